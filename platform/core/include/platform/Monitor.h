@@ -1,0 +1,55 @@
+// A mutex and condition variable whose timed waits honour the platform clock.
+// Every blocking wait of the platform is built on a Monitor, so that manual
+// time in tests moves every deadline and nothing ever polls.
+// Monitors may be made and destroyed anywhere, also under another Monitor's
+// mutex: the clock never holds its registry while it takes a Monitor's mutex.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "platform/Clock.h"
+
+namespace platform {
+
+class Monitor {
+ public:
+  Monitor();
+  ~Monitor();
+  Monitor(const Monitor&) = delete;
+  Monitor& operator=(const Monitor&) = delete;
+
+  std::mutex& mutex() { return state_->mutex; }
+  void notifyAll() { state_->cv.notify_all(); }
+  void notifyOne() { state_->cv.notify_one(); }
+
+  // Waits, with `lock` holding mutex(), until pred() is true or the clock
+  // reaches `deadline` (a value of clock::now()). Returns pred()'s last value.
+  template <class Predicate>
+  bool waitUntil(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline, Predicate pred) {
+    while (!pred()) {
+      if (clock::now() >= deadline) return pred();
+      waitOnce(lock, deadline);
+    }
+    return true;
+  }
+
+  template <class Predicate>
+  void wait(std::unique_lock<std::mutex>& lock, Predicate pred) {
+    waitUntil(lock, clock::kForever, pred);
+  }
+
+  struct State {
+    std::mutex mutex;
+    std::condition_variable cv;
+  };
+
+ private:
+  // One blocking step: until notified, or (in real mode) the deadline passes.
+  void waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline);
+
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Monitor.h"
+
+namespace platform::clock {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// Seconds from 1904-01-01 to 1970-01-01.
+constexpr std::int64_t kSeconds1904To1970 = 2082844800;
+
+struct ClockState {
+  const Steady::time_point origin = Steady::now();
+  std::atomic<bool> manual{false};
+  // Manual mode: the frozen time. Real mode: added to the steady clock's
+  // elapsed time, so that leaving manual mode continues where it stood.
+  std::atomic<Nanoseconds> manualNow{0};
+  std::atomic<Nanoseconds> realOffset{0};
+  // Wall clock: when set, wall seconds = wallBase + (now - wallSetAt) / 1 s.
+  std::atomic<bool> wallSet{false};
+  std::atomic<std::int64_t> wallBase{0};
+  std::atomic<Nanoseconds> wallSetAt{0};
+
+  std::mutex registryMutex;
+  std::unordered_set<std::shared_ptr<Monitor::State>> monitors;
+};
+
+ClockState& state() {
+  static ClockState s;
+  return s;
+}
+
+Nanoseconds steadyElapsed() {
+  auto elapsed = Steady::now() - state().origin;
+  return Nanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+}
+
+// Wakes every Monitor so that its waiters re-read the clock.
+void wakeAllMonitors() {
+  std::vector<std::shared_ptr<Monitor::State>> snapshot;
+  {
+    std::lock_guard guard(state().registryMutex);
+    snapshot.assign(state().monitors.begin(), state().monitors.end());
+  }
+  for (auto& monitor : snapshot) {
+    // Taking the mutex orders this wake-up after a waiter's check of the clock.
+    std::lock_guard guard(monitor->mutex);
+    monitor->cv.notify_all();
+  }
+}
+
+std::int64_t machineLocalSecondsSince1904() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return std::int64_t(t) + local.tm_gmtoff + kSeconds1904To1970;
+}
+
+}  // namespace
+
+Nanoseconds now() {
+  auto& s = state();
+  if (s.manual.load(std::memory_order_acquire)) return s.manualNow.load(std::memory_order_acquire);
+  return steadyElapsed() + s.realOffset.load(std::memory_order_acquire);
+}
+
+std::uint64_t nowTicks() { return nanosecondsToTicks(now()); }
+
+Nanoseconds deadlineAfter(Nanoseconds duration) {
+  Nanoseconds t = now();
+  return duration >= kForever - t ? kForever : t + duration;
+}
+
+void useManualTime() {
+  auto& s = state();
+  if (s.manual.load()) return;
+  s.manualNow.store(now());
+  s.manual.store(true, std::memory_order_release);
+  wakeAllMonitors();
+}
+
+void useRealTime() {
+  auto& s = state();
+  if (!s.manual.load()) return;
+  Nanoseconds frozen = s.manualNow.load();
+  Nanoseconds elapsed = steadyElapsed();
+  s.realOffset.store(frozen > elapsed ? frozen - elapsed : 0);
+  s.manual.store(false, std::memory_order_release);
+  wakeAllMonitors();
+}
+
+bool isManualTime() { return state().manual.load(std::memory_order_acquire); }
+
+void advance(Nanoseconds duration) {
+  auto& s = state();
+  if (!s.manual.load()) return;
+  s.manualNow.fetch_add(duration, std::memory_order_acq_rel);
+  wakeAllMonitors();
+}
+
+void advanceTicks(std::uint64_t ticks) { advance(ticksToNanoseconds(ticks)); }
+
+void advanceMilliseconds(std::uint64_t ms) { advance(ms * kNanosecondsPerMillisecond); }
+
+std::int64_t localSecondsSince1904() {
+  auto& s = state();
+  if (!s.wallSet.load(std::memory_order_acquire)) return machineLocalSecondsSince1904();
+  Nanoseconds since = now() - s.wallSetAt.load();
+  return s.wallBase.load() + std::int64_t(since / kNanosecondsPerSecond);
+}
+
+void setLocalSecondsSince1904(std::int64_t seconds) {
+  auto& s = state();
+  s.wallBase.store(seconds);
+  s.wallSetAt.store(now());
+  s.wallSet.store(true, std::memory_order_release);
+}
+
+void useMachineWallClock() { state().wallSet.store(false); }
+
+void reset() {
+  useRealTime();
+  useMachineWallClock();
+}
+
+}  // namespace platform::clock
+
+namespace platform {
+
+Monitor::Monitor() : state_(std::make_shared<State>()) {
+  auto& s = clock::state();
+  std::lock_guard guard(s.registryMutex);
+  s.monitors.insert(state_);
+}
+
+Monitor::~Monitor() {
+  auto& s = clock::state();
+  std::lock_guard guard(s.registryMutex);
+  s.monitors.erase(state_);
+}
+
+void Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline) {
+  if (clock::isManualTime() || deadline == clock::kForever) {
+    state_->cv.wait(lock);
+    return;
+  }
+  // Real mode: translate the deadline to the steady clock. A mode switch in
+  // between wakes us, and the caller's loop re-reads the clock.
+  clock::Nanoseconds remaining = deadline - std::min(deadline, clock::now());
+  state_->cv.wait_for(lock, std::chrono::nanoseconds(remaining));
+}
+
+}  // namespace platform
