@@ -1,0 +1,170 @@
+// The device side of the virtual USB bus: what an emulated device implements
+// and how it is plugged in and out.
+//
+// A device describes itself with a DeviceDescriptor (one or more
+// configurations, their interfaces and endpoints). The bus answers the
+// standard requests itself (descriptors, configuration, endpoint halt) and
+// hands the device everything else:
+//   - class and vendor control requests on endpoint 0 (`control`),
+//   - data the host writes to a bulk or interrupt OUT endpoint (`dataOut`).
+// IN data goes the other way: the device queues whole transfers on its IN
+// endpoints with `queueIn`, from any thread, whenever it likes. A host read of
+// N bytes takes up to N bytes of the oldest queued transfer; fewer is a short
+// transfer, and what the host did not take stays queued for its next read.
+//
+// Threads: `control` and `dataOut` run on the thread of the host that made the
+// transfer, with no bus lock held, possibly on several threads at once (one
+// transfer per endpoint at a time). A device guards its own state. From inside
+// them a device may call any of its protected helpers, unplug included.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace platform::usb {
+
+enum class TransferType : std::uint8_t { control = 0, isochronous = 1, bulk = 2, interrupt = 3 };
+
+// Bit 7 of an endpoint address: set for IN (device to host).
+constexpr std::uint8_t kEndpointDirectionIn = 0x80;
+
+struct EndpointDescriptor {
+  std::uint8_t address = 0;  // number in bits 0-3, kEndpointDirectionIn for IN
+  TransferType type = TransferType::bulk;
+  std::uint16_t maxPacketSize = 64;  // bytes
+  std::uint8_t interval = 0;         // polling interval of interrupt endpoints, in ms
+};
+
+struct InterfaceDescriptor {
+  std::uint8_t number = 0;
+  std::uint8_t alternateSetting = 0;
+  std::uint8_t interfaceClass = 0xFF;  // vendor specific
+  std::uint8_t interfaceSubClass = 0;
+  std::uint8_t interfaceProtocol = 0;
+  std::vector<EndpointDescriptor> endpoints;  // endpoint 0 excluded
+};
+
+struct ConfigurationDescriptor {
+  std::uint8_t value = 1;            // what SET_CONFIGURATION selects
+  std::uint8_t attributes = 0x80;    // bus powered
+  std::uint8_t maxPower2mA = 50;     // in units of 2 mA
+  std::vector<InterfaceDescriptor> interfaces;
+};
+
+struct DeviceDescriptor {
+  std::uint16_t usbVersionBcd = 0x0200;
+  std::uint8_t deviceClass = 0;  // per interface
+  std::uint8_t deviceSubClass = 0;
+  std::uint8_t deviceProtocol = 0;
+  std::uint8_t maxPacketSize0 = 64;  // bytes, endpoint 0
+  std::uint16_t vendorId = 0;
+  std::uint16_t productId = 0;
+  std::uint16_t deviceVersionBcd = 0x0100;
+  std::string manufacturer;
+  std::string product;  // the registry's "USB Product Name"
+  std::string serialNumber;
+  std::vector<ConfigurationDescriptor> configurations;
+};
+
+// The eight bytes of a control transfer's setup stage, in host byte order.
+struct SetupPacket {
+  std::uint8_t bmRequestType = 0;
+  std::uint8_t bRequest = 0;
+  std::uint16_t wValue = 0;
+  std::uint16_t wIndex = 0;
+  std::uint16_t wLength = 0;  // bytes of the data stage
+
+  bool isDeviceToHost() const { return (bmRequestType & 0x80) != 0; }
+};
+
+// How a device answers a transfer.
+enum class Response : std::uint8_t {
+  ack,       // accepted / data follows
+  stall,     // the request or the endpoint is refused (a STALL handshake)
+  noAnswer,  // never answers: the host waits out its time-out (or an abort/unplug)
+};
+
+struct Reply {
+  Response response = Response::ack;
+  // The answer is given this long after the request, on the platform clock:
+  // manual time in tests must pass it before the host sees the answer.
+  clock::Nanoseconds delay = 0;
+  // IN data stage of a control request; at most wLength bytes reach the host.
+  std::vector<std::uint8_t> data;
+};
+
+class VirtualDevice {
+ public:
+  VirtualDevice();
+  virtual ~VirtualDevice();
+  VirtualDevice(const VirtualDevice&) = delete;
+  VirtualDevice& operator=(const VirtualDevice&) = delete;
+
+  // Read when the device is plugged in; must not change while it is plugged.
+  virtual const DeviceDescriptor& descriptor() const = 0;
+
+  // A class or vendor request on endpoint 0. `outData` is the host's data
+  // stage (empty for IN requests), valid during the call only.
+  virtual Reply control(const SetupPacket& setup, std::span<const std::uint8_t> outData) = 0;
+
+  // Data the host wrote to OUT endpoint `endpoint`, valid during the call
+  // only. `Reply::data` is ignored.
+  virtual Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) = 0;
+
+  // Notifications of what the bus did for the host; by default nothing.
+  virtual void configurationSelected(std::uint8_t /*value*/) {}
+  virtual void endpointHaltChanged(std::uint8_t /*endpoint*/, bool /*halted*/) {}
+  // The device left the bus (it unplugged itself or was unplugged).
+  virtual void unplugged() {}
+
+  bool isPlugged() const;
+
+ protected:
+  // Queues one IN transfer on `endpoint`, visible to the host after `delay`
+  // on the platform clock. An empty transfer is a zero-length packet.
+  // False (and nothing queued) when the device is not plugged or has no such
+  // IN endpoint.
+  bool queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, clock::Nanoseconds delay = 0);
+  // Drops every IN transfer still queued on `endpoint`.
+  void clearIn(std::uint8_t endpoint);
+  // Halts `endpoint`: its transfers stall until the host clears the halt.
+  void haltEndpoint(std::uint8_t endpoint);
+  // Leaves the bus, as a cable pulled out: every transfer in flight ends
+  // with the host's no-device status and the host is told the device went.
+  void unplugSelf();
+
+ private:
+  friend class VirtualBus;
+  struct Attachment;
+  std::shared_ptr<Attachment> attachment_;
+};
+
+// The one virtual bus of the process. Devices come and go at any moment, from
+// any thread; the host side sees them through the platform's USB API.
+class VirtualBus {
+ public:
+  static VirtualBus& instance();
+
+  // Plugs `device` in at the first free port (or at `port`, 1 to
+  // kPortCount, when that port is free) and gives it the next free USB address.
+  // Returns the device's location ID, or 0 when the device is already plugged,
+  // has no configuration, or no port is free. The bus shares ownership until
+  // the device is unplugged.
+  std::uint32_t plug(std::shared_ptr<VirtualDevice> device, unsigned port = 0);
+  // Unplugs `device`; false when it was not plugged.
+  bool unplug(VirtualDevice& device);
+  // Unplugs every device.
+  void unplugAll();
+
+  static constexpr unsigned kPortCount = 15;
+
+ private:
+  VirtualBus() = default;
+};
+
+}  // namespace platform::usb
