@@ -14,6 +14,8 @@ typedef std::int32_t SInt32;
 typedef std::uint64_t UInt64;
 typedef std::int64_t SInt64;
 
+typedef UInt8 Byte;
+typedef SInt8 SignedByte;
 typedef unsigned char Boolean;
 typedef SInt16 OSErr;
 typedef SInt32 OSStatus;

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -25,9 +26,10 @@ struct ClockState {
   std::atomic<Nanoseconds> manualNow{0};
   std::atomic<Nanoseconds> realOffset{0};
   // Wall clock: when set, wall seconds = wallBase + (now - wallSetAt) / 1 s.
-  std::atomic<bool> wallSet{false};
-  std::atomic<std::int64_t> wallBase{0};
-  std::atomic<Nanoseconds> wallSetAt{0};
+  std::mutex wallMutex;
+  bool wallSet = false;
+  std::int64_t wallBase = 0;
+  Nanoseconds wallSetAt = 0;
 
   std::mutex registryMutex;
   std::unordered_set<std::shared_ptr<Monitor::State>> monitors;
@@ -82,6 +84,14 @@ Nanoseconds deadlineAfter(Nanoseconds duration) {
 void useManualTime() {
   auto& s = state();
   if (s.manual.load()) return;
+  {
+    std::lock_guard guard(s.wallMutex);
+    if (!s.wallSet) {
+      s.wallBase = machineLocalSecondsSince1904();
+      s.wallSetAt = now();
+      s.wallSet = true;
+    }
+  }
   s.manualNow.store(now());
   s.manual.store(true, std::memory_order_release);
   wakeAllMonitors();
@@ -106,25 +116,43 @@ void advance(Nanoseconds duration) {
   wakeAllMonitors();
 }
 
-void advanceTicks(std::uint64_t ticks) { advance(ticksToNanoseconds(ticks)); }
+void advanceTicks(std::uint64_t ticks) {
+  auto& s = state();
+  if (!s.manual.load()) return;
+  // ticksToNanoseconds rounds down, which may leave the tick count one short;
+  // the start of the target tick makes up for it.
+  Nanoseconds current = s.manualNow.load();
+  Nanoseconds next;
+  do {
+    next = std::max(current + ticksToNanoseconds(ticks),
+                    startOfTick(nanosecondsToTicks(current) + ticks));
+  } while (!s.manualNow.compare_exchange_weak(current, next, std::memory_order_acq_rel));
+  wakeAllMonitors();
+}
 
 void advanceMilliseconds(std::uint64_t ms) { advance(ms * kNanosecondsPerMillisecond); }
 
 std::int64_t localSecondsSince1904() {
   auto& s = state();
-  if (!s.wallSet.load(std::memory_order_acquire)) return machineLocalSecondsSince1904();
-  Nanoseconds since = now() - s.wallSetAt.load();
-  return s.wallBase.load() + std::int64_t(since / kNanosecondsPerSecond);
+  std::lock_guard guard(s.wallMutex);
+  if (!s.wallSet) return machineLocalSecondsSince1904();
+  Nanoseconds since = now() - s.wallSetAt;
+  return s.wallBase + std::int64_t(since / kNanosecondsPerSecond);
 }
 
 void setLocalSecondsSince1904(std::int64_t seconds) {
   auto& s = state();
-  s.wallBase.store(seconds);
-  s.wallSetAt.store(now());
-  s.wallSet.store(true, std::memory_order_release);
+  std::lock_guard guard(s.wallMutex);
+  s.wallBase = seconds;
+  s.wallSetAt = now();
+  s.wallSet = true;
 }
 
-void useMachineWallClock() { state().wallSet.store(false); }
+void useMachineWallClock() {
+  auto& s = state();
+  std::lock_guard guard(s.wallMutex);
+  s.wallSet = false;
+}
 
 void reset() {
   useRealTime();

@@ -33,6 +33,13 @@ constexpr std::uint64_t nanosecondsToTicks(Nanoseconds ns) {
   return ns / kNanosecondsPerSecond * kTicksPerSecond +
          ns % kNanosecondsPerSecond * kTicksPerSecond / kNanosecondsPerSecond;
 }
+// The first instant at which nowTicks() reads `tick` (kForever when that lies
+// beyond the clock's range): the deadline for "wait until tick T".
+constexpr Nanoseconds startOfTick(std::uint64_t tick) {
+  if (tick / kTicksPerSecond >= kForever / kNanosecondsPerSecond) return kForever;
+  return tick / kTicksPerSecond * kNanosecondsPerSecond +
+         (tick % kTicksPerSecond * kNanosecondsPerSecond + kTicksPerSecond - 1) / kTicksPerSecond;
+}
 // now + duration, saturating at kForever.
 Nanoseconds deadlineAfter(Nanoseconds duration);
 
@@ -43,11 +50,14 @@ void useRealTime();
 bool isManualTime();
 // Manual mode only: moves time forward and wakes every waiter to re-check.
 void advance(Nanoseconds duration);
+// Moves nowTicks() forward by exactly `ticks`, whatever the rounding of
+// ticks to nanoseconds.
 void advanceTicks(std::uint64_t ticks);
 void advanceMilliseconds(std::uint64_t ms);
 
 // Local wall-clock time in seconds since 1904-01-01 00:00 (the platform's
-// epoch). It moves with the monotonic clock; tests may set it.
+// epoch). Tests may set it; from then on it moves with the monotonic clock.
+// Manual time also holds the wall clock: it stands still with now().
 std::int64_t localSecondsSince1904();
 void setLocalSecondsSince1904(std::int64_t seconds);
 // Back to the machine's local time.
