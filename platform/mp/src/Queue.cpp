@@ -1,0 +1,40 @@
+#include "Queue.h"
+
+#include "Waiting.h"
+
+namespace platform::mp {
+
+OSStatus Queue::notify(const Message& message) {
+  std::lock_guard guard(monitor_->mutex());
+  if (deleted_) return kMPDeletedErr;
+  if (!messages_.push(message)) return kMPInsufficientResourcesErr;
+  // All waiters: one that was asked to terminate leaves without the message.
+  monitor_->notifyAll();
+  return noErr;
+}
+
+OSStatus Queue::wait(clock::Nanoseconds deadline, Message& message) {
+  std::unique_lock lock(monitor_->mutex());
+  WaitResult result = waitUnlessTerminated(monitor_, lock, deadline, [&] { return deleted_ || !messages_.empty(); });
+  if (result != WaitResult::ready) return statusOfUnsuccessfulWait(result);
+  if (deleted_) return kMPDeletedErr;
+  message = messages_.pop();
+  return noErr;
+}
+
+OSStatus Queue::setReserve(ItemCount count) {
+  if (count > kMPMaxQueueReserve) return kMPInsufficientResourcesErr;
+  std::lock_guard guard(monitor_->mutex());
+  if (deleted_) return kMPDeletedErr;
+  if (!messages_.reserve(count)) return kMPInsufficientResourcesErr;
+  return noErr;
+}
+
+void Queue::markDeleted() {
+  std::lock_guard guard(monitor_->mutex());
+  deleted_ = true;
+  messages_ = MessageRing();
+  monitor_->notifyAll();
+}
+
+}  // namespace platform::mp

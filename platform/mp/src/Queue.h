@@ -1,0 +1,30 @@
+// One message queue: FIFO messages, waiters, and deletion that wakes them.
+// Shared by the queue table and by every call in progress on it.
+#pragma once
+
+#include <memory>
+
+#include "MessageRing.h"
+#include "Multiprocessing.h"
+#include "platform/Clock.h"
+#include "platform/Monitor.h"
+
+namespace platform::mp {
+
+class Queue {
+ public:
+  OSStatus notify(const Message& message);
+  // Takes the oldest message into `message`, waiting until `deadline`.
+  OSStatus wait(clock::Nanoseconds deadline, Message& message);
+  OSStatus setReserve(ItemCount count);
+  // Drops pending messages and wakes every waiter with kMPDeletedErr.
+  void markDeleted();
+
+ private:
+  std::shared_ptr<Monitor> monitor_ = std::make_shared<Monitor>();
+  // Guarded by monitor_->mutex().
+  MessageRing messages_;
+  bool deleted_ = false;
+};
+
+}  // namespace platform::mp

@@ -1,0 +1,28 @@
+#include "Registry.h"
+
+#include "platform/mp/MPTesting.h"
+
+namespace platform::mp {
+
+// The clock keeps a registry of Monitors; making it first makes it outlive
+// the Monitors held here.
+Registry::Registry() { clock::now(); }
+
+Registry& registry() {
+  static Registry state;
+  return state;
+}
+
+void setAvailableForTests(bool available) { registry().available.store(available); }
+
+void resetForTests() {
+  Registry& state = registry();
+  state.tasks.endAll();
+  for (auto& queue : state.queues.removeAll()) queue->markDeleted();
+  for (auto& semaphore : state.semaphores.removeAll()) semaphore->markDeleted();
+  state.available.store(true);
+}
+
+}  // namespace platform::mp
+
+Boolean MPIsFullyInitialized() { return platform::mp::registry().available.load(); }

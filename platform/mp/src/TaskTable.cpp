@@ -1,0 +1,80 @@
+#include "TaskTable.h"
+
+#include <new>
+#include <system_error>
+
+#include "ObjectTable.h"
+
+namespace platform::mp {
+
+TaskTable::~TaskTable() { endAll(); }
+
+OSStatus TaskTable::create(TaskProc entryPoint, void* parameter, MPQueueID notifyQueue,
+                           void* terminationParameter1, void* terminationParameter2, MPTaskID& task) {
+  joinRetired();
+  try {
+    std::uintptr_t key = nextObjectKey();
+    auto id = reinterpret_cast<MPTaskID>(key);
+    auto record = std::make_shared<Task>(id, entryPoint, parameter, notifyQueue, terminationParameter1,
+                                         terminationParameter2);
+    // Under the lock: the thread retires itself through the same lock, so it
+    // cannot leave the table before it is in it.
+    std::lock_guard guard(mutex_);
+    Entry& entry = live_[key];
+    entry.task = record;
+    // So that retire(), on the task's thread, never needs memory.
+    retired_.reserve(retired_.size() + live_.size());
+    try {
+      entry.thread = std::thread([this, record] {
+        record->run();
+        retire(record->id());
+        record->markEnded();
+      });
+    } catch (const std::system_error&) {
+      live_.erase(key);
+      return kMPInsufficientResourcesErr;
+    }
+    task = id;
+    return noErr;
+  } catch (const std::bad_alloc&) {
+    return kMPInsufficientResourcesErr;
+  }
+}
+
+std::shared_ptr<Task> TaskTable::find(MPTaskID task) const {
+  std::lock_guard guard(mutex_);
+  auto it = live_.find(reinterpret_cast<std::uintptr_t>(task));
+  return it == live_.end() ? nullptr : it->second.task;
+}
+
+void TaskTable::retire(MPTaskID task) {
+  std::lock_guard guard(mutex_);
+  auto it = live_.find(reinterpret_cast<std::uintptr_t>(task));
+  retired_.push_back(std::move(it->second.thread));
+  live_.erase(it);
+}
+
+void TaskTable::joinRetired() {
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard guard(mutex_);
+    threads.swap(retired_);
+  }
+  for (auto& thread : threads) thread.join();
+}
+
+void TaskTable::endAll() {
+  for (;;) {
+    std::vector<std::shared_ptr<Task>> tasks;
+    {
+      std::lock_guard guard(mutex_);
+      for (auto& [key, entry] : live_) tasks.push_back(entry.task);
+    }
+    if (tasks.empty()) break;
+    for (auto& task : tasks) task->requestTermination(noErr);
+    for (auto& task : tasks) task->waitUntilEnded();
+  }
+  joinRetired();
+}
+
+}  // namespace platform::mp

@@ -1,0 +1,53 @@
+// The live tasks and their threads.
+//
+// Every thread is joined: a task that ends moves its thread to the retired
+// list, which the next MPCreateTask, endAll() or the table's destruction
+// joins. A retired thread has left everything but its own Task, so joining it
+// takes no longer than its exit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "Multiprocessing.h"
+#include "Task.h"
+
+namespace platform::mp {
+
+class TaskTable {
+ public:
+  TaskTable() = default;
+  ~TaskTable();
+  TaskTable(const TaskTable&) = delete;
+  TaskTable& operator=(const TaskTable&) = delete;
+
+  // Starts a thread running a new task; the task is findable before its
+  // entry point runs. kMPInsufficientResourcesErr when none can be made.
+  OSStatus create(TaskProc entryPoint, void* parameter, MPQueueID notifyQueue, void* terminationParameter1,
+                  void* terminationParameter2, MPTaskID& task);
+  // nullptr once the task has ended.
+  std::shared_ptr<Task> find(MPTaskID task) const;
+  // Asks every task to terminate, waits until all have ended (also those that
+  // they start meanwhile) and joins their threads.
+  void endAll();
+
+ private:
+  struct Entry {
+    std::shared_ptr<Task> task;
+    std::thread thread;
+  };
+
+  // The task's own thread, after run(): the task leaves the table.
+  void retire(MPTaskID task);
+  void joinRetired();
+
+  mutable std::mutex mutex_;
+  std::unordered_map<std::uintptr_t, Entry> live_;
+  std::vector<std::thread> retired_;
+};
+
+}  // namespace platform::mp
