@@ -1,0 +1,32 @@
+// Platform settings and hooks around bundles: where bundles are looked for,
+// where the main bundle lies, and paths for other platform areas.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CoreFoundation/CFBundle.h"
+
+namespace platform::cf {
+
+// The bundle's directory; empty for NULL.
+std::filesystem::path bundleDirectory(CFBundleRef bundle);
+// <bundle>/Resources; empty for NULL.
+std::filesystem::path bundleResourcesDirectory(CFBundleRef bundle);
+// Why the last CFBundleLoadExecutable of this bundle failed; empty after a success.
+std::string bundleLoadError(CFBundleRef bundle);
+
+// Directories searched (in order, each for <name>.bundle directories) by
+// CFBundleGetBundleWithIdentifier. Until set, the environment variable
+// PLATFORM_BUNDLE_PATH (colon-separated) is used.
+void setBundleSearchPath(std::vector<std::filesystem::path> directories);
+// The main bundle's directory; an empty path falls back to the environment
+// variable PLATFORM_MAIN_BUNDLE, then to the executable's directory.
+void setMainBundleDirectory(std::filesystem::path directory);
+
+// Tests: forgets every bundle (unloading their libraries once no one else
+// holds them) and both settings.
+void resetBundles();
+
+}  // namespace platform::cf
