@@ -28,6 +28,8 @@
 
 namespace platform::usb {
 
+class DeviceLink;
+
 enum class TransferType : std::uint8_t { control = 0, isochronous = 1, bulk = 2, interrupt = 3 };
 
 // Bit 7 of an endpoint address: set for IN (device to host).
@@ -140,8 +142,8 @@ class VirtualDevice {
 
  private:
   friend class VirtualBus;
-  struct Attachment;
-  std::shared_ptr<Attachment> attachment_;
+  // Where the device sits on the bus while it is plugged; made with the device.
+  std::shared_ptr<DeviceLink> link_;
 };
 
 // The one virtual bus of the process. Devices come and go at any moment, from

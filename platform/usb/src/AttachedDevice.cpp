@@ -1,0 +1,273 @@
+#include "AttachedDevice.h"
+
+#include <algorithm>
+
+#include "DescriptorEncoding.h"
+#include "StandardRequests.h"
+
+namespace platform::usb {
+
+namespace {
+
+clock::Nanoseconds deadlineOf(Timeouts timeouts) {
+  auto after = [](std::uint32_t ms) {
+    return ms == 0 ? clock::kForever : clock::deadlineAfter(clock::Nanoseconds(ms) * clock::kNanosecondsPerMillisecond);
+  };
+  return std::min(after(timeouts.noDataMs), after(timeouts.completionMs));
+}
+
+clock::Nanoseconds answerTime(const Reply& reply) {
+  return reply.response == Response::noAnswer ? clock::kForever : clock::deadlineAfter(reply.delay);
+}
+
+Reply stallReply() { return Reply{Response::stall, 0, {}}; }
+Reply ackReply(std::vector<std::uint8_t> data) { return Reply{Response::ack, 0, std::move(data)}; }
+
+bool isIn(std::uint8_t address) { return (address & kEndpointDirectionIn) != 0; }
+
+}  // namespace
+
+AttachedDevice::AttachedDevice(DeviceInfo info, std::shared_ptr<VirtualDevice> device)
+    : info_(std::move(info)), device_(std::move(device)) {
+  control_.descriptor = EndpointDescriptor{0, TransferType::control, info_.descriptor.maxPacketSize0, 0};
+  selectConfiguration(info_.descriptor.configurations.front().value);
+}
+
+void AttachedDevice::changed() {
+  ++changes_;
+  monitor_.notifyAll();
+}
+
+std::shared_ptr<AttachedDevice::Endpoint> AttachedDevice::findEndpoint(std::uint8_t address) const {
+  auto found = endpoints_.find(address);
+  return found == endpoints_.end() ? nullptr : found->second;
+}
+
+void AttachedDevice::selectConfiguration(std::uint8_t value) {
+  for (auto& [address, endpoint] : endpoints_) endpoint->retired = true;
+  endpoints_.clear();
+  configuration_ = value;
+  for (const auto& configuration : info_.descriptor.configurations) {
+    if (configuration.value != value) continue;
+    for (const auto& interface : configuration.interfaces) {
+      if (interface.alternateSetting != 0) continue;
+      for (const auto& descriptor : interface.endpoints) {
+        auto endpoint = std::make_shared<Endpoint>();
+        endpoint->descriptor = descriptor;
+        endpoints_[descriptor.address] = std::move(endpoint);
+      }
+    }
+    break;
+  }
+  changed();
+}
+
+template <class ReadyAt>
+TransferStatus AttachedDevice::await(std::unique_lock<std::mutex>& lock, const Endpoint& endpoint,
+                                     std::uint64_t aborts, clock::Nanoseconds deadline, bool stallsWhenHalted,
+                                     ReadyAt readyAt) {
+  for (;;) {
+    if (!attached_) return TransferStatus::notResponding;
+    if (endpoint.aborts != aborts || endpoint.retired) return TransferStatus::aborted;
+    if (stallsWhenHalted && endpoint.halted) return TransferStatus::stalled;
+    clock::Nanoseconds ready = readyAt();
+    clock::Nanoseconds now = clock::now();
+    if (ready <= now) return TransferStatus::ok;
+    if (now >= deadline) return TransferStatus::timedOut;
+    std::uint64_t seen = changes_;
+    monitor_.waitUntil(lock, std::min(ready, deadline), [&] { return changes_ != seen; });
+  }
+}
+
+TransferResult AttachedDevice::control(const SetupPacket& setup, std::span<std::uint8_t> data, Timeouts timeouts) {
+  clock::Nanoseconds deadline = deadlineOf(timeouts);
+  data = data.first(std::min<std::size_t>(data.size(), setup.wLength));
+  std::unique_lock lock(monitor_.mutex());
+  if (!attached_) return {TransferStatus::noDevice, 0};
+  std::uint64_t aborts = control_.aborts;
+
+  Reply reply;
+  Notification notification;
+  if (isStandardRequest(setup)) {
+    reply = answerStandard(setup, notification);
+  } else {
+    lock.unlock();
+    std::span<const std::uint8_t> outData;
+    if (!setup.isDeviceToHost()) outData = data;
+    reply = device_->control(setup, outData);
+    lock.lock();
+  }
+  if (notification) {
+    lock.unlock();
+    notification(*device_);
+    lock.lock();
+  }
+
+  clock::Nanoseconds readyAt = answerTime(reply);
+  TransferStatus status = await(lock, control_, aborts, deadline, false, [readyAt] { return readyAt; });
+  if (status != TransferStatus::ok) return {status, 0};
+  if (reply.response == Response::stall) return {TransferStatus::stalled, 0};
+  if (!setup.isDeviceToHost()) return {TransferStatus::ok, data.size()};
+  std::size_t count = std::min(reply.data.size(), data.size());
+  std::copy_n(reply.data.begin(), count, data.begin());
+  return {TransferStatus::ok, count};
+}
+
+TransferResult AttachedDevice::transfer(std::uint8_t address, std::span<std::uint8_t> data, Timeouts timeouts) {
+  clock::Nanoseconds deadline = deadlineOf(timeouts);
+  std::unique_lock lock(monitor_.mutex());
+  if (!attached_) return {TransferStatus::noDevice, 0};
+  std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
+  if (!endpoint || endpoint->descriptor.type == TransferType::isochronous) return {TransferStatus::badEndpoint, 0};
+  return isIn(address) ? readIn(lock, *endpoint, data, deadline) : writeOut(lock, *endpoint, data, deadline);
+}
+
+TransferResult AttachedDevice::readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint,
+                                      std::span<std::uint8_t> data, clock::Nanoseconds deadline) {
+  TransferStatus status = await(lock, endpoint, endpoint.aborts, deadline, true, [&endpoint] {
+    return endpoint.queue.empty() ? clock::kForever : endpoint.queue.front().visibleAt;
+  });
+  if (status != TransferStatus::ok) return {status, 0};
+  return takeIn(endpoint, data);
+}
+
+// A read takes what it has room for. The rest of the device's transfer stays
+// for the next read when the host asked for whole packets; otherwise the
+// device overran a packet the host could not hold, and the rest is lost.
+TransferResult AttachedDevice::takeIn(Endpoint& endpoint, std::span<std::uint8_t> data) {
+  QueuedTransfer& head = endpoint.queue.front();
+  std::size_t remaining = head.data.size() - head.offset;
+  std::size_t count = std::min(remaining, data.size());
+  std::copy_n(head.data.begin() + std::ptrdiff_t(head.offset), count, data.begin());
+  if (remaining <= data.size()) {
+    endpoint.queue.pop_front();
+    return {TransferStatus::ok, count};
+  }
+  if (data.size() % endpoint.descriptor.maxPacketSize == 0) {
+    head.offset += count;
+    return {TransferStatus::ok, count};
+  }
+  endpoint.queue.pop_front();
+  return {TransferStatus::overrun, count};
+}
+
+TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint,
+                                        std::span<std::uint8_t> data, clock::Nanoseconds deadline) {
+  if (endpoint.halted) return {TransferStatus::stalled, 0};
+  std::uint64_t aborts = endpoint.aborts;
+  lock.unlock();
+  Reply reply = device_->dataOut(endpoint.descriptor.address, data);
+  lock.lock();
+  // A function stall on a data endpoint halts it until the host clears it.
+  if (reply.response == Response::stall && !endpoint.retired) {
+    endpoint.halted = true;
+    changed();
+  }
+  clock::Nanoseconds readyAt = answerTime(reply);
+  TransferStatus status = await(lock, endpoint, aborts, deadline, false, [readyAt] { return readyAt; });
+  if (status != TransferStatus::ok) return {status, 0};
+  if (reply.response == Response::stall) return {TransferStatus::stalled, 0};
+  return {TransferStatus::ok, data.size()};
+}
+
+void AttachedDevice::abort(std::uint8_t address) {
+  std::lock_guard lock(monitor_.mutex());
+  if ((address & ~kEndpointDirectionIn) == 0) {
+    ++control_.aborts;
+  } else if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
+    ++endpoint->aborts;
+  } else {
+    return;
+  }
+  changed();
+}
+
+bool AttachedDevice::queueIn(std::uint8_t address, std::vector<std::uint8_t> data, clock::Nanoseconds delay) {
+  std::lock_guard lock(monitor_.mutex());
+  std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
+  if (!attached_ || !endpoint || !isIn(address)) return false;
+  // Transfers reach the host in the order they were queued.
+  clock::Nanoseconds visibleAt = clock::deadlineAfter(delay);
+  if (!endpoint->queue.empty()) visibleAt = std::max(visibleAt, endpoint->queue.back().visibleAt);
+  endpoint->queue.push_back(QueuedTransfer{std::move(data), 0, visibleAt});
+  changed();
+  return true;
+}
+
+void AttachedDevice::clearIn(std::uint8_t address) {
+  std::lock_guard lock(monitor_.mutex());
+  if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) endpoint->queue.clear();
+}
+
+void AttachedDevice::halt(std::uint8_t address) {
+  std::lock_guard lock(monitor_.mutex());
+  if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
+    endpoint->halted = true;
+    changed();
+  }
+}
+
+void AttachedDevice::detach() {
+  std::lock_guard lock(monitor_.mutex());
+  attached_ = false;
+  for (auto& [address, endpoint] : endpoints_) endpoint->queue.clear();
+  changed();
+}
+
+Reply AttachedDevice::answerStandard(const SetupPacket& setup, Notification& notification) {
+  switch (setup.bRequest) {
+    case kGetStatusRequest: {
+      if (requestRecipient(setup) != kRecipientEndpoint) return ackReply({0, 0});
+      std::shared_ptr<Endpoint> endpoint = findEndpoint(std::uint8_t(setup.wIndex));
+      if (!endpoint) return stallReply();
+      return ackReply({std::uint8_t(endpoint->halted ? 1 : 0), 0});
+    }
+    case kClearFeatureRequest:
+      return answerFeature(setup, false, notification);
+    case kSetFeatureRequest:
+      return answerFeature(setup, true, notification);
+    case kGetDescriptorRequest:
+      return answerDescriptor(setup);
+    case kGetConfigurationRequest:
+      return ackReply({configuration_});
+    case kSetConfigurationRequest:
+      return answerSetConfiguration(setup, notification);
+    default:
+      return stallReply();
+  }
+}
+
+Reply AttachedDevice::answerFeature(const SetupPacket& setup, bool set, Notification& notification) {
+  if (requestRecipient(setup) != kRecipientEndpoint || setup.wValue != kEndpointHaltFeature)
+    return stallReply();
+  std::uint8_t address = std::uint8_t(setup.wIndex);
+  std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
+  if (!endpoint) return stallReply();
+  endpoint->halted = set;
+  changed();
+  notification = [address, set](VirtualDevice& device) { device.endpointHaltChanged(address, set); };
+  return ackReply({});
+}
+
+Reply AttachedDevice::answerDescriptor(const SetupPacket& setup) const {
+  std::uint8_t type = std::uint8_t(setup.wValue >> 8);
+  std::size_t index = setup.wValue & 0xFF;
+  const auto& configurations = info_.descriptor.configurations;
+  if (type == kDeviceDescriptorType) return ackReply(encodeDeviceDescriptor(info_.descriptor));
+  if (type == kConfigurationDescriptorType && index < configurations.size())
+    return ackReply(encodeConfigurationDescriptor(configurations[index]));
+  return stallReply();
+}
+
+Reply AttachedDevice::answerSetConfiguration(const SetupPacket& setup, Notification& notification) {
+  std::uint8_t value = std::uint8_t(setup.wValue);
+  const auto& configurations = info_.descriptor.configurations;
+  bool known = value == 0 || std::any_of(configurations.begin(), configurations.end(),
+                                         [value](const auto& configuration) { return configuration.value == value; });
+  if (!known) return stallReply();
+  selectConfiguration(value);
+  notification = [value](VirtualDevice& device) { device.configurationSelected(value); };
+  return ackReply({});
+}
+
+}  // namespace platform::usb

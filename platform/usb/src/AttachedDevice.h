@@ -1,0 +1,96 @@
+// One device while it is plugged into the virtual bus: its endpoints (IN
+// queues, halts, aborts) and the transfers the host runs on them.
+//
+// All state is guarded by one Monitor; blocked transfers wait on it with their
+// deadlines on the platform clock. The device's own code (control, dataOut and
+// the notifications) always runs with the Monitor's mutex released.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Monitor.h"
+#include "platform/usb/Bus.h"
+#include "platform/usb/VirtualDevice.h"
+
+namespace platform::usb {
+
+class AttachedDevice {
+ public:
+  // Starts in the device's first configuration, as a host leaves a device it
+  // has enumerated. `info.descriptor` must be encodable.
+  AttachedDevice(DeviceInfo info, std::shared_ptr<VirtualDevice> device);
+
+  const DeviceInfo& info() const { return info_; }
+  VirtualDevice& device() const { return *device_; }
+
+  // Host side; see Bus.
+  TransferResult control(const SetupPacket& setup, std::span<std::uint8_t> data, Timeouts timeouts);
+  TransferResult transfer(std::uint8_t endpoint, std::span<std::uint8_t> data, Timeouts timeouts);
+  void abort(std::uint8_t endpoint);
+
+  // Device side; see VirtualDevice.
+  bool queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, clock::Nanoseconds delay);
+  void clearIn(std::uint8_t endpoint);
+  void halt(std::uint8_t endpoint);
+
+  // The device left the bus: running transfers end with notResponding, later
+  // ones with noDevice, and queued IN data is dropped.
+  void detach();
+
+ private:
+  struct QueuedTransfer {
+    std::vector<std::uint8_t> data;
+    std::size_t offset = 0;  // bytes already taken by the host
+    clock::Nanoseconds visibleAt = 0;
+  };
+  struct Endpoint {
+    EndpointDescriptor descriptor;
+    std::deque<QueuedTransfer> queue;  // IN endpoints only
+    bool halted = false;
+    bool retired = false;     // dropped by a change of configuration
+    std::uint64_t aborts = 0;  // abort() count; a transfer ends when it moves
+  };
+  using Notification = std::function<void(VirtualDevice&)>;
+
+  std::shared_ptr<Endpoint> findEndpoint(std::uint8_t address) const;
+  void selectConfiguration(std::uint8_t value);
+  void changed();
+
+  Reply answerStandard(const SetupPacket& setup, Notification& notification);
+  Reply answerFeature(const SetupPacket& setup, bool set, Notification& notification);
+  Reply answerDescriptor(const SetupPacket& setup) const;
+  Reply answerSetConfiguration(const SetupPacket& setup, Notification& notification);
+
+  TransferResult readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, std::span<std::uint8_t> data,
+                        clock::Nanoseconds deadline);
+  TransferResult writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, std::span<std::uint8_t> data,
+                          clock::Nanoseconds deadline);
+  static TransferResult takeIn(Endpoint& endpoint, std::span<std::uint8_t> data);
+
+  // Waits until the device's answer is due at `readyAt()` (a platform time,
+  // re-read on every wake). Ends early when the device leaves, the endpoint is
+  // aborted or retired, halted (with stallsWhenHalted), or the deadline passes.
+  template <class ReadyAt>
+  TransferStatus await(std::unique_lock<std::mutex>& lock, const Endpoint& endpoint, std::uint64_t aborts,
+                       clock::Nanoseconds deadline, bool stallsWhenHalted, ReadyAt readyAt);
+
+  const DeviceInfo info_;
+  const std::shared_ptr<VirtualDevice> device_;
+
+  Monitor monitor_;
+  bool attached_ = true;
+  std::uint64_t changes_ = 0;  // moves on every change a waiter may care about
+  std::uint8_t configuration_ = 0;
+  Endpoint control_;
+  // Data endpoints of the selected configuration, by address. Shared so that
+  // a transfer keeps its endpoint while a new configuration replaces it.
+  std::map<std::uint8_t, std::shared_ptr<Endpoint>> endpoints_;
+};
+
+}  // namespace platform::usb

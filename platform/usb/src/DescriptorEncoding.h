@@ -1,0 +1,28 @@
+// The standard USB wire form of device and configuration descriptors
+// (little-endian, the configuration followed by its interfaces and endpoints).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/usb/VirtualDevice.h"
+
+namespace platform::usb {
+
+constexpr std::uint8_t kDeviceDescriptorType = 1;
+constexpr std::uint8_t kConfigurationDescriptorType = 2;
+constexpr std::uint8_t kInterfaceDescriptorType = 4;
+constexpr std::uint8_t kEndpointDescriptorType = 5;
+
+// Whether the descriptor fits its wire form and is sound: at least one
+// configuration, counts within a byte, total lengths within 16 bits, endpoint
+// numbers 1 to 15, no control endpoints, packet sizes above 0, and no endpoint address twice in an
+// interface.
+bool isEncodable(const DeviceDescriptor& device);
+
+// Both expect an encodable descriptor. String indices are 0: the virtual bus
+// serves no string descriptors.
+std::vector<std::uint8_t> encodeDeviceDescriptor(const DeviceDescriptor& device);
+std::vector<std::uint8_t> encodeConfigurationDescriptor(const ConfigurationDescriptor& configuration);
+
+}  // namespace platform::usb

@@ -1,0 +1,126 @@
+#include "VirtualBackend.h"
+
+#include <algorithm>
+
+#include "DescriptorEncoding.h"
+
+namespace platform::usb {
+
+namespace {
+
+constexpr std::uint8_t kMaxUsbAddress = 127;
+constexpr unsigned kPortShiftBits = 20;  // the port is the location's first nibble below the bus number
+constexpr unsigned kBusShiftBits = 24;
+
+}  // namespace
+
+VirtualBackend& VirtualBackend::instance() {
+  static VirtualBackend backend;
+  return backend;
+}
+
+unsigned VirtualBackend::freePort(unsigned wanted) const {
+  auto taken = [this](unsigned port) {
+    return std::any_of(plugged_.begin(), plugged_.end(), [port](const Plugged& p) { return p.port == port; });
+  };
+  if (wanted != 0) return wanted <= VirtualBus::kPortCount && !taken(wanted) ? wanted : 0;
+  for (unsigned port = 1; port <= VirtualBus::kPortCount; ++port)
+    if (!taken(port)) return port;
+  return 0;
+}
+
+std::uint8_t VirtualBackend::freeAddress() const {
+  for (std::uint8_t address = 1; address <= kMaxUsbAddress; ++address) {
+    bool taken = std::any_of(plugged_.begin(), plugged_.end(),
+                             [address](const Plugged& p) { return p.device->info().address == address; });
+    if (!taken) return address;
+  }
+  return 0;
+}
+
+std::uint32_t VirtualBackend::plug(std::shared_ptr<VirtualDevice> device, const std::shared_ptr<DeviceLink>& link,
+                                   unsigned port) {
+  if (!device || !isEncodable(device->descriptor())) return 0;
+  std::lock_guard events(eventMutex_);
+  if (link->attached()) return 0;
+  std::shared_ptr<AttachedDevice> attached;
+  {
+    std::lock_guard state(stateMutex_);
+    port = freePort(port);
+    std::uint8_t address = freeAddress();
+    if (port == 0 || address == 0) return 0;
+    DeviceInfo info{nextId_++, kBusNumber, address,
+                    std::uint32_t(kBusNumber) << kBusShiftBits | std::uint32_t(port) << kPortShiftBits,
+                    device->descriptor()};
+    attached = std::make_shared<AttachedDevice>(std::move(info), std::move(device));
+    plugged_.push_back(Plugged{attached, link, port});
+  }
+  link->attach(attached);
+  if (listener_) listener_->deviceArrived(attached->info());
+  return attached->info().locationId;
+}
+
+bool VirtualBackend::unplug(DeviceLink& link) {
+  std::shared_ptr<AttachedDevice> attached;
+  {
+    std::lock_guard events(eventMutex_);
+    attached = link.attached();
+    if (!attached) return false;
+    {
+      std::lock_guard state(stateMutex_);
+      std::erase_if(plugged_, [&attached](const Plugged& p) { return p.device == attached; });
+    }
+    link.detach();
+    attached->detach();
+    if (listener_) listener_->deviceLeft(attached->info().id);
+  }
+  attached->device().unplugged();
+  return true;
+}
+
+void VirtualBackend::unplugAll() {
+  std::vector<std::shared_ptr<DeviceLink>> links;
+  {
+    std::lock_guard state(stateMutex_);
+    for (const Plugged& p : plugged_) links.push_back(p.link);
+  }
+  for (const auto& link : links) unplug(*link);
+}
+
+void VirtualBackend::listen(BusListener* listener) {
+  std::lock_guard events(eventMutex_);
+  listener_ = listener;
+  if (!listener_) return;
+  std::vector<std::shared_ptr<AttachedDevice>> present;
+  {
+    std::lock_guard state(stateMutex_);
+    for (const Plugged& p : plugged_) present.push_back(p.device);
+  }
+  for (const auto& device : present) listener_->deviceArrived(device->info());
+}
+
+std::shared_ptr<AttachedDevice> VirtualBackend::find(DeviceId id) const {
+  std::lock_guard state(stateMutex_);
+  auto found = std::find_if(plugged_.begin(), plugged_.end(), [id](const Plugged& p) { return p.device->info().id == id; });
+  return found == plugged_.end() ? nullptr : found->device;
+}
+
+TransferResult VirtualBackend::control(DeviceId id, const SetupPacket& setup, std::span<std::uint8_t> data,
+                                       Timeouts timeouts) {
+  std::shared_ptr<AttachedDevice> device = find(id);
+  if (!device) return {TransferStatus::noDevice, 0};
+  return device->control(setup, data, timeouts);
+}
+
+TransferResult VirtualBackend::transfer(DeviceId id, std::uint8_t endpoint, std::span<std::uint8_t> data,
+                                        Timeouts timeouts) {
+  std::shared_ptr<AttachedDevice> device = find(id);
+  if (!device) return {TransferStatus::noDevice, 0};
+  return device->transfer(endpoint, data, timeouts);
+}
+
+void VirtualBackend::abort(DeviceId id, std::uint8_t endpoint) {
+  if (std::shared_ptr<AttachedDevice> device = find(id)) device->abort(endpoint);
+}
+
+}  // namespace platform::usb
