@@ -1,0 +1,21 @@
+// The Folder Manager: the special folders, mapped to directories under the
+// platform's home root (see platform/FolderRoot.h).
+#pragma once
+
+#include "Files.h"
+
+// Where to look: the system disk (the platform's one volume).
+constexpr SInt16 kOnSystemDisk = -32768;
+
+constexpr Boolean kCreateFolder = true;
+constexpr Boolean kDontCreateFolder = false;
+
+constexpr OSType kPreferencesFolderType = FOUR_CHAR_CODE("pref");
+constexpr OSType kTemporaryFolderType = FOUR_CHAR_CODE("temp");
+
+// The volume and folder ID of a special folder. With kCreateFolder the folder
+// (and the home root) is made when missing; otherwise a missing folder gives
+// fnfErr. An unknown folderType gives fnfErr; a vRefNum other than
+// kOnSystemDisk or the volume's own gives nsvErr.
+OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum,
+                 SInt32* foundDirID);

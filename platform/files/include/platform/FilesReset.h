@@ -1,0 +1,9 @@
+// Between tests: closes every open file, forgets every folder ID and undoes
+// the test settings of the File and Folder Managers.
+#pragma once
+
+namespace platform::files {
+
+void resetForTests();
+
+}  // namespace platform::files

@@ -1,0 +1,105 @@
+// Catalogue information: the items of a folder by index, by name, and the
+// folder itself.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "Files.h"
+#include "platform/CatalogListing.h"
+#include "platform/FileLocations.h"
+#include "platform/FinderInfoStore.h"
+#include "platform/FolderRegistry.h"
+#include "platform/PascalString.h"
+#include "platform/PosixErrors.h"
+#include "platform/PosixPath.h"
+#include "platform/Volume.h"
+
+using namespace platform::files;
+
+namespace {
+
+// The item's name as the catalogue gives it out (the root's is the volume's).
+std::string_view catalogName(const std::string& path) {
+  return path == "/" ? std::string_view(kVolumeName) : leafOf(path);
+}
+
+// The item the parameter block asks about, and its name into ioNamePtr when
+// the block asks for it by index or as the folder itself.
+OSErr locateItem(const HFileInfo& block, std::string& path) {
+  if (block.ioFDirIndex == 0) {
+    if (OSErr err = pathOfItem(block.ioVRefNum, block.ioDirID, pascalText(block.ioNamePtr), path)) {
+      return err;
+    }
+    return path.empty() ? OSErr(fnfErr) : noErr;
+  }
+  if (block.ioFDirIndex < 0) {
+    if (OSErr err = pathOfFolder(block.ioVRefNum, block.ioDirID, path)) return err;
+  } else {
+    std::string folder;
+    if (OSErr err = pathOfFolder(block.ioVRefNum, block.ioDirID, folder)) return err;
+    std::vector<std::string> names;
+    if (OSErr err = listFolder(folder, names)) return err;
+    if (std::size_t(block.ioFDirIndex) > names.size()) return fnfErr;
+    path = joinPath(folder, names[block.ioFDirIndex - 1]);
+  }
+  if (block.ioNamePtr != nullptr &&
+      !storePascalText(catalogName(path), block.ioNamePtr, kMaxNameLength + 1)) {
+    return bdNamErr;
+  }
+  return noErr;
+}
+
+SInt32 clampedLength(off_t length) { return SInt32(std::min<off_t>(length, INT32_MAX)); }
+
+template <class Info>
+void fillCommon(Info& info, SInt8 attributes) {
+  info.ioVRefNum = kVolumeRefNum;
+  info.ioFRefNum = 0;
+  info.ioFlAttrib = attributes;
+  info.ioACUser = 0;
+}
+
+void fillFolder(DirInfo& info, const std::string& path) {
+  fillCommon(info, kioFlAttribDirMask);
+  info.ioDrUsrWds = DInfo{};
+  info.ioDrDirID = FolderRegistry::instance().idFor(path);
+  info.ioDrParID = FolderRegistry::instance().idFor(parentPath(path));
+}
+
+// Files have no IDs here: ioDirID is left as the caller set it.
+void fillFile(HFileInfo& info, const std::string& path, const struct stat& status) {
+  fillCommon(info, 0);
+  FinderTypes types = readFinderTypes(path);
+  info.ioFlFndrInfo = FInfo{};
+  info.ioFlFndrInfo.fdType = types.type;
+  info.ioFlFndrInfo.fdCreator = types.creator;
+  info.ioFlLgLen = clampedLength(status.st_size);
+  info.ioFlPyLen = clampedLength(off_t(status.st_blocks) * 512);
+  info.ioFlRLgLen = 0;
+  info.ioFlRPyLen = 0;
+  info.ioFlParID = FolderRegistry::instance().idFor(parentPath(path));
+}
+
+OSErr catalogInfo(CInfoPBRec& block) {
+  std::string path;
+  if (OSErr err = locateItem(block.hFileInfo, path)) return err;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return osErrFromErrno(errno);
+  if (S_ISDIR(status.st_mode)) {
+    fillFolder(block.dirInfo, path);
+  } else {
+    fillFile(block.hFileInfo, path, status);
+  }
+  return noErr;
+}
+
+}  // namespace
+
+OSErr PBGetCatInfoSync(CInfoPBPtr paramBlock) {
+  if (paramBlock == nullptr) return paramErr;
+  OSErr err = catalogInfo(*paramBlock);
+  paramBlock->hFileInfo.ioResult = err;
+  return err;
+}

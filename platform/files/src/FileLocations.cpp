@@ -1,0 +1,103 @@
+#include "platform/FileLocations.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/FolderRegistry.h"
+#include "platform/PartialPath.h"
+#include "platform/PascalString.h"
+#include "platform/PosixPath.h"
+#include "platform/Volume.h"
+
+namespace platform::files {
+namespace {
+
+bool isOurVolume(SInt16 vRefNum) { return vRefNum == 0 || vRefNum == kVolumeRefNum; }
+
+OSErr requireFolder(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return dirNFErr;
+  return noErr;
+}
+
+// The folder a volume and folder ID name, the pseudo-folder above the root ("")
+// included.
+OSErr folderBase(SInt16 vRefNum, SInt32 dirID, std::string& path) {
+  if (!isOurVolume(vRefNum)) return nsvErr;
+  if (dirID == 0) {
+    if (vRefNum != 0) {
+      path = "/";
+      return noErr;
+    }
+    std::error_code error;
+    auto current = normalAbsolutePath(std::filesystem::current_path(error).string());
+    if (error || !current) return ioErr;
+    path = std::move(*current);
+  } else if (!FolderRegistry::instance().pathFor(dirID, path)) {
+    return dirNFErr;
+  }
+  return path.empty() ? noErr : requireFolder(path);
+}
+
+// Follows the steps of a partial path from base. Every folder passed through
+// on the way must exist; the last step need not.
+OSErr walk(std::string base, const std::vector<std::string>& steps, std::string& path) {
+  path = std::move(base);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const bool last = i + 1 == steps.size();
+    if (steps[i].empty()) {
+      path = parentPath(path);
+    } else if (path.empty()) {
+      // The pseudo-folder above the root holds only the root.
+      if (steps[i] != kVolumeName) return last ? OSErr(fnfErr) : OSErr(dirNFErr);
+      path = "/";
+    } else {
+      path = joinPath(path, steps[i]);
+      if (!last) {
+        if (OSErr err = requireFolder(path)) return err;
+      }
+    }
+  }
+  return noErr;
+}
+
+}  // namespace
+
+OSErr pathOfFolder(SInt16 vRefNum, SInt32 dirID, std::string& path) {
+  if (OSErr err = folderBase(vRefNum, dirID, path)) return err;
+  return path.empty() ? OSErr(dirNFErr) : noErr;
+}
+
+OSErr pathOfItem(SInt16 vRefNum, SInt32 dirID, std::string_view name, std::string& path) {
+  std::vector<std::string> steps;
+  if (OSErr err = parsePartialPath(name, steps)) return err;
+  std::string base;
+  if (OSErr err = folderBase(vRefNum, dirID, base)) return err;
+  return walk(std::move(base), steps, path);
+}
+
+OSErr pathOfSpec(const FSSpec& spec, std::string& path) {
+  if (spec.name[0] > kMaxNameLength) return bdNamErr;
+  std::string_view name = pascalText(spec.name);
+  if (!isValidItemName(name)) return bdNamErr;
+  std::string base;
+  if (OSErr err = folderBase(spec.vRefNum, spec.parID, base)) return err;
+  return walk(std::move(base), {std::string(name)}, path);
+}
+
+OSErr specForPath(const std::string& path, FSSpec& spec) {
+  auto normal = normalAbsolutePath(path);
+  if (!normal) return bdNamErr;
+  std::string_view leaf = *normal == "/" ? std::string_view(kVolumeName) : leafOf(*normal);
+  if (!isValidItemName(leaf)) return bdNamErr;
+  spec.vRefNum = kVolumeRefNum;
+  spec.parID = FolderRegistry::instance().idFor(parentPath(*normal));
+  storePascalText(leaf, spec.name, sizeof spec.name);
+  return noErr;
+}
+
+}  // namespace platform::files

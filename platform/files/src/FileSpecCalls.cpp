@@ -1,0 +1,117 @@
+// File specifications and the items they name.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "Files.h"
+#include "platform/FileLocations.h"
+#include "platform/FinderInfoStore.h"
+#include "platform/FolderRegistry.h"
+#include "platform/PartialPath.h"
+#include "platform/PascalString.h"
+#include "platform/PosixErrors.h"
+#include "platform/PosixPath.h"
+#include "platform/Volume.h"
+
+using namespace platform::files;
+
+namespace {
+
+// Finder information belongs to files: a folder answers fnfErr, as a missing file does.
+OSErr requireFile(const std::string& path) {
+  struct stat info {};
+  if (OSErr err = statusOfCall(::stat(path.c_str(), &info))) return err;
+  return S_ISDIR(info.st_mode) ? OSErr(fnfErr) : noErr;
+}
+
+}  // namespace
+
+OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
+  if (spec == nullptr) return paramErr;
+  std::string path;
+  if (OSErr err = pathOfItem(vRefNum, dirID, pascalText(fileName), path)) return err;
+  // The pseudo-folder above the root is no item.
+  if (path.empty()) return fnfErr;
+  if (OSErr err = specForPath(path, *spec)) return err;
+  struct stat info {};
+  return statusOfCall(::stat(path.c_str(), &info));
+}
+
+OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode) {
+  if (spec == nullptr) return paramErr;
+  std::string path;
+  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return osErrFromErrno(errno);
+  ::close(fd);
+  // No record at all reads as type and creator 0.
+  if (creator == 0 && fileType == 0) return noErr;
+  if (OSErr err = writeFinderTypes(path, {fileType, creator})) {
+    ::unlink(path.c_str());
+    return err;
+  }
+  return noErr;
+}
+
+OSErr FSpDelete(const FSSpec* spec) {
+  if (spec == nullptr) return paramErr;
+  std::string path;
+  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  struct stat info {};
+  if (OSErr err = statusOfCall(::lstat(path.c_str(), &info))) return err;
+  if (S_ISDIR(info.st_mode)) return statusOfCall(::rmdir(path.c_str()));
+  if (OSErr err = statusOfCall(::unlink(path.c_str()))) return err;
+  removeFinderTypes(path);
+  return noErr;
+}
+
+OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName) {
+  if (spec == nullptr) return paramErr;
+  std::string_view leaf = pascalText(newName);
+  if (!isValidItemName(leaf)) return bdNamErr;
+  std::string path;
+  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  std::string target = joinPath(parentPath(path), leaf);
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    // File systems without the no-replace flag: look first, then rename.
+    if (errno != EINVAL) return osErrFromErrno(errno);
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0) return dupFNErr;
+    if (OSErr err = statusOfCall(::rename(path.c_str(), target.c_str()))) return err;
+  }
+  FolderRegistry::instance().moveFolder(path, target);
+  moveFinderTypes(path, target);
+  return noErr;
+}
+
+OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo) {
+  if (spec == nullptr || fndrInfo == nullptr) return paramErr;
+  std::string path;
+  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  if (OSErr err = requireFile(path)) return err;
+  FinderTypes types = readFinderTypes(path);
+  *fndrInfo = FInfo{};
+  fndrInfo->fdType = types.type;
+  fndrInfo->fdCreator = types.creator;
+  return noErr;
+}
+
+OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo) {
+  if (spec == nullptr || fndrInfo == nullptr) return paramErr;
+  std::string path;
+  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  if (OSErr err = requireFile(path)) return err;
+  return writeFinderTypes(path, {fndrInfo->fdType, fndrInfo->fdCreator});
+}
+
+OSErr HGetVol(StringPtr volName, SInt16* vRefNum, SInt32* dirID) {
+  std::string path;
+  if (OSErr err = pathOfFolder(0, 0, path)) return err;
+  if (volName != nullptr) storePascalText(kVolumeName, volName, sizeof(Str27));
+  if (vRefNum != nullptr) *vRefNum = kVolumeRefNum;
+  if (dirID != nullptr) *dirID = FolderRegistry::instance().idFor(path);
+  return noErr;
+}

@@ -1,0 +1,111 @@
+// Data forks: opening, reading, writing, positioning and closing by file
+// reference number.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "Files.h"
+#include "platform/FileLocations.h"
+#include "platform/OpenFileTable.h"
+#include "platform/PosixErrors.h"
+
+using namespace platform::files;
+
+namespace {
+
+struct Access {
+  int flags;
+  bool canRead;
+  bool canWrite;
+};
+
+constexpr Access kReadOnly{O_RDONLY, true, false};
+constexpr Access kWriteOnly{O_WRONLY, false, true};
+constexpr Access kReadWrite{O_RDWR, true, true};
+
+// Opens a regular file's data fork. O_NONBLOCK keeps a name that leads to a
+// FIFO or device from blocking the open; such items have no data fork.
+OSErr openDataFork(const std::string& path, const Access& access, int& fd) {
+  fd = ::open(path.c_str(), access.flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == EISDIR ? OSErr(fnfErr) : osErrFromErrno(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::fcntl(fd, F_SETFL, access.flags) != 0) {
+    ::close(fd);
+    return fnfErr;
+  }
+  return noErr;
+}
+
+template <class Call>
+OSErr withOpenFile(SInt16 refNum, Call call) {
+  std::shared_ptr<OpenFile> file = OpenFileTable::instance().find(refNum);
+  return file ? call(*file) : OSErr(rfNumErr);
+}
+
+}  // namespace
+
+OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum) {
+  if (spec == nullptr || refNum == nullptr) return paramErr;
+  std::string path;
+  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  Access access = kReadOnly;
+  switch (permission) {
+    case fsRdPerm:
+      break;
+    case fsWrPerm:
+      access = kWriteOnly;
+      break;
+    case fsCurPerm:
+    case fsRdWrPerm:
+    case fsRdWrShPerm:
+      access = kReadWrite;
+      break;
+    default:
+      return paramErr;
+  }
+  int fd = -1;
+  OSErr err = openDataFork(path, access, fd);
+  if (permission == fsCurPerm && (err == permErr || err == wPrErr)) {
+    access = kReadOnly;
+    err = openDataFork(path, access, fd);
+  }
+  if (err) return err;
+  return OpenFileTable::instance().add(std::make_shared<OpenFile>(fd, access.canRead, access.canWrite),
+                                       *refNum);
+}
+
+OSErr FSRead(SInt16 refNum, SInt32* count, void* buffPtr) {
+  if (count == nullptr) return paramErr;
+  return withOpenFile(refNum, [&](OpenFile& file) { return file.read(*count, buffPtr); });
+}
+
+OSErr FSWrite(SInt16 refNum, SInt32* count, const void* buffPtr) {
+  if (count == nullptr) return paramErr;
+  return withOpenFile(refNum, [&](OpenFile& file) { return file.write(*count, buffPtr); });
+}
+
+OSErr SetFPos(SInt16 refNum, SInt16 posMode, SInt32 posOff) {
+  return withOpenFile(refNum, [&](OpenFile& file) { return file.setPosition(posMode, posOff); });
+}
+
+OSErr GetFPos(SInt16 refNum, SInt32* filePos) {
+  if (filePos == nullptr) return paramErr;
+  return withOpenFile(refNum, [&](OpenFile& file) { return file.position(*filePos); });
+}
+
+OSErr GetEOF(SInt16 refNum, SInt32* logEOF) {
+  if (logEOF == nullptr) return paramErr;
+  return withOpenFile(refNum, [&](OpenFile& file) { return file.endOfFile(*logEOF); });
+}
+
+OSErr SetEOF(SInt16 refNum, SInt32 logEOF) {
+  return withOpenFile(refNum, [&](OpenFile& file) { return file.setEndOfFile(logEOF); });
+}
+
+OSErr FSClose(SInt16 refNum) {
+  return OpenFileTable::instance().remove(refNum) ? noErr : OSErr(rfNumErr);
+}
