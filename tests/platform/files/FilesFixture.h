@@ -1,0 +1,82 @@
+// A scratch directory for File Manager tests, with the platform's file state
+// reset around each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Files.h"
+#include "platform/FilesReset.h"
+
+namespace platform::files::testing {
+
+// A length-prefixed copy of text (at most 255 bytes).
+class PStr {
+ public:
+  explicit PStr(std::string_view text) {
+    bytes_[0] = static_cast<unsigned char>(text.size());
+    text.copy(reinterpret_cast<char*>(bytes_ + 1), 255);
+  }
+  operator ConstStr255Param() const { return bytes_; }
+  operator StringPtr() { return bytes_; }
+
+ private:
+  Str255 bytes_{};
+};
+
+inline std::string nameOf(const FSSpec& spec) {
+  return std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+}
+
+class FilesFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetForTests();
+    char pattern[] = "/tmp/platform-files-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    rootID_ = folderID(root_);
+  }
+
+  void TearDown() override {
+    resetForTests();
+    std::filesystem::remove_all(root_);
+  }
+
+  // The folder ID of a directory, looked up by its partial path from the root.
+  static SInt32 folderID(const std::filesystem::path& directory) {
+    std::string partial;
+    for (const auto& part : directory.relative_path()) partial += ":" + part.string();
+    PStr name(partial);
+    CInfoPBRec info{};
+    info.hFileInfo.ioNamePtr = name;
+    info.hFileInfo.ioDirID = fsRtDirID;
+    EXPECT_EQ(PBGetCatInfoSync(&info), noErr) << directory;
+    EXPECT_TRUE(info.hFileInfo.ioFlAttrib & kioFlAttribDirMask) << directory;
+    return info.dirInfo.ioDrDirID;
+  }
+
+  FSSpec specFor(std::string_view name) {
+    FSSpec spec{};
+    OSErr err = FSMakeFSSpec(0, rootID_, PStr(name), &spec);
+    EXPECT_TRUE(err == noErr || err == fnfErr) << name << ": " << err;
+    return spec;
+  }
+
+  void writeFile(const std::filesystem::path& relative, std::string_view contents) {
+    std::ofstream(root_ / relative, std::ios::binary) << contents;
+  }
+
+  std::string readFile(const std::filesystem::path& relative) {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path root_;
+  SInt32 rootID_ = 0;
+};
+
+}  // namespace platform::files::testing
