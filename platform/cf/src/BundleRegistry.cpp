@@ -1,0 +1,161 @@
+#include "BundleRegistry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "String.h"
+#include "platform/BundlePaths.h"
+
+namespace platform::cf {
+
+namespace {
+
+constexpr const char* kBundlePathVariable = "PLATFORM_BUNDLE_PATH";
+constexpr const char* kMainBundleVariable = "PLATFORM_MAIN_BUNDLE";
+constexpr const char* kBundleExtension = ".bundle";
+constexpr const char* kResourcesDirectoryName = "Resources";
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<Bundle*> bundles;  // one reference each, in order of creation
+  std::optional<std::vector<std::filesystem::path>> searchPath;
+  std::filesystem::path mainDirectory;
+};
+
+Registry& registry() {
+  // Never destroyed: bundles may be looked up from static destructors.
+  static auto* instance = new Registry;
+  return *instance;
+}
+
+std::vector<std::filesystem::path> searchPathFromEnvironment() {
+  std::vector<std::filesystem::path> directories;
+  const char* value = std::getenv(kBundlePathVariable);
+  std::string_view rest = value ? value : "";
+  while (!rest.empty()) {
+    const std::size_t colon = std::min(rest.find(':'), rest.size());
+    if (colon > 0) directories.emplace_back(rest.substr(0, colon));
+    rest.remove_prefix(std::min(colon + 1, rest.size()));
+  }
+  return directories;
+}
+
+std::filesystem::path defaultMainDirectory() {
+  if (const char* value = std::getenv(kMainBundleVariable); value && *value) return value;
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+// Caller holds the registry's mutex.
+Bundle* bundleForDirectoryLocked(Registry& r, const std::filesystem::path& directory) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::canonical(directory, error);
+  if (error || !std::filesystem::is_directory(canonical, error)) return nullptr;
+  const auto found = std::find_if(r.bundles.begin(), r.bundles.end(),
+                                  [&](Bundle* b) { return b->directory() == canonical; });
+  if (found != r.bundles.end()) return *found;
+  const std::optional<BundleInfo> info = readBundleInfo(canonical);
+  if (!info) return nullptr;
+  r.bundles.push_back(new Bundle(canonical, *info));
+  return r.bundles.back();
+}
+
+bool hasIdentifier(const Bundle* bundle, const std::string& identifier) {
+  const String* own = String::from(bundle->identifier());
+  return own && own->utf8() == identifier;
+}
+
+// The <name>.bundle directories of `directory`, sorted by name.
+std::vector<std::filesystem::path> bundlesIn(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code typeError;
+    if (it->path().extension() == kBundleExtension && it->is_directory(typeError)) {
+      found.push_back(it->path());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+Bundle* bundleForDirectory(const std::filesystem::path& directory) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  return bundleForDirectoryLocked(r, directory);
+}
+
+Bundle* bundleWithIdentifier(const std::string& identifier) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  for (Bundle* bundle : r.bundles) {
+    if (hasIdentifier(bundle, identifier)) return bundle;
+  }
+  if (!r.searchPath) r.searchPath = searchPathFromEnvironment();
+  for (const std::filesystem::path& directory : *r.searchPath) {
+    for (const std::filesystem::path& candidate : bundlesIn(directory)) {
+      const std::optional<BundleInfo> info = readBundleInfo(candidate);
+      if (info && info->identifier == identifier) {
+        if (Bundle* bundle = bundleForDirectoryLocked(r, candidate)) return bundle;
+      }
+    }
+  }
+  return nullptr;
+}
+
+Bundle* mainBundle() {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  return bundleForDirectoryLocked(r, r.mainDirectory.empty() ? defaultMainDirectory()
+                                                             : r.mainDirectory);
+}
+
+std::filesystem::path bundleDirectory(CFBundleRef bundle) {
+  const Bundle* object = Bundle::from(bundle);
+  return object ? object->directory() : std::filesystem::path();
+}
+
+std::filesystem::path bundleResourcesDirectory(CFBundleRef bundle) {
+  const Bundle* object = Bundle::from(bundle);
+  return object ? object->directory() / kResourcesDirectoryName : std::filesystem::path();
+}
+
+std::string bundleLoadError(CFBundleRef bundle) {
+  Bundle* object = Bundle::from(bundle);
+  return object ? object->loadError() : std::string();
+}
+
+void setBundleSearchPath(std::vector<std::filesystem::path> directories) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.searchPath = std::move(directories);
+}
+
+void setMainBundleDirectory(std::filesystem::path directory) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.mainDirectory = std::move(directory);
+}
+
+void resetBundles() {
+  std::vector<Bundle*> bundles;
+  {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    bundles.swap(r.bundles);
+    r.searchPath.reset();
+    r.mainDirectory.clear();
+  }
+  for (Bundle* bundle : bundles) bundle->release();
+}
+
+}  // namespace platform::cf
