@@ -1,0 +1,27 @@
+// The field syntax that writes any resource byte by byte. A body is a list of
+// fields, each ended by ';' (optional before '}'); integers are big-endian:
+//
+//   byte 1, 0xFF;          one byte per value, -128...255
+//   word -2, 0x1234;       two bytes per value, -32768...65535
+//   long 0x12345678;       four bytes per value, -2^31...2^32-1
+//   pstring "text";        a length byte, then the text (at most 255 bytes)
+//   cstring "text";        the text, then a NUL byte
+//   chars "text";          the text alone
+//   ostype 'TEXT';         a four-character code
+//   hex "0A0B 0C0D";       bytes in hexadecimal; spaces are ignored
+//   list word { ... }      a count (byte, word or long), then the elements:
+//                          each field, or each group of fields in braces,
+//                          is one element
+#pragma once
+
+#include <vector>
+
+#include "MacTypes.h"
+#include "rezc/TokenStream.h"
+
+namespace rezc {
+
+// Reads fields up to (not including) the closing '}' of the body.
+std::vector<UInt8> parseGenericBody(TokenStream& in);
+
+}  // namespace rezc

@@ -1,0 +1,29 @@
+#include "rezc/ResourceForms.h"
+
+#include "rezc/GenericFields.h"
+
+namespace rezc {
+namespace {
+
+struct Form {
+  ResType type;
+  BodyParser parse;
+};
+
+constexpr Form kForms[] = {
+    {FOUR_CHAR_CODE("STR#"), parseStringListBody},
+    {FOUR_CHAR_CODE("STR "), parseStringBody},
+    {FOUR_CHAR_CODE("vers"), parseVersBody},
+    {FOUR_CHAR_CODE("itl0"), parseItl0Body},
+};
+
+}  // namespace
+
+BodyParser bodyParserFor(ResType type) {
+  for (const Form& form : kForms) {
+    if (form.type == type) return form.parse;
+  }
+  return parseGenericBody;
+}
+
+}  // namespace rezc
