@@ -23,28 +23,29 @@ Task::Task(MPTaskID id, TaskProc entryPoint, void* parameter, MPQueueID notifyQu
 
 Task* Task::current() { return currentTask; }
 
-void Task::run() {
+OSStatus Task::run() {
   currentTask = this;
   OSStatus status = finalStatus(entryPoint_(parameter_));
   currentTask = nullptr;
+  return status;
+}
+
+void Task::end(OSStatus status) {
   if (notifyQueue_ != nullptr) {
     // The status travels sign-extended in a pointer-sized parameter. A queue
     // deleted in the meantime just drops the message.
     MPNotifyQueue(notifyQueue_, terminationParameter1_, terminationParameter2_,
                   reinterpret_cast<void*>(std::intptr_t(status)));
   }
+  std::lock_guard guard(endMonitor_->mutex());
+  ended_ = true;
+  endMonitor_->notifyAll();
 }
 
 OSStatus Task::finalStatus(OSStatus entryResult) {
   std::lock_guard guard(requestMutex_);
   entryReturned_ = true;
   return terminationRequested() ? requestedStatus_ : entryResult;
-}
-
-void Task::markEnded() {
-  std::lock_guard guard(endMonitor_->mutex());
-  ended_ = true;
-  endMonitor_->notifyAll();
 }
 
 void Task::waitUntilEnded() {

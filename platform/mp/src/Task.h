@@ -22,11 +22,12 @@ class Task {
   // The task whose thread is calling, or nullptr.
   static Task* current();
 
-  // On the task's thread: runs the entry point, then posts the termination message.
-  void run();
-  // On the task's thread, once it will touch nothing but this object: lets
-  // waitUntilEnded() return.
-  void markEnded();
+  // On the task's thread: runs the entry point; returns the status of the
+  // termination message.
+  OSStatus run();
+  // On the task's thread, once its ID is no longer valid: posts the termination
+  // message and lets waitUntilEnded() return.
+  void end(OSStatus status);
   // Blocks until markEnded(), or until the calling task is asked to terminate.
   void waitUntilEnded();
 

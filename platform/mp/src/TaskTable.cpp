@@ -26,9 +26,9 @@ OSStatus TaskTable::create(TaskProc entryPoint, void* parameter, MPQueueID notif
     retired_.reserve(retired_.size() + live_.size());
     try {
       entry.thread = std::thread([this, record] {
-        record->run();
+        OSStatus status = record->run();
         retire(record->id());
-        record->markEnded();
+        record->end(status);
       });
     } catch (const std::system_error&) {
       live_.erase(key);

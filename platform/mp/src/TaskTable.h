@@ -2,8 +2,8 @@
 //
 // Every thread is joined: a task that ends moves its thread to the retired
 // list, which the next MPCreateTask, endAll() or the table's destruction
-// joins. A retired thread has left everything but its own Task, so joining it
-// takes no longer than its exit.
+// joins. A retired thread has left its entry point and only posts its
+// termination message, so joining it never waits for long.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,7 @@ class TaskTable {
     std::thread thread;
   };
 
-  // The task's own thread, after run(): the task leaves the table.
+  // The task's own thread, after its entry point: the task's ID becomes invalid.
   void retire(MPTaskID task);
   void joinRetired();
 

@@ -4,7 +4,8 @@
 // with an error, and a wait already in progress is woken. A blocking call built
 // on a Monitor does both with waitUnlessTerminated(), or by hand:
 // check currentTaskTerminationRequested() in its wait predicate and keep a
-// TerminationWakeup on its Monitor for the duration of the wait.
+// TerminationWakeup on its Monitor (and a BlockedWait) for the duration of
+// the wait.
 //
 // Lock order: MPTerminateTask notifies a registered Monitor under that
 // Monitor's mutex and holds no other lock of this area while doing so, so a
@@ -42,6 +43,17 @@ class TerminationWakeup {
   std::shared_ptr<Monitor> monitor_;
 };
 
+// Counts the calling thread as blocked in a wait while it lives, so that a
+// test can act once a waiter is blocked (platform/mp/MPTesting.h). Make it
+// while holding the Monitor's mutex that the wait releases.
+class BlockedWait {
+ public:
+  BlockedWait();
+  ~BlockedWait();
+  BlockedWait(const BlockedWait&) = delete;
+  BlockedWait& operator=(const BlockedWait&) = delete;
+};
+
 enum class WaitResult { ready, timedOut, terminated };
 
 // Monitor::waitUntil for a wait that a terminated task must leave. `lock` holds
@@ -54,6 +66,7 @@ WaitResult waitUnlessTerminated(const std::shared_ptr<Monitor>& monitor, std::un
   if (ready()) return WaitResult::ready;
   if (clock::now() >= deadline) return WaitResult::timedOut;
   TerminationWakeup wakeup(monitor);
+  BlockedWait blocked;
   bool isReady =
       monitor->waitUntil(lock, deadline, [&] { return currentTaskTerminationRequested() || ready(); });
   if (currentTaskTerminationRequested()) return WaitResult::terminated;

@@ -1,0 +1,39 @@
+// A fixture for Multiprocessing Services tests: every test starts from no
+// tasks, queues or semaphores, in real time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <future>
+
+#include "Multiprocessing.h"
+#include "platform/Clock.h"
+#include "platform/mp/MPTesting.h"
+
+namespace mptest {
+
+class MPTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    platform::mp::resetForTests();
+    platform::clock::reset();
+  }
+};
+
+// A status as it travels in a message parameter.
+inline void* statusParameter(OSStatus status) { return reinterpret_cast<void*>(std::intptr_t(status)); }
+
+// A pointer parameter that stands for the number `n`.
+inline void* tag(std::uintptr_t n) { return reinterpret_cast<void*>(n); }
+
+// True when `result` is still pending after a short real-time grace period:
+// a check that a call has not returned, which can only miss a fault, never
+// report one that is not there.
+template <class T>
+bool stillBlocked(std::future<T>& result) {
+  return result.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout;
+}
+
+}  // namespace mptest

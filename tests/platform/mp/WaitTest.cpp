@@ -1,0 +1,156 @@
+// The waits of queues and semaphores share their contract: time-outs on the
+// platform clock, wake-up on release and on deletion, and failure for a task
+// asked to terminate. Each test runs against both.
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "MPTestSupport.h"
+
+namespace {
+
+using namespace platform;
+using mptest::stillBlocked;
+
+// Something a thread can wait on until another releases it.
+class Waitable {
+ public:
+  virtual ~Waitable() = default;
+  virtual OSStatus wait(Duration timeout) = 0;
+  virtual OSStatus release() = 0;
+  virtual OSStatus destroy() = 0;
+};
+
+class QueueWaitable : public Waitable {
+ public:
+  QueueWaitable() { EXPECT_EQ(MPCreateQueue(&queue_), noErr); }
+  OSStatus wait(Duration timeout) override { return MPWaitOnQueue(queue_, nullptr, nullptr, nullptr, timeout); }
+  OSStatus release() override { return MPNotifyQueue(queue_, nullptr, nullptr, nullptr); }
+  OSStatus destroy() override { return MPDeleteQueue(queue_); }
+
+ private:
+  MPQueueID queue_ = nullptr;
+};
+
+class SemaphoreWaitable : public Waitable {
+ public:
+  SemaphoreWaitable() { EXPECT_EQ(MPCreateSemaphore(1, 0, &semaphore_), noErr); }
+  OSStatus wait(Duration timeout) override { return MPWaitOnSemaphore(semaphore_, timeout); }
+  OSStatus release() override { return MPSignalSemaphore(semaphore_); }
+  OSStatus destroy() override { return MPDeleteSemaphore(semaphore_); }
+
+ private:
+  MPSemaphoreID semaphore_ = nullptr;
+};
+
+struct WaitKind {
+  const char* name;
+  std::function<std::unique_ptr<Waitable>()> make;
+};
+
+class WaitTest : public mptest::MPTest, public ::testing::WithParamInterface<WaitKind> {
+ protected:
+  void SetUp() override { waitable = GetParam().make(); }
+
+  std::future<OSStatus> waitInBackground(Duration timeout) {
+    return std::async(std::launch::async, [this, timeout] { return waitable->wait(timeout); });
+  }
+
+  std::unique_ptr<Waitable> waitable;
+};
+
+TEST_P(WaitTest, WaitTimesOutAfterDuration) {
+  struct Case {
+    Duration timeout;
+    clock::Nanoseconds expiresAfter;
+  };
+  constexpr std::array kCases = {
+      Case{100 * kDurationMillisecond, 100 * clock::kNanosecondsPerMillisecond},
+      Case{3 * kDurationSecond, 3 * clock::kNanosecondsPerSecond},
+      Case{500 * kDurationMicrosecond, 500'000},
+      Case{kDurationMicrosecond, 1'000},
+  };
+  clock::useManualTime();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.timeout);
+    auto result = waitInBackground(c.timeout);
+    mp::waitForBlockedWaits(1);
+    clock::advance(c.expiresAfter - 1);
+    EXPECT_TRUE(stillBlocked(result));
+    clock::advance(1);
+    EXPECT_EQ(result.get(), kMPTimeoutErr);
+  }
+}
+
+TEST_P(WaitTest, ImmediateWaitFailsAtOnce) {
+  clock::useManualTime();
+  EXPECT_EQ(waitable->wait(kDurationImmediate), kMPTimeoutErr);
+  ASSERT_EQ(waitable->release(), noErr);
+  EXPECT_EQ(waitable->wait(kDurationImmediate), noErr);
+}
+
+TEST_P(WaitTest, ForeverWaitNeverExpires) {
+  clock::useManualTime();
+  auto result = waitInBackground(kDurationForever);
+  mp::waitForBlockedWaits(1);
+  clock::advance(400LL * 24 * 3600 * clock::kNanosecondsPerSecond);
+  EXPECT_TRUE(stillBlocked(result));
+  ASSERT_EQ(waitable->release(), noErr);
+  EXPECT_EQ(result.get(), noErr);
+}
+
+TEST_P(WaitTest, ReleaseWakesBlockedWaiter) {
+  auto result = waitInBackground(kDurationForever);
+  mp::waitForBlockedWaits(1);
+  ASSERT_EQ(waitable->release(), noErr);
+  EXPECT_EQ(result.get(), noErr);
+  EXPECT_EQ(waitable->wait(kDurationImmediate), kMPTimeoutErr);
+}
+
+TEST_P(WaitTest, DeletionWakesEveryWaiterWithDeletedErr) {
+  std::vector<std::future<OSStatus>> results;
+  for (int i = 0; i < 3; ++i) results.push_back(waitInBackground(kDurationForever));
+  mp::waitForBlockedWaits(3);
+  ASSERT_EQ(waitable->destroy(), noErr);
+  for (auto& result : results) EXPECT_EQ(result.get(), kMPDeletedErr);
+  EXPECT_EQ(waitable->wait(kDurationImmediate), kMPInvalidIDErr);
+  EXPECT_EQ(waitable->release(), kMPInvalidIDErr);
+  EXPECT_EQ(waitable->destroy(), kMPInvalidIDErr);
+}
+
+// What a task saw: its blocked wait, then a wait that could succeed at once.
+struct AbortedTaskRecord {
+  Waitable* waitable;
+  OSStatus blockedWait = noErr;
+  OSStatus readyWait = noErr;
+};
+
+OSStatus waitTwice(void* parameter) {
+  auto* record = static_cast<AbortedTaskRecord*>(parameter);
+  record->blockedWait = record->waitable->wait(kDurationForever);
+  record->waitable->release();
+  record->readyWait = record->waitable->wait(kDurationImmediate);
+  return noErr;
+}
+
+TEST_P(WaitTest, TerminatedTaskLeavesItsWaitAndLaterWaitsFailAtOnce) {
+  AbortedTaskRecord record{waitable.get()};
+  MPTaskID task = nullptr;
+  ASSERT_EQ(MPCreateTask(waitTwice, &record, 0, nullptr, nullptr, nullptr, 0, &task), noErr);
+  mp::waitForBlockedWaits(1);
+  ASSERT_EQ(MPTerminateTask(task, noErr), noErr);
+  // MPTerminateTask has waited for the task: its record is complete.
+  EXPECT_EQ(record.blockedWait, kMPTaskAbortedErr);
+  EXPECT_EQ(record.readyWait, kMPTaskAbortedErr);
+  // The release made by the task is still there for others.
+  EXPECT_EQ(waitable->wait(kDurationImmediate), noErr);
+}
+
+INSTANTIATE_TEST_SUITE_P(QueuesAndSemaphores, WaitTest,
+                         ::testing::Values(WaitKind{"Queue", [] { return std::unique_ptr<Waitable>(new QueueWaitable); }},
+                                           WaitKind{"Semaphore",
+                                                    [] { return std::unique_ptr<Waitable>(new SemaphoreWaitable); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
