@@ -10,6 +10,7 @@
 
 #include "Files.h"
 #include "platform/FilesReset.h"
+#include "platform/Volume.h"
 
 namespace platform::files::testing {
 
