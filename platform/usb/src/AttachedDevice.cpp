@@ -4,6 +4,7 @@
 
 #include "DescriptorEncoding.h"
 #include "StandardRequests.h"
+#include "platform/mp/Termination.h"
 
 namespace platform::usb {
 
@@ -35,7 +36,7 @@ AttachedDevice::AttachedDevice(DeviceInfo info, std::shared_ptr<VirtualDevice> d
 
 void AttachedDevice::changed() {
   ++changes_;
-  monitor_.notifyAll();
+  monitor_->notifyAll();
 }
 
 std::shared_ptr<AttachedDevice::Endpoint> AttachedDevice::findEndpoint(std::uint8_t address) const {
@@ -44,7 +45,12 @@ std::shared_ptr<AttachedDevice::Endpoint> AttachedDevice::findEndpoint(std::uint
 }
 
 void AttachedDevice::selectConfiguration(std::uint8_t value) {
-  for (auto& [address, endpoint] : endpoints_) endpoint->retired = true;
+  // Abort counts carry over by address, so that marks taken before stay valid.
+  std::map<std::uint8_t, AbortMark> aborts;
+  for (auto& [address, endpoint] : endpoints_) {
+    endpoint->retired = true;
+    aborts[address] = endpoint->aborts;
+  }
   endpoints_.clear();
   configuration_ = value;
   for (const auto& configuration : info_.descriptor.configurations) {
@@ -54,6 +60,7 @@ void AttachedDevice::selectConfiguration(std::uint8_t value) {
       for (const auto& descriptor : interface.endpoints) {
         auto endpoint = std::make_shared<Endpoint>();
         endpoint->descriptor = descriptor;
+        endpoint->aborts = aborts[descriptor.address];
         endpoints_[descriptor.address] = std::move(endpoint);
       }
     }
@@ -63,28 +70,36 @@ void AttachedDevice::selectConfiguration(std::uint8_t value) {
 }
 
 template <class ReadyAt>
-TransferStatus AttachedDevice::await(std::unique_lock<std::mutex>& lock, const Endpoint& endpoint,
-                                     std::uint64_t aborts, clock::Nanoseconds deadline, bool stallsWhenHalted,
-                                     ReadyAt readyAt) {
+TransferStatus AttachedDevice::await(std::unique_lock<std::mutex>& lock, const Endpoint& endpoint, AbortMark since,
+                                     clock::Nanoseconds deadline, bool stallsWhenHalted, ReadyAt readyAt) {
+  std::optional<mp::TerminationWakeup> wakeup;
+  std::optional<mp::BlockedWait> blocked;
   for (;;) {
     if (!attached_) return TransferStatus::notResponding;
-    if (endpoint.aborts != aborts || endpoint.retired) return TransferStatus::aborted;
+    if (endpoint.aborts != since || endpoint.retired || mp::currentTaskTerminationRequested())
+      return TransferStatus::aborted;
     if (stallsWhenHalted && endpoint.halted) return TransferStatus::stalled;
     clock::Nanoseconds ready = readyAt();
     clock::Nanoseconds now = clock::now();
     if (ready <= now) return TransferStatus::ok;
     if (now >= deadline) return TransferStatus::timedOut;
+    if (!wakeup) {
+      wakeup.emplace(monitor_);
+      blocked.emplace();
+    }
     std::uint64_t seen = changes_;
-    monitor_.waitUntil(lock, std::min(ready, deadline), [&] { return changes_ != seen; });
+    monitor_->waitUntil(lock, std::min(ready, deadline),
+                        [&] { return changes_ != seen || mp::currentTaskTerminationRequested(); });
   }
 }
 
 TransferResult AttachedDevice::control(const SetupPacket& setup, std::span<std::uint8_t> data, Timeouts timeouts) {
   clock::Nanoseconds deadline = deadlineOf(timeouts);
   data = data.first(std::min<std::size_t>(data.size(), setup.wLength));
-  std::unique_lock lock(monitor_.mutex());
+  std::unique_lock lock(monitor_->mutex());
   if (!attached_) return {TransferStatus::noDevice, 0};
-  std::uint64_t aborts = control_.aborts;
+  AbortMark since = control_.aborts;
+  if (mp::currentTaskTerminationRequested()) return {TransferStatus::aborted, 0};
 
   Reply reply;
   Notification notification;
@@ -104,7 +119,7 @@ TransferResult AttachedDevice::control(const SetupPacket& setup, std::span<std::
   }
 
   clock::Nanoseconds readyAt = answerTime(reply);
-  TransferStatus status = await(lock, control_, aborts, deadline, false, [readyAt] { return readyAt; });
+  TransferStatus status = await(lock, control_, since, deadline, false, [readyAt] { return readyAt; });
   if (status != TransferStatus::ok) return {status, 0};
   if (reply.response == Response::stall) return {TransferStatus::stalled, 0};
   if (!setup.isDeviceToHost()) return {TransferStatus::ok, data.size()};
@@ -113,18 +128,21 @@ TransferResult AttachedDevice::control(const SetupPacket& setup, std::span<std::
   return {TransferStatus::ok, count};
 }
 
-TransferResult AttachedDevice::transfer(std::uint8_t address, std::span<std::uint8_t> data, Timeouts timeouts) {
+TransferResult AttachedDevice::transfer(std::uint8_t address, std::span<std::uint8_t> data, Timeouts timeouts,
+                                        std::optional<AbortMark> since) {
   clock::Nanoseconds deadline = deadlineOf(timeouts);
-  std::unique_lock lock(monitor_.mutex());
+  std::unique_lock lock(monitor_->mutex());
   if (!attached_) return {TransferStatus::noDevice, 0};
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!endpoint || endpoint->descriptor.type == TransferType::isochronous) return {TransferStatus::badEndpoint, 0};
-  return isIn(address) ? readIn(lock, *endpoint, data, deadline) : writeOut(lock, *endpoint, data, deadline);
+  AbortMark mark = since.value_or(endpoint->aborts);
+  return isIn(address) ? readIn(lock, *endpoint, mark, data, deadline)
+                       : writeOut(lock, *endpoint, mark, data, deadline);
 }
 
-TransferResult AttachedDevice::readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint,
+TransferResult AttachedDevice::readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
                                       std::span<std::uint8_t> data, clock::Nanoseconds deadline) {
-  TransferStatus status = await(lock, endpoint, endpoint.aborts, deadline, true, [&endpoint] {
+  TransferStatus status = await(lock, endpoint, since, deadline, true, [&endpoint] {
     return endpoint.queue.empty() ? clock::kForever : endpoint.queue.front().visibleAt;
   });
   if (status != TransferStatus::ok) return {status, 0};
@@ -151,10 +169,10 @@ TransferResult AttachedDevice::takeIn(Endpoint& endpoint, std::span<std::uint8_t
   return {TransferStatus::overrun, count};
 }
 
-TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint,
+TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
                                         std::span<std::uint8_t> data, clock::Nanoseconds deadline) {
+  if (endpoint.aborts != since || mp::currentTaskTerminationRequested()) return {TransferStatus::aborted, 0};
   if (endpoint.halted) return {TransferStatus::stalled, 0};
-  std::uint64_t aborts = endpoint.aborts;
   lock.unlock();
   Reply reply = device_->dataOut(endpoint.descriptor.address, data);
   lock.lock();
@@ -164,14 +182,14 @@ TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endp
     changed();
   }
   clock::Nanoseconds readyAt = answerTime(reply);
-  TransferStatus status = await(lock, endpoint, aborts, deadline, false, [readyAt] { return readyAt; });
+  TransferStatus status = await(lock, endpoint, since, deadline, false, [readyAt] { return readyAt; });
   if (status != TransferStatus::ok) return {status, 0};
   if (reply.response == Response::stall) return {TransferStatus::stalled, 0};
   return {TransferStatus::ok, data.size()};
 }
 
 void AttachedDevice::abort(std::uint8_t address) {
-  std::lock_guard lock(monitor_.mutex());
+  std::lock_guard lock(monitor_->mutex());
   if ((address & ~kEndpointDirectionIn) == 0) {
     ++control_.aborts;
   } else if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
@@ -182,8 +200,15 @@ void AttachedDevice::abort(std::uint8_t address) {
   changed();
 }
 
+AbortMark AttachedDevice::abortMark(std::uint8_t address) const {
+  std::lock_guard lock(monitor_->mutex());
+  if ((address & ~kEndpointDirectionIn) == 0) return control_.aborts;
+  std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
+  return endpoint ? endpoint->aborts : 0;
+}
+
 bool AttachedDevice::queueIn(std::uint8_t address, std::vector<std::uint8_t> data, clock::Nanoseconds delay) {
-  std::lock_guard lock(monitor_.mutex());
+  std::lock_guard lock(monitor_->mutex());
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!attached_ || !endpoint || !isIn(address)) return false;
   // Transfers reach the host in the order they were queued.
@@ -195,12 +220,12 @@ bool AttachedDevice::queueIn(std::uint8_t address, std::vector<std::uint8_t> dat
 }
 
 void AttachedDevice::clearIn(std::uint8_t address) {
-  std::lock_guard lock(monitor_.mutex());
+  std::lock_guard lock(monitor_->mutex());
   if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) endpoint->queue.clear();
 }
 
 void AttachedDevice::halt(std::uint8_t address) {
-  std::lock_guard lock(monitor_.mutex());
+  std::lock_guard lock(monitor_->mutex());
   if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
     endpoint->halted = true;
     changed();
@@ -208,7 +233,7 @@ void AttachedDevice::halt(std::uint8_t address) {
 }
 
 void AttachedDevice::detach() {
-  std::lock_guard lock(monitor_.mutex());
+  std::lock_guard lock(monitor_->mutex());
   attached_ = false;
   for (auto& [address, endpoint] : endpoints_) endpoint->queue.clear();
   changed();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,8 +32,10 @@ class AttachedDevice {
 
   // Host side; see Bus.
   TransferResult control(const SetupPacket& setup, std::span<std::uint8_t> data, Timeouts timeouts);
-  TransferResult transfer(std::uint8_t endpoint, std::span<std::uint8_t> data, Timeouts timeouts);
+  TransferResult transfer(std::uint8_t endpoint, std::span<std::uint8_t> data, Timeouts timeouts,
+                          std::optional<AbortMark> since);
   void abort(std::uint8_t endpoint);
+  AbortMark abortMark(std::uint8_t endpoint) const;
 
   // Device side; see VirtualDevice.
   bool queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, clock::Nanoseconds delay);
@@ -54,7 +57,7 @@ class AttachedDevice {
     std::deque<QueuedTransfer> queue;  // IN endpoints only
     bool halted = false;
     bool retired = false;     // dropped by a change of configuration
-    std::uint64_t aborts = 0;  // abort() count; a transfer ends when it moves
+    AbortMark aborts = 0;  // abort() count; a transfer ends when it moves past its mark
   };
   using Notification = std::function<void(VirtualDevice&)>;
 
@@ -67,23 +70,25 @@ class AttachedDevice {
   Reply answerDescriptor(const SetupPacket& setup) const;
   Reply answerSetConfiguration(const SetupPacket& setup, Notification& notification);
 
-  TransferResult readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, std::span<std::uint8_t> data,
-                        clock::Nanoseconds deadline);
-  TransferResult writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, std::span<std::uint8_t> data,
-                          clock::Nanoseconds deadline);
+  TransferResult readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
+                        std::span<std::uint8_t> data, clock::Nanoseconds deadline);
+  TransferResult writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
+                          std::span<std::uint8_t> data, clock::Nanoseconds deadline);
   static TransferResult takeIn(Endpoint& endpoint, std::span<std::uint8_t> data);
 
   // Waits until the device's answer is due at `readyAt()` (a platform time,
   // re-read on every wake). Ends early when the device leaves, the endpoint is
-  // aborted or retired, halted (with stallsWhenHalted), or the deadline passes.
+  // aborted since `since` or retired, halted (with stallsWhenHalted), the
+  // calling task is asked to terminate, or the deadline passes.
   template <class ReadyAt>
-  TransferStatus await(std::unique_lock<std::mutex>& lock, const Endpoint& endpoint, std::uint64_t aborts,
+  TransferStatus await(std::unique_lock<std::mutex>& lock, const Endpoint& endpoint, AbortMark since,
                        clock::Nanoseconds deadline, bool stallsWhenHalted, ReadyAt readyAt);
 
   const DeviceInfo info_;
   const std::shared_ptr<VirtualDevice> device_;
 
-  Monitor monitor_;
+  // Shared so that a terminating task's wake-up may outlive a wait.
+  const std::shared_ptr<Monitor> monitor_ = std::make_shared<Monitor>();
   bool attached_ = true;
   std::uint64_t changes_ = 0;  // moves on every change a waiter may care about
   std::uint8_t configuration_ = 0;

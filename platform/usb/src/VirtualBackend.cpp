@@ -113,14 +113,19 @@ TransferResult VirtualBackend::control(DeviceId id, const SetupPacket& setup, st
 }
 
 TransferResult VirtualBackend::transfer(DeviceId id, std::uint8_t endpoint, std::span<std::uint8_t> data,
-                                        Timeouts timeouts) {
+                                        Timeouts timeouts, std::optional<AbortMark> since) {
   std::shared_ptr<AttachedDevice> device = find(id);
   if (!device) return {TransferStatus::noDevice, 0};
-  return device->transfer(endpoint, data, timeouts);
+  return device->transfer(endpoint, data, timeouts, since);
 }
 
 void VirtualBackend::abort(DeviceId id, std::uint8_t endpoint) {
   if (std::shared_ptr<AttachedDevice> device = find(id)) device->abort(endpoint);
+}
+
+AbortMark VirtualBackend::abortMark(DeviceId id, std::uint8_t endpoint) {
+  std::shared_ptr<AttachedDevice> device = find(id);
+  return device ? device->abortMark(endpoint) : 0;
 }
 
 }  // namespace platform::usb

@@ -26,9 +26,10 @@ class VirtualBackend final : public Bus {
   void listen(BusListener* listener) override;
   TransferResult control(DeviceId device, const SetupPacket& setup, std::span<std::uint8_t> data,
                          Timeouts timeouts) override;
-  TransferResult transfer(DeviceId device, std::uint8_t endpoint, std::span<std::uint8_t> data,
-                          Timeouts timeouts) override;
+  TransferResult transfer(DeviceId device, std::uint8_t endpoint, std::span<std::uint8_t> data, Timeouts timeouts,
+                          std::optional<AbortMark> since) override;
   void abort(DeviceId device, std::uint8_t endpoint) override;
+  AbortMark abortMark(DeviceId device, std::uint8_t endpoint) override;
 
  private:
   struct Plugged {

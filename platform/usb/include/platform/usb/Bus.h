@@ -5,11 +5,14 @@
 // implements the same operations.
 //
 // Every operation may be called from any thread. Transfers block the calling
-// thread until they end; their time-outs run on the platform clock.
+// thread until they end; their time-outs run on the platform clock, and a
+// transfer of a task that MPTerminateTask asks to end stops at once with
+// TransferStatus::aborted.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/usb/VirtualDevice.h"
@@ -52,6 +55,11 @@ struct Timeouts {
   std::uint32_t completionMs = 0;
 };
 
+// How often abort() has been called for an endpoint: taken before a transfer
+// starts, it lets the transfer end as aborted by an abort() that came after
+// the mark was taken but before the transfer itself began.
+using AbortMark = std::uint64_t;
+
 // Hears of arrivals and departures. Calls come on the thread that plugged or
 // unplugged the device, one at a time and in the order of the events, with no
 // bus lock held; a listener must not plug or unplug from inside them.
@@ -79,13 +87,16 @@ class Bus {
                                  std::span<std::uint8_t> data, Timeouts timeouts) = 0;
 
   // A bulk or interrupt transfer on `endpoint` (kEndpointDirectionIn set for
-  // IN): sends `data`, or reads at most data.size() bytes into it.
-  virtual TransferResult transfer(DeviceId device, std::uint8_t endpoint,
-                                  std::span<std::uint8_t> data, Timeouts timeouts) = 0;
+  // IN): sends `data`, or reads at most data.size() bytes into it. With
+  // `since`, an abort() after that mark ends the transfer; without, only one
+  // that comes while the transfer runs.
+  virtual TransferResult transfer(DeviceId device, std::uint8_t endpoint, std::span<std::uint8_t> data,
+                                  Timeouts timeouts, std::optional<AbortMark> since) = 0;
 
-  // Ends every transfer running on `endpoint` (0: control transfers) with
-  // TransferStatus::aborted. Transfers started afterwards are not affected.
+  // Ends every transfer running on `endpoint` (0: control transfers), and
+  // those started with an earlier mark, with TransferStatus::aborted.
   virtual void abort(DeviceId device, std::uint8_t endpoint) = 0;
+  virtual AbortMark abortMark(DeviceId device, std::uint8_t endpoint) = 0;
 };
 
 // The backend in use.
