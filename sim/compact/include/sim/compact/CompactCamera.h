@@ -1,0 +1,115 @@
+// An emulated compact camera: the camera's side of the maker's compact-camera
+// USB protocol, with the state a real camera keeps (clock, owner name,
+// file-name prefix, buzzer, battery, development parameters, memory cards)
+// and fault knobs for tests.
+//
+// The camera is transport-neutral: the bus adapter (VirtualCompactCamera)
+// hands it control requests and bulk-out data, and it answers through its
+// CameraLink (IN transfers, halts, unplugging). Every bulk-in reply is queued
+// while the request that caused it is handled, so the host finds it when it
+// reads.
+//
+// Threads: every member may be called from any thread at any moment. One
+// mutex guards the state; a second one keeps what the camera sends in the
+// order it was decided, and is never held by the link's callers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/usb/VirtualDevice.h"
+#include "sim/compact/CameraLink.h"
+#include "sim/compact/CameraModel.h"
+#include "sim/compact/CameraSettings.h"
+#include "sim/compact/MemoryCard.h"
+#include "sim/compact/ReplyFault.h"
+
+namespace sim::compact {
+
+class CameraSession;
+
+enum class SessionState : std::uint8_t {
+  asleep,               // not woken, or shut down
+  awaitingNegotiation,  // answered a wake-up with kWakeUpNegotiate
+  awake,
+};
+
+// One transfer the host sent the camera, as it arrived.
+struct ReceivedTransfer {
+  std::uint8_t endpoint = 0;           // 0 for a control request
+  platform::usb::SetupPacket setup;    // control requests only
+  std::vector<std::uint8_t> data;      // the OUT data stage or the bulk-out data
+};
+
+class CompactCamera {
+ public:
+  // `link` carries what the camera sends; it must outlive the camera. Throws
+  // std::invalid_argument for a model that does not fit the wire (see
+  // validateModel).
+  CompactCamera(CameraModel model, CameraLink& link);
+  ~CompactCamera();
+  CompactCamera(const CompactCamera&) = delete;
+  CompactCamera& operator=(const CompactCamera&) = delete;
+
+  // --- The wire, called by the bus on the host's threads ---
+  // A vendor request on endpoint 0. Requests the camera does not know, and
+  // frames it cannot take apart, are stalled.
+  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData);
+  // Data written to an OUT endpoint: a data-out frame after its announcement.
+  platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data);
+  // The camera left the bus: it falls asleep and forgets a half-done exchange.
+  void disconnected();
+
+  // Sends an interrupt record of event `messageId` with `data` (at most 52
+  // bytes); false when the data does not fit.
+  bool raiseEvent(std::uint32_t messageId, std::span<const std::uint8_t> data = {});
+
+  // --- Fault knobs, for tests ---
+  // Every wake-up is answered with `answer` until clearFaults().
+  void refuseWakeUp(std::uint8_t answer);
+  // Wake-ups are answered "still starting" for `duration` from now.
+  void delayWakeUp(platform::clock::Nanoseconds duration);
+  // The next `count` control requests fail with `failure` (stall or noAnswer).
+  void failNextControlRequests(unsigned count, platform::usb::Response failure = platform::usb::Response::stall);
+  // Halts `endpoint` now, until the host clears the halt.
+  void stallEndpoint(std::uint8_t endpoint);
+  // Queues a fault for the next bulk-in reply not yet faulted.
+  void addReplyFault(const ReplyFault& fault);
+  void clearFaults();
+
+  // --- State ---
+  const CameraModel& model() const { return model_; }
+  CameraSettings settings() const;
+  // Throws std::invalid_argument when the owner name is too long.
+  void setSettings(const CameraSettings& settings);
+  // Puts `card` in a slot, replacing the card of the same drive name.
+  void insertCard(MemoryCard card);
+  bool removeCard(std::string_view driveName);
+  std::optional<MemoryCard> card(std::string_view driveName) const;
+  SessionState sessionState() const;
+  unsigned keepAliveCount() const;
+
+  // --- What the host sent (recorded unless switched off), oldest first ---
+  std::vector<ReceivedTransfer> received() const;
+  void clearReceived();
+  void setRecording(bool on);
+
+ private:
+  // Runs `step` on the session under the state lock, then carries out what
+  // it decided to send.
+  template <class Step>
+  platform::usb::Reply exchange(Step step);
+
+  const CameraModel model_;
+  CameraLink& link_;
+  std::mutex sendMutex_;  // taken before stateMutex_
+  mutable std::mutex stateMutex_;
+  std::unique_ptr<CameraSession> session_;
+};
+
+}  // namespace sim::compact

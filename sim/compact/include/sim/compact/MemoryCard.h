@@ -1,0 +1,76 @@
+// A memory card in one of the camera's slots: a tree of folders and files in
+// memory, with a capacity, a label and a write-protect switch.
+//
+// Paths inside a card are names separated by backslashes, matched without
+// regard to ASCII case, as on the camera's file system ("DCIM\100QUILL\A.JPG");
+// empty names (leading, trailing or doubled backslashes) are skipped.
+// The card model does not enforce write protection: it is the camera's rule
+// for what the host asks, not for how a test fills a card.
+// Not thread-safe: the camera guards its cards.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim::compact {
+
+struct CardFile {
+  std::string name;
+  // Shared, so that a transfer in progress keeps the bytes it is sending.
+  std::shared_ptr<const std::vector<std::uint8_t>> data;
+  std::uint16_t attributes = 0;
+  std::uint32_t timeStamp = 0;  // camera seconds since 1970-01-01, local time
+
+  std::uint64_t size() const { return data ? data->size() : 0; }
+};
+
+struct CardFolder {
+  std::string name;
+  std::vector<CardFolder> folders;
+  std::vector<CardFile> files;
+};
+
+class MemoryCard {
+ public:
+  // `driveName` is how the camera names the card's volume, e.g. "A:\".
+  MemoryCard(std::string driveName, std::uint64_t capacityBytes);
+
+  const std::string& driveName() const { return driveName_; }
+  const std::string& label() const { return label_; }
+  std::uint64_t capacityBytes() const { return capacityBytes_; }
+  std::uint64_t usedBytes() const { return usedBytes_; }
+  std::uint64_t freeBytes() const { return capacityBytes_ - usedBytes_; }
+  bool isWriteProtected() const { return writeProtected_; }
+  void setWriteProtected(bool on) { writeProtected_ = on; }
+  const CardFolder& root() const { return root_; }
+
+  // Creates the folder and any missing folder on its way; true when it exists
+  // afterwards, false when a file of one of those names is in the way or the
+  // path names nothing.
+  bool addFolder(std::string_view path);
+  // Adds a file to an existing folder; false when the folder is missing, the
+  // name is taken or the card has no room for the data.
+  bool addFile(std::string_view path, std::vector<std::uint8_t> data, std::uint16_t attributes = 0,
+               std::uint32_t timeStamp = 0);
+  const CardFile* findFile(std::string_view path) const;
+  const CardFolder* findFolder(std::string_view path) const;
+
+  // Empties the card and gives it `label`.
+  void format(std::string label);
+
+ private:
+  std::string driveName_;
+  std::string label_;
+  std::uint64_t capacityBytes_;
+  std::uint64_t usedBytes_ = 0;
+  bool writeProtected_ = false;
+  CardFolder root_;
+};
+
+// Whether two names are equal without regard to ASCII case.
+bool sameName(std::string_view a, std::string_view b);
+
+}  // namespace sim::compact

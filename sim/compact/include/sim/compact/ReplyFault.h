@@ -1,0 +1,35 @@
+// One-shot faults of the camera's bulk-in replies, for tests. Every reply the
+// camera sends the host on bulk in (to a command, a data-out frame, a
+// data-out announcement or the negotiation) takes the oldest queued fault.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Clock.h"
+
+namespace sim::compact {
+
+struct ReplyFault {
+  enum class Kind : std::uint8_t {
+    withhold,        // the command is carried out but no reply is sent: the host times out
+    truncate,        // only the first `bytes` bytes of the reply are sent
+    pad,             // `bytes` filler bytes follow the reply in its last transfer
+    misstateLength,  // the header states `bytes`: the data count of a data-in reply,
+                     // else TotalLength (and messageSize of a plain reply)
+    delay,           // the reply reaches the host `delay` later, on the platform clock
+    unplug,          // the first `bytes` bytes are sent, then the camera leaves the bus
+  };
+
+  static ReplyFault withheld() { return {Kind::withhold, 0, 0}; }
+  static ReplyFault truncatedTo(std::uint32_t bytes) { return {Kind::truncate, bytes, 0}; }
+  static ReplyFault paddedBy(std::uint32_t bytes) { return {Kind::pad, bytes, 0}; }
+  static ReplyFault lengthStatedAs(std::uint32_t length) { return {Kind::misstateLength, length, 0}; }
+  static ReplyFault delayedBy(platform::clock::Nanoseconds delay) { return {Kind::delay, 0, delay}; }
+  static ReplyFault unplugAfter(std::uint32_t bytes) { return {Kind::unplug, bytes, 0}; }
+
+  Kind kind = Kind::withhold;
+  std::uint32_t bytes = 0;
+  platform::clock::Nanoseconds delay = 0;
+};
+
+}  // namespace sim::compact

@@ -1,0 +1,30 @@
+// Everything a camera holds that commands read and change. Guarded by the
+// camera's state mutex; handlers run with it held.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "sim/compact/CameraModel.h"
+#include "sim/compact/CameraSettings.h"
+#include "sim/compact/MemoryCard.h"
+
+namespace sim::compact {
+
+struct CameraState {
+  explicit CameraState(const CameraModel& m) : model(m) {}
+
+  // The card whose drive name is `driveName` (ASCII case ignored), or null.
+  MemoryCard* findCard(std::string_view driveName) {
+    for (MemoryCard& card : cards)
+      if (sameName(card.driveName(), driveName)) return &card;
+    return nullptr;
+  }
+
+  const CameraModel& model;  // the camera's, fixed for its life
+  CameraSettings settings;
+  std::vector<MemoryCard> cards;  // one per occupied slot, in slot order
+  unsigned keepAliveCount = 0;
+};
+
+}  // namespace sim::compact

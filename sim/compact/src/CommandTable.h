@@ -1,0 +1,40 @@
+// The commands a camera understands, by message ID.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "CameraState.h"
+#include "platform/ByteOrder.h"
+
+namespace sim::compact {
+
+// A command message after its frame header.
+struct CommandMessage {
+  std::uint32_t messageId = 0;
+  std::uint32_t refConst = 0;
+  std::span<const std::uint8_t> arguments;  // what follows the 16-byte head
+};
+
+// Runs a command: reads its arguments, changes the camera, writes its results
+// (the writer spans exactly the command's result bytes, zero-filled) and
+// returns the camera's status. On a failure the results may stay zero.
+using CommandHandler = std::uint32_t (*)(CameraState& camera, const CommandMessage& command,
+                                         platform::LittleEndianWriter& results);
+
+struct CommandEntry {
+  std::uint32_t messageId;
+  std::uint16_t category;             // the frame category the command arrives in
+  std::uint32_t requiredVersionBits;  // capabilities the model must announce
+  std::size_t resultBytes;            // results after errCode in the reply
+  CommandHandler handler;
+};
+
+// The command of `messageId`, or null when the camera has none.
+const CommandEntry* findCommand(std::uint32_t messageId);
+
+// The control commands (settings, clock, formatting, function information).
+std::span<const CommandEntry> controlCommands();
+
+}  // namespace sim::compact

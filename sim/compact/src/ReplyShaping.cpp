@@ -1,0 +1,67 @@
+#include "ReplyShaping.h"
+
+#include <limits>
+
+#include "sim/compact/Protocol.h"
+
+namespace sim::compact {
+namespace {
+
+// What a padded reply carries after its last byte.
+constexpr std::uint8_t kPaddingByte = 0xEE;
+
+void putU32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+  platform::LittleEndianWriter(std::span(bytes).subspan(offset)).u32(value);
+}
+
+// Writes `length` into the length fields the host reads of this shape.
+void misstateLength(BulkReply& reply, std::uint32_t length) {
+  std::vector<std::uint8_t>& header = reply.transfers.front();
+  if (reply.shape == BulkReply::Shape::dataIn) {
+    putU32(header, kHeaderParameterOffset, length);
+    return;
+  }
+  putU32(header, kHeaderTotalLengthOffset, length);
+  if (reply.shape == BulkReply::Shape::plain) putU32(header, kFrameHeaderBytes + kReplyMessageSizeOffset, length);
+}
+
+}  // namespace
+
+void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActions& actions) {
+  std::size_t budget = std::numeric_limits<std::size_t>::max();  // bytes still to send
+  platform::clock::Nanoseconds delay = 0;
+  bool unplug = false;
+  if (fault) {
+    switch (fault->kind) {
+      case ReplyFault::Kind::withhold:
+        return;
+      case ReplyFault::Kind::truncate:
+        budget = fault->bytes;
+        break;
+      case ReplyFault::Kind::pad:
+        reply.transfers.back().insert(reply.transfers.back().end(), fault->bytes, kPaddingByte);
+        break;
+      case ReplyFault::Kind::misstateLength:
+        misstateLength(reply, fault->bytes);
+        break;
+      case ReplyFault::Kind::delay:
+        delay = fault->delay;
+        break;
+      case ReplyFault::Kind::unplug:
+        budget = fault->bytes;
+        unplug = true;
+        break;
+    }
+  }
+  for (std::vector<std::uint8_t>& transfer : reply.transfers) {
+    if (transfer.size() > budget) transfer.resize(budget);
+    budget -= transfer.size();
+    // A truncated reply may end in a zero-length transfer, which ends the
+    // host's read at once; a camera leaving the bus sends nothing more.
+    if (!(unplug && transfer.empty())) actions.queueIn(kBulkInEndpoint, std::move(transfer), delay);
+    if (budget == 0) break;
+  }
+  if (unplug) actions.unplugSelf();
+}
+
+}  // namespace sim::compact
