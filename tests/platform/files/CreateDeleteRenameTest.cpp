@@ -84,7 +84,7 @@ TEST_F(CreateDeleteRenameTest, RenamedFolderKeepsItsFolderID) {
   ASSERT_EQ(FSMakeFSSpec(0, before, PStr(""), &self), noErr);
   EXPECT_EQ(nameOf(self), "after");
   ASSERT_EQ(FSMakeFSSpec(0, inner, PStr(""), &self), noErr);
-  EXPECT_EQ(self.parID, before);
+  EXPECT_EQ(SInt32(self.parID), before);
 }
 
 TEST_F(CreateDeleteRenameTest, OpenFileKeepsWorkingAfterItIsDeleted) {

@@ -31,7 +31,7 @@ TEST_F(FSRefTest, SpecForAPathNamesThatPath) {
   writeFile("exe", "");
   FSSpec spec{};
   ASSERT_EQ(specForPath((root_ / "sub" / ".." / "exe").string(), spec), noErr);
-  EXPECT_EQ(spec.parID, rootID_);
+  EXPECT_EQ(SInt32(spec.parID), rootID_);
   EXPECT_EQ(nameOf(spec), "exe");
   EXPECT_EQ(specForPath((root_ / "with:colon").string(), spec), bdNamErr);
 }

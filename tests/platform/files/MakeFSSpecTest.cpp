@@ -18,14 +18,14 @@ TEST_F(MakeFSSpecTest, ExistingItemGivesNoErrAndItsFolderAndName) {
   FSSpec spec{};
   ASSERT_EQ(FSMakeFSSpec(0, rootID_, PStr("photo.jpg"), &spec), noErr);
   EXPECT_EQ(spec.vRefNum, kVolumeRefNum);
-  EXPECT_EQ(spec.parID, rootID_);
+  EXPECT_EQ(SInt32(spec.parID), rootID_);
   EXPECT_EQ(nameOf(spec), "photo.jpg");
 }
 
 TEST_F(MakeFSSpecTest, MissingLeafGivesFnfErrWithAUsableSpec) {
   FSSpec spec{};
   ASSERT_EQ(FSMakeFSSpec(0, rootID_, PStr("new.dat"), &spec), fnfErr);
-  EXPECT_EQ(spec.parID, rootID_);
+  EXPECT_EQ(SInt32(spec.parID), rootID_);
   EXPECT_EQ(nameOf(spec), "new.dat");
   EXPECT_EQ(FSpCreate(&spec, 0, 0, 0), noErr);
   EXPECT_TRUE(std::filesystem::exists(root_ / "new.dat"));
@@ -43,14 +43,14 @@ TEST_F(MakeFSSpecTest, EmptyNameNamesTheFolderItselfInItsParent) {
   SInt32 dcim = folderID(root_ / "DCIM");
   FSSpec spec{};
   ASSERT_EQ(FSMakeFSSpec(kVolumeRefNum, dcim, PStr(""), &spec), noErr);
-  EXPECT_EQ(spec.parID, rootID_);
+  EXPECT_EQ(SInt32(spec.parID), rootID_);
   EXPECT_EQ(nameOf(spec), "DCIM");
 }
 
 TEST_F(MakeFSSpecTest, RootIsNamedAfterTheVolumeInThePseudoFolder) {
   FSSpec spec{};
   ASSERT_EQ(FSMakeFSSpec(kVolumeRefNum, fsRtDirID, PStr(""), &spec), noErr);
-  EXPECT_EQ(spec.parID, fsRtParID);
+  EXPECT_EQ(SInt32(spec.parID), fsRtParID);
   EXPECT_EQ(nameOf(spec), kVolumeName);
   FSSpec again{};
   EXPECT_EQ(FSMakeFSSpec(spec.vRefNum, spec.parID, spec.name, &again), noErr);
@@ -77,7 +77,7 @@ TEST_F(MakeFSSpecTest, DefaultFolderIsTheWorkingDirectory) {
   EXPECT_EQ(dirID, rootID_);
   EXPECT_EQ(defaultErr, noErr);
   EXPECT_EQ(hgetvolErr, noErr);
-  EXPECT_EQ(viaDefault.parID, rootID_);
+  EXPECT_EQ(SInt32(viaDefault.parID), rootID_);
 }
 
 TEST_F(MakeFSSpecTest, OtherVolumesAndUnknownFolderIDsAreRefused) {
