@@ -1,0 +1,31 @@
+// Platform hooks of the Resource Manager: opening resource files by POSIX
+// path, the system file's contents, and the reset between tests.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "MacTypes.h"
+#include "platform/resources/ResourceContainer.h"
+
+namespace platform::resources {
+
+// The system file's reference number.
+constexpr SInt16 kSystemFileRefNum = 0;
+
+// Opens the resource file at `path` as FSpOpenResFile does.
+SInt16 openResourceFile(const std::filesystem::path& path);
+
+// The platform's own resources: 'itl0' 0 with the defaults of Itl0Record
+// (12-hour clock, month/day/year), matching the date and time text of the
+// platform core.
+std::vector<Resource> defaultSystemResources();
+// Replaces the system file's resources (disposing of its loaded handles), for
+// tests that need another region's formats.
+void setSystemResources(std::vector<Resource> resources);
+
+// Closes every file, restores the default system resources, makes the system
+// file current and ResError() noErr.
+void resetForTests();
+
+}  // namespace platform::resources
