@@ -1,0 +1,173 @@
+// A camera on a link that records what the camera sends, and helpers that
+// build the host's frames by hand, byte by byte, little-endian.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "sim/compact/CompactCamera.h"
+
+namespace sim::compact::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+using platform::usb::Reply;
+using platform::usb::Response;
+using platform::usb::SetupPacket;
+
+class RecordingLink : public CameraLink {
+ public:
+  struct Sent {
+    std::uint8_t endpoint;
+    Bytes data;
+    platform::clock::Nanoseconds delay;
+  };
+
+  void queueIn(std::uint8_t endpoint, Bytes data, platform::clock::Nanoseconds delay) override {
+    std::lock_guard guard(mutex_);
+    sent_.push_back({endpoint, std::move(data), delay});
+  }
+  void clearIn(std::uint8_t endpoint) override {
+    std::lock_guard guard(mutex_);
+    cleared_.push_back(endpoint);
+  }
+  void haltEndpoint(std::uint8_t endpoint) override {
+    std::lock_guard guard(mutex_);
+    halted_.push_back(endpoint);
+  }
+  void unplugSelf() override {
+    std::lock_guard guard(mutex_);
+    ++unplugs_;
+  }
+
+  // What was queued on `endpoint`, oldest first; taken off the record.
+  std::vector<Sent> take(std::uint8_t endpoint) {
+    std::lock_guard guard(mutex_);
+    std::vector<Sent> taken, kept;
+    for (Sent& sent : sent_) (sent.endpoint == endpoint ? taken : kept).push_back(std::move(sent));
+    sent_ = std::move(kept);
+    return taken;
+  }
+  std::vector<std::uint8_t> cleared() {
+    std::lock_guard guard(mutex_);
+    return cleared_;
+  }
+  std::vector<std::uint8_t> halted() {
+    std::lock_guard guard(mutex_);
+    return halted_;
+  }
+  int unplugs() {
+    std::lock_guard guard(mutex_);
+    return unplugs_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Sent> sent_;
+  std::vector<std::uint8_t> cleared_;
+  std::vector<std::uint8_t> halted_;
+  int unplugs_ = 0;
+};
+
+inline void put16(Bytes& out, std::uint16_t v) {
+  out.push_back(std::uint8_t(v));
+  out.push_back(std::uint8_t(v >> 8));
+}
+inline void put32(Bytes& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+}
+inline void putString(Bytes& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+inline std::uint32_t get32(const Bytes& in, std::size_t offset) {
+  return std::uint32_t(in.at(offset)) | std::uint32_t(in.at(offset + 1)) << 8 |
+         std::uint32_t(in.at(offset + 2)) << 16 | std::uint32_t(in.at(offset + 3)) << 24;
+}
+
+// A 64-byte frame header.
+inline Bytes header(std::uint32_t totalLength, std::uint16_t category, std::uint32_t parameter = 0) {
+  Bytes out;
+  put32(out, totalLength);
+  put16(out, category);
+  put32(out, parameter);
+  out.resize(64, 0);
+  return out;
+}
+
+// A frame: header, message head (address 2, messageId, size, refConst), arguments.
+inline Bytes commandFrame(std::uint32_t messageId, const Bytes& arguments = {}, std::uint32_t refConst = 0,
+                          std::uint16_t category = 0x0201) {
+  std::uint32_t size = std::uint32_t(16 + arguments.size());
+  Bytes out = header(size, category);
+  put32(out, 2);
+  put32(out, messageId);
+  put32(out, size);
+  put32(out, refConst);
+  out.insert(out.end(), arguments.begin(), arguments.end());
+  return out;
+}
+
+// The plain reply a camera sends: header, reply head, errCode, results.
+inline Bytes plainReply(std::uint32_t messageId, std::uint32_t status, const Bytes& results = {},
+                        std::uint32_t refConst = 0, std::uint16_t category = 0x0201) {
+  std::uint32_t size = std::uint32_t(20 + results.size());
+  Bytes out = header(size, category);
+  put32(out, 2);
+  put32(out, messageId);
+  put32(out, size);
+  put32(out, refConst);
+  put32(out, status);
+  out.insert(out.end(), results.begin(), results.end());
+  return out;
+}
+
+inline SetupPacket commandRequest(std::size_t length) { return {0x40, 0x04, 0x10, 0, std::uint16_t(length)}; }
+inline const SetupPacket kWakeUpRequest{0xC0, 0x0C, 0x55, 0, 1};
+inline const SetupPacket kShutDownRequest{0xC0, 0x0C, 0x66, 0, 0};
+inline const SetupPacket kDeviceIdRequest{0xC0, 0x04, 0x01, 0, 88};
+inline const SetupPacket kNegotiationDataRequest{0xC0, 0x04, 0x04, 0, 80};
+inline const SetupPacket kNegotiationFrameRequest{0x40, 0x04, 0x11, 0, 80};
+inline const SetupPacket kResetBulkInRequest{0x40, 0x04, 0x05, 0, 64};
+
+inline CameraModel testModel() {
+  CameraModel model;
+  model.vendorId = 0x5A11;
+  model.productId = 0x0321;
+  model.productName = "Test Compact";
+  model.modelName = "Test Compact 10";
+  return model;
+}
+
+class CameraTest : public ::testing::Test {
+ protected:
+  explicit CameraTest(CameraModel model = testModel()) : camera(std::move(model), link) {}
+  void TearDown() override { platform::clock::reset(); }
+
+  Reply sendFrame(const Bytes& frame) { return camera.control(commandRequest(frame.size()), frame); }
+
+  // Sends a command frame, expects it accepted and returns the one bulk-in
+  // transfer that answered it.
+  Bytes exchange(const Bytes& frame) {
+    Reply reply = sendFrame(frame);
+    EXPECT_EQ(reply.response, Response::ack);
+    std::vector<RecordingLink::Sent> sent = link.take(0x81);
+    if (sent.size() != 1) {
+      ADD_FAILURE() << "expected one reply, got " << sent.size();
+      return {};
+    }
+    return sent.front().data;
+  }
+
+  // The errCode of a plain reply.
+  static std::uint32_t status(const Bytes& reply) { return get32(reply, 64 + 16); }
+
+  RecordingLink link;
+  CompactCamera camera;
+};
+
+}  // namespace sim::compact::testing
