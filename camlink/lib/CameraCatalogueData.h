@@ -2,7 +2,7 @@
 // names, the product-ID lists and the roles that model positions and product
 // IDs play elsewhere. Every identifier of the maker lives here, once; the
 // product IDs are header constants so that emulated cameras and tests can use
-// them without linking the library. docs/camera-catalogue.md shows the table.
+// them without linking the library. docs/camlink-tools.md shows the table.
 //
 // Product IDs are 16-bit USB product IDs kept as SInt16; the maker's are all
 // below 0x8000, so they read the same signed or unsigned.

@@ -129,7 +129,8 @@ TEST_F(FileToolsFolderTest, QLMakeFSSpecResolvesACameraPathBelowTheFolder) {
   FSSpec spec{};
   ASSERT_EQ(QLMakeFSSpec(0, rootID_, "DCIM\\100ABC\\IMG_0001.JPG", &spec), noErr);
   EXPECT_EQ(text(spec.name), "IMG_0001.JPG");
-  EXPECT_EQ(spec.parID, folderID(root_ / "DCIM" / "100ABC"));
+  SInt32 parID = spec.parID;  // FSSpec is packed: no reference to its fields
+  EXPECT_EQ(parID, folderID(root_ / "DCIM" / "100ABC"));
 
   ASSERT_EQ(QLMakeFSSpec(0, rootID_, "DCIM\\100ABC\\IMG_0002.JPG", &spec), fnfErr);
   EXPECT_EQ(text(spec.name), "IMG_0002.JPG");
