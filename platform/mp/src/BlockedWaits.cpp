@@ -10,8 +10,10 @@ struct BlockedWaits {
   std::size_t count = 0;  // guarded by monitor.mutex()
 };
 
+// Never destroyed: tasks still ended by the Registry's destructor at exit
+// count their waits here, whatever the order of static destruction.
 BlockedWaits& blockedWaits() {
-  static BlockedWaits waits;
+  static BlockedWaits& waits = *new BlockedWaits;
   return waits;
 }
 
