@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "FilesFixture.h"
@@ -60,24 +58,25 @@ TEST_F(MakeFSSpecTest, RootIsNamedAfterTheVolumeInThePseudoFolder) {
 }
 
 TEST_F(MakeFSSpecTest, DefaultFolderIsTheWorkingDirectory) {
-  auto saved = std::filesystem::current_path();
+  // Puts the working directory back however the test ends.
+  struct WorkingDirectory {
+    std::filesystem::path saved = std::filesystem::current_path();
+    ~WorkingDirectory() { std::filesystem::current_path(saved); }
+  } restore;
   std::filesystem::current_path(root_);
   writeFile("here.txt", "");
   SInt16 vRefNum = 0;
   SInt32 dirID = 0;
   Str255 volume{};
   ASSERT_EQ(HGetVol(volume, &vRefNum, &dirID), noErr);
-  FSSpec viaDefault{};
-  FSSpec viaHGetVol{};
-  OSErr defaultErr = FSMakeFSSpec(0, 0, PStr("here.txt"), &viaDefault);
-  OSErr hgetvolErr = FSMakeFSSpec(vRefNum, dirID, PStr("here.txt"), &viaHGetVol);
-  std::filesystem::current_path(saved);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(volume + 1), volume[0]), kVolumeName);
   EXPECT_EQ(vRefNum, kVolumeRefNum);
   EXPECT_EQ(dirID, rootID_);
-  EXPECT_EQ(defaultErr, noErr);
-  EXPECT_EQ(hgetvolErr, noErr);
+  FSSpec viaDefault{};
+  ASSERT_EQ(FSMakeFSSpec(0, 0, PStr("here.txt"), &viaDefault), noErr);
   EXPECT_EQ(SInt32(viaDefault.parID), rootID_);
+  FSSpec viaHGetVol{};
+  EXPECT_EQ(FSMakeFSSpec(vRefNum, dirID, PStr("here.txt"), &viaHGetVol), noErr);
 }
 
 TEST_F(MakeFSSpecTest, OtherVolumesAndUnknownFolderIDsAreRefused) {
