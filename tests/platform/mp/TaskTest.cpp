@@ -192,4 +192,33 @@ TEST_F(TaskTest, ResetEndsBlockedTasksAndDeletesEverything) {
   EXPECT_EQ(MPNotifyQueue(terminations, nullptr, nullptr, nullptr), kMPInvalidIDErr);
 }
 
+TEST_F(TaskTest, EveryTaskSendsExactlyOneTerminationMessage) {
+  // Half the tasks are let go through their gate, the other half terminated,
+  // racing with the releases; each ends once, whichever way.
+  constexpr std::uintptr_t kTasks = 24;
+  BlockedTaskRecord records[kTasks];
+  MPTaskID tasks[kTasks] = {};
+  for (std::uintptr_t i = 0; i < kTasks; ++i) {
+    ASSERT_EQ(MPCreateQueue(&records[i].gate), noErr);
+    ASSERT_EQ(MPCreateTask(blockOnGate, &records[i], 0, terminations, tag(i), nullptr, 0, &tasks[i]), noErr);
+  }
+  auto releases = std::async(std::launch::async, [&] {
+    for (std::uintptr_t i = 0; i < kTasks; i += 2) MPNotifyQueue(records[i].gate, nullptr, nullptr, nullptr);
+  });
+  for (std::uintptr_t i = 1; i < kTasks; i += 2) EXPECT_EQ(MPTerminateTask(tasks[i], 1), noErr);
+  releases.get();
+
+  bool seen[kTasks] = {};
+  for (std::uintptr_t n = 0; n < kTasks; ++n) {
+    Termination t = nextTermination();
+    ASSERT_EQ(t.status, noErr);
+    auto i = reinterpret_cast<std::uintptr_t>(t.param1);
+    ASSERT_LT(i, kTasks);
+    EXPECT_FALSE(seen[i]) << "task " << i << " ended twice";
+    seen[i] = true;
+    EXPECT_EQ(t.param3, i % 2 == 0 ? statusParameter(99) : statusParameter(1)) << "task " << i;
+  }
+  EXPECT_EQ(nextTermination(kDurationImmediate).status, kMPTimeoutErr);
+}
+
 }  // namespace
