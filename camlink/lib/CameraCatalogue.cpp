@@ -77,11 +77,10 @@ Boolean AvailableProductID(SInt16 productID, SInt16 resID) {
 }
 
 SInt16 ChangeProductIDToDriverName(SInt16 product, StringPtr driverName) {
-  SInt16 index = kGenericDriverName;
   for (const ProductDriverName& entry : kProductDriverNames) {
-    if (entry.productID == product) index = entry.driverIndex;
+    if (entry.productID == product) return GetCameraDrvrName(entry.driverIndex, driverName);
   }
-  return GetCameraDrvrName(index, driverName);
+  return GetCameraDrvrName(kGenericDriverName, driverName);
 }
 
 void ChangeModelNameToProductID(ConstStringPtr name, SInt16* product) {

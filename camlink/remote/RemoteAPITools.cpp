@@ -32,8 +32,6 @@ void toggleLittleEndian(void* values, UInt32 width, UInt32 count) {
   if constexpr (std::endian::native != std::endian::little) {
     auto* bytes = static_cast<UInt8*>(values);
     for (UInt32 i = 0; i < count; ++i) std::reverse(bytes + i * width, bytes + (i + 1) * width);
-  } else {
-    (void)values, (void)width, (void)count;
   }
 }
 
