@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <mutex>
 #include <unordered_set>
@@ -33,6 +34,11 @@ struct ClockState {
 
   std::mutex registryMutex;
   std::unordered_set<std::shared_ptr<Monitor::State>> monitors;
+
+  // Threads inside Monitor::waitOnce.
+  std::mutex blockedMutex;
+  std::condition_variable blockedChanged;
+  std::size_t blocked = 0;
 };
 
 ClockState& state() {
@@ -132,6 +138,18 @@ void advanceTicks(std::uint64_t ticks) {
 
 void advanceMilliseconds(std::uint64_t ms) { advance(ms * kNanosecondsPerMillisecond); }
 
+std::size_t blockedWaiters() {
+  auto& s = state();
+  std::lock_guard guard(s.blockedMutex);
+  return s.blocked;
+}
+
+bool waitForBlockedWaiters(std::size_t count, std::chrono::milliseconds timeout) {
+  auto& s = state();
+  std::unique_lock lock(s.blockedMutex);
+  return s.blockedChanged.wait_for(lock, timeout, [&] { return s.blocked >= count; });
+}
+
 std::int64_t localSecondsSince1904() {
   auto& s = state();
   std::lock_guard guard(s.wallMutex);
@@ -176,14 +194,22 @@ Monitor::~Monitor() {
 }
 
 void Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline) {
+  auto& s = clock::state();
+  {
+    std::lock_guard guard(s.blockedMutex);
+    ++s.blocked;
+  }
+  s.blockedChanged.notify_all();
   if (clock::isManualTime() || deadline == clock::kForever) {
     state_->cv.wait(lock);
-    return;
+  } else {
+    // Real mode: translate the deadline to the steady clock. A mode switch in
+    // between wakes us, and the caller's loop re-reads the clock.
+    clock::Nanoseconds remaining = deadline - std::min(deadline, clock::now());
+    state_->cv.wait_for(lock, std::chrono::nanoseconds(remaining));
   }
-  // Real mode: translate the deadline to the steady clock. A mode switch in
-  // between wakes us, and the caller's loop re-reads the clock.
-  clock::Nanoseconds remaining = deadline - std::min(deadline, clock::now());
-  state_->cv.wait_for(lock, std::chrono::nanoseconds(remaining));
+  std::lock_guard guard(s.blockedMutex);
+  --s.blocked;
 }
 
 }  // namespace platform

@@ -80,4 +80,80 @@ TEST_F(ClockTest, WallClockCanBeSetAndMovesWithTime) {
   EXPECT_EQ(clock::localSecondsSince1904(), 2082844802);
 }
 
+TEST_F(ClockTest, StartOfTickIsTheFirstInstantOfThatTick) {
+  for (std::uint64_t tick = 1; tick < 3 * clock::kTicksPerSecond; ++tick) {
+    clock::Nanoseconds start = clock::startOfTick(tick);
+    ASSERT_EQ(clock::nanosecondsToTicks(start), tick);
+    ASSERT_EQ(clock::nanosecondsToTicks(start - 1), tick - 1);
+  }
+  EXPECT_EQ(clock::startOfTick(UINT64_MAX), clock::kForever);
+}
+
+TEST_F(ClockTest, AdvancingOneTickAlwaysMovesTheTickCountByOne) {
+  clock::useManualTime();
+  clock::advance(7);  // an arbitrary phase within a tick
+  for (int i = 0; i < 200; ++i) {
+    std::uint64_t before = clock::nowTicks();
+    clock::advanceTicks(1);
+    ASSERT_EQ(clock::nowTicks(), before + 1) << i;
+  }
+}
+
+TEST_F(ClockTest, ManualTimeHoldsTheWallClock) {
+  clock::useManualTime();
+  auto wall = clock::localSecondsSince1904();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(clock::localSecondsSince1904(), wall);
+  clock::advanceTicks(60);
+  EXPECT_EQ(clock::localSecondsSince1904(), wall + 1);
+}
+
+TEST_F(ClockTest, MonitorWaitTimesOutInRealTime) {
+  Monitor monitor;
+  std::unique_lock lock(monitor.mutex());
+  auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(monitor.waitUntil(lock, clock::deadlineAfter(20 * clock::kNanosecondsPerMillisecond),
+                                 [] { return false; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(20));
+}
+
+TEST_F(ClockTest, SwitchingToManualTimeKeepsAWaiterWaiting) {
+  Monitor monitor;
+  std::atomic<bool> done{false};
+  std::size_t blockedBefore = clock::blockedWaiters();
+  auto deadline = clock::deadlineAfter(5 * clock::kNanosecondsPerSecond);
+  std::thread waiter([&] {
+    std::unique_lock lock(monitor.mutex());
+    monitor.waitUntil(lock, deadline, [] { return false; });
+    done = true;
+  });
+  ASSERT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1));
+  clock::useManualTime();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(done) << "manual time stands before the deadline";
+  clock::advance(5 * clock::kNanosecondsPerSecond);
+  waiter.join();
+  EXPECT_TRUE(done);
+}
+
+TEST_F(ClockTest, BlockedWaitersCountsThreadsInsideMonitorWaits) {
+  clock::useManualTime();
+  Monitor monitor;
+  bool release = false;
+  std::size_t blockedBefore = clock::blockedWaiters();
+  std::thread waiter([&] {
+    std::unique_lock lock(monitor.mutex());
+    monitor.wait(lock, [&] { return release; });
+  });
+  ASSERT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1));
+  {
+    std::lock_guard guard(monitor.mutex());
+    release = true;
+    monitor.notifyAll();
+  }
+  waiter.join();
+  EXPECT_EQ(clock::blockedWaiters(), blockedBefore);
+  EXPECT_FALSE(clock::waitForBlockedWaiters(blockedBefore + 1, std::chrono::milliseconds(1)));
+}
+
 }  // namespace

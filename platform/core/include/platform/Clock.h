@@ -7,6 +7,8 @@
 // re-checks its deadline when it does. Switching modes never makes time go back.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::clock {
@@ -54,6 +56,14 @@ void advance(Nanoseconds duration);
 // ticks to nanoseconds.
 void advanceTicks(std::uint64_t ticks);
 void advanceMilliseconds(std::uint64_t ms);
+
+// Test support for manual time: how many threads are blocked in a Monitor
+// wait right now, and a real-time wait (up to `timeout`) until at least
+// `count` are; true when they are. A thread counted here has read the clock
+// already, so an advance() made afterwards reaches it.
+std::size_t blockedWaiters();
+bool waitForBlockedWaiters(std::size_t count,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Local wall-clock time in seconds since 1904-01-01 00:00 (the platform's
 // epoch). Tests may set it; from then on it moves with the monotonic clock.
