@@ -52,15 +52,17 @@ constexpr std::string_view kDriverNames[kDriverNameEntries] = {
 };
 
 // A model name must fit the 32-byte zero-terminated name of a model
-// descriptor; a driver name, less its tag, must leave room in the 31
-// characters of a connected-camera list name for "@" and a USB address.
+// descriptor. A driver name is a tag and the list name, which leaves room in
+// the 31 characters of a connected-camera entry for "@" and a 3-digit address.
 constexpr std::size_t kMaxModelNameChars = 31;
 constexpr std::size_t kMaxDriverNameChars = 1 + 31 - 4;
 
 constexpr CatalogueNameRecord scramble(std::string_view name) {
   CatalogueNameRecord record{};
   record[0] = UInt8(name.size());
-  for (std::size_t i = 0; i < name.size(); ++i) record[1 + i] = UInt8(UInt8(name[i]) ^ kKey[1 + i % 4]);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    record[1 + i] = UInt8(UInt8(name[i]) ^ kKey[1 + i % 4]);
+  }
   return record;
 }
 
@@ -70,6 +72,8 @@ constexpr std::array<CatalogueNameRecord, N> scrambleAll(const std::string_view 
   for (std::size_t i = 0; i < N; ++i) records[i] = scramble(names[i]);
   return records;
 }
+
+// ---- Compile-time checks that the data agrees with itself.
 
 template <std::size_t N>
 constexpr bool allAtMost(const std::string_view (&names)[N], std::size_t limit) {
@@ -83,25 +87,8 @@ constexpr SInt16 kCompactProductBase = 0x3100;
 constexpr SInt16 kReflexProductBase = 0x3200;
 constexpr SInt16 kPTPProductBase = 0x3300;
 
-// Each product with a name of its own is named tag + its model's name, and
-// no product ID appears twice.
-constexpr bool driverMapConsistent() {
-  for (std::size_t i = 0; i < kProductDriverNames.size(); ++i) {
-    const ProductDriverName& entry = kProductDriverNames[i];
-    if (entry.driverIndex < 1 || entry.driverIndex > kDriverNameEntries) return false;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (kProductDriverNames[j].productID == entry.productID) return false;
-    }
-    if (entry.driverIndex >= kServiceModeDriverName) continue;
-    SInt16 base = SInt16(entry.productID & 0x7F00);
-    int model = entry.productID & 0xFF;
-    char tag = base == kPTPProductBase ? 'P' : 'Q';
-    if ((base != kPTPProductBase && base != kCompactProductBase) || model < 1 || model > kModelNameEntries) return false;
-    std::string_view name = kDriverNames[entry.driverIndex - 1];
-    if (name[0] != tag || name.substr(1) != kModelNames[model - 1]) return false;
-  }
-  return true;
-}
+constexpr SInt16 productBase(SInt16 productID) { return SInt16(productID & 0x7F00); }
+constexpr int modelOf(SInt16 productID) { return productID & 0xFF; }
 
 constexpr SInt16 driverIndexOf(SInt16 productID) {
   for (const ProductDriverName& entry : kProductDriverNames) {
@@ -110,23 +97,51 @@ constexpr SInt16 driverIndexOf(SInt16 productID) {
   return kGenericDriverName;
 }
 
-constexpr bool ptpModelsConsistent() {
-  return std::all_of(kPTPModelProductIDs.begin(), kPTPModelProductIDs.end(), [](const ModelProductID& entry) {
-    return entry.productID == kPTPProductBase + entry.modelIndex && driverIndexOf(entry.productID) < kServiceModeDriverName;
-  });
+constexpr bool hasOwnName(SInt16 productID) {
+  return driverIndexOf(productID) < kServiceModeDriverName;
 }
 
+// Each product with a name of its own is named tag + its model's name, and
+// no product ID is mapped to two names.
+constexpr bool driverMapConsistent() {
+  for (std::size_t i = 0; i < kProductDriverNames.size(); ++i) {
+    const ProductDriverName& entry = kProductDriverNames[i];
+    if (entry.driverIndex < 1 || entry.driverIndex > kDriverNameEntries) return false;
+    if (driverIndexOf(entry.productID) != entry.driverIndex) return false;
+    if (!hasOwnName(entry.productID)) continue;
+    SInt16 base = productBase(entry.productID);
+    int model = modelOf(entry.productID);
+    if (base != kPTPProductBase && base != kCompactProductBase) return false;
+    if (model < 1 || model > kModelNameEntries) return false;
+    std::string_view name = kDriverNames[entry.driverIndex - 1];
+    if (name[0] != (base == kPTPProductBase ? 'P' : 'Q')) return false;
+    if (name.substr(1) != kModelNames[model - 1]) return false;
+  }
+  return true;
+}
+
+constexpr bool ptpModelsConsistent() {
+  return std::all_of(kPTPModelProductIDs.begin(), kPTPModelProductIDs.end(),
+                     [](const ModelProductID& entry) {
+                       return entry.productID == kPTPProductBase + entry.modelIndex &&
+                              hasOwnName(entry.productID);
+                     });
+}
+
+// The compact cameras served are among the models that may stay connected.
 constexpr bool compactProductsConsistent() {
   return std::all_of(kCompactProductIDs.begin(), kCompactProductIDs.end(), [](SInt16 productID) {
-    int model = productID - kCompactProductBase;
-    return model >= 1 && model <= kLastAlwaysConnectModel && driverIndexOf(productID) < kServiceModeDriverName;
+    return productBase(productID) == kCompactProductBase && modelOf(productID) >= 1 &&
+           modelOf(productID) <= kLastAlwaysConnectModel && hasOwnName(productID);
   });
 }
 
 constexpr bool reflexProductsGeneric() {
-  return std::all_of(kProductDriverNames.begin(), kProductDriverNames.end(), [](const ProductDriverName& entry) {
-    return (entry.productID & 0x7F00) != kReflexProductBase || entry.driverIndex == kGenericDriverName;
-  });
+  return std::all_of(kProductDriverNames.begin(), kProductDriverNames.end(),
+                     [](const ProductDriverName& entry) {
+                       return productBase(entry.productID) != kReflexProductBase ||
+                              entry.driverIndex == kGenericDriverName;
+                     });
 }
 
 static_assert(allAtMost(kModelNames, kMaxModelNameChars));
@@ -135,13 +150,15 @@ static_assert(driverMapConsistent());
 static_assert(ptpModelsConsistent());
 static_assert(compactProductsConsistent());
 static_assert(reflexProductsGeneric());
-static_assert(kCompactProductBase + kNoCancelModel == kProductIDQuill330);
+static_assert(modelOf(kProductIDQuill330) == kNoCancelModel);
 
 }  // namespace
 
 const std::array<UInt8, 5> gCatalogueKey = kKey;
-const std::array<CatalogueNameRecord, kModelNameEntries> gModelNameRecords = scrambleAll(kModelNames);
-const std::array<CatalogueNameRecord, kDriverNameEntries> gDriverNameRecords = scrambleAll(kDriverNames);
+const std::array<CatalogueNameRecord, kModelNameEntries> gModelNameRecords =
+    scrambleAll(kModelNames);
+const std::array<CatalogueNameRecord, kDriverNameEntries> gDriverNameRecords =
+    scrambleAll(kDriverNames);
 const std::array<UInt8, 13> gDefaultModelName = {12, 'V', 'o', 'r', 'e', 'l', ' ',
                                                  'C', 'a', 'm', 'e', 'r', 'a'};
 

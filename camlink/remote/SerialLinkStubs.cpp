@@ -78,14 +78,18 @@ SInt32 QLGetCustomizeData(UInt32, UInt32*, UInt32*, UInt32*, UInt32*, UInt32*, B
 SInt32 QLSetCustomizeData(UInt32, UInt32, UInt32*, UInt32*, UInt8*, UInt32*, UInt32*) {
   return serialLinkAbsent();
 }
-SInt32 QLGetFile(const char*, UInt8*, SInt32*, SInt32*, SInt32*, SInt32) { return serialLinkAbsent(); }
+SInt32 QLGetFile(const char*, UInt8*, SInt32*, SInt32*, SInt32*, SInt32) {
+  return serialLinkAbsent();
+}
 SInt32 QLPutFile(const char*, UInt8*, UInt32, SInt32, SInt32*) { return serialLinkAbsent(); }
 SInt32 QLGetFileSize(const char*, SInt32*) { return serialLinkAbsent(); }
 SInt32 QLSetFileAttributes(const char*, UInt32) { return serialLinkAbsent(); }
 SInt32 QLSetFileTimes(const char*, UInt32) { return serialLinkAbsent(); }
 SInt32 QLCreateDirectory(const char*) { return serialLinkAbsent(); }
 SInt32 QLRemoveDirectory(const char*) { return serialLinkAbsent(); }
-SInt32 QLCollectDirEntries(const char*, UInt8, void*, SInt32*, UInt8*) { return serialLinkAbsent(); }
+SInt32 QLCollectDirEntries(const char*, UInt8, void*, SInt32*, UInt8*) {
+  return serialLinkAbsent();
+}
 SInt32 QLStopCollectDirEntries() { return serialLinkAbsent(); }
 SInt32 QLGetDriveFreeSpace(const char*, UInt32*, UInt32*) { return serialLinkAbsent(); }
 SInt32 QLGetLogicalDriveString(char*) { return serialLinkAbsent(); }

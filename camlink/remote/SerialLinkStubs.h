@@ -91,7 +91,8 @@ SInt32 QLSetFileTimes(const char* fileName, UInt32 dateTimes);
 SInt32 QLCreateDirectory(const char* dirName);
 SInt32 QLRemoveDirectory(const char* dirName);
 // entryInfo receives directory-entry records back to back.
-SInt32 QLCollectDirEntries(const char* path, UInt8 depth, void* entryInfo, SInt32* num, UInt8* last);
+SInt32 QLCollectDirEntries(const char* path, UInt8 depth, void* entryInfo, SInt32* num,
+                           UInt8* last);
 SInt32 QLStopCollectDirEntries();
 SInt32 QLGetDriveFreeSpace(const char* drvName, UInt32* ttl, UInt32* free);
 SInt32 QLGetLogicalDriveString(char* outDrvName);

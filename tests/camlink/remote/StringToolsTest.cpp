@@ -190,7 +190,14 @@ TEST(StringToolsTest, BufInCharGivesTheFirstPositionWithinSize) {
 }
 
 TEST(StringToolsTest, GetSubDirCountCountsEntriesBeforeTheEmptyPath) {
-  const std::string threeEntries = "\x01" "A:\\DCIM\0" "\x02" "A:\\DCIM\\100ABC\0" "\x00" "X\0" "\x01\0"s;
+  const std::string threeEntries =
+      "\x01"
+      "A:\\DCIM\0"
+      "\x02"
+      "A:\\DCIM\\100ABC\0"
+      "\x00"
+      "X\0"
+      "\x01\0"s;
   EXPECT_EQ(GetSubDirCount(threeEntries.data()), 3);
   EXPECT_EQ(GetSubDirCount("\x05\0"), 0);
 }

@@ -51,11 +51,21 @@ TEST(TransferToolsTest, BlockFormsConvertExactlyCountValues) {
 
 TEST(TransferToolsTest, CalcReadCountRoundsUpToMultiplesOf64) {
   const std::pair<UInt32, UInt32> cases[] = {
-      {0, 0},     {1, 64},     {63, 64},   {64, 64},  {65, 128}, {84, 128}, {88, 128},
-      {92, 128},  {128, 128},  {66048, 66048}, {66049, 66112},
+      {0, 0},
+      {1, 64},
+      {63, 64},
+      {64, 64},
+      {65, 128},
+      {84, 128},
+      {88, 128},
+      {92, 128},
+      {128, 128},
+      {66048, 66048},
+      {66049, 66112},
       {0xFFFFFFC0, 0xFFFFFFC0},
       // No multiple of 64 above these fits 32 bits: they stay, never wrap to 0.
-      {0xFFFFFFC1, 0xFFFFFFC1}, {0xFFFFFFFF, 0xFFFFFFFF},
+      {0xFFFFFFC1, 0xFFFFFFC1},
+      {0xFFFFFFFF, 0xFFFFFFFF},
   };
   for (auto [in, out] : cases) {
     UInt32 count = in;
