@@ -2,7 +2,7 @@
 
 #include "Resources.h"
 #include "platform/BundlePaths.h"
-#include "platform/ResourceFiles.h"
+#include "platform/resources/ResourceFiles.h"
 
 namespace {
 

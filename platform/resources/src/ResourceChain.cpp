@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "MacMemory.h"
-#include "platform/ResourceFiles.h"
+#include "platform/resources/ResourceFiles.h"
 
 namespace platform::resources {
 namespace {

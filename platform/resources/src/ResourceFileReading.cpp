@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "MacErrors.h"
-#include "platform/PosixErrors.h"
+#include "platform/files/PosixErrors.h"
 
 namespace platform::resources {
 namespace {

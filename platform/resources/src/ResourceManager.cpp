@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -10,8 +11,8 @@
 #include "ResourceChain.h"
 #include "ResourceFileReading.h"
 #include "Resources.h"
-#include "platform/FileLocations.h"
-#include "platform/ResourceFiles.h"
+#include "platform/files/FileLocations.h"
+#include "platform/resources/ResourceFiles.h"
 #include "platform/resources/StringList.h"
 
 namespace platform::resources {
@@ -19,6 +20,7 @@ namespace {
 
 constexpr ResType kStringListType = FOUR_CHAR_CODE("STR#");
 constexpr ResType kStringType = FOUR_CHAR_CODE("STR ");
+constexpr std::size_t kMaxPascalLength = 255;
 
 struct Manager {
   std::mutex mutex;
@@ -64,9 +66,11 @@ Handle getResource(ResType type, SInt16 id, bool currentFileOnly) {
   return handleOrError(chain, chain->find(type, id, currentFileOnly));
 }
 
+// Names given to setSystemResources are not length-checked: cut at 255.
 void copyToPascal(std::span<const UInt8> text, unsigned char* out) {
-  out[0] = UInt8(text.size());
-  std::memcpy(out + 1, text.data(), text.size());
+  std::size_t length = std::min<std::size_t>(text.size(), kMaxPascalLength);
+  out[0] = UInt8(length);
+  std::memcpy(out + 1, text.data(), length);
 }
 
 }  // namespace
@@ -144,7 +148,7 @@ Handle Get1Resource(ResType theType, SInt16 theID) { return getResource(theType,
 SInt16 Count1Resources(ResType theType) {
   LockedChain chain;
   chain.setError(noErr);
-  return SInt16(std::min<std::size_t>(chain->currentFile().count(theType), 0x7FFF));
+  return SInt16(std::min<std::size_t>(chain->currentFile().count(theType), std::numeric_limits<SInt16>::max()));
 }
 
 Handle Get1IndResource(ResType theType, SInt16 index) {

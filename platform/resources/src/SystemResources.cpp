@@ -1,4 +1,4 @@
-#include "platform/ResourceFiles.h"
+#include "platform/resources/ResourceFiles.h"
 #include "platform/resources/Itl0Record.h"
 
 namespace platform::resources {

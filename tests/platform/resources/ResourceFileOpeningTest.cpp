@@ -2,8 +2,8 @@
 // is not a well-formed resource file.
 #include "Files.h"
 #include "ResourceTestSupport.h"
-#include "platform/FileLocations.h"
-#include "platform/FilesReset.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/FilesReset.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "MacMemory.h"
 #include "Resources.h"
 #include "platform/CoreTesting.h"
-#include "platform/ResourceFiles.h"
+#include "platform/resources/ResourceFiles.h"
 #include "platform/resources/ResourceContainer.h"
 
 namespace resources_test {
