@@ -152,6 +152,13 @@ TEST_F(ResourceChainTest, GetResInfoGivesIdTypeAndName) {
   EXPECT_EQ(pascalText(name), "");
 }
 
+TEST_F(ResourceChainTest, GetResInfoCutsAnOverlongSystemResourceNameToFit) {
+  platform::resources::setSystemResources({{kTest, 1, std::string(300, 'n'), {}}});
+  Str255 name;
+  GetResInfo(GetResource(kTest, 1), nullptr, nullptr, name);
+  EXPECT_EQ(pascalText(name), std::string(255, 'n'));
+}
+
 TEST_F(ResourceChainTest, IndexedResourcesOfTheCurrentFileComeInIdOrder) {
   openFile("indexed.rsrc", {{kTest, 30, "", bytesOf("30")}, {kTest, -4, "", bytesOf("-4")},
                             {kOnly, 1, "", bytesOf("other type")}, {kTest, 7, "", bytesOf("7")}});
