@@ -1,7 +1,7 @@
 // The File Manager: file specifications, data forks, Finder information and
 // the catalogue, over the POSIX file system.
 //
-// The whole file system is one volume (platform/Volume.h gives its reference
+// The whole file system is one volume (platform/files/Volume.h gives its reference
 // number and name). Folders are named by 32-bit folder IDs that stay
 // stable for the life of the process; the root is fsRtDirID. A name given with
 // a folder is a leaf name ("file") or a partial path (":dir:file", "::" climbs

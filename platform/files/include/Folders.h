@@ -1,5 +1,5 @@
 // The Folder Manager: the special folders, mapped to directories under the
-// platform's home root (see platform/FolderRoot.h).
+// platform's home root (see platform/files/FolderRoot.h).
 #pragma once
 
 #include "Files.h"

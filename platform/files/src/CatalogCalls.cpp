@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "Files.h"
-#include "platform/CatalogListing.h"
-#include "platform/FileLocations.h"
-#include "platform/FinderInfoStore.h"
-#include "platform/FolderRegistry.h"
 #include "platform/PascalString.h"
-#include "platform/PosixErrors.h"
-#include "platform/PosixPath.h"
-#include "platform/Volume.h"
+#include "platform/files/CatalogListing.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/FinderInfoStore.h"
+#include "platform/files/FolderRegistry.h"
+#include "platform/files/PartialPath.h"
+#include "platform/files/PosixErrors.h"
+#include "platform/files/PosixPath.h"
+#include "platform/files/Volume.h"
 
 using namespace platform::files;
 
@@ -29,7 +30,7 @@ std::string_view catalogName(const std::string& path) {
 // the block asks for it by index or as the folder itself.
 OSErr locateItem(const HFileInfo& block, std::string& path) {
   if (block.ioFDirIndex == 0) {
-    if (OSErr err = pathOfItem(block.ioVRefNum, block.ioDirID, pascalText(block.ioNamePtr), path)) {
+    if (OSErr err = pathOfItem(block.ioVRefNum, block.ioDirID, platform::pascalView(block.ioNamePtr), path)) {
       return err;
     }
     return path.empty() ? OSErr(fnfErr) : noErr;
@@ -44,10 +45,9 @@ OSErr locateItem(const HFileInfo& block, std::string& path) {
     if (std::size_t(block.ioFDirIndex) > names.size()) return fnfErr;
     path = joinPath(folder, names[block.ioFDirIndex - 1]);
   }
-  if (block.ioNamePtr != nullptr &&
-      !storePascalText(catalogName(path), block.ioNamePtr, kMaxNameLength + 1)) {
-    return bdNamErr;
-  }
+  std::string_view name = catalogName(path);
+  if (!isValidItemName(name)) return bdNamErr;
+  if (block.ioNamePtr != nullptr) platform::setPascal(block.ioNamePtr, kMaxNameLength, name);
   return noErr;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/CatalogListing.h"
+#include "platform/files/CatalogListing.h"
 
 #include <dirent.h>
 
@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "MacErrors.h"
-#include "platform/FinderInfoStore.h"
-#include "platform/PartialPath.h"
-#include "platform/PosixErrors.h"
+#include "platform/files/FinderInfoStore.h"
+#include "platform/files/PartialPath.h"
+#include "platform/files/PosixErrors.h"
 
 namespace platform::files {
 

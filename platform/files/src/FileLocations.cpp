@@ -1,4 +1,5 @@
-#include "platform/FileLocations.h"
+#include "platform/PascalString.h"
+#include "platform/files/FileLocations.h"
 
 #include <sys/stat.h>
 
@@ -6,11 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/FolderRegistry.h"
-#include "platform/PartialPath.h"
-#include "platform/PascalString.h"
-#include "platform/PosixPath.h"
-#include "platform/Volume.h"
+#include "platform/files/FolderRegistry.h"
+#include "platform/files/PartialPath.h"
+#include "platform/files/PosixPath.h"
+#include "platform/files/Volume.h"
 
 namespace platform::files {
 namespace {
@@ -81,7 +81,7 @@ OSErr pathOfItem(SInt16 vRefNum, SInt32 dirID, std::string_view name, std::strin
 
 OSErr pathOfSpec(const FSSpec& spec, std::string& path) {
   if (spec.name[0] > kMaxNameLength) return bdNamErr;
-  std::string_view name = pascalText(spec.name);
+  std::string_view name = platform::pascalView(spec.name);
   if (!isValidItemName(name)) return bdNamErr;
   std::string base;
   if (OSErr err = folderBase(spec.vRefNum, spec.parID, base)) return err;
@@ -95,7 +95,7 @@ OSErr specForPath(const std::string& path, FSSpec& spec) {
   if (!isValidItemName(leaf)) return bdNamErr;
   spec.vRefNum = kVolumeRefNum;
   spec.parID = FolderRegistry::instance().idFor(parentPath(*normal));
-  storePascalText(leaf, spec.name, sizeof spec.name);
+  platform::setPascal(spec.name, leaf);
   return noErr;
 }
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "Files.h"
-#include "platform/FileLocations.h"
-#include "platform/PosixErrors.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/PosixErrors.h"
 
 namespace platform::files {
 namespace {

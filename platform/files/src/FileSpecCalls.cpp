@@ -7,14 +7,14 @@
 #include <cstdio>
 
 #include "Files.h"
-#include "platform/FileLocations.h"
-#include "platform/FinderInfoStore.h"
-#include "platform/FolderRegistry.h"
-#include "platform/PartialPath.h"
 #include "platform/PascalString.h"
-#include "platform/PosixErrors.h"
-#include "platform/PosixPath.h"
-#include "platform/Volume.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/FinderInfoStore.h"
+#include "platform/files/FolderRegistry.h"
+#include "platform/files/PartialPath.h"
+#include "platform/files/PosixErrors.h"
+#include "platform/files/PosixPath.h"
+#include "platform/files/Volume.h"
 
 using namespace platform::files;
 
@@ -32,7 +32,7 @@ OSErr requireFile(const std::string& path) {
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
   if (spec == nullptr) return paramErr;
   std::string path;
-  if (OSErr err = pathOfItem(vRefNum, dirID, pascalText(fileName), path)) return err;
+  if (OSErr err = pathOfItem(vRefNum, dirID, platform::pascalView(fileName), path)) return err;
   // The pseudo-folder above the root is no item.
   if (path.empty()) return fnfErr;
   if (OSErr err = specForPath(path, *spec)) return err;
@@ -70,7 +70,7 @@ OSErr FSpDelete(const FSSpec* spec) {
 
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName) {
   if (spec == nullptr) return paramErr;
-  std::string_view leaf = pascalText(newName);
+  std::string_view leaf = platform::pascalView(newName);
   if (!isValidItemName(leaf)) return bdNamErr;
   std::string path;
   if (OSErr err = pathOfSpec(*spec, path)) return err;
@@ -110,7 +110,8 @@ OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo) {
 OSErr HGetVol(StringPtr volName, SInt16* vRefNum, SInt32* dirID) {
   std::string path;
   if (OSErr err = pathOfFolder(0, 0, path)) return err;
-  if (volName != nullptr) storePascalText(kVolumeName, volName, sizeof(Str27));
+  // Callers give room for at least a Str27.
+  if (volName != nullptr) platform::setPascal(volName, sizeof(Str27) - 1, kVolumeName);
   if (vRefNum != nullptr) *vRefNum = kVolumeRefNum;
   if (dirID != nullptr) *dirID = FolderRegistry::instance().idFor(path);
   return noErr;

@@ -1,9 +1,9 @@
-#include "platform/FilesReset.h"
+#include "platform/files/FilesReset.h"
 
-#include "platform/FinderInfoStore.h"
-#include "platform/FolderRegistry.h"
-#include "platform/FolderRoot.h"
-#include "platform/OpenFileTable.h"
+#include "platform/files/FinderInfoStore.h"
+#include "platform/files/FolderRegistry.h"
+#include "platform/files/FolderRoot.h"
+#include "platform/files/OpenFileTable.h"
 
 namespace platform::files {
 

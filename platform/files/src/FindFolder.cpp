@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "Folders.h"
-#include "platform/FolderRegistry.h"
-#include "platform/FolderRoot.h"
-#include "platform/PosixErrors.h"
-#include "platform/PosixPath.h"
-#include "platform/Volume.h"
+#include "platform/files/FolderRegistry.h"
+#include "platform/files/FolderRoot.h"
+#include "platform/files/PosixErrors.h"
+#include "platform/files/PosixPath.h"
+#include "platform/files/Volume.h"
 
 using namespace platform::files;
 

@@ -1,4 +1,4 @@
-#include "platform/FinderInfoStore.h"
+#include "platform/files/FinderInfoStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,9 @@
 #include <cerrno>
 
 #include "MacErrors.h"
-#include "platform/PosixErrors.h"
-#include "platform/PosixPath.h"
+#include "platform/ByteOrder.h"
+#include "platform/files/PosixErrors.h"
+#include "platform/files/PosixPath.h"
 
 namespace platform::files {
 namespace {
@@ -23,19 +24,17 @@ std::atomic<bool> gExtendedAttributesAvailable{true};
 
 Record encode(const FinderTypes& types) {
   Record record{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    record[i] = UInt8(types.type >> (24 - 8 * i));
-    record[4 + i] = UInt8(types.creator >> (24 - 8 * i));
-  }
+  BigEndianWriter writer(record);
+  writer.u32(types.type);
+  writer.u32(types.creator);
   return record;
 }
 
 FinderTypes decode(const Record& record) {
+  BigEndianReader reader(record);
   FinderTypes types;
-  for (std::size_t i = 0; i < 4; ++i) {
-    types.type = (types.type << 8) | record[i];
-    types.creator = (types.creator << 8) | record[4 + i];
-  }
+  types.type = reader.u32();
+  types.creator = reader.u32();
   return types;
 }
 

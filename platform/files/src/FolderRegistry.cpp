@@ -1,4 +1,4 @@
-#include "platform/FolderRegistry.h"
+#include "platform/files/FolderRegistry.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "platform/FolderRoot.h"
+#include "platform/files/FolderRoot.h"
 
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/PosixPath.h"
+#include "platform/files/PosixPath.h"
 
 namespace platform::files {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "Files.h"
-#include "platform/FileLocations.h"
-#include "platform/OpenFileTable.h"
-#include "platform/PosixErrors.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/OpenFileTable.h"
+#include "platform/files/PosixErrors.h"
 
 using namespace platform::files;
 

@@ -1,4 +1,4 @@
-#include "platform/OpenFile.h"
+#include "platform/files/OpenFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "Files.h"
-#include "platform/PosixErrors.h"
+#include "platform/files/PosixErrors.h"
 
 namespace platform::files {
 namespace {

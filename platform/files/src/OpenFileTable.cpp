@@ -1,4 +1,4 @@
-#include "platform/OpenFileTable.h"
+#include "platform/files/OpenFileTable.h"
 
 #include "MacErrors.h"
 

@@ -1,7 +1,7 @@
-#include "platform/PartialPath.h"
+#include "platform/files/PartialPath.h"
 
 #include "MacErrors.h"
-#include "platform/Volume.h"
+#include "platform/files/Volume.h"
 
 namespace platform::files {
 

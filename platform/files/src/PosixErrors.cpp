@@ -1,4 +1,4 @@
-#include "platform/PosixErrors.h"
+#include "platform/files/PosixErrors.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "platform/PosixPath.h"
+#include "platform/files/PosixPath.h"
 
 #include <filesystem>
 #include <system_error>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FilesFixture.h"
-#include "platform/FinderInfoStore.h"
+#include "platform/files/FinderInfoStore.h"
 
 namespace platform::files::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FilesFixture.h"
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 namespace platform::files::testing {
 namespace {

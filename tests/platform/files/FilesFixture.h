@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Files.h"
-#include "platform/FilesReset.h"
-#include "platform/Volume.h"
+#include "platform/files/FilesReset.h"
+#include "platform/files/Volume.h"
 
 namespace platform::files::testing {
 

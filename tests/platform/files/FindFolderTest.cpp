@@ -6,8 +6,8 @@
 
 #include "FilesFixture.h"
 #include "Folders.h"
-#include "platform/FileLocations.h"
-#include "platform/FolderRoot.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/FolderRoot.h"
 
 namespace platform::files::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "FilesFixture.h"
-#include "platform/FinderInfoStore.h"
+#include "platform/files/FinderInfoStore.h"
 
 namespace platform::files::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "FilesFixture.h"
-#include "platform/FileLocations.h"
-#include "platform/Volume.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/Volume.h"
 
 namespace platform::files::testing {
 namespace {

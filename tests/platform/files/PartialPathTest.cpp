@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FilesFixture.h"
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 namespace platform::files::testing {
 namespace {

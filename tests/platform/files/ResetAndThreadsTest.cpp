@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FilesFixture.h"
-#include "platform/FileLocations.h"
+#include "platform/files/FileLocations.h"
 
 namespace platform::files::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MacTypes.h"
-#include "platform/OpenFile.h"
+#include "platform/files/OpenFile.h"
 
 namespace platform::files {
 
