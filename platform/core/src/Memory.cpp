@@ -56,8 +56,8 @@ bool mayAllocate(Size byteCount) {
   return err == noErr;
 }
 
-// malloc never returns nullptr for a zero size here, so that an empty block
-// still has an address of its own.
+// A zero size still takes one byte, so that an empty block has an address of
+// its own.
 void* allocate(Size byteCount, bool clear) {
   std::size_t bytes = std::size_t(byteCount > 0 ? byteCount : 1);
   void* p = clear ? std::calloc(1, bytes) : std::malloc(bytes);

@@ -6,8 +6,8 @@
 
 namespace platform::memory {
 
-// The next `count` allocations (NewPtr*, NewHandle*, TempNewHandle and every
-// SetHandleSize that grows a handle) fail with memFullErr; 0 cancels.
+// The next `count` allocations (NewPtr*, NewHandle*, TempNewHandle, and every
+// SetHandleSize that needs a larger block) fail with memFullErr; 0 cancels.
 void failNextAllocations(int count);
 // Forced failures not yet used.
 int pendingAllocationFailures();
