@@ -41,8 +41,10 @@ constexpr Duration kDurationHour = 60 * kDurationMinute;
 // A wait of a task that MPTerminateTask has asked to end.
 constexpr OSErr kMPTaskAbortedErr = -29297;
 
+namespace platform::mp {
 // The most notifications a queue can be asked to reserve room for.
-constexpr ItemCount kMPMaxQueueReserve = 1u << 20;
+constexpr ItemCount kMaxQueueReserveMessages = 1u << 20;
+}  // namespace platform::mp
 
 // True while Multiprocessing Services can be used. Always bound on this
 // platform; tests can make it answer false (platform/mp/MPTesting.h).
@@ -95,8 +97,8 @@ OSStatus MPWaitOnQueue(MPQueueID queue, void** param1, void** param2, void** par
 
 // Keeps room for `count` pending messages, so that MPNotifyQueue needs no
 // memory while fewer are pending. Room already made is kept when the reserve
-// is lowered. kMPInsufficientResourcesErr above kMPMaxQueueReserve or
-// without memory.
+// is lowered. kMPInsufficientResourcesErr above
+// platform::mp::kMaxQueueReserveMessages or without memory.
 OSStatus MPSetQueueReserve(MPQueueID queue, ItemCount count);
 
 // --- Semaphores ------------------------------------------------------------

@@ -23,7 +23,7 @@ OSStatus Queue::wait(clock::Nanoseconds deadline, Message& message) {
 }
 
 OSStatus Queue::setReserve(ItemCount count) {
-  if (count > kMPMaxQueueReserve) return kMPInsufficientResourcesErr;
+  if (count > kMaxQueueReserveMessages) return kMPInsufficientResourcesErr;
   std::lock_guard guard(monitor_->mutex());
   if (deleted_) return kMPDeletedErr;
   if (!messages_.reserve(count)) return kMPInsufficientResourcesErr;

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "ObjectTable.h"
 
@@ -22,8 +23,6 @@ OSStatus TaskTable::create(TaskProc entryPoint, void* parameter, MPQueueID notif
     std::lock_guard guard(mutex_);
     Entry& entry = live_[key];
     entry.task = record;
-    // So that retire(), on the task's thread, never needs memory.
-    retired_.reserve(retired_.size() + live_.size());
     try {
       entry.thread = std::thread([this, record] {
         OSStatus status = record->run();
@@ -49,18 +48,16 @@ std::shared_ptr<Task> TaskTable::find(MPTaskID task) const {
 
 void TaskTable::retire(MPTaskID task) {
   std::lock_guard guard(mutex_);
-  auto it = live_.find(reinterpret_cast<std::uintptr_t>(task));
-  retired_.push_back(std::move(it->second.thread));
-  live_.erase(it);
+  retired_.insert(live_.extract(reinterpret_cast<std::uintptr_t>(task)));
 }
 
 void TaskTable::joinRetired() {
-  std::vector<std::thread> threads;
+  std::map<std::uintptr_t, Entry> ended;
   {
     std::lock_guard guard(mutex_);
-    threads.swap(retired_);
+    ended.swap(retired_);
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& [key, entry] : ended) entry.thread.join();
 }
 
 void TaskTable::endAll() {

@@ -10,8 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
-#include <vector>
+#include <map>
 
 #include "Multiprocessing.h"
 #include "Task.h"
@@ -45,9 +44,11 @@ class TaskTable {
   void retire(MPTaskID task);
   void joinRetired();
 
+  // Maps, so that retire() moves a node from one to the other and never needs
+  // memory on the ending thread.
   mutable std::mutex mutex_;
-  std::unordered_map<std::uintptr_t, Entry> live_;
-  std::vector<std::thread> retired_;
+  std::map<std::uintptr_t, Entry> live_;
+  std::map<std::uintptr_t, Entry> retired_;
 };
 
 }  // namespace platform::mp

@@ -54,9 +54,9 @@ TEST_F(QueueTest, ReservedQueueTakesReserveAndMoreInOrder) {
 }
 
 TEST_F(QueueTest, ReserveAboveTheLimitIsRefused) {
-  EXPECT_EQ(MPSetQueueReserve(queue, kMPMaxQueueReserve + 1), kMPInsufficientResourcesErr);
+  EXPECT_EQ(MPSetQueueReserve(queue, platform::mp::kMaxQueueReserveMessages + 1), kMPInsufficientResourcesErr);
   EXPECT_EQ(MPSetQueueReserve(queue, 0xFFFFFFFF), kMPInsufficientResourcesErr);
-  EXPECT_EQ(MPSetQueueReserve(queue, kMPMaxQueueReserve), noErr);
+  EXPECT_EQ(MPSetQueueReserve(queue, platform::mp::kMaxQueueReserveMessages), noErr);
 }
 
 TEST_F(QueueTest, MessagesPostedInterleavedWithWaitsStayInOrder) {
