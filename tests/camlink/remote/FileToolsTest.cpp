@@ -10,7 +10,7 @@
 #include "Files.h"
 #include "PascalText.h"
 #include "platform/CoreTesting.h"
-#include "platform/FilesReset.h"
+#include "platform/files/FilesReset.h"
 #include "remote/RemoteAPITools.h"
 
 namespace camlink {
