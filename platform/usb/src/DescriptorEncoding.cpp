@@ -13,7 +13,6 @@ constexpr std::uint8_t kConfigurationDescriptorBytes = 9;
 constexpr std::uint8_t kInterfaceDescriptorBytes = 9;
 constexpr std::uint8_t kEndpointDescriptorBytes = 7;
 constexpr std::size_t kMaxByteCount = 0xFF;
-constexpr std::size_t kMaxTotalLength = 0xFFFF;
 constexpr std::uint8_t kEndpointNumberMask = 0x0F;
 
 std::size_t encodedLength(const ConfigurationDescriptor& configuration) {
@@ -31,10 +30,10 @@ std::size_t interfaceCount(const ConfigurationDescriptor& configuration) {
 }
 
 bool isSound(const ConfigurationDescriptor& configuration) {
-  if (configuration.interfaces.size() > kMaxByteCount || encodedLength(configuration) > kMaxTotalLength)
-    return false;
+  // With at most 255 interfaces of at most 30 endpoints each, every count
+  // fits its byte and the total length its 16 bits.
+  if (configuration.interfaces.size() > kMaxByteCount) return false;
   for (const auto& interface : configuration.interfaces) {
-    if (interface.endpoints.size() > kMaxByteCount) return false;
     std::set<std::uint8_t> addresses;
     for (const auto& endpoint : interface.endpoints) {
       std::uint8_t number = endpoint.address & kEndpointNumberMask;

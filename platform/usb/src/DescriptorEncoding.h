@@ -14,9 +14,9 @@ constexpr std::uint8_t kConfigurationDescriptorType = 2;
 constexpr std::uint8_t kInterfaceDescriptorType = 4;
 constexpr std::uint8_t kEndpointDescriptorType = 5;
 
-// Whether the descriptor fits its wire form and is sound: at least one
-// configuration, counts within a byte, total lengths within 16 bits, endpoint
-// numbers 1 to 15, no control endpoints, packet sizes above 0, and no endpoint address twice in an
+// Whether the descriptor fits its wire form and is sound: one to 255
+// configurations of at most 255 interfaces each, endpoint numbers 1 to 15, no
+// control endpoints, packet sizes above 0, and no endpoint address twice in an
 // interface.
 bool isEncodable(const DeviceDescriptor& device);
 
