@@ -92,7 +92,7 @@ void parseList(TokenStream& in, BigEndianAppender& out) {
 }
 
 void parseField(TokenStream& in, BigEndianAppender& out) {
-  if (in.atEnd() || in.peek().kind != TokenKind::Identifier) in.failExpected(std::string("a field: ") + std::string(kFieldNames));
+  if (in.peek().kind != TokenKind::Identifier) in.failExpected(std::string("a field: ") + std::string(kFieldNames));
   std::string keyword = in.next().text;
   if (const IntegerWidth* width = widthNamed(keyword)) {
     parseIntegers(in, out, *width);

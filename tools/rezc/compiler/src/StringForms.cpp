@@ -1,6 +1,5 @@
 #include "platform/resources/BigEndianAppender.h"
 #include "platform/resources/StringList.h"
-#include "rezc/CompileError.h"
 #include "rezc/ResourceForms.h"
 
 namespace rezc {
