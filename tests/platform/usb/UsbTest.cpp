@@ -11,6 +11,14 @@
 
 namespace platform::usb::test {
 
+WhenBlocked::WhenBlocked(std::function<void()> action)
+    : thread_([action = std::move(action)] {
+        mp::waitForBlockedWaits(1);
+        action();
+      }) {}
+
+WhenBlocked::~WhenBlocked() { thread_.join(); }
+
 void UsbTest::SetUp() { resetForTests(); }
 
 void UsbTest::TearDown() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "CoreFoundation/CFNumber.h"
@@ -15,6 +16,20 @@
 #include "TestDevice.h"
 
 namespace platform::usb::test {
+
+// Runs `action` on a thread of its own as soon as another thread is blocked
+// in a transfer (or any wait that counts itself as blocked); joins it when it
+// goes out of scope.
+class WhenBlocked {
+ public:
+  explicit WhenBlocked(std::function<void()> action);
+  ~WhenBlocked();
+  WhenBlocked(const WhenBlocked&) = delete;
+  WhenBlocked& operator=(const WhenBlocked&) = delete;
+
+ private:
+  std::thread thread_;
+};
 
 class UsbTest : public ::testing::Test {
  protected:
