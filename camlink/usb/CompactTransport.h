@@ -1,0 +1,250 @@
+// Compact-camera transport: the lowest layer of the compact camera's USB
+// protocol. It owns the three transfer buffers and the two transfer time-outs,
+// sends the vendor control requests (command frames, wake-up, negotiation,
+// shut-down, bulk-in reset), moves data over the bulk pipes, aborts pipes, runs
+// the frame exchange that every command handler uses, and hands camera events
+// to the host's notification procedure.
+//
+// Pipes of the camera's interface: 0 control, 1 bulk in (endpoint 0x81),
+// 2 bulk out (0x02), 3 interrupt in (0x83). Every multi-byte field on the wire
+// is little-endian and is encoded and decoded field by field.
+//
+// Threads: commands run one at a time on a command task; the wake-up and the
+// shut-down run on the host's thread while no command runs. Every transfer
+// started here ends at once when its pipe is aborted (AbortControl,
+// AbortBulkIn, AbortBulkOut) or its task is terminated, so a command that
+// overruns its time-out can be stopped.
+#pragma once
+
+#include <atomic>
+#include <span>
+
+#include "IOKit/usb/IOUSBLib.h"
+#include "MacTypes.h"
+#include "Threads.h"
+#include "platform/ByteOrder.h"
+
+namespace camlink {
+
+// The open camera's interface, as IOKit hands it out; NULL when none.
+typedef IOUSBInterfaceInterface183** QLUSBInterfaceHandle;
+
+// ---- Buffers, sizes and time-outs
+constexpr UInt32 kBlukInBufBytes = 66048;
+constexpr UInt32 kBlukOutBufBytes = 131584;
+constexpr UInt32 kInterraptBufBytes = 96000;
+// Largest single bulk-in read; reads are whole multiples of kBulkReadUnitBytes.
+constexpr UInt32 kMaxBulkReadBytes = 65536;
+constexpr UInt32 kBulkReadUnitBytes = 64;
+
+constexpr UInt32 kStartBlukTimoutTicks = 3720;
+constexpr UInt32 kStartCntrolTimoutSeconds = 600;
+// Bulk time-outs below one second of ticks would compute 0 ms, i.e. no limit.
+constexpr UInt32 kMinBulkNoDataTimeoutMs = 1000;
+
+constexpr UInt8 kControlPipe = 0;
+constexpr UInt8 kBulkInPipe = 1;
+constexpr UInt8 kBulkOutPipe = 2;
+constexpr UInt8 kInterruptPipe = 3;
+
+// Transfer buffers (allocated by InitUSBCommunication, NULL before and after).
+extern std::atomic<UInt8*> gBlukInBuf;     // kBlukInBufBytes: every bulk-in read lands here
+extern std::atomic<UInt8*> gBlukOutBuf;    // kBlukOutBufBytes: every outgoing frame is built here
+extern std::atomic<UInt8*> gInterraptBuf;  // kInterraptBufBytes: interrupt records and PTP events
+// Ticks: a bulk transfer waits at most (gBlukTimout / 60) * 1000 ms without data.
+extern std::atomic<UInt32> gBlukTimout;
+// Seconds: a control request waits at most gCntrolTimout * 1000 ms without data.
+extern std::atomic<UInt32> gCntrolTimout;
+// When true, the notification check answers the camera's power-off warning
+// with a keep-alive itself instead of telling the host.
+extern std::atomic<Boolean> gAllwaysConnect;
+
+// ---- Frame header, 64 bytes at the start of every frame and every reply
+constexpr UInt32 kFrameHeaderBytes = 64;
+constexpr UInt16 kCategoryNegotiation = 0x0000;
+constexpr UInt16 kCategoryCommand = 0x0201;   // command with a reply
+constexpr UInt16 kCategoryDataIn = 0x0202;    // command with a data-in phase
+constexpr UInt16 kCategoryDataOutAnnounce = 0x0203;  // announces a data-out phase
+constexpr UInt16 kCategoryDataOut = 0x0403;   // the data-out transfer itself
+
+#pragma pack(push, 2)
+struct QLUSB_HEADER {
+  UInt32 TotalLength;  // bytes of payload (and data) after the header
+  UInt16 Category;
+  UInt32 Parameter;    // see the categories; the data count of a 0x0202 reply
+  UInt32 LReserve;
+  UInt16 WReserve;
+  UInt8 BReserve[48];
+};
+#pragma pack(pop)
+static_assert(sizeof(QLUSB_HEADER) == kFrameHeaderBytes);
+
+// Little-endian codec of the header (BReserve is written as zeros).
+void EncodeQLUSBHeader(const QLUSB_HEADER& header, platform::LittleEndianWriter& out);
+QLUSB_HEADER DecodeQLUSBHeader(platform::LittleEndianReader& in);
+
+// ---- Command and reply messages, at byte 64 of a frame
+constexpr UInt32 kCommandHeadBytes = 16;  // address, messageID, messageSize, refConst
+constexpr UInt32 kReplyHeadBytes = 20;    // address, messageID, messageSize, echoBackConst, errCode
+constexpr UInt32 kMessageAddress = 2;
+// Arguments of a command start here in gBlukOutBuf.
+constexpr UInt32 kCommandArgsOffset = kFrameHeaderBytes + kCommandHeadBytes;
+// Largest argument area of a frame built in gBlukOutBuf.
+constexpr UInt32 kMaxCommandArgBytes = kBlukOutBufBytes - kCommandArgsOffset;
+
+// ---- Connection set-up records
+constexpr UInt32 kDeviceIDReplyBytes = 88;     // header and six words
+constexpr UInt32 kNegotiationFrameBytes = 80;  // header and four words
+constexpr UInt32 kNegotiationDataBytes = 80;
+constexpr UInt32 kNegotiationAnswerBytes = 68;  // header and the result word
+constexpr UInt32 kNegotiationPayloadBytes = 16;
+constexpr UInt32 kWakeUpDeadlineTicks = 360;
+
+// The six words of the device-ID reply, host order once decoded.
+struct DeviceIDPtrRecord {
+  UInt32 RemoteAPIVersion;
+  UInt32 DeviceProductID;
+  UInt32 MaxSizeOfControlOutMsg;
+  UInt32 MaxSizeOfBlukOutMsg;
+  UInt32 MaxSizeOfControlInMsg;
+  UInt32 MaxSizeOfBlukInMsg;
+};
+static_assert(sizeof(DeviceIDPtrRecord) == 24);
+
+// ---- Notifications
+// The record handed to the host's notification procedure, valid during the
+// call only.
+struct NotificationParam_X {
+  UInt32 theEvent;       // qlEventID
+  void* eventData;       // the event's data, or NULL
+  UInt32 eventDataSize;  // bytes at eventData
+  UInt32 notifyContextH; // the registered reference value
+};
+// The host's notification procedure: takes the record's address and returns
+// its 32-bit status as the pointer-sized result. It is called through the
+// platform's thread-entry call, so a qllNotificationCB_X* is a ThreadEntryUPP.
+typedef void* qllNotificationCB_X(void* param);
+
+// ---- Set-up
+// Clears the notification registration, sets the start time-outs and
+// allocates the three buffers (zero-filled); 0, or -108 when any allocation
+// failed (the others stay allocated).
+SInt16 InitUSBCommunication();
+void FreeUSBCommunication();
+UInt8* GetUSBReadBuf();
+UInt8* GetUSBWriteBuf();
+UInt8* GetUSBInterraptBuf();
+void SetBlukTimout(UInt32 ticks);
+void SetCntrolTimout(UInt32 seconds);
+void SetAllwaysConnect(Boolean on);
+Boolean GetAllwaysConnect();
+// The no-data time-outs in ms that transfers use now.
+UInt32 BulkNoDataTimeoutMs();
+UInt32 ControlNoDataTimeoutMs();
+
+// ---- Vendor control requests on pipe 0
+// A 16-bit result is the IOReturn cut to 16 bits and sign-extended; every
+// request answers -3 for a NULL interface or buffer, or a short answer.
+// A command frame of cmndLength bytes, tried up to 5 times; the last IOReturn.
+IOReturn RemoteAPI(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength);
+IOReturn RemoteAPICmd(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength);
+SInt16 QLUSBSetNegotiationData(QLUSBInterfaceHandle intf, void* setBuffer, UInt16 length);
+// Asks the camera to drop the bulk-in data it still holds.
+SInt16 QLUSBResetBulkInData(QLUSBInterfaceHandle intf, void* buf, UInt16 len);
+// The 88-byte device-ID reply into buf (at least 88 bytes).
+SInt16 QLUSBGetDeviceIDData(QLUSBInterfaceHandle intf, void* buf);
+// The camera's 80-byte negotiation data into buf (at least 80 bytes).
+SInt16 QLUSBGetNegotiationData(QLUSBInterfaceHandle intf, void* buf);
+// The one-byte wake-up answer into *buf.
+SInt16 QLUSBWakeUp(QLUSBInterfaceHandle intf, UInt8* buf);
+SInt16 QLUSBShutDown(QLUSBInterfaceHandle intf);
+
+// ---- Pipe requests and aborts
+constexpr UInt8 kSetFeatureRequest = 3;
+constexpr UInt8 kClearFeatureRequest = 1;
+// SET_FEATURE or CLEAR_FEATURE(ENDPOINT_HALT) to the endpoint of pipeNum.
+IOReturn PipeReq(QLUSBInterfaceHandle intf, UInt8 pipeNum, UInt8 req);
+// Sets and clears the halt of bulk out, then of bulk in; the last status.
+IOReturn InitPipe(QLUSBInterfaceHandle intf);
+// End every transfer of the pipe at once; nothing for NULL. An abort of bulk
+// in also makes the next command reset and drain bulk in first.
+void AbortControl(QLUSBInterfaceHandle intf);
+void AbortBulkIn(QLUSBInterfaceHandle intf);
+void AbortBulkOut(QLUSBInterfaceHandle intf);
+
+// ---- Bulk transfers
+// -1 for a NULL interface or buffer; otherwise the IOReturn.
+IOReturn WriteBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_ptr, UInt32 buffer_size,
+                       UInt32 noDataTimeout, UInt32 completionTimeout);
+// Clears *buffer_size bytes of the buffer, reads, and stores the count read.
+IOReturn ReadBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_ptr, UInt32* buffer_size,
+                      UInt32 noDataTimeout, UInt32 completionTimeout);
+// Sends buffer_size bytes from the start of gBlukOutBuf (buffer_ptr is not
+// used) with the bulk time-out; 0 or -3.
+SInt32 WriteBulkOut(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32 buffer_size);
+// Reads at most *buffer_size bytes into buffer_ptr with the bulk time-out and
+// stores the count; 0 or -3. A failure makes the next command reset and
+// drain bulk in first.
+SInt32 ReadBulkIn(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32* buffer_size);
+SInt32 BulkOut(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32 buffer_size);
+SInt32 BulkIn(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32* buffer_size);
+
+// ---- Sequences
+// Wakes the camera and negotiates; deviceID (at least 88 bytes) receives the
+// device-ID reply, its first six words in host order after a negotiation.
+// 0 when the camera is awake; -15 when it refuses; -3 for a short answer.
+SInt32 QLUSBWakeUpProcess(QLUSBInterfaceHandle intf, void* deviceID);
+SInt32 QLUSBShutDownProcess(QLUSBInterfaceHandle intf);
+
+// ---- The frame exchange of every command handler
+// A handler writes its arguments with QLUSBCommandArgs, then runs one of the
+// exchanges. Every exchange first resets and drains bulk in when an earlier
+// transfer failed or was aborted, so a late reply never answers this command.
+
+// A writer over the argument area of gBlukOutBuf (behind header and head); a
+// writer whose ok() is false afterwards means the arguments did not fit.
+platform::LittleEndianWriter QLUSBCommandArgs();
+
+// What a reply says after its 20-byte head.
+struct QLUSBReply {
+  UInt32 errCode;                   // the camera's status, 0 success
+  std::span<const UInt8> results;   // exactly the result bytes asked for, in gBlukInBuf
+};
+
+// Category 0x0201: sends the command (head and argBytes of arguments) by the
+// vendor request and reads its reply, which must carry resultBytes of results
+// after errCode. readBytes is the reply length the command asks for (rounded
+// up to 64 and to the whole reply). Returns 0 with *reply filled, the
+// request's IOReturn, -3 for a failed or short read, -1 for arguments that do
+// not fit.
+SInt32 QLUSBCommandExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
+                            UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply);
+
+// Category 0x0202: sends the command and reads the 64-byte reply header;
+// *dataBytes receives its data count (what the camera says; the caller bounds
+// every read by it and by its own buffer). 0, an IOReturn or -3.
+SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
+                        UInt32* dataBytes);
+// One piece of the data of a 0x0202 command: reads min(*remaining, dst.size(),
+// kMaxBulkReadBytes) bytes (the request rounded up to 64) and copies them to
+// dst; *copied receives the count and *remaining drops by it. 0 or -3 (also
+// for a piece shorter than asked, or with nothing left to read).
+SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied);
+
+// Category 0x0203: announces a data-out frame of argBytes arguments and
+// dataBytes of data (the data already lies behind the arguments in
+// gBlukOutBuf), sends it on bulk out once the camera agrees, and reads the
+// reply as QLUSBCommandExchange does. A refusal of the announcement is
+// returned as the camera's value in reply->errCode with status 0.
+SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
+                            UInt32 dataBytes, UInt32 resultBytes, QLUSBReply* reply);
+
+// ---- Notifications
+void QLUSBSetNotifyCB(qllNotificationCB_X* proc, UInt32 refCon);
+// Removes the registration only when proc is the registered procedure.
+void NBKIT_QLUSBSetUnregisterNotifyCB(qllNotificationCB_X* proc, UInt32 refCon);
+// Calls the registered procedure on this thread with {id, eventData,
+// dataSize, refCon}; its status, or 0 when none is registered.
+SInt32 QLUSBCallNotification(UInt32 id, void* eventData, UInt32 dataSize);
+
+}  // namespace camlink
