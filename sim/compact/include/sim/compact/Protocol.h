@@ -42,7 +42,6 @@ constexpr std::uint8_t kWakeUpInitialising = 'I';  // still starting: ask again
 // TotalLength u32 at 0, Category u16 at 4, Parameter u32 at 6, then zeros.
 constexpr std::size_t kFrameHeaderBytes = 64;
 constexpr std::size_t kHeaderTotalLengthOffset = 0;
-constexpr std::size_t kHeaderCategoryOffset = 4;
 constexpr std::size_t kHeaderParameterOffset = 6;
 // A command message starts with address, messageID, messageSize, refConst.
 constexpr std::size_t kMessageHeadBytes = 16;
@@ -61,7 +60,6 @@ constexpr std::uint16_t kCategoryDataOut = 0x0403;       // the data-out frame, 
 // Fixed-size records of the connection set-up.
 constexpr std::size_t kDeviceIdReplyBytes = 88;      // header and six words
 constexpr std::size_t kNegotiationFrameBytes = 80;   // header and four words
-constexpr std::size_t kNegotiationAnswerBytes = 68;  // header and the result word
 constexpr std::size_t kNegotiationPayloadBytes = 16;
 
 // Interrupt records: address, messageID, messageSize (meaningful bytes, these
