@@ -115,7 +115,8 @@ TransferResult VirtualBackend::control(DeviceId id, const SetupPacket& setup, st
 TransferResult VirtualBackend::transfer(DeviceId id, std::uint8_t endpoint, std::span<std::uint8_t> data,
                                         Timeouts timeouts, std::optional<AbortMark> since) {
   std::shared_ptr<AttachedDevice> device = find(id);
-  if (!device) return {TransferStatus::noDevice, 0};
+  // A transfer with a mark was under way since the mark was taken.
+  if (!device) return {since ? TransferStatus::notResponding : TransferStatus::noDevice, 0};
   return device->transfer(endpoint, data, timeouts, since);
 }
 

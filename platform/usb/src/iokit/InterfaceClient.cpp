@@ -258,6 +258,7 @@ IOReturn InterfaceClient::asyncTransfer(UInt8 pipeRef, bool in, void* buffer, UI
   Pipe* pipe = nullptr;
   if (IOReturn status = findDataPipe(pipeRef, in, buffer, size, pipe); status != kIOReturnSuccess) return status;
   if (!mailbox_) return kIOUSBNoAsyncPortErr;
+  if (service_->isTerminated()) return kIOReturnNoDevice;
   pipe->submit(Pipe::AsyncRequest{std::span(static_cast<std::uint8_t*>(buffer), size), callback, refcon, mailbox_});
   return kIOReturnSuccess;
 }

@@ -88,8 +88,9 @@ class Bus {
 
   // A bulk or interrupt transfer on `endpoint` (kEndpointDirectionIn set for
   // IN): sends `data`, or reads at most data.size() bytes into it. With
-  // `since`, an abort() after that mark ends the transfer; without, only one
-  // that comes while the transfer runs.
+  // `since`, the transfer counts as under way from the moment the mark was
+  // taken: an abort() after the mark ends it, and so does the device leaving
+  // (notResponding). Without, only what happens while the transfer runs.
   virtual TransferResult transfer(DeviceId device, std::uint8_t endpoint, std::span<std::uint8_t> data,
                                   Timeouts timeouts, std::optional<AbortMark> since) = 0;
 
