@@ -11,13 +11,16 @@ namespace {
 
 // What CFRunLoopRun asks for on each run: in effect, for ever.
 constexpr CFTimeInterval kRunForeverSeconds = 1.0e10;
+// Runs at least this long (about 31 years) wait without a deadline: the
+// machine's timed waits cannot express much longer ones.
+constexpr CFTimeInterval kLongestTimedRunSeconds = 1.0e9;
 
 platform::clock::Nanoseconds durationOf(CFTimeInterval seconds) {
   using platform::clock::kForever;
   using platform::clock::Nanoseconds;
   if (!(seconds > 0)) return 0;  // NaN too
-  const double nanoseconds = seconds * double(platform::clock::kNanosecondsPerSecond);
-  return nanoseconds >= double(kForever) ? kForever : static_cast<Nanoseconds>(nanoseconds);
+  if (seconds >= kLongestTimedRunSeconds) return kForever;
+  return static_cast<Nanoseconds>(seconds * double(platform::clock::kNanosecondsPerSecond));
 }
 
 }  // namespace
