@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kBundlePathVariable = "PLATFORM_BUNDLE_PATH";
 constexpr const char* kMainBundleVariable = "PLATFORM_MAIN_BUNDLE";
 constexpr const char* kBundleExtension = ".bundle";
-constexpr const char* kResourcesDirectoryName = "Resources";
 
 struct Registry {
   std::mutex mutex;
@@ -117,21 +116,6 @@ Bundle* mainBundle() {
   std::lock_guard lock(r.mutex);
   return bundleForDirectoryLocked(r, r.mainDirectory.empty() ? defaultMainDirectory()
                                                              : r.mainDirectory);
-}
-
-std::filesystem::path bundleDirectory(CFBundleRef bundle) {
-  const Bundle* object = Bundle::from(bundle);
-  return object ? object->directory() : std::filesystem::path();
-}
-
-std::filesystem::path bundleResourcesDirectory(CFBundleRef bundle) {
-  const Bundle* object = Bundle::from(bundle);
-  return object ? object->directory() / kResourcesDirectoryName : std::filesystem::path();
-}
-
-std::string bundleLoadError(CFBundleRef bundle) {
-  Bundle* object = Bundle::from(bundle);
-  return object ? object->loadError() : std::string();
 }
 
 void setBundleSearchPath(std::vector<std::filesystem::path> directories) {
