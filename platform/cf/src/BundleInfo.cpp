@@ -69,6 +69,7 @@ std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& directory)
   if (status.type() == std::filesystem::file_type::not_found) return BundleInfo{};
   if (error || status.type() != std::filesystem::file_type::regular) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
   // One byte more than allowed is enough to tell that the file is too large.
   std::string text(kMaxInfoFileBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));

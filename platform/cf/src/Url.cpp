@@ -6,7 +6,8 @@ namespace platform::cf {
 
 CFURLRef Url::create(CFAllocatorRef allocator, const std::filesystem::path& path,
                      bool isDirectory) {
-  if (path.empty()) return nullptr;
+  // A zero byte would silently cut the path short in every system call.
+  if (path.empty() || path.native().find('\0') != std::string::npos) return nullptr;
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
   if (error) return nullptr;

@@ -48,6 +48,17 @@ TEST(CFURL, EmptyPathOrOtherStyleGivesNoUrl) {
   EXPECT_EQ(CFURLCreateWithFileSystemPath(nullptr, nullptr, kCFURLPOSIXPathStyle, false), nullptr);
 }
 
+TEST(CFURL, PathWithAZeroByteGivesNoUrl) {
+  const unsigned char pascal[] = {6, '/', 't', 'm', 'p', 0, 'x'};
+  Owned<CFStringRef> path(CFStringCreateWithPascalString(nullptr, pascal, kCFStringEncodingMacRoman));
+  ASSERT_NE(path.get(), nullptr);
+  EXPECT_EQ(CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false), nullptr);
+  Owned<CFURLRef> base = makeUrl("/tmp", true);
+  const unsigned char component[] = {3, 'a', 0, 'b'};
+  Owned<CFStringRef> name(CFStringCreateWithPascalString(nullptr, component, kCFStringEncodingMacRoman));
+  EXPECT_EQ(CFURLCreateCopyAppendingPathComponent(nullptr, base, name, false), nullptr);
+}
+
 TEST(CFURL, AppendingComponentNamesAnEntryInside) {
   Owned<CFURLRef> base = makeUrl("/Host/Resources/", true);
   Owned<CFURLRef> bundle(CFURLCreateCopyAppendingPathComponent(nullptr, base, CFSTR("usbcamdrv.bundle"), true));
