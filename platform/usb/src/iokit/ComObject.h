@@ -18,7 +18,9 @@ class ComObject {
   Table** handle() { return &handle_.table; }
 
   // The object behind a handle; nullptr for NULL.
-  static Derived* from(void* self) { return self ? static_cast<Handle*>(self)->owner : nullptr; }
+  static Derived* from(void* self) {
+    return self ? static_cast<Derived*>(static_cast<Handle*>(self)->owner) : nullptr;
+  }
 
   static ULONG addRef(void* self) {
     Derived* object = from(self);
@@ -34,7 +36,7 @@ class ComObject {
 
  protected:
   // `table` is static: every object of a kind shares it.
-  explicit ComObject(Table* table) : handle_{table, static_cast<Derived*>(this)} {}
+  explicit ComObject(Table* table) : handle_{table, this} {}
   virtual ~ComObject() = default;
 
  private:
@@ -42,7 +44,7 @@ class ComObject {
   // converts back to the Handle and from there to its object.
   struct Handle {
     Table* table;
-    Derived* owner;
+    ComObject* owner;  // a Derived once constructed
   };
   Handle handle_;
   std::atomic<ULONG> references_{1};
