@@ -21,7 +21,6 @@ class Url final : public Object {
   CFHashCode hash() const override;
 
   const std::filesystem::path& path() const { return path_; }
-  bool isDirectory() const { return isDirectory_; }
 
  private:
   Url(CFAllocatorRef allocator, std::filesystem::path path, bool isDirectory)
