@@ -204,9 +204,12 @@ void Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds de
     state_->cv.wait(lock);
   } else {
     // Real mode: translate the deadline to the steady clock. A mode switch in
-    // between wakes us, and the caller's loop re-reads the clock.
+    // between wakes us, and the caller's loop re-reads the clock. A distant
+    // deadline is waited for a day at a time, since the steady clock's
+    // arithmetic would overflow on it.
+    constexpr clock::Nanoseconds kLongestWaitStep = 24 * 3600 * clock::kNanosecondsPerSecond;
     clock::Nanoseconds remaining = deadline - std::min(deadline, clock::now());
-    state_->cv.wait_for(lock, std::chrono::nanoseconds(remaining));
+    state_->cv.wait_for(lock, std::chrono::nanoseconds(std::min(remaining, kLongestWaitStep)));
   }
   std::lock_guard guard(s.blockedMutex);
   --s.blocked;

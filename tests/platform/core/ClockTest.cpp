@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <thread>
 
 #include "platform/Monitor.h"
@@ -71,6 +72,24 @@ TEST_F(ClockTest, MonitorWaitEndsWhenPredicateBecomesTrue) {
                                 [&] { return ready; }));
   lock.unlock();
   setter.join();
+}
+
+TEST_F(ClockTest, MonitorWaitWithDistantDeadlineBlocksUntilNotified) {
+  Monitor monitor;
+  bool ready = false;
+  std::thread setter([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::lock_guard guard(monitor.mutex());
+    ready = true;
+    monitor.notifyAll();
+  });
+  std::clock_t cpuBefore = std::clock();
+  std::unique_lock lock(monitor.mutex());
+  // About 584 years away: far beyond what the steady clock can add.
+  EXPECT_TRUE(monitor.waitUntil(lock, clock::kForever - 1, [&] { return ready; }));
+  lock.unlock();
+  setter.join();
+  EXPECT_LT(double(std::clock() - cpuBefore) / CLOCKS_PER_SEC, 0.04) << "the wait must block, not spin";
 }
 
 TEST_F(ClockTest, WallClockCanBeSetAndMovesWithTime) {
