@@ -12,7 +12,6 @@ constexpr std::uint8_t kRequestTypeMask = 0x60;
 constexpr std::uint8_t kRequestTypeStandard = 0x00;
 constexpr std::uint8_t kRequestRecipientMask = 0x1F;
 constexpr std::uint8_t kRecipientDevice = 0;
-constexpr std::uint8_t kRecipientInterface = 1;
 constexpr std::uint8_t kRecipientEndpoint = 2;
 
 constexpr std::uint8_t kGetStatusRequest = 0x00;

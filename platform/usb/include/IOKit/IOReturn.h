@@ -8,8 +8,6 @@ typedef kern_return_t IOReturn;
 
 constexpr IOReturn kIOReturnSuccess = 0;
 constexpr IOReturn kIOReturnError = IOReturn(0xE00002BC);
-constexpr IOReturn kIOReturnNoMemory = IOReturn(0xE00002BD);
-constexpr IOReturn kIOReturnNoResources = IOReturn(0xE00002BE);
 constexpr IOReturn kIOReturnNoDevice = IOReturn(0xE00002C0);
 constexpr IOReturn kIOReturnBadArgument = IOReturn(0xE00002C2);
 constexpr IOReturn kIOReturnExclusiveAccess = IOReturn(0xE00002C5);
@@ -20,4 +18,3 @@ constexpr IOReturn kIOReturnUnderrun = IOReturn(0xE00002E7);
 constexpr IOReturn kIOReturnOverrun = IOReturn(0xE00002E8);
 constexpr IOReturn kIOReturnAborted = IOReturn(0xE00002EB);
 constexpr IOReturn kIOReturnNotResponding = IOReturn(0xE00002ED);
-constexpr IOReturn kIOReturnNotFound = IOReturn(0xE00002F0);

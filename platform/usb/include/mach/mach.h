@@ -10,7 +10,6 @@ typedef natural_t mach_port_t;
 constexpr mach_port_t MACH_PORT_NULL = 0;
 
 constexpr kern_return_t KERN_SUCCESS = 0;
-constexpr kern_return_t KERN_INVALID_ARGUMENT = 4;
 constexpr kern_return_t KERN_INVALID_NAME = 15;
 
 // What IOMasterPort takes as its first argument; any value serves.

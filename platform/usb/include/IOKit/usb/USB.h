@@ -9,7 +9,6 @@ inline constexpr const char* kIOUSBDeviceClassName = "IOUSBDevice";
 inline constexpr const char* kIOUSBInterfaceClassName = "IOUSBInterface";
 inline constexpr const char* kIOUSBPlane = "IOUSB";
 
-constexpr IOReturn kIOUSBInterfaceNotFound = IOReturn(0xE000404E);
 constexpr IOReturn kIOUSBPipeStalled = IOReturn(0xE000404F);
 constexpr IOReturn kIOUSBTransactionTimeout = IOReturn(0xE0004051);
 constexpr IOReturn kIOUSBConfigNotFound = IOReturn(0xE0004056);

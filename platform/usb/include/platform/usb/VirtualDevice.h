@@ -13,9 +13,9 @@
 // transfer, and what the host did not take stays queued for its next read.
 //
 // Threads: `control` and `dataOut` run on the thread of the host that made the
-// transfer, with no bus lock held, possibly on several threads at once (one
-// transfer per endpoint at a time). A device guards its own state. From inside
-// them a device may call any of its protected helpers, unplug included.
+// transfer, with no bus lock held, possibly on several threads at once. A
+// device guards its own state. From inside them a device may call any of its
+// protected helpers, unplugSelf included.
 #pragma once
 
 #include <cstdint>
@@ -115,7 +115,8 @@ class VirtualDevice {
   virtual Reply control(const SetupPacket& setup, std::span<const std::uint8_t> outData) = 0;
 
   // Data the host wrote to OUT endpoint `endpoint`, valid during the call
-  // only. `Reply::data` is ignored.
+  // only. `Reply::data` is ignored; a stall halts the endpoint until the host
+  // clears the halt.
   virtual Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) = 0;
 
   // Notifications of what the bus did for the host; by default nothing.
