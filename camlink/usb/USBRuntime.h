@@ -86,7 +86,7 @@ extern std::atomic<UInt8*> gEventBuffers;
 extern std::atomic<MPQueueID> gUnusingQueueID;
 extern std::atomic<MPQueueID> gUsedQueueID;
 
-// --- The runtime as a whole (USBRuntime.cpp) ---------------------------------
+// --- The runtime as a whole (USBRuntime.cpp; GetThisInterface in DeviceTaskSlots.cpp)
 
 // True when Multiprocessing Services can be used.
 Boolean LibraryLoadCheck();
@@ -109,6 +109,11 @@ void DeleteSemaphore(MPSemaphoreID semaphoreID);
 OSStatus SetSemaphore(MPSemaphoreID semaphoreID);
 // Takes the semaphore, blocking up to wait_time seconds (0: one try).
 OSStatus WaitSemaphore(MPSemaphoreID semaphoreID, UInt32 wait_time);
+
+// Time-outs of the Multiprocessing waits, from ticks or seconds (saturating
+// below kDurationForever).
+Duration durationOfTicks(UInt32 ticks);
+Duration durationOfSeconds(UInt32 seconds);
 
 // --- Device task (DeviceTask.cpp) --------------------------------------------
 
@@ -155,7 +160,10 @@ OSStatus CommandTaskEvent(MyCommand* cmd, UInt32 wait_time);
 // Aborts a running command on intf and waits until its caller has freed the
 // slot: 0 when a command was running, -1 when none was.
 OSStatus RemoveCommandTask(IOUSBInterfaceInterface183** intf);
+// RemoveCommandTask with the interface of GetThisInterface until it answers
+// non-zero; refreshCommandTaskOn does the same with the interface given.
 void RefreshCommandTask();
+void refreshCommandTaskOn(IOUSBInterfaceInterface183** intf);
 
 // --- Event buffers and queues (EventQueues.cpp) ------------------------------
 

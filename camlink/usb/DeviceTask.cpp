@@ -1,0 +1,82 @@
+// The device task: created when a USB camera is opened, it runs the device
+// watcher until the connection is closed (RemoveDeviceTask) or the camera goes
+// away. The record carries everything the two threads share.
+#include "usb/DeviceWatcher.h"
+#include "usb/USBRuntime.h"
+
+namespace camlink {
+
+namespace {
+
+constexpr OSStatus kNoDeviceTask = -1;
+constexpr OSStatus kCameraNotOpen = -1;
+
+// Deletes what CreateDeviceTask made for the record and frees the record.
+void freeDeviceTaskRecord(MyDeviceTaskParam_Ptr record) {
+  if (record->terminationQueueID) MPDeleteQueue(record->terminationQueueID);
+  DeleteSemaphore(record->semaphoreID);
+  AddUnusingDeviceTaskParam_Ptr(record);
+}
+
+}  // namespace
+
+OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation) {
+  if (selectProductID <= 0) return kNoDeviceTask;
+  MyDeviceTaskParam_Ptr record = GetUnusingDeviceTaskParam_Ptr();
+  if (!record) return kNoDeviceTask;
+  OSStatus status = MPCreateQueue(&record->terminationQueueID);
+  if (status == noErr) status = MPCreateSemaphore(1, 0, &record->semaphoreID);
+  if (status != noErr) {
+    freeDeviceTaskRecord(record);
+    return status;
+  }
+  record->running = true;
+  record->productID = static_cast<UInt32>(static_cast<SInt32>(selectProductID));
+  record->locatAddr = selectLocation;
+  record->connectErr = 0;
+  AddUsedDeviceTaskParam_Ptr(record);
+  status = MPCreateTask(DeviceTask, record, 0, record->terminationQueueID, nullptr, nullptr, 0, &record->taskID);
+  if (status != noErr) {
+    GetUsedDeviceTaskParam_Ptr(true);
+    freeDeviceTaskRecord(record);
+    return status;
+  }
+  // The watcher signals the semaphore when the camera is open, and also when
+  // it reports a failure in connectErr.
+  status = MPWaitOnSemaphore(record->semaphoreID, durationOfTicks(kDeviceOpenWaitTicks));
+  if (record->connectErr != 0 || status != noErr) return kCameraNotOpen;
+  // Stays signalled while the camera is open.
+  SetSemaphore(record->semaphoreID);
+  return noErr;
+}
+
+OSStatus RemoveDeviceTask() {
+  MyDeviceTaskParam_Ptr record = GetUsedDeviceTaskParam_Ptr(true);
+  if (!record) return kNoDeviceTask;
+  record->running = false;
+  EndInterfaceProc(record);
+  if (record->taskID) {
+    if (MPWaitOnQueue(record->terminationQueueID, nullptr, nullptr, nullptr,
+                      durationOfTicks(kDeviceTaskEndWaitTicks)) != noErr)
+      MPTerminateTask(record->taskID, noErr);
+    record->taskID = nullptr;
+  }
+  freeDeviceTaskRecord(record);
+  return noErr;
+}
+
+void RefreshDeviceTask() {
+  while (RemoveDeviceTask() == noErr) {
+  }
+}
+
+OSStatus DeviceTask(void* param) {
+  auto record = static_cast<MyDeviceTaskParam_Ptr>(param);
+  if (record) {
+    record->intf = nullptr;
+    record->dev = nullptr;
+  }
+  return MainInterfaceProc(record);
+}
+
+}  // namespace camlink

@@ -1,0 +1,240 @@
+#include "usb/DeviceWatcher.h"
+
+#include "CoreFoundation/CFNumber.h"
+#include "IOKit/IOKitLib.h"
+#include "lib/CameraCatalogueData.h"
+#include "ptp/PTPOpenClose.h"
+#include "remote/CameraType.h"
+#include "usb/DeviceList.h"
+#include "usb/DevicePlugIn.h"
+
+namespace camlink {
+
+std::atomic<CFRunLoopRef> gThisRunLoop{nullptr};
+
+namespace {
+
+constexpr OSStatus kNoRecord = -2;
+constexpr OSStatus kWatchNotStarted = -1;
+constexpr SInt32 kSeizeFailed = -1;
+
+// What MainInterfaceProc made and must give back, however it ends.
+struct Watch {
+  IONotificationPortRef port = nullptr;
+  io_iterator_t added = 0;
+  io_iterator_t removed = 0;
+};
+
+void setShortNumber(CFMutableDictionaryRef dictionary, CFStringRef key, SInt16 value) {
+  CFNumberRef number = CFNumberCreate(kCFAllocatorDefault, kCFNumberShortType, &value);
+  CFDictionarySetValue(dictionary, key, number);
+  CFRelease(number);
+}
+
+// Requests both notifications for the maker's device with the record's
+// product ID, and opens a camera that is attached already.
+OSStatus startWatching(MyDeviceTaskParam_Ptr record, Watch& watch) {
+  mach_port_t masterPort = MACH_PORT_NULL;
+  if (IOMasterPort(bootstrap_port, &masterPort) != KERN_SUCCESS || masterPort == MACH_PORT_NULL)
+    return kWatchNotStarted;
+  CreateThisRunLoopTimer();
+  CFMutableDictionaryRef matching = IOServiceMatching(kIOUSBDeviceClassName);
+  if (!matching) {
+    mach_port_deallocate(mach_task_self(), masterPort);
+    return kWatchNotStarted;
+  }
+  setShortNumber(matching, CFSTR("idVendor"), static_cast<SInt16>(kMakerVendorID));
+  setShortNumber(matching, CFSTR("idProduct"), static_cast<SInt16>(record->productID));
+
+  watch.port = IONotificationPortCreate(masterPort);
+  AddRunLoopSourceToThisRunLoop(IONotificationPortGetRunLoopSource(watch.port));
+
+  // Each request consumes one reference: the first takes this one, the second ours.
+  CFRetain(matching);
+  OSStatus status = IOServiceAddMatchingNotification(watch.port, kIOFirstMatchNotification, matching,
+                                                     BulkTestDeviceAdded, record, &watch.added);
+  if (status == kIOReturnSuccess) {
+    BulkTestDeviceAdded(record, watch.added);
+    status = IOServiceAddMatchingNotification(watch.port, kIOTerminatedNotification, matching,
+                                              BulkTestDeviceRemoved, record, &watch.removed);
+    if (status == kIOReturnSuccess) BulkTestDeviceRemoved(record, watch.removed);
+  } else {
+    CFRelease(matching);
+  }
+  mach_port_deallocate(mach_task_self(), masterPort);
+  return status;
+}
+
+void endWatching(Watch& watch) {
+  if (watch.port) IONotificationPortDestroy(watch.port);
+  if (watch.added) IOObjectRelease(watch.added);
+  if (watch.removed) IOObjectRelease(watch.removed);
+}
+
+void releaseThisRunLoop() {
+  if (CFRunLoopRef loop = gThisRunLoop.exchange(nullptr)) CFRelease(loop);
+}
+
+SInt16 locationOf(io_service_t service) {
+  SInt16 location = 0;
+  GetDeviceProperty(nullptr, service, &location);
+  return location;
+}
+
+bool cameraIsOpen(MyDeviceTaskParam_Ptr record) { return record->intf.load() != nullptr; }
+
+// Tells the waiting creator that the camera could not be opened.
+void reportConnectFailure(MyDeviceTaskParam_Ptr record, SInt32 status) {
+  record->connectErr = status;
+  SetSemaphore(record->semaphoreID);
+}
+
+bool openPTPCamera(MyDeviceTaskParam_Ptr record, SInt16 product) {
+  gCameraType = kCameraTypePTP;
+  gPTPInfo.modelID = static_cast<UInt32>(static_cast<UInt16>(product));
+  SInt32 status = PTP_OpenCamera(&gPTPInfo);
+  if (status != 0) {
+    reportConnectFailure(record, status);
+    return false;
+  }
+  record->connectErr = 0;
+  record->intf = gPTPInfo.intf;
+  SetSemaphore(record->semaphoreID);
+  return true;
+}
+
+// Takes dev: on failure it is closed and released.
+bool openCompactCamera(MyDeviceTaskParam_Ptr record, IOUSBDeviceInterface** dev) {
+  gCameraType = kCameraTypeCompact;
+  if ((*dev)->USBDeviceOpenSeize(dev) != kIOReturnSuccess) {
+    (*dev)->Release(dev);
+    reportConnectFailure(record, kSeizeFailed);
+    return false;
+  }
+  if (ConfigureAnchorDevice(dev) != kIOReturnSuccess || FindInterfaces(dev, record) != kIOReturnSuccess) {
+    (*dev)->USBDeviceClose(dev);
+    (*dev)->Release(dev);
+    return false;
+  }
+  record->dev = dev;
+  return true;
+}
+
+// Opens the camera of one matching service, which it releases.
+void openCamera(MyDeviceTaskParam_Ptr record, io_service_t service) {
+  SInt16 location = locationOf(service);
+  IOCFPlugInInterface** plugIn = nullptr;
+  IOReturn made = createDevicePlugIn(service, &plugIn);
+  kern_return_t released = IOObjectRelease(service);
+  if (made != kIOReturnSuccess || released != KERN_SUCCESS) {
+    if (plugIn) (*plugIn)->Release(plugIn);
+    return;
+  }
+  IOUSBDeviceInterface** dev = queryDeviceInterface(plugIn);
+  if (!dev) return;
+  UInt16 vendor = 0;
+  UInt16 product = 0;
+  (*dev)->GetDeviceVendor(dev, &vendor);
+  (*dev)->GetDeviceProduct(dev, &product);
+  if (vendor != kMakerVendorID || static_cast<SInt16>(product) != static_cast<SInt16>(record->productID)) {
+    (*dev)->Release(dev);
+    return;
+  }
+  bool opened = false;
+  if (GetCameraType_X(static_cast<SInt16>(product)) == kCameraTypePTP) {
+    opened = openPTPCamera(record, static_cast<SInt16>(product));
+    (*dev)->Release(dev);
+  } else {
+    opened = openCompactCamera(record, dev);
+  }
+  if (!opened) return;
+  // From now on only this device's departure ends the connection.
+  record->locatAddr = static_cast<UInt16>(location);
+  if (ChainEventBuffersToUnusingQueue() == noErr) StartThisRunLoopTimer();
+}
+
+}  // namespace
+
+OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record) {
+  if (!record) return kNoRecord;
+  SetThisRunLoop();
+  Watch watch;
+  OSStatus status = startWatching(record, watch);
+  // A close asked for before the run loop was known finds running cleared.
+  if (status == noErr && record->running) CFRunLoopRun();
+  RemoveDevice(record);
+  endWatching(watch);
+  releaseThisRunLoop();
+  return status;
+}
+
+void BulkTestDeviceAdded(void* refCon, io_iterator_t iterator) {
+  auto record = static_cast<MyDeviceTaskParam_Ptr>(refCon);
+  while (io_service_t service = IOIteratorNext(iterator)) {
+    bool wanted = record && !cameraIsOpen(record) &&
+                  (record->locatAddr == 0 || static_cast<UInt16>(locationOf(service)) == record->locatAddr);
+    if (wanted) {
+      openCamera(record, service);
+    } else {
+      IOObjectRelease(service);
+    }
+  }
+}
+
+void BulkTestDeviceRemoved(void* refCon, io_iterator_t iterator) {
+  auto record = static_cast<MyDeviceTaskParam_Ptr>(refCon);
+  while (io_service_t service = IOIteratorNext(iterator)) {
+    if (record && cameraIsOpen(record) && static_cast<UInt16>(locationOf(service)) == record->locatAddr) {
+      RemoveDevice(record);
+      StopThisRunLoop(record->intf);
+    }
+    IOObjectRelease(service);
+  }
+}
+
+void RemoveDevice(MyDeviceTaskParam_Ptr record) {
+  if (!record) return;
+  StopThisRunLoopTimer(record->intf);
+  ReleaseUsedQueue();
+  ReleaseUnusingQueue();
+  // Out of the record first: a command posted from now on finds no interface,
+  // and a running one is aborted before the interface goes.
+  IOUSBInterfaceInterface183** intf = record->intf.exchange(nullptr);
+  refreshCommandTaskOn(intf);
+  if (gCameraType == kCameraTypePTP) {
+    PTP_CloseCamera();
+    record->dev = nullptr;
+    return;
+  }
+  TerminateThisInterface(intf);
+  if (intf) WaitSemaphore(record->semaphoreID, 0);
+  TerminateThisDevice(record->dev.exchange(nullptr));
+}
+
+void EndInterfaceProc(MyDeviceTaskParam_Ptr record) {
+  if (!record) return;
+  StopThisRunLoopTimer(nullptr);
+  // The device task closes the camera itself once its run loop has stopped.
+  StopThisRunLoop(nullptr);
+}
+
+void SetThisRunLoop() {
+  CFRunLoopRef loop = CFRunLoopGetCurrent();
+  CFRetain(loop);
+  if (CFRunLoopRef previous = gThisRunLoop.exchange(loop)) CFRelease(previous);
+}
+
+void StopThisRunLoop(IOUSBInterfaceInterface183** intf) {
+  CFRunLoopRef loop = gThisRunLoop.exchange(nullptr);
+  if (!loop) return;
+  CFRunLoopStop(loop);
+  CFRelease(loop);
+  AbortInterruptIn(intf);
+}
+
+void AddRunLoopSourceToThisRunLoop(CFRunLoopSourceRef source) {
+  CFRunLoopRef loop = gThisRunLoop.load();
+  if (loop && source) CFRunLoopAddSource(loop, source, kCFRunLoopDefaultMode);
+}
+
+}  // namespace camlink

@@ -1,0 +1,82 @@
+// The USB device watcher: the body of the device task. On a run loop of its
+// own it waits for the selected camera, opens it (the compact-camera protocol
+// here; a PTP camera through the PTP link), keeps one interrupt read pending
+// and closes the camera when it goes away or the connection is closed.
+//
+// Threads: every IOKit callback, and every open and close of the camera, runs
+// on the device task; the interface and device handles are its own. The
+// host's thread only asks it to close (EndInterfaceProc).
+#pragma once
+
+#include <atomic>
+
+#include "CoreFoundation/CFRunLoop.h"
+#include "IOKit/usb/IOUSBLib.h"
+#include "MacTypes.h"
+#include "usb/USBRuntime.h"
+
+namespace camlink {
+
+// The device task's run loop, retained while it is here; NULL when none runs.
+// Whoever takes it out with an exchange owns that reference.
+extern std::atomic<CFRunLoopRef> gThisRunLoop;
+// 1 while each interrupt completion is to arm the next read.
+extern std::atomic<SInt32> InterruptIsRunning;
+// Always NULL: interrupt reads are armed directly, no timer is made.
+extern CFRunLoopTimerRef gThisRunLoopTimer;
+
+// Interrupt records are read in pieces of at most this many bytes.
+constexpr UInt32 kInterruptReadBytes = kEventBufferBytes;
+
+// --- The watcher (DeviceWatcher.cpp) ----------------------------------------
+
+// Runs until the camera goes away or the connection is closed, then closes
+// whatever is open. -2 without a record; -1 or the IOKit status when the
+// notifications cannot be set up; 0 otherwise.
+OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record);
+// First-match callback (refCon: the record): opens the selected camera.
+void BulkTestDeviceAdded(void* refCon, io_iterator_t iterator);
+// Terminate callback (refCon: the record): the open camera's departure closes
+// it and ends the run loop; other devices' departures are ignored.
+void BulkTestDeviceRemoved(void* refCon, io_iterator_t iterator);
+// Device task: stops the interrupt reads, empties the event queues, aborts a
+// running command and closes the camera. Does nothing more when called again.
+void RemoveDevice(MyDeviceTaskParam_Ptr record);
+// Host's thread: asks the device task to close the camera and end; the task
+// closes it as its run loop ends. Nothing for NULL.
+void EndInterfaceProc(MyDeviceTaskParam_Ptr record);
+
+void SetThisRunLoop();
+// Stops and clears gThisRunLoop when set, then aborts intf's interrupt pipe.
+void StopThisRunLoop(IOUSBInterfaceInterface183** intf);
+void AddRunLoopSourceToThisRunLoop(CFRunLoopSourceRef source);
+
+// --- Opening and closing a compact camera (DeviceOpening.cpp) ---------------
+
+// Selects the first configuration: 0, or -1.
+IOReturn ConfigureAnchorDevice(IOUSBDeviceInterface** dev);
+// Opens the first interface with its event source on gThisRunLoop, stores it
+// in the record and signals the record's semaphore: 0, or a failure.
+IOReturn FindInterfaces(IOUSBDeviceInterface** dev, MyDeviceTaskParam_Ptr record);
+void AbortInterruptIn(IOUSBInterfaceInterface183** intf);
+// Close and release the handle; nothing for NULL.
+void TerminateThisInterface(IOUSBInterfaceInterface183** intf);
+void TerminateThisDevice(IOUSBDeviceInterface** dev);
+// Vendor request 0xA0 (host to device) writing count bytes at anchorAddress.
+IOReturn AnchorWrite(IOUSBDeviceInterface** dev, UInt16 anchorAddress, UInt16 count, UInt8 writeBuffer[]);
+// Prints the interface's pipes and resets each; the last status.
+IOReturn CheckPipeOfInterface(IOUSBInterfaceInterface183** intf);
+
+// --- Interrupt reads (InterruptReads.cpp) ------------------------------------
+
+void CreateThisRunLoopTimer();
+// Sets InterruptIsRunning and arms the first read.
+void StartThisRunLoopTimer();
+// Clears InterruptIsRunning; the pending read ends with the interface.
+void StopThisRunLoopTimer(IOUSBInterfaceInterface183** intf);
+// Arms one interrupt read into a free event buffer (timer and info unused).
+void MyCFRunLoopTimerCallBack(CFRunLoopTimerRef timer, void* info);
+// refCon: the buffer; arg0: the byte count.
+void InterruptReadCompletion(void* refCon, IOReturn result, void* arg0);
+
+}  // namespace camlink
