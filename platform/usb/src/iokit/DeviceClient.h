@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ComObject.h"
+#include "DeviceService.h"
 #include "IOKit/usb/IOUSBLib.h"
-#include "UsbServices.h"
 
 namespace platform::usb {
 

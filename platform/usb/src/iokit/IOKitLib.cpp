@@ -6,6 +6,7 @@
 
 #include "CFText.h"
 #include "IOKit/usb/USB.h"
+#include "ListIterator.h"
 #include "MasterPort.h"
 #include "MatchingNotification.h"
 #include "NotificationPort.h"

@@ -1,6 +1,7 @@
 #include "InterfaceClient.h"
 
 #include "ControlRequests.h"
+#include "DeviceService.h"
 #include "../HostTransfers.h"
 #include "IOReturnOf.h"
 #include "ObjectTable.h"

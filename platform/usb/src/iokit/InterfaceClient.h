@@ -9,9 +9,9 @@
 
 #include "ComObject.h"
 #include "IOKit/usb/IOUSBLib.h"
+#include "InterfaceService.h"
 #include "Pipe.h"
 #include "RunLoopMailbox.h"
-#include "UsbServices.h"
 
 namespace platform::usb {
 

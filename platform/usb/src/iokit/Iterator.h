@@ -1,10 +1,8 @@
-// Iterators of the IOKit-shaped API: a fixed list of objects, or (see
-// MatchingNotification) the services a notification reports.
+// What IOIteratorNext and IOIteratorReset work on: a fixed list of objects
+// (ListIterator) or the services a notification reports (MatchingNotification).
 #pragma once
 
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "IOObject.h"
 
@@ -15,25 +13,6 @@ class Iterator : public IOObject {
   // The next object, or nullptr at the end.
   virtual std::shared_ptr<IOObject> next() = 0;
   virtual void reset() = 0;
-};
-
-class ListIterator final : public Iterator {
- public:
-  explicit ListIterator(std::vector<std::shared_ptr<IOObject>> objects) : objects_(std::move(objects)) {}
-
-  std::shared_ptr<IOObject> next() override {
-    std::lock_guard lock(mutex_);
-    return position_ < objects_.size() ? objects_[position_++] : nullptr;
-  }
-  void reset() override {
-    std::lock_guard lock(mutex_);
-    position_ = 0;
-  }
-
- private:
-  const std::vector<std::shared_ptr<IOObject>> objects_;
-  std::mutex mutex_;
-  std::size_t position_ = 0;  // guarded by mutex_
 };
 
 }  // namespace platform::usb

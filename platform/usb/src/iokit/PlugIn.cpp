@@ -1,10 +1,11 @@
 #include "PlugIn.h"
 
 #include "DeviceClient.h"
+#include "DeviceService.h"
 #include "IOKit/usb/IOUSBLib.h"
 #include "InterfaceClient.h"
+#include "InterfaceService.h"
 #include "ObjectTable.h"
-#include "UsbServices.h"
 #include "Uuids.h"
 
 namespace platform::usb {

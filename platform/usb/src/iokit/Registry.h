@@ -12,9 +12,10 @@
 #include <mutex>
 #include <vector>
 
+#include "DeviceService.h"
+#include "InterfaceService.h"
 #include "MatchingNotification.h"
 #include "RegistryEntry.h"
-#include "UsbServices.h"
 #include "platform/usb/Bus.h"
 
 namespace platform::usb {
