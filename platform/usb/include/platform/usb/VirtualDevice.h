@@ -10,7 +10,11 @@
 // IN data goes the other way: the device queues whole transfers on its IN
 // endpoints with `queueIn`, from any thread, whenever it likes. A host read of
 // N bytes takes up to N bytes of the oldest queued transfer; fewer is a short
-// transfer, and what the host did not take stays queued for its next read.
+// transfer. What the host did not take stays queued for its next read when N
+// is a whole number of packets; otherwise the read reports an overrun and the
+// rest of that transfer is lost.
+//
+// A device arrives configured in its first configuration.
 //
 // Threads: `control` and `dataOut` run on the thread of the host that made the
 // transfer, with no bus lock held, possibly on several threads at once. A
@@ -137,8 +141,9 @@ class VirtualDevice {
   void clearIn(std::uint8_t endpoint);
   // Halts `endpoint`: its transfers stall until the host clears the halt.
   void haltEndpoint(std::uint8_t endpoint);
-  // Leaves the bus, as a cable pulled out: every transfer in flight ends
-  // with the host's no-device status and the host is told the device went.
+  // Leaves the bus, as a cable pulled out: every transfer in flight ends as
+  // not responding, later ones find no device, and the host is told the
+  // device went.
   void unplugSelf();
 
  private:
@@ -155,9 +160,12 @@ class VirtualBus {
 
   // Plugs `device` in at the first free port (or at `port`, 1 to
   // kPortCount, when that port is free) and gives it the next free USB address.
-  // Returns the device's location ID, or 0 when the device is already plugged,
-  // has no configuration, or no port is free. The bus shares ownership until
-  // the device is unplugged.
+  // Returns the device's location ID (bus number in the top byte, port in the
+  // next four bits), or 0 when the device is already plugged, its descriptor is
+  // unsound (no configuration, an endpoint number of 0, reserved address bits,
+  // a packet size of 0, an address twice in an interface, more than 255
+  // configurations or interfaces), or the port is not free. The bus shares
+  // ownership until the device is unplugged.
   std::uint32_t plug(std::shared_ptr<VirtualDevice> device, unsigned port = 0);
   // Unplugs `device`; false when it was not plugged.
   bool unplug(VirtualDevice& device);
