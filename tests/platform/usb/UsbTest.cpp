@@ -7,17 +7,27 @@
 #include "platform/Clock.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
+#include "platform/mp/Termination.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace platform::usb::test {
 
 WhenBlocked::WhenBlocked(std::function<void()> action)
-    : thread_([action = std::move(action)] {
+    : thread_([this, action = std::move(action)] {
         mp::waitForBlockedWaits(1);
+        woken_ = true;
         action();
       }) {}
 
-WhenBlocked::~WhenBlocked() { thread_.join(); }
+WhenBlocked::~WhenBlocked() {
+  if (woken_) {
+    thread_.join();
+    return;
+  }
+  ADD_FAILURE() << "no transfer blocked";
+  mp::BlockedWait unstick;
+  thread_.join();
+}
 
 void UsbTest::SetUp() { resetForTests(); }
 

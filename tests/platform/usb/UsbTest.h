@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -19,7 +20,8 @@ namespace platform::usb::test {
 
 // Runs `action` on a thread of its own as soon as another thread is blocked
 // in a transfer (or any wait that counts itself as blocked); joins it when it
-// goes out of scope.
+// goes out of scope. When nothing ever blocked (a failing test), the
+// destructor counts itself as blocked to let the thread go.
 class WhenBlocked {
  public:
   explicit WhenBlocked(std::function<void()> action);
@@ -28,6 +30,7 @@ class WhenBlocked {
   WhenBlocked& operator=(const WhenBlocked&) = delete;
 
  private:
+  std::atomic<bool> woken_{false};
   std::thread thread_;
 };
 
