@@ -1,5 +1,8 @@
 // The capture file: pcap with the usbmon link type, one submission and one
 // completion record per transfer, little-endian throughout.
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -55,12 +58,19 @@ class Record {
 
 class RecordingTest : public UsbTest {
  protected:
+  void TearDown() override {
+    UsbTest::TearDown();
+    std::remove(path_.c_str());
+  }
+
   std::vector<std::uint8_t> readFile() const {
     std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  const std::string path_ = ::testing::TempDir() + "usb-recording.pcap";
+  // One file per process and test: tests may run in parallel processes.
+  const std::string path_ = ::testing::TempDir() + "usb-" + std::to_string(getpid()) + "-" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pcap";
 };
 
 TEST_F(RecordingTest, CaptureHoldsControlAndBulkTransfers) {
