@@ -58,6 +58,10 @@ extern std::atomic<UInt32> gCntrolTimout;
 // When true, the notification check answers the camera's power-off warning
 // with a keep-alive itself instead of telling the host.
 extern std::atomic<Boolean> gAllwaysConnect;
+// Set when a bulk-in read failed or bulk in was aborted: the camera may still
+// send the reply that was not taken, so the next command resets and drains
+// bulk in before it starts.
+extern std::atomic<bool> gBulkInNeedsReset;
 
 // ---- Frame header, 64 bytes at the start of every frame and every reply
 constexpr UInt32 kFrameHeaderBytes = 64;
@@ -100,8 +104,9 @@ constexpr UInt32 kNegotiationAnswerBytes = 68;  // header and the result word
 constexpr UInt32 kNegotiationPayloadBytes = 16;
 constexpr UInt32 kWakeUpDeadlineTicks = 360;
 
-// The six words of the device-ID reply, host order once decoded.
-struct DeviceIDPtrRecord {
+// The six words of the device-ID reply (at its byte 64), host order once
+// decoded; the last four are the negotiation payload.
+struct DeviceIDRec {
   UInt32 RemoteAPIVersion;
   UInt32 DeviceProductID;
   UInt32 MaxSizeOfControlOutMsg;
@@ -109,7 +114,8 @@ struct DeviceIDPtrRecord {
   UInt32 MaxSizeOfControlInMsg;
   UInt32 MaxSizeOfBlukInMsg;
 };
-static_assert(sizeof(DeviceIDPtrRecord) == 24);
+typedef DeviceIDRec* DeviceIDPtr;
+static_assert(sizeof(DeviceIDRec) == 24);
 
 // ---- Notifications
 // The record handed to the host's notification procedure, valid during the
@@ -124,6 +130,9 @@ struct NotificationParam_X {
 // its 32-bit status as the pointer-sized result. It is called through the
 // platform's thread-entry call, so a qllNotificationCB_X* is a ThreadEntryUPP.
 typedef void* qllNotificationCB_X(void* param);
+// The registration: the procedure (NULL when none) and its reference value.
+extern std::atomic<qllNotificationCB_X*> gNotifyProc;
+extern std::atomic<UInt32> gNotifyRefcon;
 
 // ---- Set-up
 // Clears the notification registration, sets the start time-outs and
@@ -199,43 +208,53 @@ SInt32 QLUSBShutDownProcess(QLUSBInterfaceHandle intf);
 // ---- The frame exchange of every command handler
 // A handler writes its arguments with QLUSBCommandArgs, then runs one of the
 // exchanges. Every exchange first resets and drains bulk in when an earlier
-// transfer failed or was aborted, so a late reply never answers this command.
+// transfer failed or was aborted (gBulkInNeedsReset), so that a late reply
+// never answers this command. Results: 0; the IOReturn of a failed request;
+// -3 for a failed, short or oversized read; -1 for arguments that do not fit
+// gBlukOutBuf or reads that do not fit gBlukInBuf.
 
-// A writer over the argument area of gBlukOutBuf (behind header and head); a
-// writer whose ok() is false afterwards means the arguments did not fit.
+// A writer over the argument area of gBlukOutBuf (behind header and head).
 platform::LittleEndianWriter QLUSBCommandArgs();
 
 // What a reply says after its 20-byte head.
 struct QLUSBReply {
-  UInt32 errCode;                   // the camera's status, 0 success
-  std::span<const UInt8> results;   // exactly the result bytes asked for, in gBlukInBuf
+  UInt32 errCode;                  // the camera's status, 0 success
+  std::span<const UInt8> results;  // exactly the result bytes asked for, in gBlukInBuf
 };
 
-// Category 0x0201: sends the command (head and argBytes of arguments) by the
-// vendor request and reads its reply, which must carry resultBytes of results
-// after errCode. readBytes is the reply length the command asks for (rounded
-// up to 64 and to the whole reply). Returns 0 with *reply filled, the
-// request's IOReturn, -3 for a failed or short read, -1 for arguments that do
-// not fit.
+// Sends a command frame of `category` (0x0201 or 0x0202) by the vendor
+// request: header, head and the argBytes of arguments that lie at
+// kCommandArgsOffset.
+SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messageID, UInt32 refConst,
+                        UInt32 argBytes);
+// Reads a reply that carries resultBytes of results after errCode. readBytes
+// is the length the command asks for; the read is rounded up to a multiple of
+// 64 and to the whole reply. The reply counts only when all of its head and
+// results arrived and no more than its header announces.
+SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply);
+// Category 0x0201: QLUSBSendCommand, then QLUSBReadReply.
 SInt32 QLUSBCommandExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
                             UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply);
 
 // Category 0x0202: sends the command and reads the 64-byte reply header;
-// *dataBytes receives its data count (what the camera says; the caller bounds
-// every read by it and by its own buffer). 0, an IOReturn or -3.
+// *dataBytes receives its data count as the camera states it (the caller
+// bounds every read by it and by its own buffer).
 SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
                         UInt32* dataBytes);
-// One piece of the data of a 0x0202 command: reads min(*remaining, dst.size(),
-// kMaxBulkReadBytes) bytes (the request rounded up to 64) and copies them to
-// dst; *copied receives the count and *remaining drops by it. 0 or -3 (also
-// for a piece shorter than asked, or with nothing left to read).
+// One piece of the data of a 0x0202 command, copied into dst: all that
+// remains when it fits dst and one read, else the largest multiple of 64
+// that does (a read is always a multiple of 64, and bytes read beyond dst
+// would be lost). *copied receives the count and *remaining drops by it.
+// -1 when nothing remains or dst cannot take 64 bytes of a longer stream.
 SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied);
 
 // Category 0x0203: announces a data-out frame of argBytes arguments and
-// dataBytes of data (the data already lies behind the arguments in
-// gBlukOutBuf), sends it on bulk out once the camera agrees, and reads the
-// reply as QLUSBCommandExchange does. A refusal of the announcement is
-// returned as the camera's value in reply->errCode with status 0.
+// dataBytes of data (the data lies behind the arguments in gBlukOutBuf),
+// sends it on bulk out once the camera agrees, and reads its reply as
+// QLUSBReadReply does (92 bytes asked). A camera that refuses the
+// announcement ends the exchange with its non-zero answer as the result.
+constexpr UInt32 kDataOutReplyReadBytes = 92;
+constexpr UInt32 kDataOutSendDelayTicks = 5;
 SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
                             UInt32 dataBytes, UInt32 resultBytes, QLUSBReply* reply);
 

@@ -1,0 +1,70 @@
+// Records that cross the remote-API layer: what the camera query, the clock,
+// the formatting progress and the customize specification hand to callers.
+// Host byte order, 2-byte packing.
+#pragma once
+
+#include "MacTypes.h"
+
+namespace camlink {
+
+#pragma pack(push, 2)
+
+// The camera query. The owner name starts at ownerName and runs on past the
+// declared record: callers provide kQLQueryInfoBufferBytes from its start.
+struct QLQueryInfo {
+  UInt32 remoteAPIVersion;  // see the kRemoteAPIVersion bits
+  UInt32 firmwareVersion;   // four byte-sized parts, most significant first
+  char modelName[32];       // zero-terminated
+  char ownerName[4];        // zero-terminated, continues past the record
+};
+static_assert(sizeof(QLQueryInfo) == 44);
+constexpr UInt32 kQLQueryInfoBufferBytes = 300;
+constexpr UInt32 kQLQueryOwnerNameOffset = 40;
+constexpr UInt32 kQLQueryOwnerNameCapacity = kQLQueryInfoBufferBytes - kQLQueryOwnerNameOffset;
+
+// Bits of remoteAPIVersion.
+constexpr UInt32 kRemoteAPIVersionHasFunctionInfo = 0x80000000;
+constexpr UInt32 kRemoteAPIVersionCanCancelFileRead = 0x00100000;
+
+// The camera clock: local seconds since 1970-01-01 and the time zone.
+struct QLTimeInfo {
+  UInt32 cameraTime;
+  SInt32 timeZone;
+  SInt32 timeZoneInfo;
+};
+static_assert(sizeof(QLTimeInfo) == 12);
+
+// The one argument of a format-progress procedure.
+struct FormatProgParam_X {
+  UInt32 prog;      // percent
+  UInt32 contextH;  // the caller's context value
+};
+static_assert(sizeof(FormatProgParam_X) == 8);
+
+struct qlCustomItemSpec {
+  UInt32 kindID;
+  UInt32 maxSize;
+  UInt32 maxMSpec;
+  UInt32 formatID;
+};
+static_assert(sizeof(qlCustomItemSpec) == 16);
+
+// The customize specification; the query fills the five counters only.
+struct qlCustomizeSpec {
+  UInt32 versionID;
+  UInt32 maxAreaSize;
+  UInt32 itemNum;
+  UInt32 customNum;
+  UInt32 startNum;
+  qlCustomItemSpec itemList[1];  // the first of itemNum items
+};
+static_assert(sizeof(qlCustomizeSpec) == 36);
+
+#pragma pack(pop)
+
+// The 12-byte file-name prefix block: three 4-byte prefixes, copied as bytes.
+constexpr UInt32 kFileNamePrefixBytes = 12;
+// The 16-byte availability block: shotsValid, shots, percentValid, perent.
+constexpr UInt32 kCurrentAvailBytes = 16;
+
+}  // namespace camlink

@@ -1,0 +1,298 @@
+#include "usb/CompactCommand.h"
+
+#include <array>
+
+#include "remote/ControlCommands.h"
+#include "usb/USBRuntime.h"
+
+namespace camlink {
+namespace {
+
+using Handler = SInt32 (*)(MyCommandPtr);
+
+struct CommandEntry {
+  Handler handler;
+  bool takesNoParam;  // runs with a NULL param
+};
+
+constexpr CommandEntry NeedsParam(Handler handler) { return {handler, false}; }
+constexpr CommandEntry NoParam(Handler handler) { return {handler, true}; }
+
+// Indexed by type - kFirstCommandType.
+constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCommands = {
+    NeedsParam(QLUSBQuery),                   // 100
+    NeedsParam(QLUSBGetFileNamePrefix),       // 101
+    NeedsParam(QLUSBGetCameraTime),           // 102
+    NeedsParam(QLUSBGetCameraFunctionInfo),   // 103
+    NeedsParam(QLUSBGetBuzzerSetting),        // 104
+    NeedsParam(QLUSBSetBuzzerSetting),        // 105
+    NeedsParam(QLUSBGetCurrentBatteryStatus), // 106
+    NoParam(QLUSBExitPlayBackMode),          // 107
+    NeedsParam(QLUSBGetCameraBodyID),         // 108
+    NoParam(QLUSBPendingHandler),            // 109 interrupt-record check
+    NoParam(QLUSBKeepDeviceOn),              // 110
+    NeedsParam(QLUSBPendingHandler),          // 111 release control
+    NeedsParam(QLUSBPendingHandler),          // 112 captured-image transfer
+    NeedsParam(QLUSBGetDevelopParamSetting),  // 113
+    NeedsParam(QLUSBPendingHandler),          // 114 drive free space
+    NeedsParam(QLUSBPendingHandler),          // 115 logical drive string
+    NeedsParam(QLUSBPendingHandler),          // 116 viewfinder transfer
+    NeedsParam(QLUSBFormatDisk),              // 117
+    NeedsParam(QLUSBSetCameraTime),           // 118
+    NeedsParam(QLUSBSetOwnerName),            // 119
+    NeedsParam(QLUSBSetDevelopParamSetting),  // 120
+    NeedsParam(QLUSBSetUILock),               // 121
+    NoParam(QLUSBResetUILock),               // 122
+    NoParam(QLUSBPendingHandler),            // 123 stop a file read
+    NeedsParam(QLUSBPendingHandler),          // 124 get file
+    NeedsParam(QLUSBPendingHandler),          // 125 put file
+    NeedsParam(QLUSBPendingHandler),          // 126 file size
+    NeedsParam(QLUSBPendingHandler),          // 127 file attributes
+    NeedsParam(QLUSBPendingHandler),          // 128 file times
+    NeedsParam(QLUSBPendingHandler),          // 129 create directory
+    NeedsParam(QLUSBPendingHandler),          // 130 remove directory
+    NeedsParam(QLUSBPendingHandler),          // 131 delete files
+    NeedsParam(QLUSBPendingHandler),          // 132 directory listing
+    NoParam(QLUSBPendingHandler),            // 133 stop a listing
+    NeedsParam(QLUSBPendingHandler),          // 134 open file
+    NeedsParam(QLUSBPendingHandler),          // 135 close file
+    NeedsParam(QLUSBPendingHandler),          // 136 seek file
+    NeedsParam(QLUSBPendingHandler),          // 137 read file
+    NeedsParam(QLUSBSetFileNamePrefix),       // 138
+    NeedsParam(QLUSBGetCurrentAvail),         // 139
+    NeedsParam(QLUSBGetCFGateStatus),         // 140
+    NeedsParam(QLUSBGetCFInfo),               // 141
+    NoParam(QLUSBRefreshSystemEnviron),      // 142
+    NeedsParam(QLUSBEraseAll),                // 143
+    NoParam(QLUSBStopEraseAll),              // 144
+    NoParam(QLUSBStopFormatDisk),            // 145
+    NeedsParam(QLUSBGetCustomizeSpec),        // 146
+    NeedsParam(QLUSBGetCustomizeItemInfo),    // 147
+    NeedsParam(QLUSBPendingHandler),          // 148 get customize data
+    NeedsParam(QLUSBPendingHandler),          // 149 set customize data
+};
+
+UInt32 TimeoutSeconds(MyCommandType type) {
+  switch (type) {
+    case kCmdPutFile:
+      return kPutFileTimeoutSeconds;
+    case kCmdFormatDisk:
+      return kFormatDiskTimeoutSeconds;
+    case kCmdSetDevelopParamSetting:
+      return kSetDevelopParamTimeoutSeconds;
+    default:
+      return kCommandTimeoutSeconds;
+  }
+}
+
+// Runs the record on a command task of its own; false when it could not run
+// (no interface, another command running, no task, or its time-out passed).
+bool Post(MyCommand& cmd) {
+  cmd.intf = GetThisInterface();
+  if (!cmd.intf) return false;
+  return CommandTaskEvent(&cmd, TimeoutSeconds(cmd.type)) == 0;
+}
+
+// The pattern of every posting function: the record's errCode, or
+// kQLUSBCommandFailed when the command could not run.
+SInt32 PostCommand(MyCommandType type, const void* param) {
+  MyCommand cmd{type, nullptr, const_cast<void*>(param), 0};
+  return Post(cmd) ? SInt32(cmd.errCode) : SInt32(kQLUSBCommandFailed);
+}
+
+}  // namespace
+
+OSStatus CommandTask(void* parameter) {
+  MyCommandPtr cmd = static_cast<MyCommandPtr>(parameter);
+  if (!cmd) return -1;
+  SInt32 status = -1;
+  if (cmd->intf && cmd->type >= kFirstCommandType && cmd->type <= kLastCommandType) {
+    const CommandEntry& entry = kCommands[cmd->type - kFirstCommandType];
+    if (cmd->param || entry.takesNoParam) status = entry.handler(cmd);
+  }
+  if (status == 0) return 0;
+  cmd->errCode = UInt32(status);
+  return -1;
+}
+
+SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr) {
+  cmd_Ptr->errCode = kQLUSBNotSupported;
+  return 0;
+}
+
+SInt32 QLUSBPendingNotificationCk() { return SInt32(kQLUSBNotSupported); }
+
+SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo) { return PostCommand(kCmdQuery, outInfo); }
+SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo) { return PostCommand(kCmdGetFileNamePrefix, outInfo); }
+SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo) { return PostCommand(kCmdGetCameraTime, outInfo); }
+SInt32 QLUSBGetCameraFunctionInfo_Cmd(FUNCTION_INFO* funcInfo) {
+  return PostCommand(kCmdGetCameraFunctionInfo, funcInfo);
+}
+SInt32 QLUSBGetBuzzerSetting_Cmd(UInt32* OnOff) { return PostCommand(kCmdGetBuzzerSetting, OnOff); }
+SInt32 QLUSBSetBuzzerSetting_Cmd(UInt32 OnOff) { return PostCommand(kCmdSetBuzzerSetting, &OnOff); }
+
+SInt32 QLUSBGetCurrentBatteryStatus_Cmd(UInt32* status, UInt32 keepDevice) {
+  MyBatteryStatusParam block{status, keepDevice};
+  return PostCommand(kCmdGetCurrentBatteryStatus, &block);
+}
+
+SInt32 QLUSBExitPlayBackMode_Cmd() { return PostCommand(kCmdExitPlayBackMode, nullptr); }
+SInt32 QLUSBGetCameraBodyID_Cmd(UInt32* bodyID) { return PostCommand(kCmdGetCameraBodyID, bodyID); }
+
+SInt32 QLUSBNotificationCk_Cmd() {
+  MyCommand cmd{kCmdNotificationCk, nullptr, nullptr, 0};
+  if (Post(cmd)) return SInt32(cmd.errCode);
+  return cmd.intf ? 0 : SInt32(kQLUSBCommandFailed);
+}
+
+SInt32 QLUSBKeepDeviceOn_Cmd() {
+  SInt32 check = QLUSBPendingNotificationCk();
+  if (check <= 0) return check;
+  return KeepDeviceOnCmd();
+}
+
+SInt32 KeepDeviceOnCmd() { return PostCommand(kCmdKeepDeviceOn, nullptr); }
+
+SInt32 QLUSBReleaseControl_Cmd(UInt32 code, void* param, UInt32 paramSize, void* retParam, UInt32 retParamSize) {
+  MyReleaseCtrlParam block{code, param, paramSize, retParam, retParamSize};
+  return PostCommand(kCmdReleaseControl, &block);
+}
+
+SInt32 QLUSBTransferReleasedData_Cmd(UInt32 kind, UInt32 sequenceID, UInt8* data, SInt32* size, SInt32* outFile,
+                                     SInt32* offset) {
+  MyTransferRlsDataParam block{kind, sequenceID, data, size, outFile, offset};
+  return PostCommand(kCmdTransferReleasedData, &block);
+}
+
+SInt32 QLUSBGetDevelopParamSetting_Cmd(UInt32 index, UInt32* valid, SInt32* enhance, SInt32* noiseLevel,
+                                       SInt32* colorLevel, SInt32* contrast) {
+  MyDevelopParam block{index, valid, enhance, noiseLevel, colorLevel, contrast};
+  return PostCommand(kCmdGetDevelopParamSetting, &block);
+}
+
+SInt32 QLUSBGetDriveFreeSpace_Cmd(const char* drvName, UInt32* ttl, UInt32* free) {
+  MyGetDriverFrSpcParam block{drvName, ttl, free};
+  return PostCommand(kCmdGetDriveFreeSpace, &block);
+}
+
+SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName) {
+  return PostCommand(kCmdGetLogicalDriveString, outDrvName);
+}
+
+SInt32 QLUSBTransferViewFinderData_Cmd(UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset) {
+  MyTransferVwDataParam block{data, size, outFile, offset};
+  return PostCommand(kCmdTransferViewFinderData, &block);
+}
+
+SInt32 QLUSBFormatDisk_Cmd(const char* label, const char* volName, ThreadEntryUPP progress, UInt32 contH) {
+  MyFormatDiskParam block{label, volName, progress, contH};
+  return PostCommand(kCmdFormatDisk, &block);
+}
+
+SInt32 QLUSBSetCameraTime_Cmd(const QLTimeInfo* inInfo) { return PostCommand(kCmdSetCameraTime, inInfo); }
+SInt32 QLUSBSetOwnerName_Cmd(const char* name) { return PostCommand(kCmdSetOwnerName, name); }
+
+SInt32 QLUSBSetDevelopParamSetting_Cmd(UInt32 index, UInt32 valid, SInt32 enhance, SInt32 noiseLevel,
+                                       SInt32 colorLevel, SInt32 contrast) {
+  MySetDvlpParam block{index, valid, enhance, noiseLevel, colorLevel, contrast};
+  return PostCommand(kCmdSetDevelopParamSetting, &block);
+}
+
+SInt32 QLUSBSetUILock_Cmd(UInt32 lockType) { return PostCommand(kCmdSetUILock, &lockType); }
+SInt32 QLUSBResetUILock_Cmd() { return PostCommand(kCmdResetUILock, nullptr); }
+SInt32 QLUSBGetFileStop_Cmd() { return PostCommand(kCmdGetFileStop, nullptr); }
+
+SInt32 QLUSBGetFile_Cmd(const char* fileName, UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset,
+                        UInt32 fileOrHeader) {
+  MyGetFileParam block{fileName, data, size, outFile, offset, fileOrHeader};
+  return PostCommand(kCmdGetFile, &block);
+}
+
+SInt32 QLUSBPutFile_Cmd(const char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size) {
+  MyPutFileParam block{fileName, data, mode, offset, size};
+  return PostCommand(kCmdPutFile, &block);
+}
+
+SInt32 QLUSBGetFileSize_Cmd(const char* fileName, SInt32* outSize) {
+  MyGetFileSizeParam block{fileName, outSize};
+  return PostCommand(kCmdGetFileSize, &block);
+}
+
+SInt32 QLUSBSetFileAttributes_Cmd(const char* fileName, UInt32 attributes) {
+  MySetFileAttrbtParam block{fileName, attributes};
+  return PostCommand(kCmdSetFileAttributes, &block);
+}
+
+SInt32 QLUSBSetFileTimes_Cmd(const char* fileName, UInt32 dateTime) {
+  MySetFileTimesParam block{fileName, dateTime};
+  return PostCommand(kCmdSetFileTimes, &block);
+}
+
+SInt32 QLUSBCreateDirectory_Cmd(const char* dirName) { return PostCommand(kCmdCreateDirectory, dirName); }
+SInt32 QLUSBRemoveDirectory_Cmd(const char* dirName) { return PostCommand(kCmdRemoveDirectory, dirName); }
+SInt32 QLUSBDeleteFiles_Cmd(const char* fileName) { return PostCommand(kCmdDeleteFiles, fileName); }
+
+SInt32 QLUSBCollectDirEntries_Cmd(const char* path, UInt8 depth, void* entryInfo, SInt32* num, UInt8* last) {
+  MyCollectDrEntrParam block{path, depth, entryInfo, num, last};
+  return PostCommand(kCmdCollectDirEntries, &block);
+}
+
+SInt32 QLUSBStopCollectDirEntries_Cmd() { return PostCommand(kCmdStopCollectDirEntries, nullptr); }
+
+SInt32 QLUSBOpenFile_Cmd(const char* fullpathFilename, UInt32* fileHandle) {
+  MyOpenFileParam block{fullpathFilename, fileHandle};
+  return PostCommand(kCmdOpenFile, &block);
+}
+
+SInt32 QLUSBCloseFile_Cmd(UInt32 fileHandle) { return PostCommand(kCmdCloseFile, &fileHandle); }
+
+SInt32 QLUSBSeekFile_Cmd(UInt32 fileHandle, UInt32 offset, UInt32 from) {
+  MySeekFileParam block{fileHandle, offset, from};
+  return PostCommand(kCmdSeekFile, &block);
+}
+
+SInt32 QLUSBReadFile_Cmd(UInt32 fileHandle, UInt8* data, UInt32* sizeAtOnce, UInt32* readSize, UInt32* offset) {
+  MyReadFileParam block{fileHandle, data, sizeAtOnce, readSize, offset};
+  return PostCommand(kCmdReadFile, &block);
+}
+
+SInt32 QLUSBSetFileNamePrefix_Cmd(const void* inInfo) { return PostCommand(kCmdSetFileNamePrefix, inInfo); }
+SInt32 QLUSBGetCurrentAvail_Cmd(void* outInfo) { return PostCommand(kCmdGetCurrentAvail, outInfo); }
+SInt32 QLUSBGetCFGateStatus_Cmd(UInt32* status) { return PostCommand(kCmdGetCFGateStatus, status); }
+
+SInt32 QLUSBGetCFInfo_Cmd(UInt32* slotID, SInt32* tMsg, void* outInfo) {
+  MyGetCFInfoParam block{slotID, tMsg, outInfo};
+  return PostCommand(kCmdGetCFInfo, &block);
+}
+
+SInt32 QLUSBRefreshSystemEnviron_Cmd() { return PostCommand(kCmdRefreshSystemEnviron, nullptr); }
+
+SInt32 QLUSBEraseAll_Cmd(ThreadEntryUPP progress, UInt32 cth, const char* path) {
+  MyEraseAllParam block{progress, cth, path};
+  return PostCommand(kCmdEraseAll, &block);
+}
+
+SInt32 QLUSBStopEraseAll_Cmd() { return PostCommand(kCmdStopEraseAll, nullptr); }
+SInt32 QLUSBStopFormatDisk_Cmd() { return PostCommand(kCmdStopFormatDisk, nullptr); }
+
+SInt32 QLUSBGetCustomizeSpec_Cmd(qlCustomizeSpec* customizeSpec) {
+  return PostCommand(kCmdGetCustomizeSpec, customizeSpec);
+}
+
+SInt32 QLUSBGetCustomizeItemInfo_Cmd(qlCustomItemSpec* itemListPtr) {
+  return PostCommand(kCmdGetCustomizeItemInfo, itemListPtr);
+}
+
+SInt32 QLUSBGetCustomizeData_Cmd(UInt32 customaizeID, UInt32* lengthAtOnce, UInt32* length, UInt8* data,
+                                 UInt32* offset) {
+  MyGetCstmDataParam block{customaizeID, lengthAtOnce, length, data, offset};
+  return PostCommand(kCmdGetCustomizeData, &block);
+}
+
+SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* offset, UInt32* bufSize,
+                                 UInt8* data) {
+  MySetCstmDataParam block{customizeID, fileSize, offset, bufSize, data};
+  return PostCommand(kCmdSetCustomizeData, &block);
+}
+
+}  // namespace camlink

@@ -1,0 +1,140 @@
+// Vendor control requests, endpoint requests and pipe aborts.
+#include <cstring>
+
+#include "usb/CompactTransport.h"
+
+namespace camlink {
+namespace {
+
+constexpr UInt8 kVendorOut = 0x40;  // vendor, host to device, device recipient
+constexpr UInt8 kVendorIn = 0xC0;   // vendor, device to host, device recipient
+constexpr UInt8 kStandardToEndpoint = 0x02;
+constexpr UInt8 kRequestRemoteAPI = 0x04;
+constexpr UInt8 kRequestPower = 0x0C;
+constexpr UInt16 kValueDeviceID = 0x01;
+constexpr UInt16 kValueNegotiationData = 0x04;
+constexpr UInt16 kValueResetBulkIn = 0x05;
+constexpr UInt16 kValueCommandFrame = 0x10;
+constexpr UInt16 kValueNegotiationFrame = 0x11;
+constexpr UInt16 kValueWakeUp = 0x55;
+constexpr UInt16 kValueShutDown = 0x66;
+constexpr UInt16 kFeatureEndpointHalt = 0;
+constexpr UInt8 kBulkOutEndpoint = 0x02;
+constexpr UInt8 kInEndpointBase = 0x80;
+constexpr int kControlTries = 5;
+constexpr UInt16 kMaxControlDataBytes = 0xFFFF;
+
+// The IOReturn cut to its low 16 bits and sign-extended.
+SInt16 Status16(IOReturn result) { return SInt16(UInt16(UInt32(result) & 0xFFFF)); }
+
+// A failure that a new try cannot mend: the pipe was aborted (the command is
+// being stopped) or the camera is gone.
+bool IsFinal(IOReturn result) {
+  return result == kIOReturnAborted || result == kIOReturnNotResponding || result == kIOReturnNoDevice;
+}
+
+// A request with the control time-out, tried until it succeeds, fails for
+// good or has been tried kControlTries times; the last IOReturn.
+IOReturn RequestWithRetries(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request, UInt16 value, UInt16 index,
+                            void* data, UInt16 length) {
+  IOReturn result = kIOReturnError;
+  for (int attempt = 0; attempt < kControlTries; ++attempt) {
+    IOUSBDevRequestTO req{type, request, value, index, length, data, 0, ControlNoDataTimeoutMs(), 0};
+    result = (*intf)->ControlRequestTO(intf, kControlPipe, &req);
+    if (result == kIOReturnSuccess || IsFinal(result)) break;
+  }
+  return result;
+}
+
+// One vendor request; *done receives the bytes of the data stage moved.
+IOReturn VendorRequest(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request, UInt16 value, void* data,
+                       UInt16 length, UInt32* done) {
+  IOUSBDevRequest req{type, request, value, 0, length, data, 0};
+  IOReturn result = (*intf)->ControlRequest(intf, kControlPipe, &req);
+  *done = req.wLenDone;
+  return result;
+}
+
+// An IN request into gBlukInBuf that must bring `length` bytes, copied to buf.
+SInt16 ReadIntoBuffer(QLUSBInterfaceHandle intf, UInt8 request, UInt16 value, void* buf, UInt16 length) {
+  UInt8* in = gBlukInBuf.load();
+  if (!intf || !buf || !in) return -3;
+  UInt32 done = 0;
+  IOReturn result = VendorRequest(intf, kVendorIn, request, value, in, length, &done);
+  if (result != kIOReturnSuccess) return Status16(result);
+  if (done != length) return -3;
+  std::memcpy(buf, in, length);
+  return 0;
+}
+
+}  // namespace
+
+IOReturn RemoteAPI(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength) {
+  if (!intf || !writeBuffer) return -3;
+  if (cmndLength > kMaxControlDataBytes) return kIOReturnBadArgument;
+  return RequestWithRetries(intf, kVendorOut, kRequestRemoteAPI, kValueCommandFrame, 0, writeBuffer,
+                            UInt16(cmndLength));
+}
+
+IOReturn RemoteAPICmd(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength) {
+  return RemoteAPI(intf, writeBuffer, cmndLength);
+}
+
+SInt16 QLUSBSetNegotiationData(QLUSBInterfaceHandle intf, void* setBuffer, UInt16 length) {
+  if (!intf || !setBuffer) return -3;
+  UInt32 done = 0;
+  return Status16(VendorRequest(intf, kVendorOut, kRequestRemoteAPI, kValueNegotiationFrame, setBuffer, length, &done));
+}
+
+SInt16 QLUSBResetBulkInData(QLUSBInterfaceHandle intf, void* buf, UInt16 len) {
+  if (!intf || !buf) return -3;
+  UInt32 done = 0;
+  return Status16(VendorRequest(intf, kVendorOut, kRequestRemoteAPI, kValueResetBulkIn, buf, len, &done));
+}
+
+SInt16 QLUSBGetDeviceIDData(QLUSBInterfaceHandle intf, void* buf) {
+  return ReadIntoBuffer(intf, kRequestRemoteAPI, kValueDeviceID, buf, kDeviceIDReplyBytes);
+}
+
+SInt16 QLUSBGetNegotiationData(QLUSBInterfaceHandle intf, void* buf) {
+  return ReadIntoBuffer(intf, kRequestRemoteAPI, kValueNegotiationData, buf, kNegotiationDataBytes);
+}
+
+SInt16 QLUSBWakeUp(QLUSBInterfaceHandle intf, UInt8* buf) {
+  return ReadIntoBuffer(intf, kRequestPower, kValueWakeUp, buf, 1);
+}
+
+SInt16 QLUSBShutDown(QLUSBInterfaceHandle intf) {
+  if (!intf) return -3;
+  UInt32 done = 0;
+  return Status16(VendorRequest(intf, kVendorIn, kRequestPower, kValueShutDown, nullptr, 0, &done));
+}
+
+IOReturn PipeReq(QLUSBInterfaceHandle intf, UInt8 pipeNum, UInt8 req) {
+  if (!intf) return -3;
+  UInt16 endpoint = pipeNum == kBulkOutPipe ? kBulkOutEndpoint : UInt16(pipeNum + kInEndpointBase);
+  return RequestWithRetries(intf, kStandardToEndpoint, req, kFeatureEndpointHalt, endpoint, nullptr, 0);
+}
+
+IOReturn InitPipe(QLUSBInterfaceHandle intf) {
+  PipeReq(intf, kBulkOutPipe, kSetFeatureRequest);
+  PipeReq(intf, kBulkOutPipe, kClearFeatureRequest);
+  PipeReq(intf, kBulkInPipe, kSetFeatureRequest);
+  return PipeReq(intf, kBulkInPipe, kClearFeatureRequest);
+}
+
+void AbortControl(QLUSBInterfaceHandle intf) {
+  if (intf) (*intf)->AbortPipe(intf, kControlPipe);
+}
+
+void AbortBulkIn(QLUSBInterfaceHandle intf) {
+  if (!intf) return;
+  gBulkInNeedsReset.store(true);
+  (*intf)->AbortPipe(intf, kBulkInPipe);
+}
+
+void AbortBulkOut(QLUSBInterfaceHandle intf) {
+  if (intf) (*intf)->AbortPipe(intf, kBulkOutPipe);
+}
+
+}  // namespace camlink

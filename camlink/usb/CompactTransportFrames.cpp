@@ -1,0 +1,192 @@
+// The frame exchange that every command handler runs: frames built in
+// gBlukOutBuf, replies read into gBlukInBuf and checked against their layout.
+#include <algorithm>
+#include <cstring>
+
+#include "OSUtils.h"
+#include "remote/RemoteAPITools.h"
+#include "usb/CompactTransport.h"
+
+namespace camlink {
+namespace {
+
+// Draining reads stop at the first read that finds nothing for this long, and
+// after kMaxDrainReads reads, so a camera that keeps talking cannot hold the
+// command up.
+constexpr UInt32 kDrainNoDataTimeoutMs = 50;
+constexpr int kMaxDrainReads = 8;
+constexpr UInt32 kReplyHeadAndHeaderBytes = kFrameHeaderBytes + kReplyHeadBytes;
+
+UInt32 RoundUpToReadUnit(UInt32 bytes) {
+  CalcReadCount(&bytes);
+  return bytes;
+}
+
+// Drops what an earlier, failed command left on bulk in: the camera is asked
+// to forget its pending data, and whatever is still on its way is read and
+// discarded.
+void SettleBulkIn(QLUSBInterfaceHandle intf, UInt8* in) {
+  if (!gBulkInNeedsReset.exchange(false)) return;
+  UInt8 request[kFrameHeaderBytes] = {};
+  QLUSBResetBulkInData(intf, request, sizeof request);
+  for (int read = 0; read < kMaxDrainReads; ++read) {
+    UInt32 count = kMaxBulkReadBytes;
+    if (ReadBulkPipe(intf, kBulkInPipe, in, &count, kDrainNoDataTimeoutMs, 0) != kIOReturnSuccess || count == 0) break;
+  }
+}
+
+// Writes the header of a frame into the first 64 bytes of gBlukOutBuf.
+void WriteHeader(UInt8* out, UInt16 category, UInt32 totalLength, UInt32 parameter) {
+  QLUSB_HEADER header{};
+  header.TotalLength = totalLength;
+  header.Category = category;
+  header.Parameter = parameter;
+  platform::LittleEndianWriter writer(out, kFrameHeaderBytes);
+  EncodeQLUSBHeader(header, writer);
+}
+
+// Header and message head of a command whose arguments already lie at
+// kCommandArgsOffset; the message size, or 0 when the message does not fit.
+UInt32 WriteCommandHead(UInt8* out, UInt16 category, UInt32 messageID, UInt32 refConst, UInt32 payloadBytes,
+                        UInt32 parameter) {
+  if (payloadBytes > kMaxCommandArgBytes) return 0;
+  UInt32 messageSize = kCommandHeadBytes + payloadBytes;
+  WriteHeader(out, category, messageSize, parameter);
+  platform::LittleEndianWriter head(out + kFrameHeaderBytes, kCommandHeadBytes);
+  head.u32(kMessageAddress);
+  head.u32(messageID);
+  head.u32(messageSize);
+  head.u32(refConst);
+  return messageSize;
+}
+
+}  // namespace
+
+platform::LittleEndianWriter QLUSBCommandArgs() {
+  UInt8* out = gBlukOutBuf.load();
+  if (!out) return platform::LittleEndianWriter(std::span<std::uint8_t>());
+  return platform::LittleEndianWriter(out + kCommandArgsOffset, kMaxCommandArgBytes);
+}
+
+SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messageID, UInt32 refConst,
+                        UInt32 argBytes) {
+  UInt8* out = gBlukOutBuf.load();
+  UInt8* in = gBlukInBuf.load();
+  if (!intf || !out || !in) return -3;
+  UInt32 messageSize = WriteCommandHead(out, category, messageID, refConst, argBytes, 0);
+  if (messageSize == 0) return -1;
+  SettleBulkIn(intf, in);
+  return RemoteAPICmd(intf, out, kFrameHeaderBytes + messageSize);
+}
+
+SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply) {
+  UInt8* in = gBlukInBuf.load();
+  if (!in || !reply) return -3;
+  if (resultBytes > kBlukInBufBytes - kReplyHeadAndHeaderBytes) return -1;
+  UInt32 replyBytes = kReplyHeadAndHeaderBytes + resultBytes;
+  UInt32 asked = RoundUpToReadUnit(std::max(readBytes, replyBytes));
+  if (asked > kBlukInBufBytes) return -1;
+  UInt32 count = asked;
+  if (BulkIn(intf, in, &count) != 0) return -3;
+
+  platform::LittleEndianReader header(in, count);
+  UInt32 announced = header.u32();
+  bool complete = count >= replyBytes;
+  // More than the header announces is not this reply (padding, or what
+  // follows it): the camera and the host disagree about the frame.
+  bool overrun = UInt64(count) > UInt64(kFrameHeaderBytes) + announced;
+  if (!complete || overrun) {
+    gBulkInNeedsReset.store(true);
+    return -3;
+  }
+  // A read that filled its request may have left the rest of a longer reply.
+  if (count == asked && UInt64(kFrameHeaderBytes) + announced > count) gBulkInNeedsReset.store(true);
+
+  // address, messageID, messageSize and echoBackConst are not checked: a
+  // camera may fill them otherwise.
+  platform::LittleEndianReader message(in + kFrameHeaderBytes + kReplyHeadBytes - sizeof(UInt32), sizeof(UInt32));
+  reply->errCode = message.u32();
+  reply->results = std::span<const UInt8>(in + kReplyHeadAndHeaderBytes, resultBytes);
+  return 0;
+}
+
+SInt32 QLUSBCommandExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
+                            UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply) {
+  SInt32 status = QLUSBSendCommand(intf, kCategoryCommand, messageID, refConst, argBytes);
+  if (status != 0) return status;
+  return QLUSBReadReply(intf, readBytes, resultBytes, reply);
+}
+
+SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
+                        UInt32* dataBytes) {
+  if (!dataBytes) return -1;
+  *dataBytes = 0;
+  SInt32 status = QLUSBSendCommand(intf, kCategoryDataIn, messageID, refConst, argBytes);
+  if (status != 0) return status;
+  UInt8* in = gBlukInBuf.load();
+  UInt32 count = kFrameHeaderBytes;
+  if (BulkIn(intf, in, &count) != 0) return -3;
+  if (count != kFrameHeaderBytes) {
+    gBulkInNeedsReset.store(true);
+    return -3;
+  }
+  platform::LittleEndianReader reader(in, count);
+  *dataBytes = DecodeQLUSBHeader(reader).Parameter;
+  return 0;
+}
+
+SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied) {
+  UInt8* in = gBlukInBuf.load();
+  if (!in || !remaining || !copied) return -1;
+  *copied = 0;
+  UInt32 piece = UInt32(std::min<size_t>({*remaining, dst.size(), kMaxBulkReadBytes}));
+  // Short of the end of the stream a read must stop at a multiple of 64.
+  if (piece < *remaining) piece -= piece % kBulkReadUnitBytes;
+  if (piece == 0) return -1;
+  UInt32 count = RoundUpToReadUnit(piece);
+  if (BulkIn(intf, in, &count) != 0) return -3;
+  if (count < piece) {
+    gBulkInNeedsReset.store(true);
+    return -3;
+  }
+  std::memcpy(dst.data(), in, piece);
+  *copied = piece;
+  *remaining -= piece;
+  return 0;
+}
+
+SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
+                            UInt32 dataBytes, UInt32 resultBytes, QLUSBReply* reply) {
+  UInt8* out = gBlukOutBuf.load();
+  UInt8* in = gBlukInBuf.load();
+  if (!intf || !out || !in) return -3;
+  if (dataBytes > kMaxCommandArgBytes || argBytes > kMaxCommandArgBytes - dataBytes) return -1;
+  UInt32 payloadBytes = argBytes + dataBytes;
+  UInt32 messageSize = kCommandHeadBytes + payloadBytes;
+
+  // The announcement is the header alone; the frame's head and payload
+  // behind it stay where they are for the data-out frame.
+  WriteCommandHead(out, kCategoryDataOutAnnounce, messageID, refConst, payloadBytes,
+                   messageSize + kFrameHeaderBytes);
+  SettleBulkIn(intf, in);
+  SInt32 status = RemoteAPICmd(intf, out, kFrameHeaderBytes);
+  if (status != 0) return status;
+
+  UInt32 count = kFrameHeaderBytes;
+  if (BulkIn(intf, in, &count) != 0) return -3;
+  if (count != kFrameHeaderBytes) {
+    gBulkInNeedsReset.store(true);
+    return -3;
+  }
+  platform::LittleEndianReader reader(in, count);
+  UInt32 answer = DecodeQLUSBHeader(reader).Parameter;
+  if (answer != 0) return SInt32(answer);
+
+  WriteHeader(out, kCategoryDataOut, messageSize, 0);
+  Delay(kDataOutSendDelayTicks, nullptr);
+  status = BulkOut(intf, out, kFrameHeaderBytes + messageSize);
+  if (status != 0) return status;
+  return QLUSBReadReply(intf, kDataOutReplyReadBytes, resultBytes, reply);
+}
+
+}  // namespace camlink
