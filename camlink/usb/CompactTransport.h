@@ -83,7 +83,7 @@ struct QLUSB_HEADER {
 #pragma pack(pop)
 static_assert(sizeof(QLUSB_HEADER) == kFrameHeaderBytes);
 
-// Little-endian codec of the header (BReserve is written as zeros).
+// Little-endian codec of the header, field by field.
 void EncodeQLUSBHeader(const QLUSB_HEADER& header, platform::LittleEndianWriter& out);
 QLUSB_HEADER DecodeQLUSBHeader(platform::LittleEndianReader& in);
 

@@ -1,0 +1,105 @@
+// A device with the compact camera's interface whose answers a test writes
+// byte by byte: for wire faults that a well-behaved camera never makes (a
+// short device ID, a negotiation answer in the wrong byte order, a data-in
+// stream longer than the host's buffer).
+#pragma once
+
+#include <deque>
+#include <mutex>
+
+#include "platform/usb/VirtualDevice.h"
+#include "CompactTransportFixture.h"
+
+namespace camlink::test {
+
+class ScriptedCamera final : public platform::usb::VirtualDevice {
+ public:
+  ScriptedCamera() {
+    platform::usb::InterfaceDescriptor interface;
+    interface.endpoints = {{0x81, platform::usb::TransferType::bulk, 64, 0},
+                           {0x02, platform::usb::TransferType::bulk, 64, 0},
+                           {0x83, platform::usb::TransferType::interrupt, 64, 16}};
+    platform::usb::ConfigurationDescriptor configuration;
+    configuration.interfaces = {interface};
+    descriptor_.vendorId = kMakerVendorID;
+    descriptor_.productId = UInt16(kProductIDQuill300);
+    descriptor_.product = "Scripted";
+    descriptor_.configurations = {configuration};
+  }
+
+  // --- The script
+  UInt8 wakeUpAnswer = 'C';
+  Bytes deviceID = defaultDeviceID();
+  // Sent on bulk in after the negotiation frame.
+  Bytes negotiationAnswer;
+  // Each command frame or data-out frame takes the next entry: the transfers
+  // queued on bulk in.
+  void scriptReply(std::vector<Bytes> transfers) {
+    std::lock_guard guard(mutex_);
+    replies_.push_back(std::move(transfers));
+  }
+
+  static Bytes defaultDeviceID() {
+    Bytes id = header(24, 0, 0);
+    for (UInt32 word : {0x80000100u, 0x3108u, 1024u, 0x10200u, 1024u, 0x10200u}) put32(id, word);
+    return id;
+  }
+
+  const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
+
+  platform::usb::Reply control(const platform::usb::SetupPacket& setup,
+                               std::span<const std::uint8_t> /*outData*/) override {
+    platform::usb::Reply reply;
+    switch (setup.wValue) {
+      case kWakeUpValue:
+        reply.data = {wakeUpAnswer};
+        break;
+      case kDeviceIDValue:
+        reply.data = deviceID;
+        break;
+      case kNegotiationFrameValue:
+        queueIn(0x81, negotiationAnswer);
+        break;
+      case kCommandFrameValue:
+        answerFrame();
+        break;
+      case kResetBulkInValue:
+        clearIn(0x81);
+        break;
+      default:
+        reply.response = platform::usb::Response::stall;
+    }
+    return reply;
+  }
+
+  platform::usb::Reply dataOut(std::uint8_t /*endpoint*/, std::span<const std::uint8_t> /*data*/) override {
+    answerFrame();
+    return {};
+  }
+
+ private:
+  void answerFrame() {
+    std::vector<Bytes> transfers;
+    {
+      std::lock_guard guard(mutex_);
+      if (replies_.empty()) return;
+      transfers = std::move(replies_.front());
+      replies_.pop_front();
+    }
+    for (Bytes& transfer : transfers) queueIn(0x81, std::move(transfer));
+  }
+
+  platform::usb::DeviceDescriptor descriptor_;
+  std::mutex mutex_;
+  std::deque<std::vector<Bytes>> replies_;
+};
+
+// The scripted device, plugged in and opened.
+class ScriptedCameraTest : public PluggedDeviceTest {
+ protected:
+  void SetUp() override { plugAndOpen(device); }
+
+  std::shared_ptr<ScriptedCamera> device = std::make_shared<ScriptedCamera>();
+};
+
+}  // namespace camlink::test
