@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "CoreFoundation/CFAllocator.h"
-#include <cstring>
+#include "lib/LibraryRuntime.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {
@@ -20,19 +20,17 @@ namespace {
 constexpr UInt32 kTicksPerSecond = 60;
 constexpr UInt32 kMillisecondsPerSecond = 1000;
 
-// Allocates the buffer zero-filled unless it exists; false when the
+// Allocates the buffer (zero-filled) unless it exists; false when the
 // allocation failed.
 bool Allocate(std::atomic<UInt8*>& buffer, UInt32 bytes) {
   if (!buffer.load()) {
-    void* block = CFAllocatorAllocate(kCFAllocatorMalloc, bytes, 0);
-    if (block) std::memset(block, 0, bytes);
-    buffer.store(static_cast<UInt8*>(block));
+    buffer.store(static_cast<UInt8*>(AllocateMemoryByCFAllocator(kCFAllocatorMalloc, SInt32(bytes))));
   }
   return buffer.load() != nullptr;
 }
 
 void Deallocate(std::atomic<UInt8*>& buffer) {
-  if (UInt8* block = buffer.exchange(nullptr)) CFAllocatorDeallocate(kCFAllocatorMalloc, block);
+  if (UInt8* block = buffer.exchange(nullptr)) DeallocateMemoryByCFAllocator(kCFAllocatorMalloc, block);
 }
 
 }  // namespace
