@@ -69,7 +69,7 @@ OSStatus WaitCommandTaskCompletion(UInt32 wait_time, MyCommand* cmd) {
     return kNoCommand;
   }
   MPQueueID queue = gCommandTaskRec.terminationQueueID;
-  OSStatus status = MPWaitOnQueue(queue, nullptr, nullptr, nullptr, durationOfSeconds(wait_time));
+  OSStatus status = waitOnQueueForTicks(queue, UInt64{wait_time} * kTicksPerSecond);
   if (status != noErr) {
     // The task may still write into the caller's record: stop its transfers
     // and wait for its end (a host procedure it runs included).
@@ -103,7 +103,7 @@ OSStatus RemoveCommandTask(IOUSBInterfaceInterface183** intf) {
   abortPipes(intf);
   if (MPTaskID task = gCommandTaskRec.taskID) MPTerminateTask(task, kMPTaskAbortedErr);
   // The posting thread frees the slot once it has seen the task end.
-  if (MPWaitOnSemaphore(semaphore, durationOfTicks(kDeviceTaskEndWaitTicks)) != noErr) return kNoCommand;
+  if (waitOnSemaphoreForTicks(semaphore, kDeviceTaskEndWaitTicks) != noErr) return kNoCommand;
   SetSemaphore(semaphore);
   return noErr;
 }

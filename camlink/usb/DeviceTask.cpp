@@ -43,7 +43,7 @@ OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation) {
   }
   // The watcher signals the semaphore when the camera is open, and also when
   // it reports a failure in connectErr.
-  status = MPWaitOnSemaphore(record->semaphoreID, durationOfTicks(kDeviceOpenWaitTicks));
+  status = waitOnSemaphoreForTicks(record->semaphoreID, kDeviceOpenWaitTicks);
   if (record->connectErr != 0 || status != noErr) return kCameraNotOpen;
   // Stays signalled while the camera is open.
   SetSemaphore(record->semaphoreID);
@@ -56,8 +56,7 @@ OSStatus RemoveDeviceTask() {
   record->running = false;
   EndInterfaceProc(record);
   if (record->taskID) {
-    if (MPWaitOnQueue(record->terminationQueueID, nullptr, nullptr, nullptr,
-                      durationOfTicks(kDeviceTaskEndWaitTicks)) != noErr)
+    if (waitOnQueueForTicks(record->terminationQueueID, kDeviceTaskEndWaitTicks) != noErr)
       MPTerminateTask(record->taskID, noErr);
     record->taskID = nullptr;
   }

@@ -54,15 +54,18 @@ OSStatus startWatching(MyDeviceTaskParam_Ptr record, Watch& watch) {
   OSStatus status = IOServiceAddMatchingNotification(watch.port, kIOFirstMatchNotification, matching,
                                                      BulkTestDeviceAdded, record, &watch.added);
   if (status == kIOReturnSuccess) {
-    BulkTestDeviceAdded(record, watch.added);
     status = IOServiceAddMatchingNotification(watch.port, kIOTerminatedNotification, matching,
                                               BulkTestDeviceRemoved, record, &watch.removed);
-    if (status == kIOReturnSuccess) BulkTestDeviceRemoved(record, watch.removed);
   } else {
     CFRelease(matching);
   }
   mach_port_deallocate(mach_task_self(), masterPort);
-  return status;
+  if (status != kIOReturnSuccess) return status;
+  // Departures are watched before a camera is opened, so that one leaving
+  // right after its opening is not missed. Walking each iterator arms it.
+  BulkTestDeviceRemoved(record, watch.removed);
+  BulkTestDeviceAdded(record, watch.added);
+  return kIOReturnSuccess;
 }
 
 void endWatching(Watch& watch) {

@@ -110,10 +110,12 @@ OSStatus SetSemaphore(MPSemaphoreID semaphoreID);
 // Takes the semaphore, blocking up to wait_time seconds (0: one try).
 OSStatus WaitSemaphore(MPSemaphoreID semaphoreID, UInt32 wait_time);
 
-// Time-outs of the Multiprocessing waits, from ticks or seconds (saturating
-// below kDurationForever).
-Duration durationOfTicks(UInt32 ticks);
-Duration durationOfSeconds(UInt32 seconds);
+// --- Waits until a tick deadline (TickWaits.cpp) ----------------------------
+// Take the semaphore, or one message off the queue (dropped), blocking until
+// ticks have passed: kMPTimeoutErr then, or the wait's failure. 0 ticks: one try.
+
+OSStatus waitOnSemaphoreForTicks(MPSemaphoreID semaphoreID, UInt64 ticks);
+OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks);
 
 // --- Device task (DeviceTask.cpp) --------------------------------------------
 
