@@ -66,6 +66,15 @@ inline Bytes header(UInt32 totalLength, UInt16 category, UInt32 parameter) {
   return out;
 }
 
+// The data stages of the vendor requests of `value` the camera received.
+inline std::vector<Bytes> receivedRequests(const sim::compact::CompactCamera& camera, UInt16 value) {
+  std::vector<Bytes> found;
+  for (const sim::compact::ReceivedTransfer& transfer : camera.received()) {
+    if (transfer.endpoint == 0 && transfer.setup.wValue == value) found.push_back(transfer.data);
+  }
+  return found;
+}
+
 // Opens the first interface of the bus's only device; the handle is released
 // by the caller.
 inline QLUSBInterfaceHandle openFirstInterface() {
@@ -128,13 +137,7 @@ class CompactCameraTest : public PluggedDeviceTest {
     camera().clearReceived();
   }
   // The vendor requests of `value` the camera received, their data stages.
-  std::vector<Bytes> requests(UInt16 value) {
-    std::vector<Bytes> found;
-    for (const sim::compact::ReceivedTransfer& transfer : camera().received()) {
-      if (transfer.endpoint == 0 && transfer.setup.wValue == value) found.push_back(transfer.data);
-    }
-    return found;
-  }
+  std::vector<Bytes> requests(UInt16 value) { return receivedRequests(camera(), value); }
   std::vector<Bytes> commandFrames() { return requests(kCommandFrameValue); }
 
   std::shared_ptr<sim::compact::VirtualCompactCamera> device =

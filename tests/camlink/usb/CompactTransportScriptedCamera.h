@@ -4,6 +4,7 @@
 // stream longer than the host's buffer).
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -30,13 +31,28 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   // --- The script
   UInt8 wakeUpAnswer = 'C';
   Bytes deviceID = defaultDeviceID();
-  // Sent on bulk in after the negotiation frame.
-  Bytes negotiationAnswer;
+  // Sent on bulk in after the negotiation frame; accepting by default.
+  Bytes negotiationAnswer = [] {
+    Bytes answer = header(4, 0, 0);
+    put32(answer, 0);
+    return answer;
+  }();
   // Each command frame or data-out frame takes the next entry: the transfers
-  // queued on bulk in.
-  void scriptReply(std::vector<Bytes> transfers) {
+  // queued on bulk in, visible to the host `delay` after the frame.
+  void scriptReply(std::vector<Bytes> transfers, platform::clock::Nanoseconds delay = 0) {
     std::lock_guard guard(mutex_);
-    replies_.push_back(std::move(transfers));
+    replies_.push_back({std::move(transfers), delay});
+  }
+  // How long the camera takes to accept a command frame.
+  std::atomic<platform::clock::Nanoseconds> frameAcceptDelay{0};
+
+  // A reply of category 0x0201 with the camera's status and result words.
+  static Bytes reply(UInt32 messageID, UInt32 errCode, const std::vector<UInt32>& results = {}) {
+    UInt32 messageBytes = UInt32(kReplyHeadBytes + 4 * results.size());
+    Bytes out = header(messageBytes, kCategoryCommand, 0);
+    for (UInt32 word : {kMessageAddress, messageID, messageBytes, 0u, errCode}) put32(out, word);
+    for (UInt32 word : results) put32(out, word);
+    return out;
   }
 
   static Bytes defaultDeviceID() {
@@ -62,6 +78,7 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
         break;
       case kCommandFrameValue:
         answerFrame();
+        reply.delay = frameAcceptDelay;
         break;
       case kResetBulkInValue:
         clearIn(0x81);
@@ -78,20 +95,25 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   }
 
  private:
-  void answerFrame() {
+  struct ScriptedReply {
     std::vector<Bytes> transfers;
+    platform::clock::Nanoseconds delay;
+  };
+
+  void answerFrame() {
+    ScriptedReply reply;
     {
       std::lock_guard guard(mutex_);
       if (replies_.empty()) return;
-      transfers = std::move(replies_.front());
+      reply = std::move(replies_.front());
       replies_.pop_front();
     }
-    for (Bytes& transfer : transfers) queueIn(0x81, std::move(transfer));
+    for (Bytes& transfer : reply.transfers) queueIn(0x81, std::move(transfer), reply.delay);
   }
 
   platform::usb::DeviceDescriptor descriptor_;
   std::mutex mutex_;
-  std::deque<std::vector<Bytes>> replies_;
+  std::deque<ScriptedReply> replies_;
 };
 
 // The scripted device, plugged in and opened.
