@@ -1,8 +1,8 @@
 // One compact-camera command at a time on a task of its own. The command
 // semaphore is the slot: the posting thread takes it in CreateCommandTask and
-// gives it back in WaitCommandTaskCompletion, after the task has ended; the
-// device task, aborting a command because the camera went away, only ends the
-// task and waits for the slot to be given back.
+// gives it back in WaitCommandTaskCompletion, after the task has ended. The
+// device task, aborting a command because the camera went away, ends the task,
+// signals the removal semaphore and waits for the slot to be given back.
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/USBRuntime.h"
@@ -14,6 +14,10 @@ MyCommandTaskParam_Rec gCommandTaskRec;
 namespace {
 
 constexpr OSStatus kNoCommand = -1;
+constexpr UInt8 kStandardDeviceIn = 0x80;
+constexpr UInt8 kGetStatusRequest = 0x00;
+constexpr UInt16 kDeviceStatusBytes = 2;
+constexpr UInt32 kPresenceProbeTimeoutMs = 1000;
 
 void abortPipes(IOUSBInterfaceInterface183** intf) {
   if (!intf) return;
@@ -22,20 +26,52 @@ void abortPipes(IOUSBInterfaceInterface183** intf) {
   AbortBulkOut(intf);
 }
 
+// Asks the device for its status: whether it is still on the bus. A command
+// whose transfer failed because the camera left may end before the watcher
+// has heard of the departure.
+bool deviceHasLeft(IOUSBInterfaceInterface183** intf) {
+  UInt8 status[kDeviceStatusBytes] = {};
+  IOUSBDevRequestTO request{kStandardDeviceIn, kGetStatusRequest, 0, 0, kDeviceStatusBytes, status, 0,
+                            kPresenceProbeTimeoutMs, 0};
+  IOReturn result = (*intf)->ControlRequestTO(intf, 0, &request);
+  return result == kIOReturnNoDevice || result == kIOReturnNotResponding;
+}
+
+// Whether the watcher aborted this command, or is about to because the
+// camera has gone; in the second case it waits until the watcher has taken
+// the interface away.
+bool abortedByRemoval(MyCommand* cmd, OSStatus taskStatus) {
+  MPSemaphoreID removal = gCommandTaskRec.removalSemaphoreID;
+  if (WaitSemaphore(removal, 0) == noErr) return true;
+  if (taskStatus == noErr || !cmd->intf || !deviceHasLeft(cmd->intf)) return false;
+  waitOnSemaphoreForTicks(removal, kDeviceTaskEndWaitTicks);
+  return true;
+}
+
 }  // namespace
 
 void InitCommandTask() {
   MPSemaphoreID semaphore = nullptr;
-  if (CreateSemaphore(&semaphore) == noErr) gCommandTaskRec.semaphoreID = semaphore;
+  if (CreateSemaphore(&semaphore) != noErr) return;
+  MPSemaphoreID removal = nullptr;
+  if (MPCreateSemaphore(1, 0, &removal) != noErr) {
+    DeleteSemaphore(semaphore);
+    return;
+  }
+  gCommandTaskRec.removalSemaphoreID = removal;
+  gCommandTaskRec.semaphoreID = semaphore;
 }
 
-void TermitCommandTask() { DeleteSemaphore(gCommandTaskRec.semaphoreID.exchange(nullptr)); }
+void TermitCommandTask() {
+  DeleteSemaphore(gCommandTaskRec.semaphoreID.exchange(nullptr));
+  DeleteSemaphore(gCommandTaskRec.removalSemaphoreID.exchange(nullptr));
+}
 
 OSStatus CreateCommandTask(MyCommand* cmd) {
   if (!cmd || !cmd->intf) return kNoCommand;
   MPSemaphoreID semaphore = gCommandTaskRec.semaphoreID;
   if (WaitSemaphore(semaphore, 0) != noErr) return kNoCommand;
-  gCommandTaskRec.abortedByRemoval = false;
+  WaitSemaphore(gCommandTaskRec.removalSemaphoreID, 0);
   // The camera may have gone since the caller fetched the interface: the
   // watcher takes it out of the record before it aborts commands.
   if (cmd->intf != GetThisInterface()) {
@@ -69,14 +105,15 @@ OSStatus WaitCommandTaskCompletion(UInt32 wait_time, MyCommand* cmd) {
     return kNoCommand;
   }
   MPQueueID queue = gCommandTaskRec.terminationQueueID;
-  OSStatus status = waitOnQueueForTicks(queue, UInt64{wait_time} * kTicksPerSecond);
+  void* taskStatus = nullptr;
+  OSStatus status = waitOnQueueForTicks(queue, UInt64{wait_time} * kTicksPerSecond, &taskStatus);
   if (status != noErr) {
     // The task may still write into the caller's record: stop its transfers
     // and wait for its end (a host procedure it runs included).
     abortPipes(cmd->intf);
     MPTerminateTask(gCommandTaskRec.taskID, status);
     MPWaitOnQueue(queue, nullptr, nullptr, nullptr, kDurationImmediate);
-  } else if (gCommandTaskRec.abortedByRemoval) {
+  } else if (abortedByRemoval(cmd, static_cast<OSStatus>(reinterpret_cast<intptr_t>(taskStatus)))) {
     status = kMPTaskAbortedErr;
   }
   gCommandTaskRec.taskID = nullptr;
@@ -99,9 +136,9 @@ OSStatus RemoveCommandTask(IOUSBInterfaceInterface183** intf) {
     SetSemaphore(semaphore);
     return kNoCommand;
   }
-  gCommandTaskRec.abortedByRemoval = true;
   abortPipes(intf);
   if (MPTaskID task = gCommandTaskRec.taskID) MPTerminateTask(task, kMPTaskAbortedErr);
+  SetSemaphore(gCommandTaskRec.removalSemaphoreID);
   // The posting thread frees the slot once it has seen the task end.
   if (waitOnSemaphoreForTicks(semaphore, kDeviceTaskEndWaitTicks) != noErr) return kNoCommand;
   SetSemaphore(semaphore);

@@ -86,7 +86,6 @@ IOReturn FindInterfaces(IOUSBDeviceInterface** dev, MyDeviceTaskParam_Ptr record
     return status;
   }
   record->intf = intf;
-  SetSemaphore(record->semaphoreID);
   return kIOReturnSuccess;
 }
 

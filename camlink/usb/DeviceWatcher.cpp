@@ -102,7 +102,6 @@ bool openPTPCamera(MyDeviceTaskParam_Ptr record, SInt16 product) {
   }
   record->connectErr = 0;
   record->intf = gPTPInfo.intf;
-  SetSemaphore(record->semaphoreID);
   return true;
 }
 
@@ -154,6 +153,8 @@ void openCamera(MyDeviceTaskParam_Ptr record, io_service_t service) {
   // From now on only this device's departure ends the connection.
   record->locatAddr = static_cast<UInt16>(location);
   if (ChainEventBuffersToUnusingQueue() == noErr) StartThisRunLoopTimer();
+  // The camera is open, with its interrupt read pending: the creator may go on.
+  SetSemaphore(record->semaphoreID);
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ void AddRunLoopSourceToThisRunLoop(CFRunLoopSourceRef source);
 
 // Selects the first configuration: 0, or -1.
 IOReturn ConfigureAnchorDevice(IOUSBDeviceInterface** dev);
-// Opens the first interface with its event source on gThisRunLoop, stores it
-// in the record and signals the record's semaphore: 0, or a failure.
+// Opens the first interface with its event source on gThisRunLoop and stores
+// it in the record: 0, or a failure. The watcher tells the creator once the
+// interrupt reads run.
 IOReturn FindInterfaces(IOUSBDeviceInterface** dev, MyDeviceTaskParam_Ptr record);
 void AbortInterruptIn(IOUSBInterfaceInterface183** intf);
 // Close and release the handle; nothing for NULL.

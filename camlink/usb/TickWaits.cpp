@@ -46,9 +46,9 @@ OSStatus waitOnSemaphoreForTicks(MPSemaphoreID semaphoreID, UInt64 ticks) {
   return waitUntilTick(ticks, [semaphoreID](Duration timeout) { return MPWaitOnSemaphore(semaphoreID, timeout); });
 }
 
-OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks) {
+OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks, void** status) {
   return waitUntilTick(
-      ticks, [queueID](Duration timeout) { return MPWaitOnQueue(queueID, nullptr, nullptr, nullptr, timeout); });
+      ticks, [queueID, status](Duration timeout) { return MPWaitOnQueue(queueID, nullptr, nullptr, status, timeout); });
 }
 
 }  // namespace camlink

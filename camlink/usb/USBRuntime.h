@@ -67,9 +67,10 @@ struct MyCommandTaskParam_Struct {
   std::atomic<MPQueueID> terminationQueueID;
   // Maximum 1, initially 1: taken while a command runs.
   std::atomic<MPSemaphoreID> semaphoreID;
-  // Set when the device watcher aborted the running command because the
-  // camera went away; the waiting caller then reports a failure.
-  std::atomic<Boolean> abortedByRemoval;
+  // Maximum 1, initially 0: signalled by the device watcher when it aborts
+  // the running command because the camera went away; the waiting caller
+  // takes it and reports a failure.
+  std::atomic<MPSemaphoreID> removalSemaphoreID;
 };
 typedef MyCommandTaskParam_Struct MyCommandTaskParam_Rec;
 
@@ -111,11 +112,12 @@ OSStatus SetSemaphore(MPSemaphoreID semaphoreID);
 OSStatus WaitSemaphore(MPSemaphoreID semaphoreID, UInt32 wait_time);
 
 // --- Waits until a tick deadline (TickWaits.cpp) ----------------------------
-// Take the semaphore, or one message off the queue (dropped), blocking until
+// Take the semaphore, or one message off the queue, blocking until
 // ticks have passed: kMPTimeoutErr then, or the wait's failure. 0 ticks: one try.
 
 OSStatus waitOnSemaphoreForTicks(MPSemaphoreID semaphoreID, UInt64 ticks);
-OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks);
+// status, when not NULL, receives the message's third parameter.
+OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks, void** status = nullptr);
 
 // --- Device task (DeviceTask.cpp) --------------------------------------------
 
@@ -149,6 +151,7 @@ MyDeviceTaskParam_Ptr ReadUsedDeviceTaskParam_Ptr();
 // command slot. cmd and what it points to must stay valid until
 // CommandTaskEvent returns.
 
+// The command semaphore and the removal semaphore.
 void InitCommandTask();
 void TermitCommandTask();
 // -1 without a record, without an interface, or while another command runs.
@@ -156,7 +159,9 @@ OSStatus CreateCommandTask(MyCommand* cmd);
 // Waits up to wait_time seconds for the command task. At the time-out the
 // command's pipes are aborted and the task is ended before this returns.
 // 0 when the command ended by itself; non-zero when it timed out, was aborted
-// because the camera went away, or no command was running.
+// because the camera went away, failed because the camera had gone (this
+// waits until the watcher has taken the interface away), or no command was
+// running.
 OSStatus WaitCommandTaskCompletion(UInt32 wait_time, MyCommand* cmd);
 OSStatus CommandTaskEvent(MyCommand* cmd, UInt32 wait_time);
 // Aborts a running command on intf and waits until its caller has freed the

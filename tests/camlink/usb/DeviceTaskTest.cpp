@@ -1,0 +1,186 @@
+// The device task end to end against the emulated compact camera: opening,
+// the wait for the camera, failures reported by the watcher, closing, and the
+// camera leaving.
+#include <thread>
+
+#include "OSUtils.h"
+#include "UsbRuntimeFixture.h"
+
+namespace camlink::usbtest {
+namespace {
+
+using DeviceTaskTest = UsbRuntimeTest;
+
+TEST_F(DeviceTaskTest, ProductIDsOfZeroAndBelowAreRefusedWithoutATask) {
+  for (SInt16 product : {SInt16(0), SInt16(-1), SInt16(0x8000)}) {
+    SCOPED_TRACE(product);
+    EXPECT_EQ(CreateDeviceTask(product), -1);
+    EXPECT_EQ(ReadUsedDeviceTaskParam_Ptr(), nullptr);
+    EXPECT_EQ(gUnusingDeviceTaskPtr.load(), &gDeviceTaskRec);
+  }
+}
+
+TEST_F(DeviceTaskTest, CameraAlreadyPluggedIsOpenedWithItsInterruptReadPending) {
+  plugCamera();
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  EXPECT_NE(GetThisInterface(), nullptr);
+  EXPECT_NE(gDeviceTaskRec.dev.load(), nullptr);
+  EXPECT_EQ(gCameraType.load(), kCameraTypeCompact);
+  EXPECT_EQ(InterruptIsRunning.load(), 1);
+  EXPECT_EQ(freeBufferCount(), int(kEventBufferCount) - 1);
+}
+
+TEST_F(DeviceTaskTest, CameraPluggedWhileTheCreatorWaitsIsOpened) {
+  std::shared_ptr<sim::compact::VirtualCompactCamera> camera;
+  std::thread plugger([&] {
+    platform::mp::waitForBlockedWaits(1);
+    platform::clock::advanceTicks(kDeviceOpenWaitTicks - 60);
+    camera = plugCamera();
+  });
+  OSStatus status = CreateDeviceTask(kProductIDQuill300);
+  plugger.join();
+  EXPECT_EQ(status, noErr);
+  EXPECT_NE(GetThisInterface(), nullptr);
+}
+
+TEST_F(DeviceTaskTest, CreatorGivesUpAfterItsDeadlineWithoutCamera) {
+  UInt32 start = TickCount();
+  std::thread clock([] {
+    platform::mp::waitForBlockedWaits(1);
+    platform::clock::advanceTicks(kDeviceOpenWaitTicks - 1);
+    platform::clock::advanceTicks(1);
+  });
+  OSStatus status = CreateDeviceTask(kProductIDQuill300);
+  UInt32 waited = TickCount() - start;
+  clock.join();
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(waited, kDeviceOpenWaitTicks);
+  // The task keeps watching until the caller's clean-up removes it.
+  EXPECT_NE(ReadUsedDeviceTaskParam_Ptr(), nullptr);
+  EXPECT_EQ(RemoveDeviceTask(), noErr);
+  EXPECT_EQ(gUnusingDeviceTaskPtr.load(), &gDeviceTaskRec);
+}
+
+TEST_F(DeviceTaskTest, SeizeFailureReachesTheCreatorAtOnce) {
+  IOUSBDeviceInterface** other = holdDeviceAt(plugCameraAt(1));
+  UInt32 start = TickCount();
+  EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), -1);
+  EXPECT_EQ(TickCount(), start);
+  EXPECT_EQ(gDeviceTaskRec.connectErr.load(), -1);
+  EXPECT_EQ(GetThisInterface(), nullptr);
+  EXPECT_EQ(RemoveDeviceTask(), noErr);
+  (*other)->Release(other);
+}
+
+TEST_F(DeviceTaskTest, SecondDeviceTaskIsRefusedWhileOneExists) {
+  plugCamera();
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), -1);
+  EXPECT_NE(GetThisInterface(), nullptr);
+}
+
+TEST_F(DeviceTaskTest, RemovingClosesTheCameraSoThatItOpensAgain) {
+  plugCamera();
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  EXPECT_EQ(RemoveDeviceTask(), noErr);
+  EXPECT_EQ(GetThisInterface(), nullptr);
+  EXPECT_EQ(gThisRunLoop.load(), nullptr);
+  EXPECT_EQ(gUnusingDeviceTaskPtr.load(), &gDeviceTaskRec);
+  EXPECT_EQ(RemoveDeviceTask(), -1);
+
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  EXPECT_NE(GetThisInterface(), nullptr);
+}
+
+TEST_F(DeviceTaskTest, UnplugWhileIdleEndsTheDeviceTask) {
+  auto camera = plugCamera();
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  platform::usb::VirtualBus::instance().unplug(*camera);
+  waitForDeviceTaskEnd();
+  EXPECT_EQ(GetThisInterface(), nullptr);
+  EXPECT_EQ(gDeviceTaskRec.dev.load(), nullptr);
+  EXPECT_EQ(gThisRunLoop.load(), nullptr);
+  EXPECT_EQ(InterruptIsRunning.load(), 0);
+  EXPECT_EQ(freeBufferCount(), 0);
+  EXPECT_EQ(RemoveDeviceTask(), noErr);
+  EXPECT_EQ(RemoveDeviceTask(), -1);
+}
+
+TEST_F(DeviceTaskTest, TerminateClosesAnOpenCameraAndIsHarmlessTwice) {
+  plugCamera();
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  Terminate_X();
+  EXPECT_EQ(ReadUsedDeviceTaskParam_Ptr(), nullptr);
+  EXPECT_EQ(gThisRunLoop.load(), nullptr);
+  EXPECT_EQ(gEventBuffers.load(), nullptr);
+  EXPECT_EQ(gUnusingQueueID.load(), nullptr);
+  EXPECT_EQ(gUsedQueueID.load(), nullptr);
+  EXPECT_EQ(gCommandTaskRec.semaphoreID.load(), nullptr);
+  Terminate_X();
+
+  ASSERT_EQ(Create_X(), noErr);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+}
+
+TEST_F(DeviceTaskTest, TerminateOnAHalfBuiltRuntimeFreesWhatExists) {
+  Terminate_X();
+  ASSERT_EQ(CreateEventBuffers(), noErr);
+  ASSERT_EQ(CreateUnusingQueue(), noErr);
+  Terminate_X();
+  EXPECT_EQ(gEventBuffers.load(), nullptr);
+  EXPECT_EQ(gUnusingQueueID.load(), nullptr);
+}
+
+// --- Several cameras of one model ---------------------------------------------
+
+TEST_F(DeviceTaskTest, CameraAtTheLocationAskedIsOpened) {
+  plugCameraAt(1);
+  UInt32 second = plugCameraAt(2);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300, UInt16(locatAddrAt(second))), noErr);
+  EXPECT_EQ(openLocationID(), second);
+}
+
+TEST_F(DeviceTaskTest, LocationZeroOpensTheFirstCameraFound) {
+  UInt32 first = plugCameraAt(1);
+  plugCameraAt(2);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  EXPECT_EQ(openLocationID(), first);
+}
+
+TEST_F(DeviceTaskTest, ABusyCameraElsewhereDoesNotHinderTheOneAsked) {
+  IOUSBDeviceInterface** busy = holdDeviceAt(plugCameraAt(1));
+  UInt32 second = plugCameraAt(2);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300, UInt16(locatAddrAt(second))), noErr);
+  EXPECT_EQ(openLocationID(), second);
+  EXPECT_EQ(gDeviceTaskRec.connectErr.load(), 0);
+  (*busy)->Release(busy);
+}
+
+TEST_F(DeviceTaskTest, CamerasArrivingLaterAreLeftAloneOnceOneIsOpen) {
+  UInt32 first = plugCameraAt(1);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  UInt32 later = plugCameraAt(2);
+  onDeviceTask([] {});
+  EXPECT_EQ(openLocationID(), first);
+  // Nobody holds the later camera.
+  IOUSBDeviceInterface** held = holdDeviceAt(later);
+  (*held)->Release(held);
+}
+
+TEST_F(DeviceTaskTest, OnlyTheOpenCameraLeavingEndsTheConnection) {
+  std::shared_ptr<sim::compact::VirtualCompactCamera> other;
+  std::shared_ptr<sim::compact::VirtualCompactCamera> opened;
+  plugCameraAt(1, &other);
+  UInt32 openedAt = plugCameraAt(2, &opened);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300, UInt16(locatAddrAt(openedAt))), noErr);
+  platform::usb::VirtualBus::instance().unplug(*other);
+  onDeviceTask([] {});
+  EXPECT_EQ(openLocationID(), openedAt);
+
+  platform::usb::VirtualBus::instance().unplug(*opened);
+  waitForDeviceTaskEnd();
+  EXPECT_EQ(GetThisInterface(), nullptr);
+}
+
+}  // namespace
+}  // namespace camlink::usbtest
