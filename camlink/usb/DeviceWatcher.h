@@ -27,6 +27,9 @@ extern CFRunLoopTimerRef gThisRunLoopTimer;
 
 // Interrupt records are read in pieces of at most this many bytes.
 constexpr UInt32 kInterruptReadBytes = kEventBufferBytes;
+// An interrupt pipe that fails this many reads in a row is given up, so that
+// a camera that keeps failing cannot keep the device task busy.
+constexpr UInt32 kMaxInterruptFailuresInRow = 8;
 
 // --- The watcher (DeviceWatcher.cpp) ----------------------------------------
 

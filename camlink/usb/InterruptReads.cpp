@@ -15,9 +15,6 @@ CFRunLoopTimerRef gThisRunLoopTimer = nullptr;
 
 namespace {
 
-// A pipe that fails this many reads in a row without one success is given up,
-// so that a camera that keeps failing cannot keep the device task busy.
-constexpr UInt32 kMaxInterruptFailuresInRow = 8;
 // Device task only.
 UInt32 gInterruptFailuresInRow = 0;
 
