@@ -1,0 +1,133 @@
+// The command-task runner: refusals, the time-out that waits for the task,
+// and the camera leaving while a host procedure runs on the command task.
+#include <atomic>
+#include <thread>
+
+#include "Threads.h"
+#include "UsbRuntimeFixture.h"
+#include "usb/CompactCommand.h"
+
+namespace camlink::usbtest {
+namespace {
+
+// A camera opened by the device task and woken, ready for commands.
+class CommandTaskRunnerTest : public UsbRuntimeTest {
+ protected:
+  void SetUp() override {
+    UsbRuntimeTest::SetUp();
+    ASSERT_EQ(InitUSBCommunication(), 0);
+    camera = plugCamera();
+    camera->camera().insertCard(sim::compact::MemoryCard("A:\\", 8 << 20));
+    ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+    UInt8 deviceID[kDeviceIDReplyBytes] = {};
+    ASSERT_EQ(QLUSBWakeUpProcess(GetThisInterface(), deviceID), 0);
+  }
+
+  std::shared_ptr<sim::compact::VirtualCompactCamera> camera;
+};
+
+// The format's progress procedure, run on the command task: tells the test it
+// runs, then blocks in a Multiprocessing wait that only the end of its task
+// ends.
+struct BlockingProgress {
+  static void* proc(void*) {
+    instance->running.open();
+    MPSemaphoreID never = nullptr;
+    MPCreateSemaphore(1, 0, &never);
+    MPWaitOnSemaphore(never, kDurationForever);
+    MPDeleteSemaphore(never);
+    instance->returned = true;
+    return nullptr;
+  }
+  static inline BlockingProgress* instance = nullptr;
+  Latch running;
+  std::atomic<bool> returned{false};
+};
+
+TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
+  BlockingProgress progress;
+  BlockingProgress::instance = &progress;
+  std::atomic<bool> procReturnedFirst{false};
+  std::atomic<SInt32> status{0};
+  std::thread poster([&] {
+    status = QLUSBFormatDisk_Cmd("LABEL", "A:\\", BlockingProgress::proc, 0);
+    procReturnedFirst = progress.returned.load();
+  });
+  progress.running.wait();
+  // The poster waits for the task, the host procedure on the task.
+  platform::mp::waitForBlockedWaits(2);
+  platform::clock::advanceTicks(kFormatDiskTimeoutSeconds * kTicksPerSecond);
+  poster.join();
+  EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
+  EXPECT_TRUE(procReturnedFirst);
+  // The next command first drains what the aborted one left, with a short
+  // time-out of its own.
+  platform::clock::useRealTime();
+  UInt32 buzzer = 0;
+  EXPECT_EQ(QLUSBGetBuzzerSetting_Cmd(&buzzer), 0) << "the slot is free again";
+}
+
+TEST_F(CommandTaskRunnerTest, CameraLeavingDuringAHostProcedureFailsTheCommandAndFreesTheSlot) {
+  BlockingProgress progress;
+  BlockingProgress::instance = &progress;
+  std::atomic<bool> procReturnedFirst{false};
+  std::atomic<SInt32> status{0};
+  std::thread poster([&] {
+    status = QLUSBFormatDisk_Cmd("LABEL", "A:\\", BlockingProgress::proc, 0);
+    procReturnedFirst = progress.returned.load();
+  });
+  progress.running.wait();
+  platform::usb::VirtualBus::instance().unplug(*camera);
+  poster.join();
+  EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
+  EXPECT_TRUE(procReturnedFirst);
+  EXPECT_EQ(GetThisInterface(), nullptr);
+  waitForDeviceTaskEnd();
+  MPSemaphoreID slot = gCommandTaskRec.semaphoreID;
+  EXPECT_EQ(WaitSemaphore(slot, 0), noErr) << "the slot is free again";
+  SetSemaphore(slot);
+  EXPECT_EQ(gCommandTaskRec.taskID.load(), nullptr);
+  EXPECT_EQ(gCommandTaskRec.terminationQueueID.load(), nullptr);
+}
+
+TEST_F(CommandTaskRunnerTest, CameraLeavingDuringATransferFailsTheCommandWithNoConnection) {
+  camera->camera().addReplyFault(sim::compact::ReplyFault::withheld());
+  std::atomic<SInt32> status{0};
+  std::thread poster([&] {
+    UInt32 buzzer = 0;
+    status = QLUSBGetBuzzerSetting_Cmd(&buzzer);
+  });
+  // The poster waits for the task, the task for the reply.
+  platform::mp::waitForBlockedWaits(2);
+  platform::usb::VirtualBus::instance().unplug(*camera);
+  poster.join();
+  EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
+  EXPECT_EQ(GetThisInterface(), nullptr);
+}
+
+TEST_F(CommandTaskRunnerTest, CommandsThatCannotStartAreRefusedWithoutATask) {
+  IOUSBInterfaceInterface183** intf = GetThisInterface();
+  MyCommand noInterface{kCmdExitPlayBackMode, nullptr, nullptr, 0};
+  MyCommand staleInterface{kCmdExitPlayBackMode, reinterpret_cast<IOUSBInterfaceInterface183**>(&noInterface),
+                           nullptr, 0};
+  EXPECT_EQ(CreateCommandTask(nullptr), -1);
+  EXPECT_EQ(CreateCommandTask(&noInterface), -1);
+  EXPECT_EQ(CreateCommandTask(&staleInterface), -1);
+  EXPECT_EQ(gCommandTaskRec.taskID.load(), nullptr);
+
+  MyCommand cmd{kCmdExitPlayBackMode, intf, nullptr, 0};
+  EXPECT_EQ(WaitCommandTaskCompletion(1, &cmd), -1) << "no command runs";
+  EXPECT_EQ(WaitCommandTaskCompletion(1, nullptr), -1);
+  EXPECT_EQ(RemoveCommandTask(intf), -1) << "no command runs";
+  EXPECT_EQ(CommandTaskEvent(&cmd, 1), noErr);
+  EXPECT_EQ(cmd.errCode, 0u);
+
+  TermitCommandTask();
+  EXPECT_EQ(CreateCommandTask(&cmd), -1);
+  EXPECT_EQ(WaitCommandTaskCompletion(1, &cmd), -1);
+  EXPECT_EQ(RemoveCommandTask(intf), -1);
+  RefreshCommandTask();
+}
+
+}  // namespace
+}  // namespace camlink::usbtest

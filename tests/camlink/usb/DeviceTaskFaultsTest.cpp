@@ -1,0 +1,86 @@
+// The device task when the platform refuses what it asks for: failed
+// creations leave nothing behind, and a watcher that cannot arm its
+// notifications ends without leaving its run loop behind.
+#include <thread>
+
+#include "PlatformFaults.h"
+#include "UsbRuntimeFixture.h"
+
+namespace camlink::usbtest {
+namespace {
+
+class DeviceTaskFaultsTest : public UsbRuntimeTest {
+ protected:
+  void SetUp() override {
+    resetPlatformFaults();
+    UsbRuntimeTest::SetUp();
+  }
+  void TearDown() override {
+    resetPlatformFaults();
+    UsbRuntimeTest::TearDown();
+  }
+};
+
+TEST_F(DeviceTaskFaultsTest, FailedCreationDeletesWhatWasMadeAndFreesTheRecord) {
+  plugCamera();
+  struct Row {
+    const char* what;
+    FaultyCall call;
+    bool queueMade;
+    bool semaphoreMade;
+  };
+  for (const Row& row : {Row{"queue", FaultyCall::createQueue, false, false},
+                         Row{"semaphore", FaultyCall::createSemaphore, true, false},
+                         Row{"task", FaultyCall::createTask, true, true}}) {
+    SCOPED_TRACE(row.what);
+    resetPlatformFaults();
+    failNextCall(row.call, kMPInsufficientResourcesErr);
+    EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), kMPInsufficientResourcesErr);
+    EXPECT_EQ(ReadUsedDeviceTaskParam_Ptr(), nullptr);
+    EXPECT_EQ(gUnusingDeviceTaskPtr.load(), &gDeviceTaskRec);
+    EXPECT_EQ(gDeviceTaskRec.terminationQueueID, nullptr);
+    EXPECT_EQ(gDeviceTaskRec.semaphoreID, nullptr);
+    MadeObjects made = madeObjects();
+    EXPECT_EQ(made.lastQueue != nullptr, row.queueMade);
+    EXPECT_EQ(made.lastSemaphore != nullptr, row.semaphoreMade);
+    if (made.lastQueue) {
+      EXPECT_EQ(MPDeleteQueue(made.lastQueue), kMPInvalidIDErr) << "deleted already";
+    }
+    if (made.lastSemaphore) {
+      EXPECT_EQ(MPDeleteSemaphore(made.lastSemaphore), kMPInvalidIDErr) << "deleted already";
+    }
+    // The caller's clean-up finds nothing to wait for.
+    EXPECT_EQ(RemoveDeviceTask(), -1);
+  }
+  EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+}
+
+TEST_F(DeviceTaskFaultsTest, WatcherThatCannotArmItsNotificationsEndsAndClearsItsRunLoop) {
+  plugCamera();
+  for (int skip : {0, 1}) {
+    SCOPED_TRACE(skip == 0 ? "first-match request fails" : "termination request fails");
+    failNextCall(FaultyCall::addMatchingNotification, kIOReturnError, skip);
+    OSStatus status = noErr;
+    std::thread creator([&] { status = CreateDeviceTask(kProductIDQuill300); });
+    // The creator waits; the task is in the used slot by then.
+    platform::mp::waitForBlockedWaits(1);
+    waitForDeviceTaskEnd();
+    EXPECT_EQ(gThisRunLoop.load(), nullptr);
+    EXPECT_EQ(GetThisInterface(), nullptr) << "no camera was opened";
+    // The creator still waits out its deadline.
+    platform::clock::advanceTicks(kDeviceOpenWaitTicks);
+    creator.join();
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(RemoveDeviceTask(), noErr);
+  }
+  // Nothing was left holding the camera.
+  EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+}
+
+TEST(MainInterfaceProcTest, WithoutRecordAnswersMinusTwo) {
+  EXPECT_EQ(MainInterfaceProc(nullptr), -2);
+  EXPECT_EQ(gThisRunLoop.load(), nullptr);
+}
+
+}  // namespace
+}  // namespace camlink::usbtest
