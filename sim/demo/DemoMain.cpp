@@ -65,7 +65,7 @@ void listConnectedCameras() {
 std::string cameraClockText(UInt32 cameraSeconds) {
   DateTimeRec date{};
   SecondsToDate(ChangeDateTimeDEToToolBox(cameraSeconds), &date);
-  char text[32];
+  char text[48];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day,
                 date.hour, date.minute, date.second);
   return text;
