@@ -63,26 +63,38 @@ class DeviceTaskTest : public ::testing::Test {
 
   // Runs `post` on a thread of its own in manual time and moves time on to
   // `seconds` after the command started, in two steps: the command must still
-  // wait one tick before, and have ended with kQLUSBCommandFailed at the time.
-  void expectTimeoutAfter(UInt32 seconds, const std::function<SInt32()>& post) {
+  // wait a tick before, and have ended with kQLUSBCommandFailed at the time
+  // (the command's wait ends at a tick). Between the steps the test waits, when `reached` is given, until it
+  // holds (the command got to the point the test is about).
+  void expectTimeoutAfter(UInt32 seconds, const std::function<SInt32()>& post,
+                          const std::function<bool()>& reached = {}) {
     platform::clock::useManualTime();
-    const size_t others = platform::clock::blockedWaiters();
     std::atomic<bool> returned{false};
     SInt32 status = 0;
     std::thread poster([&] {
       status = post();
       returned = true;
     });
-    // The poster waits for the command, the command for the camera.
-    ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 2));
-    platform::clock::advanceTicks(UInt64(seconds) * 60 - 1);
-    ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 2));
+    // The poster waits for the command, the command for the camera, and the
+    // device task's interrupt read for an event.
+    platform::mp::waitForBlockedWaits(kBlockedWhileACommandWaits);
+    platform::clock::advanceTicks(UInt64(seconds) * platform::clock::kTicksPerSecond - 1);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (reached && !reached() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (reached) {
+      EXPECT_TRUE(reached());
+    }
+    platform::mp::waitForBlockedWaits(kBlockedWhileACommandWaits);
     EXPECT_FALSE(returned);
     platform::clock::advanceTicks(1);
     poster.join();
     EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
     platform::clock::useRealTime();
   }
+
+  static constexpr size_t kBlockedWhileACommandWaits = 3;
 
   std::shared_ptr<Device> device = makeDevice<Device>();
   QLUSBInterfaceHandle intf = nullptr;

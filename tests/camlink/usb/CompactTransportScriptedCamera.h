@@ -46,12 +46,12 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   // How long the camera takes to accept a command frame.
   std::atomic<platform::clock::Nanoseconds> frameAcceptDelay{0};
 
-  // A reply of category 0x0201 with the camera's status and result words.
-  static Bytes reply(UInt32 messageID, UInt32 errCode, const std::vector<UInt32>& results = {}) {
-    UInt32 messageBytes = UInt32(kReplyHeadBytes + 4 * results.size());
+  // A reply of category 0x0201 with the camera's status and result bytes.
+  static Bytes reply(UInt32 messageID, UInt32 errCode, const Bytes& results = {}) {
+    UInt32 messageBytes = UInt32(kReplyHeadBytes + results.size());
     Bytes out = header(messageBytes, kCategoryCommand, 0);
     for (UInt32 word : {kMessageAddress, messageID, messageBytes, 0u, errCode}) put32(out, word);
-    for (UInt32 word : results) put32(out, word);
+    out.insert(out.end(), results.begin(), results.end());
     return out;
   }
 
@@ -63,8 +63,15 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
 
   const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
 
+  // The command frames (data stages) and bulk-out writes received, in order.
+  std::vector<Bytes> frames() {
+    std::lock_guard guard(mutex_);
+    return frames_;
+  }
+
   platform::usb::Reply control(const platform::usb::SetupPacket& setup,
-                               std::span<const std::uint8_t> /*outData*/) override {
+                               std::span<const std::uint8_t> outData) override {
+    if (setup.wValue == kCommandFrameValue) record(outData);
     platform::usb::Reply reply;
     switch (setup.wValue) {
       case kWakeUpValue:
@@ -89,7 +96,8 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
     return reply;
   }
 
-  platform::usb::Reply dataOut(std::uint8_t /*endpoint*/, std::span<const std::uint8_t> /*data*/) override {
+  platform::usb::Reply dataOut(std::uint8_t /*endpoint*/, std::span<const std::uint8_t> data) override {
+    record(data);
     answerFrame();
     return {};
   }
@@ -99,6 +107,11 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
     std::vector<Bytes> transfers;
     platform::clock::Nanoseconds delay;
   };
+
+  void record(std::span<const std::uint8_t> data) {
+    std::lock_guard guard(mutex_);
+    frames_.emplace_back(data.begin(), data.end());
+  }
 
   void answerFrame() {
     ScriptedReply reply;
@@ -114,6 +127,7 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   platform::usb::DeviceDescriptor descriptor_;
   std::mutex mutex_;
   std::deque<ScriptedReply> replies_;
+  std::vector<Bytes> frames_;
 };
 
 // The scripted device, plugged in and opened.
