@@ -1,13 +1,13 @@
 // Records that cross the remote-API layer: what the camera query, the clock,
 // the formatting progress and the customize specification hand to callers.
-// Host byte order, 2-byte packing.
+// Host byte order. Every field lies on its natural boundary, so the layouts
+// and sizes are those of the 2-byte-packed records callers expect, without
+// unaligned fields.
 #pragma once
 
 #include "MacTypes.h"
 
 namespace camlink {
-
-#pragma pack(push, 2)
 
 // The camera query. The owner name starts at ownerName and runs on past the
 // declared record: callers provide kQLQueryInfoBufferBytes from its start.
@@ -59,8 +59,6 @@ struct qlCustomizeSpec {
   qlCustomItemSpec itemList[1];  // the first of itemNum items
 };
 static_assert(sizeof(qlCustomizeSpec) == 36);
-
-#pragma pack(pop)
 
 // The 12-byte file-name prefix block: three 4-byte prefixes, copied as bytes.
 constexpr UInt32 kFileNamePrefixBytes = 12;

@@ -51,7 +51,6 @@ constexpr UInt32 kFormatBlukTimoutTicks = 3600;
 constexpr UInt32 kAfterFormatBlukTimoutTicks = 1200;
 constexpr UInt32 kVolumeLabelFieldBytes = 32;  // at most 31 characters and the terminator
 
-#pragma pack(push, 2)
 // The memory-card information of command 141.
 struct tagDECFInfo {
   SInt32 CFID;
@@ -59,7 +58,6 @@ struct tagDECFInfo {
   UInt8 tpllv1[2];
   char productInfo[26];  // zero-terminated
 };
-#pragma pack(pop)
 static_assert(sizeof(tagDECFInfo) == 36);
 
 // The exchange every handler runs: errCode := 0; sends the command with the

@@ -140,7 +140,8 @@ TEST(FunctionInfoCodecTest, ShortRecordIsRefusedAndLeavesTheTargetAlone) {
   FUNCTION_INFO info{};
   info.modelSpecificID = 77;
   EXPECT_FALSE(DecodeFunctionInfo(wire, &info));
-  EXPECT_EQ(info.modelSpecificID, 77u);
+  UInt32 modelID = info.modelSpecificID;
+  EXPECT_EQ(modelID, 77u);
 }
 
 TEST(FunctionInfoCodecTest, FieldsAreLittleEndianAndNamesEndWithinTheirFields) {
@@ -155,8 +156,11 @@ TEST(FunctionInfoCodecTest, FieldsAreLittleEndianAndNamesEndWithinTheirFields) {
   std::memcpy(&wire[654 + 4], entry, 4);
   FUNCTION_INFO info{};
   ASSERT_TRUE(DecodeFunctionInfo(wire, &info));
-  EXPECT_EQ(info.totalSizeOfThisStructure, 832);
-  EXPECT_EQ(info.modelSpecificID, 0x44332211u);
+  // Packed fields are copied out before they are compared.
+  UInt16 totalSize = info.totalSizeOfThisStructure;
+  UInt32 modelID = info.modelSpecificID;
+  EXPECT_EQ(totalSize, 832);
+  EXPECT_EQ(modelID, 0x44332211u);
   EXPECT_EQ(std::string(info.modelName), std::string(31, 'N'));
   EXPECT_EQ(std::string(info.supportFileSize.kindOfFileItem[15].sizeName), std::string(19, 'N'));
   UInt32 param = 0;

@@ -205,12 +205,18 @@ const CommandCase kCommands[] = {
      [](MyCommand& cmd) {
        FUNCTION_INFO info{};
        runTask(cmd, kCmdGetCameraFunctionInfo, &info);
-       EXPECT_EQ(info.totalSizeOfThisStructure, 832);
-       EXPECT_EQ(info.modelSpecificID, 0x01000005u);
+       // Packed fields are copied out before they are compared.
+       UInt16 totalSize = info.totalSizeOfThisStructure;
+       UInt32 modelID = info.modelSpecificID;
+       UInt32 sizes = info.supportFileSize.validNumOfSize;
+       UInt32 width = info.supportFileSize.kindOfFileItem[0].width;
+       UInt32 right = info.supportThumbnailFrame.right;
+       EXPECT_EQ(totalSize, 832);
+       EXPECT_EQ(modelID, 0x01000005u);
        EXPECT_STREQ(info.modelName, "Quill 300");
-       EXPECT_EQ(info.supportFileSize.validNumOfSize, 1u);
-       EXPECT_EQ(info.supportFileSize.kindOfFileItem[0].width, 2048u);
-       EXPECT_EQ(info.supportThumbnailFrame.right, 160u);
+       EXPECT_EQ(sizes, 1u);
+       EXPECT_EQ(width, 2048u);
+       EXPECT_EQ(right, 160u);
        UInt32 entry = 0;
        EXPECT_TRUE(IsSupportedFunction(1, &info.supportedFunctions, &entry));
        EXPECT_EQ(entry, 0x2000u);
@@ -318,7 +324,8 @@ TEST_F(ControlCommandCameraTest, FunctionInformationOfTheCameraIsDecoded) {
   FUNCTION_INFO info{};
   MyCommand cmd{kCmdGetCameraFunctionInfo, intf, &info, 0};
   ASSERT_EQ(CommandTask(&cmd), 0);
-  EXPECT_EQ(info.totalSizeOfThisStructure, 832);
+  UInt16 totalSize = info.totalSizeOfThisStructure;
+  EXPECT_EQ(totalSize, 832);
   EXPECT_STREQ(info.modelName, "Quill 300");
   UInt32 entry = 0;
   ASSERT_TRUE(IsSupportedFunction(kFunctionReadBlocks, &info.supportedFunctions, &entry));
