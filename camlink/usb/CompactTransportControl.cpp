@@ -55,14 +55,18 @@ IOReturn VendorRequest(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request, UIn
   return result;
 }
 
-// An IN request into gBlukInBuf that must bring `length` bytes, copied to buf.
-SInt16 ReadIntoBuffer(QLUSBInterfaceHandle intf, UInt8 request, UInt16 value, void* buf, UInt16 length) {
+// An IN request of `length` bytes into gBlukInBuf, copied to buf; -3 when
+// fewer than `required` came (the rest of buf is then zeros, never the
+// leftovers of an earlier transfer).
+SInt16 ReadIntoBuffer(QLUSBInterfaceHandle intf, UInt8 request, UInt16 value, void* buf, UInt16 length,
+                      UInt16 required) {
   UInt8* in = gBlukInBuf.load();
   if (!intf || !buf || !in) return -3;
+  std::memset(in, 0, length);
   UInt32 done = 0;
   IOReturn result = VendorRequest(intf, kVendorIn, request, value, in, length, &done);
   if (result != kIOReturnSuccess) return Status16(result);
-  if (done != length) return -3;
+  if (done < required) return -3;
   std::memcpy(buf, in, length);
   return 0;
 }
@@ -93,15 +97,16 @@ SInt16 QLUSBResetBulkInData(QLUSBInterfaceHandle intf, void* buf, UInt16 len) {
 }
 
 SInt16 QLUSBGetDeviceIDData(QLUSBInterfaceHandle intf, void* buf) {
-  return ReadIntoBuffer(intf, kRequestRemoteAPI, kValueDeviceID, buf, kDeviceIDReplyBytes);
+  return ReadIntoBuffer(intf, kRequestRemoteAPI, kValueDeviceID, buf, kDeviceIDReplyBytes, kDeviceIDReplyBytes);
 }
 
 SInt16 QLUSBGetNegotiationData(QLUSBInterfaceHandle intf, void* buf) {
-  return ReadIntoBuffer(intf, kRequestRemoteAPI, kValueNegotiationData, buf, kNegotiationDataBytes);
+  // Nobody reads the camera's sizes: a shorter answer is taken as it comes.
+  return ReadIntoBuffer(intf, kRequestRemoteAPI, kValueNegotiationData, buf, kNegotiationDataBytes, 0);
 }
 
 SInt16 QLUSBWakeUp(QLUSBInterfaceHandle intf, UInt8* buf) {
-  return ReadIntoBuffer(intf, kRequestPower, kValueWakeUp, buf, 1);
+  return ReadIntoBuffer(intf, kRequestPower, kValueWakeUp, buf, 1, 1);
 }
 
 SInt16 QLUSBShutDown(QLUSBInterfaceHandle intf) {

@@ -16,6 +16,7 @@ namespace {
 constexpr UInt32 kDrainNoDataTimeoutMs = 50;
 constexpr int kMaxDrainReads = 8;
 constexpr UInt32 kReplyHeadAndHeaderBytes = kFrameHeaderBytes + kReplyHeadBytes;
+constexpr UInt32 kReplyErrCodeOffset = kReplyHeadAndHeaderBytes - sizeof(UInt32);
 
 UInt32 RoundUpToReadUnit(UInt32 bytes) {
   CalcReadCount(&bytes);
@@ -104,8 +105,8 @@ SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 result
 
   // address, messageID, messageSize and echoBackConst are not checked: a
   // camera may fill them otherwise.
-  platform::LittleEndianReader message(in + kFrameHeaderBytes + kReplyHeadBytes - sizeof(UInt32), sizeof(UInt32));
-  reply->errCode = message.u32();
+  platform::LittleEndianReader errCode(in + kReplyErrCodeOffset, sizeof(UInt32));
+  reply->errCode = errCode.u32();
   reply->results = std::span<const UInt8>(in + kReplyHeadAndHeaderBytes, resultBytes);
   return 0;
 }

@@ -28,10 +28,6 @@ Bytes text(const std::string& value, size_t field) {
   out.resize(field, 0);
   return out;
 }
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 Bytes commandFrame(UInt32 messageID, UInt32 refConst, const Bytes& args) {
   UInt32 size = UInt32(16 + args.size());
   return header(size, 0x0201, 0) + words({2, messageID, size, refConst}) + args;

@@ -75,6 +75,11 @@ inline std::vector<Bytes> receivedRequests(const sim::compact::CompactCamera& ca
   return found;
 }
 
+inline Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // Opens the first interface of the bus's only device; the handle is released
 // by the caller.
 inline QLUSBInterfaceHandle openFirstInterface() {

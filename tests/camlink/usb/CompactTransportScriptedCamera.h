@@ -31,6 +31,8 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   // --- The script
   UInt8 wakeUpAnswer = 'C';
   Bytes deviceID = defaultDeviceID();
+  // The answer to a request for the camera's negotiation data.
+  Bytes negotiationData = header(16, 0, 0) + Bytes(16, 0);
   // Sent on bulk in after the negotiation frame; accepting by default.
   Bytes negotiationAnswer = [] {
     Bytes answer = header(4, 0, 0);
@@ -79,6 +81,9 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
         break;
       case kDeviceIDValue:
         reply.data = deviceID;
+        break;
+      case kNegotiationDataValue:
+        reply.data = negotiationData;
         break;
       case kNegotiationFrameValue:
         queueIn(0x81, negotiationAnswer);

@@ -158,6 +158,13 @@ TEST_F(CompactCameraTest, ShortNegotiationAnswerFailsTheWakeUp) {
   EXPECT_EQ(QLUSBWakeUpProcess(intf, deviceID), -3);
 }
 
+TEST_F(ScriptedCameraTest, AwakeCameraWithShortNegotiationDataIsStillWoken) {
+  device->wakeUpAnswer = 'A';
+  device->negotiationData.resize(40);
+  UInt8 deviceID[kDeviceIDReplyBytes] = {};
+  EXPECT_EQ(QLUSBWakeUpProcess(intf, deviceID), 0);
+}
+
 TEST_F(ScriptedCameraTest, ShortDeviceIDFailsTheWakeUp) {
   device->deviceID.resize(kDeviceIDReplyBytes - 1);
   UInt8 deviceID[kDeviceIDReplyBytes] = {};
