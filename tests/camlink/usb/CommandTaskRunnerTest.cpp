@@ -54,8 +54,9 @@ TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
     procReturnedFirst = progress.returned.load();
   });
   progress.running.wait();
-  // The poster waits for the task, the host procedure on the task.
-  platform::mp::waitForBlockedWaits(2);
+  // The open camera's interrupt read, the poster waiting for the task and
+  // the host procedure on the task.
+  platform::mp::waitForBlockedWaits(3);
   platform::clock::advanceTicks(kFormatDiskTimeoutSeconds * kTicksPerSecond);
   poster.join();
   EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
@@ -97,8 +98,9 @@ TEST_F(CommandTaskRunnerTest, CameraLeavingDuringATransferFailsTheCommandWithNoC
     UInt32 buzzer = 0;
     status = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  // The poster waits for the task, the task for the reply.
-  platform::mp::waitForBlockedWaits(2);
+  // The open camera's interrupt read, the poster waiting for the task and
+  // the task for the reply.
+  platform::mp::waitForBlockedWaits(3);
   platform::usb::VirtualBus::instance().unplug(*camera);
   poster.join();
   EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));

@@ -32,7 +32,10 @@ class InterruptTestDevice final : public platform::usb::VirtualDevice {
   }
 
   const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
-  platform::usb::Reply control(const platform::usb::SetupPacket&, std::span<const std::uint8_t>) override {
+  platform::usb::Reply control(const platform::usb::SetupPacket& setup,
+                               std::span<const std::uint8_t> outData) override {
+    std::lock_guard lock(mutex_);
+    requests_.push_back({setup, std::vector<UInt8>(outData.begin(), outData.end())});
     return {};
   }
   platform::usb::Reply dataOut(std::uint8_t, std::span<const std::uint8_t>) override { return {}; }
@@ -47,11 +50,21 @@ class InterruptTestDevice final : public platform::usb::VirtualDevice {
     std::lock_guard lock(mutex_);
     return haltsCleared_;
   }
+  struct Request {
+    platform::usb::SetupPacket setup;
+    std::vector<UInt8> data;
+  };
+  // The vendor and class requests received, oldest first.
+  std::vector<Request> requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
 
  private:
   platform::usb::DeviceDescriptor descriptor_;
   mutable std::mutex mutex_;
   int haltsCleared_ = 0;
+  std::vector<Request> requests_;
 };
 
 }  // namespace camlink::usbtest
