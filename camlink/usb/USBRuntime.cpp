@@ -17,6 +17,8 @@ OSStatus Create_X() {
 
 void Terminate_X() {
   RefreshDeviceTask();
+  // Without the runtime no device task may start.
+  GetUnusingDeviceTaskParam_Ptr();
   RefreshCommandTask();
   TermitCommandTask();
   TerminateUnusingQueue();

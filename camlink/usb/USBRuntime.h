@@ -94,8 +94,9 @@ Boolean LibraryLoadCheck();
 // Event block, both queues, the device-task record and the command semaphore.
 // 0, or the first failure; the caller runs Terminate_X after a failure.
 OSStatus Create_X();
-// Ends a device task and a command, then frees everything Create_X made. Safe
-// on a half-built runtime and when called twice.
+// Ends a device task and a command, then frees everything Create_X made and
+// takes the device-task record out of the free slot. Safe on a half-built
+// runtime and when called twice.
 void Terminate_X();
 // The open camera's interface, NULL when no device task exists or no camera is
 // open. The handle stays the device task's: use it only while it is open.

@@ -5,6 +5,7 @@
 
 #include "PlatformFaults.h"
 #include "UsbRuntimeFixture.h"
+#include "usb/CompactCommand.h"
 
 namespace camlink::usbtest {
 namespace {
@@ -75,6 +76,38 @@ TEST_F(DeviceTaskFaultsTest, WatcherThatCannotArmItsNotificationsEndsAndClearsIt
   }
   // Nothing was left holding the camera.
   EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+}
+
+TEST_F(DeviceTaskFaultsTest, RuntimeThatCannotBeBuiltReportsItsFirstFailure) {
+  Terminate_X();
+  for (int skip : {0, 1}) {
+    SCOPED_TRACE(skip == 0 ? "free queue" : "filled queue");
+    failNextCall(FaultyCall::createQueue, kMPInsufficientResourcesErr, skip);
+    EXPECT_EQ(Create_X(), kMPInsufficientResourcesErr);
+    EXPECT_EQ(gUnusingDeviceTaskPtr.load(), nullptr) << "no device task can be made";
+    Terminate_X();
+    EXPECT_EQ(gEventBuffers.load(), nullptr);
+    EXPECT_EQ(gUnusingQueueID.load(), nullptr);
+    EXPECT_EQ(gUsedQueueID.load(), nullptr);
+  }
+}
+
+TEST_F(DeviceTaskFaultsTest, WithoutItsCommandSemaphoreTheRuntimeRunsAndEveryCommandFails) {
+  Terminate_X();
+  failNextCall(FaultyCall::createSemaphore, kMPInsufficientResourcesErr);
+  ASSERT_EQ(Create_X(), noErr);
+  EXPECT_EQ(gCommandTaskRec.semaphoreID.load(), nullptr);
+  plugCamera();
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  MyCommand cmd{kCmdExitPlayBackMode, GetThisInterface(), nullptr, 0};
+  EXPECT_EQ(CommandTaskEvent(&cmd, 1), -1);
+}
+
+TEST(LibraryLoadCheckTest, FollowsMultiprocessingServices) {
+  EXPECT_TRUE(LibraryLoadCheck());
+  platform::mp::setAvailableForTests(false);
+  EXPECT_FALSE(LibraryLoadCheck());
+  platform::mp::setAvailableForTests(true);
 }
 
 TEST(MainInterfaceProcTest, WithoutRecordAnswersMinusTwo) {

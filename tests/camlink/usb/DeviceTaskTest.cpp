@@ -116,6 +116,7 @@ TEST_F(DeviceTaskTest, TerminateClosesAnOpenCameraAndIsHarmlessTwice) {
   EXPECT_EQ(gUnusingQueueID.load(), nullptr);
   EXPECT_EQ(gUsedQueueID.load(), nullptr);
   EXPECT_EQ(gCommandTaskRec.semaphoreID.load(), nullptr);
+  EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), -1) << "no device task without the runtime";
   Terminate_X();
 
   ASSERT_EQ(Create_X(), noErr);
