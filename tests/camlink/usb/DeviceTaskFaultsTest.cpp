@@ -103,6 +103,24 @@ TEST_F(DeviceTaskFaultsTest, WithoutItsCommandSemaphoreTheRuntimeRunsAndEveryCom
   EXPECT_EQ(CommandTaskEvent(&cmd, 1), -1);
 }
 
+TEST_F(DeviceTaskFaultsTest, DeviceWhosePlugInCannotBeMadeEndsTheSearchButNotTheList) {
+  plugCameraAt(1);
+  UInt32 second = plug(std::make_shared<sim::compact::VirtualCompactCamera>(cameraModel(kProductIDQuill500)), 2);
+  failNextCall(FaultyCall::createDevicePlugIn, kIOReturnError);
+  SInt16 locatAddr = 0;
+  EXPECT_FALSE(JudgeConnectDevice(kProductIDQuill500, nullptr, &locatAddr));
+  EXPECT_TRUE(JudgeConnectDevice(kProductIDQuill500, nullptr, &locatAddr));
+
+  CreateDeviceArray(kCFAllocatorMalloc);
+  failNextCall(FaultyCall::createDevicePlugIn, kIOReturnError);
+  SetDeviceArrayDeviceInfo();
+  ASSERT_EQ(GetDeviceArrayCount(), 1);
+  SInt16 product = 0;
+  GetDeviceArrayID(&product, &locatAddr, 0);
+  EXPECT_EQ(product, kProductIDQuill500);
+  EXPECT_EQ(locatAddr, locatAddrAt(second));
+}
+
 TEST(LibraryLoadCheckTest, FollowsMultiprocessingServices) {
   EXPECT_TRUE(LibraryLoadCheck());
   platform::mp::setAvailableForTests(false);

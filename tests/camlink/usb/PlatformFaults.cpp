@@ -2,9 +2,12 @@
 // over the shared platform library's, which they reach with dlsym(RTLD_NEXT).
 #include "PlatformFaults.h"
 
+#include "IOKit/usb/IOUSBLib.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace camlink::usbtest {
@@ -109,4 +112,18 @@ kern_return_t IOServiceAddMatchingNotification(IONotificationPortRef notifyPort,
     return status;
   }
   return real(notifyPort, notificationType, matching, callback, refCon, notification);
+}
+
+kern_return_t IOCreatePlugInInterfaceForService(io_service_t service, CFUUIDRef pluginType, CFUUIDRef interfaceType,
+                                                IOCFPlugInInterface*** theInterface, SInt32* theScore) {
+  using Real = kern_return_t (*)(io_service_t, CFUUIDRef, CFUUIDRef, IOCFPlugInInterface***, SInt32*);
+  static auto real = camlink::usbtest::platformFunction<Real>(
+      "_Z33IOCreatePlugInInterfaceForServicejPK11CFUUIDBytesS1_PPP25IOCFPlugInInterfaceStructPi");
+  OSStatus status = noErr;
+  bool deviceClient = pluginType && std::memcmp(pluginType, kIOUSBDeviceUserClientTypeID, sizeof(CFUUIDBytes)) == 0;
+  if (deviceClient && camlink::usbtest::takeFault(FaultyCall::createDevicePlugIn, &status)) {
+    if (theInterface) *theInterface = nullptr;
+    return status;
+  }
+  return real(service, pluginType, interfaceType, theInterface, theScore);
 }

@@ -3,12 +3,15 @@
 // forwards to the platform's own definition unless a test armed a failure.
 #pragma once
 
+#include "IOKit/IOCFPlugIn.h"
 #include "IOKit/IOKitLib.h"
 #include "Multiprocessing.h"
 
 namespace camlink::usbtest {
 
-enum class FaultyCall { none, createQueue, createSemaphore, createTask, addMatchingNotification };
+// createDevicePlugIn: IOCreatePlugInInterfaceForService for the USB device
+// user-client type only.
+enum class FaultyCall { none, createQueue, createSemaphore, createTask, addMatchingNotification, createDevicePlugIn };
 
 // The call of `call` after `skip` more calls of it fails with `status`; none
 // disarms. Calls from every thread count, so arm only while the test controls
