@@ -3,6 +3,8 @@
 // gives it back in WaitCommandTaskCompletion, after the task has ended. The
 // device task, aborting a command because the camera went away, ends the task,
 // signals the removal semaphore and waits for the slot to be given back.
+#include <cstdint>
+
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/USBRuntime.h"
