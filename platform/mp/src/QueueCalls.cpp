@@ -2,6 +2,7 @@
 #include <new>
 
 #include "Multiprocessing.h"
+#include "platform/mp/Deadlines.h"
 #include "Registry.h"
 #include "Waiting.h"
 
@@ -33,10 +34,15 @@ OSStatus MPNotifyQueue(MPQueueID queue, void* param1, void* param2, void* param3
 }
 
 OSStatus MPWaitOnQueue(MPQueueID queue, void** param1, void** param2, void** param3, Duration timeout) {
+  return platform::mp::waitOnQueueUntil(queue, param1, param2, param3, platform::mp::deadlineAfter(timeout));
+}
+
+OSStatus platform::mp::waitOnQueueUntil(MPQueueID queue, void** param1, void** param2, void** param3,
+                                        clock::Nanoseconds deadline) {
   auto object = registry().queues.find(queue);
   if (!object) return kMPInvalidIDErr;
   Message message;
-  OSStatus status = object->wait(platform::mp::deadlineAfter(timeout), message);
+  OSStatus status = object->wait(deadline, message);
   if (status != noErr) return status;
   if (param1 != nullptr) *param1 = message.param1;
   if (param2 != nullptr) *param2 = message.param2;

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "Multiprocessing.h"
+#include "platform/mp/Deadlines.h"
 #include "Registry.h"
 #include "Waiting.h"
 
@@ -33,7 +34,11 @@ OSStatus MPSignalSemaphore(MPSemaphoreID semaphore) {
 }
 
 OSStatus MPWaitOnSemaphore(MPSemaphoreID semaphore, Duration timeout) {
+  return platform::mp::waitOnSemaphoreUntil(semaphore, platform::mp::deadlineAfter(timeout));
+}
+
+OSStatus platform::mp::waitOnSemaphoreUntil(MPSemaphoreID semaphore, clock::Nanoseconds deadline) {
   auto object = registry().semaphores.find(semaphore);
   if (!object) return kMPInvalidIDErr;
-  return object->wait(platform::mp::deadlineAfter(timeout));
+  return object->wait(deadline);
 }
