@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MPTestSupport.h"
+#include "platform/mp/Deadlines.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class Waitable {
  public:
   virtual ~Waitable() = default;
   virtual OSStatus wait(Duration timeout) = 0;
+  virtual OSStatus waitUntil(clock::Nanoseconds deadline) = 0;
   virtual OSStatus release() = 0;
   virtual OSStatus destroy() = 0;
 };
@@ -26,6 +28,9 @@ class QueueWaitable : public Waitable {
  public:
   QueueWaitable() { EXPECT_EQ(MPCreateQueue(&queue_), noErr); }
   OSStatus wait(Duration timeout) override { return MPWaitOnQueue(queue_, nullptr, nullptr, nullptr, timeout); }
+  OSStatus waitUntil(clock::Nanoseconds deadline) override {
+    return mp::waitOnQueueUntil(queue_, nullptr, nullptr, nullptr, deadline);
+  }
   OSStatus release() override { return MPNotifyQueue(queue_, nullptr, nullptr, nullptr); }
   OSStatus destroy() override { return MPDeleteQueue(queue_); }
 
@@ -37,6 +42,7 @@ class SemaphoreWaitable : public Waitable {
  public:
   SemaphoreWaitable() { EXPECT_EQ(MPCreateSemaphore(1, 0, &semaphore_), noErr); }
   OSStatus wait(Duration timeout) override { return MPWaitOnSemaphore(semaphore_, timeout); }
+  OSStatus waitUntil(clock::Nanoseconds deadline) override { return mp::waitOnSemaphoreUntil(semaphore_, deadline); }
   OSStatus release() override { return MPSignalSemaphore(semaphore_); }
   OSStatus destroy() override { return MPDeleteSemaphore(semaphore_); }
 
@@ -81,6 +87,15 @@ TEST_P(WaitTest, WaitTimesOutAfterDuration) {
     clock::advance(1);
     EXPECT_EQ(result.get(), kMPTimeoutErr);
   }
+}
+
+TEST_P(WaitTest, FixedDeadlineStaysPutWhenTimePassesBeforeTheWait) {
+  clock::useManualTime();
+  clock::Nanoseconds deadline = clock::deadlineAfter(clock::kNanosecondsPerSecond);
+  clock::advanceTicks(60);
+  EXPECT_EQ(waitable->waitUntil(deadline), kMPTimeoutErr);
+  ASSERT_EQ(waitable->release(), noErr);
+  EXPECT_EQ(waitable->waitUntil(deadline), noErr) << "what is ready is taken even past the deadline";
 }
 
 TEST_P(WaitTest, ImmediateWaitFailsAtOnce) {
