@@ -1,5 +1,5 @@
 // Records that cross the remote-API layer: what the camera query, the clock,
-// the formatting progress and the customize specification hand to callers.
+// the formatting progress and the customize spec record hand to callers.
 // Host byte order. Every field lies on its natural boundary, so the layouts
 // and sizes are those of the 2-byte-packed records callers expect, without
 // unaligned fields.
@@ -49,7 +49,7 @@ struct qlCustomItemSpec {
 };
 static_assert(sizeof(qlCustomItemSpec) == 16);
 
-// The customize specification; the query fills the five counters only.
+// The customize spec record; the query fills the five counters only.
 struct qlCustomizeSpec {
   UInt32 versionID;
   UInt32 maxAreaSize;

@@ -1,7 +1,7 @@
 // Handlers of the compact camera's control commands: clock, owner name,
 // file-name prefix, buzzer, battery and keep-alive, availability, memory-card
 // state, formatting, development parameters, control lock, body ID, function
-// information, playback mode and customize specification.
+// information, playback mode and customize spec record.
 //
 // Each handler runs on the command task with the record its posting function
 // filled (param set for the commands that take arguments), sends one frame

@@ -92,7 +92,7 @@ OSErr FWGestalt(SInt32* result);
 // name without backslash stays a plain name. The result is cut to
 // pstringSize - 1 characters, and to 255.
 void CPathToPPath(const char* cstring, StringPtr pstring, UInt32 pstringSize);
-// The file specification of camera path cStr in folder dirID of volume vRef.
+// The FSSpec of camera path cStr in folder dirID of volume vRef.
 OSErr QLMakeFSSpec(SInt16 vRef, SInt32 dirID, const char* cStr, FSSpec* outSpec);
 // True, with its folder ID in *outDirID, when the folder that inSpec names
 // exists in inSpec's parent folder; false otherwise (*outDirID unwritten).

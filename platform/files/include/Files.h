@@ -1,4 +1,4 @@
-// The File Manager: file specifications, data forks, Finder information and
+// The File Manager: file specs, data forks, Finder information and
 // the catalogue, over the POSIX file system.
 //
 // The whole file system is one volume (platform/files/Volume.h gives its reference
@@ -16,7 +16,7 @@
 #include "MacErrors.h"
 #include "MacTypes.h"
 
-// File specifications are stored in files and handed across the host
+// File specs are stored in files and handed across the host
 // interface with the classic layout: 2-byte packing, 70 bytes.
 #pragma pack(push, 2)
 struct FSSpec {
@@ -118,10 +118,10 @@ enum : SInt16 {
 // ioFlAttrib bit set for a folder.
 constexpr SInt8 kioFlAttribDirMask = 0x10;
 
-// The specification of an item: noErr when it exists; fnfErr, with spec
+// The spec of an item: noErr when it exists; fnfErr, with spec
 // filled, when only its leaf is missing; dirNFErr when a folder on the way is
 // missing; bdNamErr for a name that is malformed or leaves the folder. An
-// empty name gives the specification of the folder dirID itself. vRefNum 0
+// empty name gives the spec of the folder dirID itself. vRefNum 0
 // with dirID 0 is the default folder (HGetVol).
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
 

@@ -1,5 +1,5 @@
 // References to existing items. An FSRef holds a tag and the item's
-// normalised specification; it lives in memory only.
+// normalised spec; it lives in memory only.
 #include <sys/stat.h>
 
 #include <cerrno>

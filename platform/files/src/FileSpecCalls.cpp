@@ -1,4 +1,4 @@
-// File specifications and the items they name.
+// File specs and the items they name.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

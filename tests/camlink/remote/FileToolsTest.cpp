@@ -1,5 +1,5 @@
 // The platform file helpers of the remote-API tools: camera paths to platform
-// paths and specifications, folder lookup and file types by extension.
+// paths and specs, folder lookup and file types by extension.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

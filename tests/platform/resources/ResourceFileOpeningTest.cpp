@@ -1,4 +1,4 @@
-// Opening resource files: by path, by file specification, and refusing what
+// Opening resource files: by path, by file spec, and refusing what
 // is not a well-formed resource file.
 #include "Files.h"
 #include "ResourceTestSupport.h"

@@ -1,6 +1,6 @@
 // Where File Manager names lie on the POSIX file system. Other platform areas
 // (resources, bundles, processes, Navigation Services) use these to reach the
-// files that specifications, folder IDs and references name.
+// files that specs, folder IDs and references name.
 //
 // Paths are absolute and normal (see PosixPath.h). Errors are File Manager
 // statuses: nsvErr for another volume, dirNFErr for an unknown or missing
@@ -21,9 +21,9 @@ OSErr pathOfFolder(SInt16 vRefNum, SInt32 dirID, std::string& path);
 // way must exist, the item itself need not. An empty name gives the folder.
 // The result is "" for the pseudo-folder above the root.
 OSErr pathOfItem(SInt16 vRefNum, SInt32 dirID, std::string_view name, std::string& path);
-// The item a specification names; it need not exist.
+// The item a spec names; it need not exist.
 OSErr pathOfSpec(const FSSpec& spec, std::string& path);
-// The specification of an absolute path (existing or not); bdNamErr when its
+// The spec of an absolute path (existing or not); bdNamErr when its
 // last component cannot be an item name.
 OSErr specForPath(const std::string& path, FSSpec& spec);
 // The item a reference names.
