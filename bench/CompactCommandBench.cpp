@@ -14,6 +14,7 @@
 #include "platform/usb/UsbTesting.h"
 #include "remote/CameraType.h"
 #include "remote/ControlCommands.h"
+#include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
@@ -30,13 +31,8 @@ constexpr double kIdleSeconds = 10;
 class OpenCamera {
  public:
   OpenCamera() {
-    sim::compact::CameraModel model;
-    model.vendorId = kMakerVendorID;
-    model.productId = UInt16(kProductIDQuill300);
-    model.productName = "Quill 300";
-    model.manufacturer = "Vorel";
-    model.modelName = "Quill 300";
-    camera_ = std::make_shared<sim::compact::VirtualCompactCamera>(model);
+    camera_ = std::make_shared<sim::compact::VirtualCompactCamera>(
+        sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300"));
     camera_->camera().setRecording(false);
     ok_ = Create_X() == noErr && InitUSBCommunication() == 0 &&
           platform::usb::VirtualBus::instance().plug(camera_) != 0 && CreateDeviceTask(kProductIDQuill300) == noErr;

@@ -14,6 +14,7 @@
 #include "platform/usb/VirtualDevice.h"
 #include "remote/APIRecords.h"
 #include "remote/RemoteAPITools.h"
+#include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
@@ -28,13 +29,7 @@ constexpr const char* kNewOwnerName = "Demo Owner";
 constexpr UInt32 kDeviceIDBytes = 88;
 
 sim::compact::CameraModel demoModel() {
-  sim::compact::CameraModel model;
-  model.vendorId = kMakerVendorID;
-  model.productId = UInt16(kProductIDQuill300);
-  model.productName = "Quill 300";
-  model.manufacturer = "Vorel";
-  model.modelName = "Vorel Quill 300";
-  return model;
+  return sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300");
 }
 
 std::string pascalText(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }

@@ -19,6 +19,7 @@
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
 #include "usb/CompactTransport.h"
 
@@ -35,13 +36,7 @@ constexpr UInt16 kNegotiationDataValue = 0x04;
 constexpr UInt16 kWakeUpValue = 0x55;
 
 inline sim::compact::CameraModel testModel() {
-  sim::compact::CameraModel model;
-  model.vendorId = kMakerVendorID;
-  model.productId = UInt16(kProductIDQuill300);
-  model.productName = "Quill 300";
-  model.manufacturer = "Vorel";
-  model.modelName = "Quill 300";
-  return model;
+  return sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300");
 }
 
 // Little-endian words of a wire buffer, for building expected frames.

@@ -23,6 +23,7 @@
 #include "platform/usb/VirtualDevice.h"
 #include "ptp/PTPOpenClose.h"
 #include "remote/CameraType.h"
+#include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"
@@ -35,13 +36,7 @@ namespace camlink::usbtest {
 using Bytes = std::vector<UInt8>;
 
 inline sim::compact::CameraModel cameraModel(SInt16 product = kProductIDQuill300) {
-  sim::compact::CameraModel model;
-  model.vendorId = kMakerVendorID;
-  model.productId = UInt16(product);
-  model.productName = "Quill";
-  model.manufacturer = "Vorel";
-  model.modelName = "Quill";
-  return model;
+  return sim::compact::catalogueModel(kMakerVendorID, UInt16(product), "Quill");
 }
 
 // A one-shot signal between threads.
