@@ -23,6 +23,15 @@ bool sizeFits(std::uint32_t proposed, std::uint32_t cameraMaximum) {
   return kFrameHeaderBytes <= proposed && proposed <= cameraMaximum;
 }
 
+// The four largest message sizes, as the device ID and the negotiation data
+// both end with them.
+void writeMessageSizes(platform::LittleEndianWriter& out, const CameraModel& model) {
+  out.u32(model.maxControlOutMessageBytes);
+  out.u32(model.maxBulkOutMessageBytes);
+  out.u32(model.maxControlInMessageBytes);
+  out.u32(model.maxBulkInMessageBytes);
+}
+
 }  // namespace
 
 Reply CameraSession::control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData,
@@ -88,10 +97,7 @@ std::vector<std::uint8_t> CameraSession::deviceId() const {
   writeFrameHeader(out, {kDeviceIdWordsBytes, kCategoryNegotiation, 0});
   out.u32(model.remoteApiVersion);
   out.u32(model.productId);
-  out.u32(model.maxControlOutMessageBytes);
-  out.u32(model.maxBulkOutMessageBytes);
-  out.u32(model.maxControlInMessageBytes);
-  out.u32(model.maxBulkInMessageBytes);
+  writeMessageSizes(out, model);
   return reply;
 }
 
@@ -100,10 +106,7 @@ std::vector<std::uint8_t> CameraSession::negotiationData() const {
   std::vector<std::uint8_t> reply(kNegotiationFrameBytes);
   platform::LittleEndianWriter out(reply);
   writeFrameHeader(out, {kNegotiationPayloadBytes, kCategoryNegotiation, 0});
-  out.u32(model.maxControlOutMessageBytes);
-  out.u32(model.maxBulkOutMessageBytes);
-  out.u32(model.maxControlInMessageBytes);
-  out.u32(model.maxBulkInMessageBytes);
+  writeMessageSizes(out, model);
   return reply;
 }
 
