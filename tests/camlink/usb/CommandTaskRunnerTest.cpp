@@ -44,23 +44,33 @@ struct BlockingProgress {
   std::atomic<bool> returned{false};
 };
 
-TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
+// A format posted from a thread of its own, whose progress procedure is
+// running (and blocked) on the command task once the constructor returns.
+struct BlockedFormat {
+  BlockedFormat() {
+    BlockingProgress::instance = &progress;
+    poster = std::thread([this] {
+      status = QLUSBFormatDisk_Cmd("LABEL", "A:\\", BlockingProgress::proc, 0);
+      procReturnedFirst = progress.returned.load();
+    });
+    progress.running.wait();
+  }
+
   BlockingProgress progress;
-  BlockingProgress::instance = &progress;
   std::atomic<bool> procReturnedFirst{false};
   std::atomic<SInt32> status{0};
-  std::thread poster([&] {
-    status = QLUSBFormatDisk_Cmd("LABEL", "A:\\", BlockingProgress::proc, 0);
-    procReturnedFirst = progress.returned.load();
-  });
-  progress.running.wait();
+  std::thread poster;
+};
+
+TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
+  BlockedFormat format;
   // The open camera's interrupt read, the poster waiting for the task and
   // the host procedure on the task.
   platform::mp::waitForBlockedWaits(3);
   platform::clock::advanceTicks(kFormatDiskTimeoutSeconds * kTicksPerSecond);
-  poster.join();
-  EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
-  EXPECT_TRUE(procReturnedFirst);
+  format.poster.join();
+  EXPECT_EQ(format.status, SInt32(kQLUSBCommandFailed));
+  EXPECT_TRUE(format.procReturnedFirst);
   // The next command first drains what the aborted one left, with a short
   // time-out of its own.
   platform::clock::useRealTime();
@@ -69,19 +79,11 @@ TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
 }
 
 TEST_F(CommandTaskRunnerTest, CameraLeavingDuringAHostProcedureFailsTheCommandAndFreesTheSlot) {
-  BlockingProgress progress;
-  BlockingProgress::instance = &progress;
-  std::atomic<bool> procReturnedFirst{false};
-  std::atomic<SInt32> status{0};
-  std::thread poster([&] {
-    status = QLUSBFormatDisk_Cmd("LABEL", "A:\\", BlockingProgress::proc, 0);
-    procReturnedFirst = progress.returned.load();
-  });
-  progress.running.wait();
+  BlockedFormat format;
   platform::usb::VirtualBus::instance().unplug(*camera);
-  poster.join();
-  EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
-  EXPECT_TRUE(procReturnedFirst);
+  format.poster.join();
+  EXPECT_EQ(format.status, SInt32(kQLUSBCommandFailed));
+  EXPECT_TRUE(format.procReturnedFirst);
   EXPECT_EQ(GetThisInterface(), nullptr);
   waitForDeviceTaskEnd();
   MPSemaphoreID slot = gCommandTaskRec.semaphoreID;
