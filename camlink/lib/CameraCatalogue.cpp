@@ -33,8 +33,7 @@ bool onPTPList(SInt16 productID) {
     return true;
   }
   std::lock_guard guard(gPTPTestListMutex);
-  return std::find(gPTPTestProductIDs.begin(), gPTPTestProductIDs.end(), productID) !=
-         gPTPTestProductIDs.end();
+  return std::find(gPTPTestProductIDs.begin(), gPTPTestProductIDs.end(), productID) != gPTPTestProductIDs.end();
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ SInt16 GetCameraProductID_PTP(SInt16 index) {
 Boolean AvailableProductID(SInt16 productID, SInt16 resID) {
   switch (resID) {
     case kCompactProductListID:
-      return std::find(kCompactProductIDs.begin(), kCompactProductIDs.end(), productID) !=
-             kCompactProductIDs.end();
+      return std::find(kCompactProductIDs.begin(), kCompactProductIDs.end(), productID) != kCompactProductIDs.end();
     case kPTPProductListID:
       return onPTPList(productID);
     default:

@@ -11,44 +11,37 @@ constexpr std::array<UInt8, 5> kKey = {4, 0x5A, 0xC3, 0x1E, 0x97};
 // What the cameras report for themselves. Quill: compact cameras; Orva:
 // reflex cameras. Positions carry the roles noted in the header.
 constexpr std::string_view kModelNames[kModelNameEntries] = {
-    "Vorel Quill 100",       "Vorel Quill 110",      "Vorel Quill 120",  "Vorel Quill 150",
-    "Vorel Quill 200",       "Vorel Quill 210",      "Vorel Quill 220",  "Vorel Quill 300",
-    "Vorel Quill 310",       "Vorel Quill 320",      "Vorel Quill 330",  "Vorel Quill 350",
-    "Vorel Quill 400",       "Vorel Quill 410",      "Vorel Quill 420",  "Vorel Quill 450",
-    "Vorel Quill 460",       "Vorel Quill 480",      "Vorel Quill 500",  "Vorel Quill 510",
-    "Vorel Quill 520",       "Vorel Quill 530",      "Vorel Quill 540",  "Vorel Quill 550",
-    "Vorel Quill 560",       "Vorel Quill Pro 1",    "Vorel Quill Pro 2", "Vorel Quill Z1",
-    "Vorel Quill Y55",       "Vorel Quill Y55 Sport", "Vorel Quill Y55 Zoom", "Vorel Orva R100",
-    "Vorel Orva R110",       "Vorel Orva R200",      "Vorel Orva R210",  "Vorel Orva R220",
-    "Vorel Orva R230",       "Vorel Orva R240",      "Vorel Orva R250",  "Vorel Orva W10",
-    "Vorel Orva W12",        "Vorel Orva W14",       "Vorel Orva R260",  "Vorel Orva R270",
-    "Vorel Orva W16",        "Vorel Orva S1",        "Vorel Orva S2",    "Vorel Orva S3",
-    "Vorel Orva X1",         "Vorel Orva X2",        "Vorel Quill Pro 3", "Vorel Quill Pro 4",
-    "Vorel Quill Z7",        "Vorel Quill Z9",       "Vorel Quill 600",  "Vorel Quill 610",
-    "Vorel Quill 620",       "Vorel Quill 630",      "Vorel Quill 640",  "Vorel Orva R300",
-    "Vorel Orva R310",       "Vorel Quill 700",      "Vorel Quill 710",  "Vorel Quill 720",
-    "Vorel Orva W20",        "Vorel Orva W22",       "Vorel Quill 800",  "Vorel Quill 810",
-    "Vorel Quill Z10",       "Vorel Orva R320",      "Vorel Orva R330",  "Vorel Orva R340",
-    "Vorel Orva R350",       "Vorel Orva W24",       "Vorel Orva W26",   "Vorel Orva X3",
-    "Vorel Quill 900",       "Vorel Quill 910",      "Vorel Quill 920",  "Vorel Quill 930",
+    "Vorel Quill 100",      "Vorel Quill 110",   "Vorel Quill 120", "Vorel Quill 150", "Vorel Quill 200",
+    "Vorel Quill 210",      "Vorel Quill 220",   "Vorel Quill 300", "Vorel Quill 310", "Vorel Quill 320",
+    "Vorel Quill 330",      "Vorel Quill 350",   "Vorel Quill 400", "Vorel Quill 410", "Vorel Quill 420",
+    "Vorel Quill 450",      "Vorel Quill 460",   "Vorel Quill 480", "Vorel Quill 500", "Vorel Quill 510",
+    "Vorel Quill 520",      "Vorel Quill 530",   "Vorel Quill 540", "Vorel Quill 550", "Vorel Quill 560",
+    "Vorel Quill Pro 1",    "Vorel Quill Pro 2", "Vorel Quill Z1",  "Vorel Quill Y55", "Vorel Quill Y55 Sport",
+    "Vorel Quill Y55 Zoom", "Vorel Orva R100",   "Vorel Orva R110", "Vorel Orva R200", "Vorel Orva R210",
+    "Vorel Orva R220",      "Vorel Orva R230",   "Vorel Orva R240", "Vorel Orva R250", "Vorel Orva W10",
+    "Vorel Orva W12",       "Vorel Orva W14",    "Vorel Orva R260", "Vorel Orva R270", "Vorel Orva W16",
+    "Vorel Orva S1",        "Vorel Orva S2",     "Vorel Orva S3",   "Vorel Orva X1",   "Vorel Orva X2",
+    "Vorel Quill Pro 3",    "Vorel Quill Pro 4", "Vorel Quill Z7",  "Vorel Quill Z9",  "Vorel Quill 600",
+    "Vorel Quill 610",      "Vorel Quill 620",   "Vorel Quill 630", "Vorel Quill 640", "Vorel Orva R300",
+    "Vorel Orva R310",      "Vorel Quill 700",   "Vorel Quill 710", "Vorel Quill 720", "Vorel Orva W20",
+    "Vorel Orva W22",       "Vorel Quill 800",   "Vorel Quill 810", "Vorel Quill Z10", "Vorel Orva R320",
+    "Vorel Orva R330",      "Vorel Orva R340",   "Vorel Orva R350", "Vorel Orva W24",  "Vorel Orva W26",
+    "Vorel Orva X3",        "Vorel Quill 900",   "Vorel Quill 910", "Vorel Quill 920", "Vorel Quill 930",
 };
 
 // The names under which cameras appear in the list of connected cameras,
 // after their first character, a kind tag: 'Q' compact protocol, 'P' PTP,
 // 'G' generic.
 constexpr std::string_view kDriverNames[kDriverNameEntries] = {
-    "QVorel Quill 200",      "QVorel Quill 210",     "QVorel Quill 220",  "QVorel Quill 300",
-    "QVorel Quill 310",      "QVorel Quill 320",     "QVorel Quill 330",  "QVorel Quill 350",
-    "QVorel Quill 400",      "QVorel Quill 410",     "QVorel Quill 420",  "QVorel Quill 450",
-    "QVorel Quill 460",      "QVorel Quill 480",     "QVorel Quill 500",  "QVorel Quill 510",
-    "QVorel Quill 520",      "QVorel Quill 530",     "QVorel Quill 540",  "QVorel Quill 550",
-    "QVorel Quill 560",      "QVorel Quill Pro 1",   "QVorel Quill Pro 2", "QVorel Quill Z1",
-    "QVorel Quill Y55",      "QVorel Quill Y55 Sport", "QVorel Quill Y55 Zoom",
-    "PVorel Quill 600",      "PVorel Quill 610",     "PVorel Quill 620",  "PVorel Quill 630",
-    "PVorel Quill 640",      "PVorel Quill 700",     "PVorel Quill 710",  "PVorel Quill 720",
-    "PVorel Quill 800",      "PVorel Quill 810",     "PVorel Quill Z10",  "PVorel Quill 900",
-    "PVorel Quill 910",      "PVorel Quill 920",     "PVorel Quill 930",
-    "QVorel Quill Service",  "GVorel Camera",
+    "QVorel Quill 200",       "QVorel Quill 210",      "QVorel Quill 220",     "QVorel Quill 300", "QVorel Quill 310",
+    "QVorel Quill 320",       "QVorel Quill 330",      "QVorel Quill 350",     "QVorel Quill 400", "QVorel Quill 410",
+    "QVorel Quill 420",       "QVorel Quill 450",      "QVorel Quill 460",     "QVorel Quill 480", "QVorel Quill 500",
+    "QVorel Quill 510",       "QVorel Quill 520",      "QVorel Quill 530",     "QVorel Quill 540", "QVorel Quill 550",
+    "QVorel Quill 560",       "QVorel Quill Pro 1",    "QVorel Quill Pro 2",   "QVorel Quill Z1",  "QVorel Quill Y55",
+    "QVorel Quill Y55 Sport", "QVorel Quill Y55 Zoom", "PVorel Quill 600",     "PVorel Quill 610", "PVorel Quill 620",
+    "PVorel Quill 630",       "PVorel Quill 640",      "PVorel Quill 700",     "PVorel Quill 710", "PVorel Quill 720",
+    "PVorel Quill 800",       "PVorel Quill 810",      "PVorel Quill Z10",     "PVorel Quill 900", "PVorel Quill 910",
+    "PVorel Quill 920",       "PVorel Quill 930",      "QVorel Quill Service", "GVorel Camera",
 };
 
 // A model name must fit the 32-byte zero-terminated name of a model
@@ -97,9 +90,7 @@ constexpr SInt16 driverIndexOf(SInt16 productID) {
   return kGenericDriverName;
 }
 
-constexpr bool hasOwnName(SInt16 productID) {
-  return driverIndexOf(productID) < kServiceModeDriverName;
-}
+constexpr bool hasOwnName(SInt16 productID) { return driverIndexOf(productID) < kServiceModeDriverName; }
 
 // Each product with a name of its own is named tag + its model's name, and
 // no product ID is mapped to two names.
@@ -121,11 +112,9 @@ constexpr bool driverMapConsistent() {
 }
 
 constexpr bool ptpModelsConsistent() {
-  return std::all_of(kPTPModelProductIDs.begin(), kPTPModelProductIDs.end(),
-                     [](const ModelProductID& entry) {
-                       return entry.productID == kPTPProductBase + entry.modelIndex &&
-                              hasOwnName(entry.productID);
-                     });
+  return std::all_of(kPTPModelProductIDs.begin(), kPTPModelProductIDs.end(), [](const ModelProductID& entry) {
+    return entry.productID == kPTPProductBase + entry.modelIndex && hasOwnName(entry.productID);
+  });
 }
 
 // The compact cameras served are among the models that may stay connected.
@@ -137,11 +126,9 @@ constexpr bool compactProductsConsistent() {
 }
 
 constexpr bool reflexProductsGeneric() {
-  return std::all_of(kProductDriverNames.begin(), kProductDriverNames.end(),
-                     [](const ProductDriverName& entry) {
-                       return productBase(entry.productID) != kReflexProductBase ||
-                              entry.driverIndex == kGenericDriverName;
-                     });
+  return std::all_of(kProductDriverNames.begin(), kProductDriverNames.end(), [](const ProductDriverName& entry) {
+    return productBase(entry.productID) != kReflexProductBase || entry.driverIndex == kGenericDriverName;
+  });
 }
 
 static_assert(allAtMost(kModelNames, kMaxModelNameChars));
@@ -155,11 +142,8 @@ static_assert(modelOf(kProductIDQuill330) == kNoCancelModel);
 }  // namespace
 
 const std::array<UInt8, 5> gCatalogueKey = kKey;
-const std::array<CatalogueNameRecord, kModelNameEntries> gModelNameRecords =
-    scrambleAll(kModelNames);
-const std::array<CatalogueNameRecord, kDriverNameEntries> gDriverNameRecords =
-    scrambleAll(kDriverNames);
-const std::array<UInt8, 13> gDefaultModelName = {12, 'V', 'o', 'r', 'e', 'l', ' ',
-                                                 'C', 'a', 'm', 'e', 'r', 'a'};
+const std::array<CatalogueNameRecord, kModelNameEntries> gModelNameRecords = scrambleAll(kModelNames);
+const std::array<CatalogueNameRecord, kDriverNameEntries> gDriverNameRecords = scrambleAll(kDriverNames);
+const std::array<UInt8, 13> gDefaultModelName = {12, 'V', 'o', 'r', 'e', 'l', ' ', 'C', 'a', 'm', 'e', 'r', 'a'};
 
 }  // namespace camlink

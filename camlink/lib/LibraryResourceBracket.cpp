@@ -7,9 +7,9 @@
 namespace camlink {
 namespace {
 
-SInt16 gUseRefNum = 0;   // camlink's open resource map, 0 when none
-SInt16 gOpenCount = 0;   // open brackets
-SInt16 gCurRefNum = 0;   // the resource file current before the first bracket
+SInt16 gUseRefNum = 0;             // camlink's open resource map, 0 when none
+SInt16 gOpenCount = 0;             // open brackets
+SInt16 gCurRefNum = 0;             // the resource file current before the first bracket
 CFBundleRef gOwnBundle = nullptr;  // found once, held for the process's life
 
 }  // namespace

@@ -59,13 +59,9 @@ SInt16 CallDriverNotification(UInt32 id, UInt32 refNum) {
   return SInt16(UInt16(reinterpret_cast<std::uintptr_t>(result)));
 }
 
-SInt16 CheckDriverNotification() {
-  return CallDriverNotification(GetThisInterface() != nullptr ? 1 : 2, 0);
-}
+SInt16 CheckDriverNotification() { return CallDriverNotification(GetThisInterface() != nullptr ? 1 : 2, 0); }
 
-ThreadEntryUPP CreateCBPointer(ThreadEntryProcPtr callbackPtr) {
-  return NewThreadEntryUPP(callbackPtr);
-}
+ThreadEntryUPP CreateCBPointer(ThreadEntryProcPtr callbackPtr) { return NewThreadEntryUPP(callbackPtr); }
 
 void DestroyCBPointer(ThreadEntryUPP callbackPtr) {
   if (callbackPtr != nullptr) DisposeThreadEntryUPP(callbackPtr);

@@ -28,8 +28,7 @@ Boolean Supported(UInt32 entry, UInt32* pParam) {
 UInt32 BlockSize(UInt16 index) {
   const FUNCTION_INFO* info = GetCameraInfoBuf();
   UInt32 param = 0;
-  if (!info || info->totalSizeOfThisStructure == 0 ||
-      !IsSupportedFunction(index, &info->supportedFunctions, &param)) {
+  if (!info || info->totalSizeOfThisStructure == 0 || !IsSupportedFunction(index, &info->supportedFunctions, &param)) {
     return kDefaultFileBlockBytes;
   }
   UInt32 value = param & kEntryValueMask;

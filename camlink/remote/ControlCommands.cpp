@@ -28,8 +28,8 @@ constexpr UInt32 kReadFormatDisk = 88;
 // Result layouts (bytes after errCode).
 constexpr UInt32 kWordBytes = sizeof(UInt32);
 constexpr UInt32 kModelNameFieldBytes = 32;
-constexpr UInt32 kQueryOwnerNameFieldBytes = kReadQuery - kFrameHeaderBytes - kReplyHeadBytes - 2 * kWordBytes -
-                                             kModelNameFieldBytes;
+constexpr UInt32 kQueryOwnerNameFieldBytes =
+    kReadQuery - kFrameHeaderBytes - kReplyHeadBytes - 2 * kWordBytes - kModelNameFieldBytes;
 constexpr UInt32 kQueryResultBytes = 2 * kWordBytes + kModelNameFieldBytes + kQueryOwnerNameFieldBytes;
 constexpr UInt32 kTimeInfoResultBytes = 3 * kWordBytes;
 constexpr UInt32 kDevelopParamWords = 6;  // index, valid, enhance, noiseLevel, colorLevel, contrast
@@ -117,8 +117,8 @@ SInt32 RunCommandExchange(MyCommandPtr cmd_Ptr, UInt32 messageID, UInt32 refCons
                           QLUSBReply* reply) {
   cmd_Ptr->errCode = 0;
   if (!args.ok()) return -1;
-  SInt32 status = QLUSBCommandExchange(cmd_Ptr->intf, messageID, refConst, UInt32(args.position()), readBytes,
-                                       resultBytes, reply);
+  SInt32 status =
+      QLUSBCommandExchange(cmd_Ptr->intf, messageID, refConst, UInt32(args.position()), readBytes, resultBytes, reply);
   if (status != 0) return status;
   cmd_Ptr->errCode = reply->errCode;
   return 0;
@@ -126,8 +126,7 @@ SInt32 RunCommandExchange(MyCommandPtr cmd_Ptr, UInt32 messageID, UInt32 refCons
 
 SInt32 QLUSBQuery(MyCommandPtr cmd_Ptr) {
   QLUSBReply reply;
-  SInt32 status =
-      RunCommandExchange(cmd_Ptr, kMsgQuery, 0, QLUSBCommandArgs(), kReadQuery, kQueryResultBytes, &reply);
+  SInt32 status = RunCommandExchange(cmd_Ptr, kMsgQuery, 0, QLUSBCommandArgs(), kReadQuery, kQueryResultBytes, &reply);
   if (status != 0) return status;
   QLQueryInfo* info = Param<QLQueryInfo>(cmd_Ptr);
   platform::LittleEndianReader results = Results(reply);
@@ -136,8 +135,8 @@ SInt32 QLUSBQuery(MyCommandPtr cmd_Ptr) {
   CopyWireString(results.view(kModelNameFieldBytes), info->modelName, sizeof info->modelName);
   // The owner name runs on past the declared record, into the room every
   // caller of the query provides.
-  CopyWireString(results.view(kQueryOwnerNameFieldBytes),
-                 reinterpret_cast<char*>(info) + kQLQueryOwnerNameOffset, kQLQueryOwnerNameCapacity);
+  CopyWireString(results.view(kQueryOwnerNameFieldBytes), reinterpret_cast<char*>(info) + kQLQueryOwnerNameOffset,
+                 kQLQueryOwnerNameCapacity);
   return 0;
 }
 
@@ -174,8 +173,8 @@ SInt32 QLUSBSetOwnerName(MyCommandPtr cmd_Ptr) {
 
 SInt32 QLUSBGetFileNamePrefix(MyCommandPtr cmd_Ptr) {
   QLUSBReply reply;
-  SInt32 status = RunCommandExchange(cmd_Ptr, kMsgGetFileNamePrefix, 0, QLUSBCommandArgs(),
-                                     kReadGetFileNamePrefix, kFileNamePrefixBytes, &reply);
+  SInt32 status = RunCommandExchange(cmd_Ptr, kMsgGetFileNamePrefix, 0, QLUSBCommandArgs(), kReadGetFileNamePrefix,
+                                     kFileNamePrefixBytes, &reply);
   if (status != 0) return status;
   std::memcpy(cmd_Ptr->param, reply.results.data(), kFileNamePrefixBytes);
   return 0;
@@ -230,8 +229,8 @@ SInt32 QLUSBGetCurrentAvail(MyCommandPtr cmd_Ptr) {
 SInt32 QLUSBGetCFInfo(MyCommandPtr cmd_Ptr) {
   MyGetCFInfoParam* block = Param<MyGetCFInfoParam>(cmd_Ptr);
   QLUSBReply reply;
-  SInt32 status = RunCommandExchange(cmd_Ptr, kMsgGetCFInfo, 0, QLUSBCommandArgs(), kReadGetCFInfo,
-                                     kCFInfoResultBytes, &reply);
+  SInt32 status =
+      RunCommandExchange(cmd_Ptr, kMsgGetCFInfo, 0, QLUSBCommandArgs(), kReadGetCFInfo, kCFInfoResultBytes, &reply);
   if (status != 0) return status;
   platform::LittleEndianReader results = Results(reply);
   StoreWord(block->slotID, results.u32());
@@ -280,8 +279,8 @@ SInt32 QLUSBGetDevelopParamSetting(MyCommandPtr cmd_Ptr) {
 
 SInt32 QLUSBGetCameraFunctionInfo(MyCommandPtr cmd_Ptr) {
   QLUSBReply reply;
-  SInt32 status = RunCommandExchange(cmd_Ptr, kMsgGetCameraFunctionInfo, 0, QLUSBCommandArgs(),
-                                     kReadGetFunctionInfo, kFunctionInfoBytes, &reply);
+  SInt32 status = RunCommandExchange(cmd_Ptr, kMsgGetCameraFunctionInfo, 0, QLUSBCommandArgs(), kReadGetFunctionInfo,
+                                     kFunctionInfoBytes, &reply);
   if (status != 0) return status;
   DecodeFunctionInfo(reply.results, Param<FUNCTION_INFO>(cmd_Ptr));
   return 0;

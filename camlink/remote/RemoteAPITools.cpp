@@ -254,9 +254,8 @@ OSType DEGetFileType(const char* filePathName) {
     OSType type;
   };
   static constexpr Extension kExtensions[] = {
-      {"VXR", FOUR_CHAR_CODE("VRAW")}, {"CTG", FOUR_CHAR_CODE("CTLG")},
-      {"JPG", FOUR_CHAR_CODE("JPEG")}, {"RAW", FOUR_CHAR_CODE("RAWD")},
-      {"TIF", FOUR_CHAR_CODE("TIFF")}, {"WAV", FOUR_CHAR_CODE("WAVE")},
+      {"VXR", FOUR_CHAR_CODE("VRAW")}, {"CTG", FOUR_CHAR_CODE("CTLG")}, {"JPG", FOUR_CHAR_CODE("JPEG")},
+      {"RAW", FOUR_CHAR_CODE("RAWD")}, {"TIF", FOUR_CHAR_CODE("TIFF")}, {"WAV", FOUR_CHAR_CODE("WAVE")},
   };
   const char* dot = std::strchr(filePathName, '.');
   if (dot == nullptr) return 0;

@@ -25,9 +25,7 @@ void PBControlAsync(void*) { Beep5(); }
 void PBKillIOSync(void*) { Beep5(); }
 void PBStatusAsync(void*) { Beep5(); }
 
-OSErr PostHighLevelEvent(const EventRecord*, void*, UInt32, void*, UInt32, UInt32) {
-  return OSErr(serialLinkAbsent());
-}
+OSErr PostHighLevelEvent(const EventRecord*, void*, UInt32, void*, UInt32, UInt32) { return OSErr(serialLinkAbsent()); }
 
 void QLSetNotifyCB(ThreadEntryUPP, UInt32) {}
 
@@ -54,20 +52,14 @@ SInt32 QLEraseAll(ThreadEntryUPP, UInt32, const char*) { return serialLinkAbsent
 SInt32 QLStopEraseAll() { return serialLinkAbsent(); }
 SInt32 QLFormatDisk(const char*, const char*, ThreadEntryUPP, UInt32) { return serialLinkAbsent(); }
 SInt32 QLStopFormatDisk() { return serialLinkAbsent(); }
-SInt32 QLSetDevelopParamSetting(UInt32, UInt32, SInt32, SInt32, SInt32, SInt32) {
-  return serialLinkAbsent();
-}
-SInt32 QLGetDevelopParamSetting(UInt32, UInt32*, SInt32*, SInt32*, SInt32*, SInt32*) {
-  return serialLinkAbsent();
-}
+SInt32 QLSetDevelopParamSetting(UInt32, UInt32, SInt32, SInt32, SInt32, SInt32) { return serialLinkAbsent(); }
+SInt32 QLGetDevelopParamSetting(UInt32, UInt32*, SInt32*, SInt32*, SInt32*, SInt32*) { return serialLinkAbsent(); }
 SInt32 QLSetUILock(UInt32) { return serialLinkAbsent(); }
 SInt32 QLResetUILock() { return serialLinkAbsent(); }
 SInt32 QLGetCameraBodyID(UInt32*) { return serialLinkAbsent(); }
 SInt32 QLReleaseControlol(UInt32, void*, UInt32, void*, UInt32) { return serialLinkAbsent(); }
 SInt32 QLTransferViewFinderData(UInt8*, SInt32*, SInt32*, SInt32*) { return serialLinkAbsent(); }
-SInt32 QLTransferReleasedData(UInt32, UInt32, UInt8*, SInt32*, SInt32*, SInt32*) {
-  return serialLinkAbsent();
-}
+SInt32 QLTransferReleasedData(UInt32, UInt32, UInt8*, SInt32*, SInt32*, SInt32*) { return serialLinkAbsent(); }
 SInt32 QLGetCameraFunctionInfo(FUNCTION_INFO*) { return serialLinkAbsent(); }
 SInt32 QLExitPlayBackMode() { return serialLinkAbsent(); }
 SInt32 QLGetCustomizeSpec(qlCustomizeSpec*) { return serialLinkAbsent(); }
@@ -75,21 +67,15 @@ SInt32 QLGetCustomizeItemInfo(qlCustomItemSpec*) { return serialLinkAbsent(); }
 SInt32 QLGetCustomizeData(UInt32, UInt32*, UInt32*, UInt32*, UInt32*, UInt32*, Boolean, UInt8*) {
   return serialLinkAbsent();
 }
-SInt32 QLSetCustomizeData(UInt32, UInt32, UInt32*, UInt32*, UInt8*, UInt32*, UInt32*) {
-  return serialLinkAbsent();
-}
-SInt32 QLGetFile(const char*, UInt8*, SInt32*, SInt32*, SInt32*, SInt32) {
-  return serialLinkAbsent();
-}
+SInt32 QLSetCustomizeData(UInt32, UInt32, UInt32*, UInt32*, UInt8*, UInt32*, UInt32*) { return serialLinkAbsent(); }
+SInt32 QLGetFile(const char*, UInt8*, SInt32*, SInt32*, SInt32*, SInt32) { return serialLinkAbsent(); }
 SInt32 QLPutFile(const char*, UInt8*, UInt32, SInt32, SInt32*) { return serialLinkAbsent(); }
 SInt32 QLGetFileSize(const char*, SInt32*) { return serialLinkAbsent(); }
 SInt32 QLSetFileAttributes(const char*, UInt32) { return serialLinkAbsent(); }
 SInt32 QLSetFileTimes(const char*, UInt32) { return serialLinkAbsent(); }
 SInt32 QLCreateDirectory(const char*) { return serialLinkAbsent(); }
 SInt32 QLRemoveDirectory(const char*) { return serialLinkAbsent(); }
-SInt32 QLCollectDirEntries(const char*, UInt8, void*, SInt32*, UInt8*) {
-  return serialLinkAbsent();
-}
+SInt32 QLCollectDirEntries(const char*, UInt8, void*, SInt32*, UInt8*) { return serialLinkAbsent(); }
 SInt32 QLStopCollectDirEntries() { return serialLinkAbsent(); }
 SInt32 QLGetDriveFreeSpace(const char*, UInt32*, UInt32*) { return serialLinkAbsent(); }
 SInt32 QLGetLogicalDriveString(char*) { return serialLinkAbsent(); }

@@ -30,8 +30,8 @@ void Beep5();
 void PBControlAsync(void* param);
 void PBKillIOSync(void* param);
 void PBStatusAsync(void* param);
-OSErr PostHighLevelEvent(const EventRecord* event, void* receiver, UInt32 refcon, void* message,
-                         UInt32 length, UInt32 options);
+OSErr PostHighLevelEvent(const EventRecord* event, void* receiver, UInt32 refcon, void* message, UInt32 length,
+                         UInt32 options);
 // proc is the host's notification procedure (called through the platform's
 // thread-entry call); the serial link keeps nothing.
 void QLSetNotifyCB(ThreadEntryUPP proc, UInt32 refCon);
@@ -61,29 +61,26 @@ SInt32 QLEraseAll(ThreadEntryUPP progress, UInt32 conTH, const char* path);
 SInt32 QLStopEraseAll();
 SInt32 QLFormatDisk(const char* label, const char* volName, ThreadEntryUPP progress, UInt32 p);
 SInt32 QLStopFormatDisk();
-SInt32 QLSetDevelopParamSetting(UInt32 index, UInt32 valid, SInt32 enhance, SInt32 noiseLevel,
-                                SInt32 colorLevel, SInt32 contrast);
-SInt32 QLGetDevelopParamSetting(UInt32 index, UInt32* valid, SInt32* enhance, SInt32* noiseLevel,
-                                SInt32* colorLevel, SInt32* contrast);
+SInt32 QLSetDevelopParamSetting(UInt32 index, UInt32 valid, SInt32 enhance, SInt32 noiseLevel, SInt32 colorLevel,
+                                SInt32 contrast);
+SInt32 QLGetDevelopParamSetting(UInt32 index, UInt32* valid, SInt32* enhance, SInt32* noiseLevel, SInt32* colorLevel,
+                                SInt32* contrast);
 SInt32 QLSetUILock(UInt32 lockType);
 SInt32 QLResetUILock();
 SInt32 QLGetCameraBodyID(UInt32* bodyID);
-SInt32 QLReleaseControlol(UInt32 code, void* param, UInt32 paramSize, void* retParam,
-                          UInt32 retParamSize);
+SInt32 QLReleaseControlol(UInt32 code, void* param, UInt32 paramSize, void* retParam, UInt32 retParamSize);
 SInt32 QLTransferViewFinderData(UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset);
-SInt32 QLTransferReleasedData(UInt32 kind, UInt32 sequenceID, UInt8* data, SInt32* size,
-                              SInt32* outFile, SInt32* offset);
+SInt32 QLTransferReleasedData(UInt32 kind, UInt32 sequenceID, UInt8* data, SInt32* size, SInt32* outFile,
+                              SInt32* offset);
 SInt32 QLGetCameraFunctionInfo(FUNCTION_INFO* funcInfo);
 SInt32 QLExitPlayBackMode();
 SInt32 QLGetCustomizeSpec(qlCustomizeSpec* customizeSpec);
 SInt32 QLGetCustomizeItemInfo(qlCustomItemSpec* itemListPtr);
-SInt32 QLGetCustomizeData(UInt32 customaizeID, UInt32* lengthAtOnce, UInt32* length,
-                          UInt32* readSize, UInt32* offset, UInt32* bytesRead, Boolean endOfRead,
-                          UInt8* data);
-SInt32 QLSetCustomizeData(UInt32 customaizeID, UInt32 totalSize, UInt32* offset, UInt32* length,
-                          UInt8* data, UInt32* nextPoint, UInt32* bytesWritten);
-SInt32 QLGetFile(const char* fileName, UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset,
-                 SInt32 fileOrHeader);
+SInt32 QLGetCustomizeData(UInt32 customaizeID, UInt32* lengthAtOnce, UInt32* length, UInt32* readSize, UInt32* offset,
+                          UInt32* bytesRead, Boolean endOfRead, UInt8* data);
+SInt32 QLSetCustomizeData(UInt32 customaizeID, UInt32 totalSize, UInt32* offset, UInt32* length, UInt8* data,
+                          UInt32* nextPoint, UInt32* bytesWritten);
+SInt32 QLGetFile(const char* fileName, UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset, SInt32 fileOrHeader);
 SInt32 QLPutFile(const char* fileName, UInt8* data, UInt32 mode, SInt32 offset, SInt32* size);
 SInt32 QLGetFileSize(const char* fileName, SInt32* outSize);
 SInt32 QLSetFileAttributes(const char* fileName, UInt32 attributes);
@@ -91,8 +88,7 @@ SInt32 QLSetFileTimes(const char* fileName, UInt32 dateTimes);
 SInt32 QLCreateDirectory(const char* dirName);
 SInt32 QLRemoveDirectory(const char* dirName);
 // entryInfo receives directory-entry records back to back.
-SInt32 QLCollectDirEntries(const char* path, UInt8 depth, void* entryInfo, SInt32* num,
-                           UInt8* last);
+SInt32 QLCollectDirEntries(const char* path, UInt8 depth, void* entryInfo, SInt32* num, UInt8* last);
 SInt32 QLStopCollectDirEntries();
 SInt32 QLGetDriveFreeSpace(const char* drvName, UInt32* ttl, UInt32* free);
 SInt32 QLGetLogicalDriveString(char* outDrvName);
@@ -101,7 +97,6 @@ SInt32 QLGetFileStop();
 SInt32 QLOpenFile(const char* fileName, UInt32* fileHandle);
 SInt32 QLCloseFile(UInt32 fileHandle);
 SInt32 QLSeekFile(UInt32 fileHandle, UInt32 offset, UInt32 from);
-SInt32 QLReadFile(UInt32 fileHandle, UInt8* data, UInt32* sizeAtOnce, UInt32* readSize,
-                  UInt32* offset);
+SInt32 QLReadFile(UInt32 fileHandle, UInt8* data, UInt32* sizeAtOnce, UInt32* readSize, UInt32* offset);
 
 }  // namespace camlink

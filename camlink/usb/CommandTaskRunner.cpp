@@ -33,8 +33,8 @@ void abortPipes(IOUSBInterfaceInterface183** intf) {
 // has heard of the departure.
 bool deviceHasLeft(IOUSBInterfaceInterface183** intf) {
   UInt8 status[kDeviceStatusBytes] = {};
-  IOUSBDevRequestTO request{kStandardDeviceIn, kGetStatusRequest, 0, 0, kDeviceStatusBytes, status, 0,
-                            kPresenceProbeTimeoutMs, 0};
+  IOUSBDevRequestTO request{
+      kStandardDeviceIn, kGetStatusRequest, 0, 0, kDeviceStatusBytes, status, 0, kPresenceProbeTimeoutMs, 0};
   IOReturn result = (*intf)->ControlRequestTO(intf, 0, &request);
   return result == kIOReturnNoDevice || result == kIOReturnNotResponding;
 }

@@ -20,56 +20,56 @@ constexpr CommandEntry NoParam(Handler handler) { return {handler, true}; }
 
 // Indexed by type - kFirstCommandType.
 constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCommands = {
-    NeedsParam(QLUSBQuery),                   // 100
-    NeedsParam(QLUSBGetFileNamePrefix),       // 101
-    NeedsParam(QLUSBGetCameraTime),           // 102
-    NeedsParam(QLUSBGetCameraFunctionInfo),   // 103
-    NeedsParam(QLUSBGetBuzzerSetting),        // 104
-    NeedsParam(QLUSBSetBuzzerSetting),        // 105
-    NeedsParam(QLUSBGetCurrentBatteryStatus), // 106
-    NoParam(QLUSBExitPlayBackMode),          // 107
-    NeedsParam(QLUSBGetCameraBodyID),         // 108
-    NoParam(QLUSBPendingHandler),            // 109 interrupt-record check
-    NoParam(QLUSBKeepDeviceOn),              // 110
-    NeedsParam(QLUSBPendingHandler),          // 111 release control
-    NeedsParam(QLUSBPendingHandler),          // 112 captured-image transfer
-    NeedsParam(QLUSBGetDevelopParamSetting),  // 113
-    NeedsParam(QLUSBPendingHandler),          // 114 drive free space
-    NeedsParam(QLUSBPendingHandler),          // 115 logical drive string
-    NeedsParam(QLUSBPendingHandler),          // 116 viewfinder transfer
-    NeedsParam(QLUSBFormatDisk),              // 117
-    NeedsParam(QLUSBSetCameraTime),           // 118
-    NeedsParam(QLUSBSetOwnerName),            // 119
-    NeedsParam(QLUSBSetDevelopParamSetting),  // 120
-    NeedsParam(QLUSBSetUILock),               // 121
-    NoParam(QLUSBResetUILock),               // 122
-    NoParam(QLUSBPendingHandler),            // 123 stop a file read
-    NeedsParam(QLUSBPendingHandler),          // 124 get file
-    NeedsParam(QLUSBPendingHandler),          // 125 put file
-    NeedsParam(QLUSBPendingHandler),          // 126 file size
-    NeedsParam(QLUSBPendingHandler),          // 127 file attributes
-    NeedsParam(QLUSBPendingHandler),          // 128 file times
-    NeedsParam(QLUSBPendingHandler),          // 129 create directory
-    NeedsParam(QLUSBPendingHandler),          // 130 remove directory
-    NeedsParam(QLUSBPendingHandler),          // 131 delete files
-    NeedsParam(QLUSBPendingHandler),          // 132 directory listing
-    NoParam(QLUSBPendingHandler),            // 133 stop a listing
-    NeedsParam(QLUSBPendingHandler),          // 134 open file
-    NeedsParam(QLUSBPendingHandler),          // 135 close file
-    NeedsParam(QLUSBPendingHandler),          // 136 seek file
-    NeedsParam(QLUSBPendingHandler),          // 137 read file
-    NeedsParam(QLUSBSetFileNamePrefix),       // 138
-    NeedsParam(QLUSBGetCurrentAvail),         // 139
-    NeedsParam(QLUSBGetCFGateStatus),         // 140
-    NeedsParam(QLUSBGetCFInfo),               // 141
-    NoParam(QLUSBRefreshSystemEnviron),      // 142
-    NeedsParam(QLUSBEraseAll),                // 143
-    NoParam(QLUSBStopEraseAll),              // 144
-    NoParam(QLUSBStopFormatDisk),            // 145
-    NeedsParam(QLUSBGetCustomizeSpec),        // 146
-    NeedsParam(QLUSBGetCustomizeItemInfo),    // 147
-    NeedsParam(QLUSBPendingHandler),          // 148 get customize data
-    NeedsParam(QLUSBPendingHandler),          // 149 set customize data
+    NeedsParam(QLUSBQuery),                    // 100
+    NeedsParam(QLUSBGetFileNamePrefix),        // 101
+    NeedsParam(QLUSBGetCameraTime),            // 102
+    NeedsParam(QLUSBGetCameraFunctionInfo),    // 103
+    NeedsParam(QLUSBGetBuzzerSetting),         // 104
+    NeedsParam(QLUSBSetBuzzerSetting),         // 105
+    NeedsParam(QLUSBGetCurrentBatteryStatus),  // 106
+    NoParam(QLUSBExitPlayBackMode),            // 107
+    NeedsParam(QLUSBGetCameraBodyID),          // 108
+    NoParam(QLUSBPendingHandler),              // 109 interrupt-record check
+    NoParam(QLUSBKeepDeviceOn),                // 110
+    NeedsParam(QLUSBPendingHandler),           // 111 release control
+    NeedsParam(QLUSBPendingHandler),           // 112 captured-image transfer
+    NeedsParam(QLUSBGetDevelopParamSetting),   // 113
+    NeedsParam(QLUSBPendingHandler),           // 114 drive free space
+    NeedsParam(QLUSBPendingHandler),           // 115 logical drive string
+    NeedsParam(QLUSBPendingHandler),           // 116 viewfinder transfer
+    NeedsParam(QLUSBFormatDisk),               // 117
+    NeedsParam(QLUSBSetCameraTime),            // 118
+    NeedsParam(QLUSBSetOwnerName),             // 119
+    NeedsParam(QLUSBSetDevelopParamSetting),   // 120
+    NeedsParam(QLUSBSetUILock),                // 121
+    NoParam(QLUSBResetUILock),                 // 122
+    NoParam(QLUSBPendingHandler),              // 123 stop a file read
+    NeedsParam(QLUSBPendingHandler),           // 124 get file
+    NeedsParam(QLUSBPendingHandler),           // 125 put file
+    NeedsParam(QLUSBPendingHandler),           // 126 file size
+    NeedsParam(QLUSBPendingHandler),           // 127 file attributes
+    NeedsParam(QLUSBPendingHandler),           // 128 file times
+    NeedsParam(QLUSBPendingHandler),           // 129 create directory
+    NeedsParam(QLUSBPendingHandler),           // 130 remove directory
+    NeedsParam(QLUSBPendingHandler),           // 131 delete files
+    NeedsParam(QLUSBPendingHandler),           // 132 directory listing
+    NoParam(QLUSBPendingHandler),              // 133 stop a listing
+    NeedsParam(QLUSBPendingHandler),           // 134 open file
+    NeedsParam(QLUSBPendingHandler),           // 135 close file
+    NeedsParam(QLUSBPendingHandler),           // 136 seek file
+    NeedsParam(QLUSBPendingHandler),           // 137 read file
+    NeedsParam(QLUSBSetFileNamePrefix),        // 138
+    NeedsParam(QLUSBGetCurrentAvail),          // 139
+    NeedsParam(QLUSBGetCFGateStatus),          // 140
+    NeedsParam(QLUSBGetCFInfo),                // 141
+    NoParam(QLUSBRefreshSystemEnviron),        // 142
+    NeedsParam(QLUSBEraseAll),                 // 143
+    NoParam(QLUSBStopEraseAll),                // 144
+    NoParam(QLUSBStopFormatDisk),              // 145
+    NeedsParam(QLUSBGetCustomizeSpec),         // 146
+    NeedsParam(QLUSBGetCustomizeItemInfo),     // 147
+    NeedsParam(QLUSBPendingHandler),           // 148 get customize data
+    NeedsParam(QLUSBPendingHandler),           // 149 set customize data
 };
 
 UInt32 TimeoutSeconds(MyCommandType type) {
@@ -175,9 +175,7 @@ SInt32 QLUSBGetDriveFreeSpace_Cmd(const char* drvName, UInt32* ttl, UInt32* free
   return PostCommand(kCmdGetDriveFreeSpace, &block);
 }
 
-SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName) {
-  return PostCommand(kCmdGetLogicalDriveString, outDrvName);
-}
+SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName) { return PostCommand(kCmdGetLogicalDriveString, outDrvName); }
 
 SInt32 QLUSBTransferViewFinderData_Cmd(UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset) {
   MyTransferVwDataParam block{data, size, outFile, offset};
@@ -192,8 +190,8 @@ SInt32 QLUSBFormatDisk_Cmd(const char* label, const char* volName, ThreadEntryUP
 SInt32 QLUSBSetCameraTime_Cmd(const QLTimeInfo* inInfo) { return PostCommand(kCmdSetCameraTime, inInfo); }
 SInt32 QLUSBSetOwnerName_Cmd(const char* name) { return PostCommand(kCmdSetOwnerName, name); }
 
-SInt32 QLUSBSetDevelopParamSetting_Cmd(UInt32 index, UInt32 valid, SInt32 enhance, SInt32 noiseLevel,
-                                       SInt32 colorLevel, SInt32 contrast) {
+SInt32 QLUSBSetDevelopParamSetting_Cmd(UInt32 index, UInt32 valid, SInt32 enhance, SInt32 noiseLevel, SInt32 colorLevel,
+                                       SInt32 contrast) {
   MySetDvlpParam block{index, valid, enhance, noiseLevel, colorLevel, contrast};
   return PostCommand(kCmdSetDevelopParamSetting, &block);
 }
@@ -289,8 +287,7 @@ SInt32 QLUSBGetCustomizeData_Cmd(UInt32 customaizeID, UInt32* lengthAtOnce, UInt
   return PostCommand(kCmdGetCustomizeData, &block);
 }
 
-SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* offset, UInt32* bufSize,
-                                 UInt8* data) {
+SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* offset, UInt32* bufSize, UInt8* data) {
   MySetCstmDataParam block{customizeID, fileSize, offset, bufSize, data};
   return PostCommand(kCmdSetCustomizeData, &block);
 }

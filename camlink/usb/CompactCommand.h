@@ -244,10 +244,9 @@ SInt32 QLUSBNotificationCk_Cmd();
 SInt32 QLUSBKeepDeviceOn_Cmd();
 // Sends a keep-alive at once.
 SInt32 KeepDeviceOnCmd();
-SInt32 QLUSBReleaseControl_Cmd(UInt32 code, void* param, UInt32 paramSize, void* retParam,
-                               UInt32 retParamSize);
-SInt32 QLUSBTransferReleasedData_Cmd(UInt32 kind, UInt32 sequenceID, UInt8* data, SInt32* size,
-                                     SInt32* outFile, SInt32* offset);
+SInt32 QLUSBReleaseControl_Cmd(UInt32 code, void* param, UInt32 paramSize, void* retParam, UInt32 retParamSize);
+SInt32 QLUSBTransferReleasedData_Cmd(UInt32 kind, UInt32 sequenceID, UInt8* data, SInt32* size, SInt32* outFile,
+                                     SInt32* offset);
 SInt32 QLUSBGetDevelopParamSetting_Cmd(UInt32 index, UInt32* valid, SInt32* enhance, SInt32* noiseLevel,
                                        SInt32* colorLevel, SInt32* contrast);
 SInt32 QLUSBGetDriveFreeSpace_Cmd(const char* drvName, UInt32* ttl, UInt32* free);
@@ -256,8 +255,8 @@ SInt32 QLUSBTransferViewFinderData_Cmd(UInt8* data, SInt32* size, SInt32* outFil
 SInt32 QLUSBFormatDisk_Cmd(const char* label, const char* volName, ThreadEntryUPP progress, UInt32 contH);
 SInt32 QLUSBSetCameraTime_Cmd(const QLTimeInfo* inInfo);
 SInt32 QLUSBSetOwnerName_Cmd(const char* name);
-SInt32 QLUSBSetDevelopParamSetting_Cmd(UInt32 index, UInt32 valid, SInt32 enhance, SInt32 noiseLevel,
-                                       SInt32 colorLevel, SInt32 contrast);
+SInt32 QLUSBSetDevelopParamSetting_Cmd(UInt32 index, UInt32 valid, SInt32 enhance, SInt32 noiseLevel, SInt32 colorLevel,
+                                       SInt32 contrast);
 SInt32 QLUSBSetUILock_Cmd(UInt32 lockType);
 SInt32 QLUSBResetUILock_Cmd();
 SInt32 QLUSBGetFileStop_Cmd();
@@ -275,8 +274,7 @@ SInt32 QLUSBStopCollectDirEntries_Cmd();
 SInt32 QLUSBOpenFile_Cmd(const char* fullpathFilename, UInt32* fileHandle);
 SInt32 QLUSBCloseFile_Cmd(UInt32 fileHandle);
 SInt32 QLUSBSeekFile_Cmd(UInt32 fileHandle, UInt32 offset, UInt32 from);
-SInt32 QLUSBReadFile_Cmd(UInt32 fileHandle, UInt8* data, UInt32* sizeAtOnce, UInt32* readSize,
-                         UInt32* offset);
+SInt32 QLUSBReadFile_Cmd(UInt32 fileHandle, UInt8* data, UInt32* sizeAtOnce, UInt32* readSize, UInt32* offset);
 SInt32 QLUSBSetFileNamePrefix_Cmd(const void* inInfo);  // 12-byte prefix block
 SInt32 QLUSBGetCurrentAvail_Cmd(void* outInfo);         // 16-byte availability block
 SInt32 QLUSBGetCFGateStatus_Cmd(UInt32* status);
@@ -289,8 +287,7 @@ SInt32 QLUSBGetCustomizeSpec_Cmd(qlCustomizeSpec* customizeSpec);
 SInt32 QLUSBGetCustomizeItemInfo_Cmd(qlCustomItemSpec* itemListPtr);
 SInt32 QLUSBGetCustomizeData_Cmd(UInt32 customaizeID, UInt32* lengthAtOnce, UInt32* length, UInt8* data,
                                  UInt32* offset);
-SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* offset, UInt32* bufSize,
-                                 UInt8* data);
+SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* offset, UInt32* bufSize, UInt8* data);
 
 // ---- The command task
 // Entry of a command task; parameter is the MyCommand. Runs the handler of

@@ -66,16 +66,16 @@ extern std::atomic<bool> gBulkInNeedsReset;
 // ---- Frame header, 64 bytes at the start of every frame and every reply
 constexpr UInt32 kFrameHeaderBytes = 64;
 constexpr UInt16 kCategoryNegotiation = 0x0000;
-constexpr UInt16 kCategoryCommand = 0x0201;   // command with a reply
-constexpr UInt16 kCategoryDataIn = 0x0202;    // command with a data-in phase
+constexpr UInt16 kCategoryCommand = 0x0201;          // command with a reply
+constexpr UInt16 kCategoryDataIn = 0x0202;           // command with a data-in phase
 constexpr UInt16 kCategoryDataOutAnnounce = 0x0203;  // announces a data-out phase
-constexpr UInt16 kCategoryDataOut = 0x0403;   // the data-out transfer itself
+constexpr UInt16 kCategoryDataOut = 0x0403;          // the data-out transfer itself
 
 #pragma pack(push, 2)
 struct QLUSB_HEADER {
   UInt32 TotalLength;  // bytes of payload (and data) after the header
   UInt16 Category;
-  UInt32 Parameter;    // see the categories; the data count of a 0x0202 reply
+  UInt32 Parameter;  // see the categories; the data count of a 0x0202 reply
   UInt32 LReserve;
   UInt16 WReserve;
   UInt8 BReserve[48];
@@ -121,10 +121,10 @@ static_assert(sizeof(DeviceIDRec) == 24);
 // The record handed to the host's notification procedure, valid during the
 // call only.
 struct NotificationParam_X {
-  UInt32 theEvent;       // qlEventID
-  void* eventData;       // the event's data, or NULL
-  UInt32 eventDataSize;  // bytes at eventData
-  UInt32 notifyContextH; // the registered reference value
+  UInt32 theEvent;        // qlEventID
+  void* eventData;        // the event's data, or NULL
+  UInt32 eventDataSize;   // bytes at eventData
+  UInt32 notifyContextH;  // the registered reference value
 };
 // The host's notification procedure: takes the record's address and returns
 // its 32-bit status as the pointer-sized result. It is called through the
@@ -225,8 +225,7 @@ struct QLUSBReply {
 // Sends a command frame of `category` (0x0201 or 0x0202) by the vendor
 // request: header, head and the argBytes of arguments that lie at
 // kCommandArgsOffset.
-SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messageID, UInt32 refConst,
-                        UInt32 argBytes);
+SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messageID, UInt32 refConst, UInt32 argBytes);
 // Reads a reply that carries resultBytes of results after errCode. readBytes
 // is the length the command asks for; the read is rounded up to a multiple of
 // 64 and to the whole reply. The reply counts only when all of its head and

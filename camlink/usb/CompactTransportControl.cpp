@@ -47,8 +47,8 @@ IOReturn RequestWithRetries(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request
 }
 
 // One vendor request; *done receives the bytes of the data stage moved.
-IOReturn VendorRequest(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request, UInt16 value, void* data,
-                       UInt16 length, UInt32* done) {
+IOReturn VendorRequest(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request, UInt16 value, void* data, UInt16 length,
+                       UInt32* done) {
   IOUSBDevRequest req{type, request, value, 0, length, data, 0};
   IOReturn result = (*intf)->ControlRequest(intf, kControlPipe, &req);
   *done = req.wLenDone;

@@ -167,8 +167,7 @@ SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 
 
   // The announcement is the header alone; the frame's head and payload
   // behind it stay where they are for the data-out frame.
-  WriteCommandHead(out, kCategoryDataOutAnnounce, messageID, refConst, payloadBytes,
-                   messageSize + kFrameHeaderBytes);
+  WriteCommandHead(out, kCategoryDataOutAnnounce, messageID, refConst, payloadBytes, messageSize + kFrameHeaderBytes);
   SettleBulkIn(intf, in);
   SInt32 status = RemoteAPICmd(intf, out, kFrameHeaderBytes);
   if (status != 0) return status;

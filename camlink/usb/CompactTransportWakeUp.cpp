@@ -8,8 +8,8 @@
 namespace camlink {
 namespace {
 
-constexpr UInt8 kWakeUpAwake = 'A';        // awake, no negotiation wanted
-constexpr UInt8 kWakeUpNegotiate = 'C';    // awake, negotiate the message sizes
+constexpr UInt8 kWakeUpAwake = 'A';      // awake, no negotiation wanted
+constexpr UInt8 kWakeUpNegotiate = 'C';  // awake, negotiate the message sizes
 constexpr UInt8 kWakeUpRefused = 'E';
 constexpr UInt8 kWakeUpInitialising = 'I';  // still starting
 constexpr SInt32 kWakeUpRefusedStatus = -15;

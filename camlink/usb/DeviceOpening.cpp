@@ -14,22 +14,33 @@ constexpr UInt8 kAnchorLoadRequest = 0xA0;
 
 const char* directionWord(UInt8 direction) {
   switch (direction) {
-    case kUSBOut: return "out";
-    case kUSBIn: return "in";
-    case kUSBNone: return "none";
-    case kUSBAnyDirn: return "any";
-    default: return "???";
+    case kUSBOut:
+      return "out";
+    case kUSBIn:
+      return "in";
+    case kUSBNone:
+      return "none";
+    case kUSBAnyDirn:
+      return "any";
+    default:
+      return "???";
   }
 }
 
 const char* transferTypeWord(UInt8 type) {
   switch (type) {
-    case kUSBControl: return "control";
-    case kUSBIsoc: return "isoc";
-    case kUSBBulk: return "bulk";
-    case kUSBInterrupt: return "interrupt";
-    case kUSBAnyType: return "any";
-    default: return "???";
+    case kUSBControl:
+      return "control";
+    case kUSBIsoc:
+      return "isoc";
+    case kUSBBulk:
+      return "bulk";
+    case kUSBInterrupt:
+      return "interrupt";
+    case kUSBAnyType:
+      return "any";
+    default:
+      return "???";
   }
 }
 
@@ -37,8 +48,8 @@ const char* transferTypeWord(UInt8 type) {
 IOReturn openInterfaceOf(io_service_t service, IOUSBInterfaceInterface183*** intf) {
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  IOReturn status = IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID,
-                                                      kIOCFPlugInInterfaceID, &plugIn, &score);
+  IOReturn status = IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID,
+                                                      &plugIn, &score);
   IOObjectRelease(service);
   if (status != kIOReturnSuccess) return status;
   if (!plugIn) return kIOReturnError;
@@ -129,8 +140,8 @@ IOReturn CheckPipeOfInterface(IOUSBInterfaceInterface183** intf) {
       std::printf("unable to get properties of pipe %d (%08x)\n", pipeRef, static_cast<unsigned>(status));
     } else {
       std::printf("direction %s, ", directionWord(direction));
-      std::printf("transfer type %s, maxPacketSize %d, interval %d ms\n", transferTypeWord(transferType),
-                  maxPacketSize, interval);
+      std::printf("transfer type %s, maxPacketSize %d, interval %d ms\n", transferTypeWord(transferType), maxPacketSize,
+                  interval);
     }
     status = (*intf)->ResetPipe(intf, ref);
     if (status != kIOReturnSuccess) std::printf("ResetPipe err! pipe = %d\n", pipeRef);

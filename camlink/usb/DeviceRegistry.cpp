@@ -31,8 +31,7 @@ class RegistryWalk {
   RegistryWalk() {
     if (IOMasterPort(bootstrap_port, &masterPort_) != KERN_SUCCESS || masterPort_ == MACH_PORT_NULL) return;
     root_ = IORegistryGetRootEntry(masterPort_);
-    if (IORegistryEntryCreateIterator(root_, kIOUSBPlane, kIORegistryIterateRecursively, &iterator_) !=
-        KERN_SUCCESS)
+    if (IORegistryEntryCreateIterator(root_, kIOUSBPlane, kIORegistryIterateRecursively, &iterator_) != KERN_SUCCESS)
       iterator_ = 0;
   }
   ~RegistryWalk() {

@@ -54,8 +54,8 @@ OSStatus startWatching(MyDeviceTaskParam_Ptr record, Watch& watch) {
   OSStatus status = IOServiceAddMatchingNotification(watch.port, kIOFirstMatchNotification, matching,
                                                      BulkTestDeviceAdded, record, &watch.added);
   if (status == kIOReturnSuccess) {
-    status = IOServiceAddMatchingNotification(watch.port, kIOTerminatedNotification, matching,
-                                              BulkTestDeviceRemoved, record, &watch.removed);
+    status = IOServiceAddMatchingNotification(watch.port, kIOTerminatedNotification, matching, BulkTestDeviceRemoved,
+                                              record, &watch.removed);
   } else {
     CFRelease(matching);
   }

@@ -38,10 +38,10 @@ void MyCFRunLoopTimerCallBack(CFRunLoopTimerRef, void*) {
   UInt8* buffer = nullptr;
   if (GetUnusingQueue(&buffer) != noErr) return;
   std::memset(buffer, 0, kInterruptReadBytes);
-  IOReturn status = gCameraType == kCameraTypePTP
-                        ? ReadInterruptPTP_X(buffer, kInterruptReadBytes, InterruptReadCompletion)
-                        : (*intf)->ReadPipeAsync(intf, kInterruptPipe, buffer, kInterruptReadBytes,
-                                                 InterruptReadCompletion, buffer);
+  IOReturn status =
+      gCameraType == kCameraTypePTP
+          ? ReadInterruptPTP_X(buffer, kInterruptReadBytes, InterruptReadCompletion)
+          : (*intf)->ReadPipeAsync(intf, kInterruptPipe, buffer, kInterruptReadBytes, InterruptReadCompletion, buffer);
   if (status != kIOReturnSuccess) AddUnusingQueue(buffer);
 }
 

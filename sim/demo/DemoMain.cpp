@@ -61,8 +61,8 @@ std::string cameraClockText(UInt32 cameraSeconds) {
   DateTimeRec date{};
   SecondsToDate(ChangeDateTimeDEToToolBox(cameraSeconds), &date);
   char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day,
-                date.hour, date.minute, date.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day, date.hour,
+                date.minute, date.second);
   return text;
 }
 
@@ -93,8 +93,8 @@ bool runSession(SInt16 product, UInt16 location) {
   if (!check("opening the device", CreateDeviceTask(product, location))) return false;
   IOUSBInterfaceInterface183** intf = GetThisInterface();
   UInt8 deviceID[kDeviceIDBytes] = {0};
-  bool ok = check("resetting the pipes", InitPipe(intf)) &&
-            check("waking the camera", QLUSBWakeUpProcess(intf, deviceID));
+  bool ok =
+      check("resetting the pipes", InitPipe(intf)) && check("waking the camera", QLUSBWakeUpProcess(intf, deviceID));
   if (ok) {
     std::printf("  awake and negotiated\nThe camera says:\n");
     ok = showCamera();
@@ -133,9 +133,8 @@ int main() {
   }
   auto camera = std::make_shared<sim::compact::VirtualCompactCamera>(demoModel());
   UInt32 locationID = platform::usb::VirtualBus::instance().plug(camera);
-  std::printf("Plugged in \"%s\" (vendor 0x%04X, product 0x%04X) at location 0x%08X\n",
-              demoModel().productName.c_str(), unsigned(kMakerVendorID),
-              unsigned(UInt16(kProductIDQuill300)), unsigned(locationID));
+  std::printf("Plugged in \"%s\" (vendor 0x%04X, product 0x%04X) at location 0x%08X\n", demoModel().productName.c_str(),
+              unsigned(kMakerVendorID), unsigned(UInt16(kProductIDQuill300)), unsigned(locationID));
 
   listConnectedCameras();
   bool ok = runSession(kProductIDQuill300, 0);

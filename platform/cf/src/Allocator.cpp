@@ -8,9 +8,7 @@ namespace platform::cf {
 
 namespace {
 
-void* mallocAllocate(CFIndex size, CFOptionFlags, void*) {
-  return std::malloc(static_cast<std::size_t>(size));
-}
+void* mallocAllocate(CFIndex size, CFOptionFlags, void*) { return std::malloc(static_cast<std::size_t>(size)); }
 
 void mallocDeallocate(void* ptr, void*) { std::free(ptr); }
 
@@ -65,11 +63,8 @@ void* CFAllocatorAllocate(CFAllocatorRef allocator, CFIndex size, CFOptionFlags 
   return Allocator::resolve(allocator).allocate(size, hint);
 }
 
-void CFAllocatorDeallocate(CFAllocatorRef allocator, void* ptr) {
-  Allocator::resolve(allocator).deallocate(ptr);
-}
+void CFAllocatorDeallocate(CFAllocatorRef allocator, void* ptr) { Allocator::resolve(allocator).deallocate(ptr); }
 
-CFIndex CFAllocatorGetPreferredSizeForSize(CFAllocatorRef allocator, CFIndex size,
-                                           CFOptionFlags hint) {
+CFIndex CFAllocatorGetPreferredSizeForSize(CFAllocatorRef allocator, CFIndex size, CFOptionFlags hint) {
   return Allocator::resolve(allocator).preferredSize(size, hint);
 }

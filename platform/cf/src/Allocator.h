@@ -12,8 +12,7 @@ class Allocator final : public Object {
   // `context` is copied; its info is retained through context.retain.
   explicit Allocator(const CFAllocatorContext& context);
   // A predefined allocator: immortal, its context's info is not retained.
-  constexpr Allocator(const CFAllocatorContext& context, Immortal immortal)
-      : Object(immortal), context_(context) {}
+  constexpr Allocator(const CFAllocatorContext& context, Immortal immortal) : Object(immortal), context_(context) {}
   ~Allocator() override;
 
   // The allocator behind a reference; the system default for NULL.

@@ -10,9 +10,8 @@ Bundle::Bundle(std::filesystem::path directory, const BundleInfo& info)
     : Object(nullptr),
       directory_(std::move(directory)),
       executable_(info.executable),
-      identifier_(info.identifier.empty()
-                      ? nullptr
-                      : String::create(nullptr, info.identifier, kCFStringEncodingUTF8)) {}
+      identifier_(info.identifier.empty() ? nullptr : String::create(nullptr, info.identifier, kCFStringEncodingUTF8)) {
+}
 
 Bundle::~Bundle() { CFRelease(identifier_); }
 

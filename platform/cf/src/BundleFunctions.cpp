@@ -68,12 +68,9 @@ void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef function
   return symbolOf(bundle, functionName);
 }
 
-void* CFBundleGetDataPointerForName(CFBundleRef bundle, CFStringRef symbolName) {
-  return symbolOf(bundle, symbolName);
-}
+void* CFBundleGetDataPointerForName(CFBundleRef bundle, CFStringRef symbolName) { return symbolOf(bundle, symbolName); }
 
-void CFBundleGetFunctionPointersForNames(CFBundleRef bundle, CFArrayRef functionNames,
-                                         void* ftbl[]) {
+void CFBundleGetFunctionPointersForNames(CFBundleRef bundle, CFArrayRef functionNames, void* ftbl[]) {
   if (!ftbl) return;
   const CFIndex count = CFArrayGetCount(functionNames);
   for (CFIndex i = 0; i < count; ++i) {

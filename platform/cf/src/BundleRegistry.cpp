@@ -56,8 +56,8 @@ Bundle* bundleForDirectoryLocked(Registry& r, const std::filesystem::path& direc
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::canonical(directory, error);
   if (error || !std::filesystem::is_directory(canonical, error)) return nullptr;
-  const auto found = std::find_if(r.bundles.begin(), r.bundles.end(),
-                                  [&](Bundle* b) { return b->directory() == canonical; });
+  const auto found =
+      std::find_if(r.bundles.begin(), r.bundles.end(), [&](Bundle* b) { return b->directory() == canonical; });
   if (found != r.bundles.end()) return *found;
   const std::optional<BundleInfo> info = readBundleInfo(canonical);
   if (!info) return nullptr;
@@ -74,8 +74,7 @@ bool hasIdentifier(const Bundle* bundle, const std::string& identifier) {
 std::vector<std::filesystem::path> bundlesIn(const std::filesystem::path& directory) {
   std::vector<std::filesystem::path> found;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
-       it.increment(error)) {
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     std::error_code typeError;
     if (it->path().extension() == kBundleExtension && it->is_directory(typeError)) {
       found.push_back(it->path());
@@ -114,8 +113,7 @@ Bundle* bundleWithIdentifier(const std::string& identifier) {
 Bundle* mainBundle() {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  return bundleForDirectoryLocked(r, r.mainDirectory.empty() ? defaultMainDirectory()
-                                                             : r.mainDirectory);
+  return bundleForDirectoryLocked(r, r.mainDirectory.empty() ? defaultMainDirectory() : r.mainDirectory);
 }
 
 void setBundleSearchPath(std::vector<std::filesystem::path> directories) {

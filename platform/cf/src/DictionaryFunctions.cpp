@@ -36,8 +36,7 @@ void CFDictionarySetValue(CFMutableDictionaryRef theDict, const void* key, const
   if (Dictionary* dictionary = Dictionary::from(theDict)) dictionary->set(key, value);
 }
 
-void CFDictionaryApplyFunction(CFDictionaryRef theDict, CFDictionaryApplierFunction applier,
-                               void* context) {
+void CFDictionaryApplyFunction(CFDictionaryRef theDict, CFDictionaryApplierFunction applier, void* context) {
   const Dictionary* dictionary = Dictionary::from(theDict);
   if (dictionary && applier) dictionary->forEach(applier, context);
 }

@@ -15,9 +15,7 @@ class Number final : public Object {
   static const Number* from(CFTypeRef cf) { return objectAs<const Number>(cf, kNumberTypeID); }
 
   CFTypeID typeID() const override { return kNumberTypeID; }
-  bool equals(const Object& other) const override {
-    return value_ == static_cast<const Number&>(other).value_;
-  }
+  bool equals(const Object& other) const override { return value_ == static_cast<const Number&>(other).value_; }
   CFHashCode hash() const override { return static_cast<CFHashCode>(value_); }
 
   std::int64_t value() const { return value_; }

@@ -22,17 +22,28 @@ constexpr IntegerLayout layoutOf() {
 
 std::optional<IntegerLayout> integerLayout(CFNumberType type) {
   switch (type) {
-    case kCFNumberSInt8Type: return layoutOf<SInt8>();
-    case kCFNumberSInt16Type: return layoutOf<SInt16>();
-    case kCFNumberSInt32Type: return layoutOf<SInt32>();
-    case kCFNumberSInt64Type: return layoutOf<SInt64>();
-    case kCFNumberCharType: return layoutOf<char>();
-    case kCFNumberShortType: return layoutOf<short>();
-    case kCFNumberIntType: return layoutOf<int>();
-    case kCFNumberLongType: return layoutOf<long>();
-    case kCFNumberLongLongType: return layoutOf<long long>();
-    case kCFNumberCFIndexType: return layoutOf<CFIndex>();
-    default: return std::nullopt;
+    case kCFNumberSInt8Type:
+      return layoutOf<SInt8>();
+    case kCFNumberSInt16Type:
+      return layoutOf<SInt16>();
+    case kCFNumberSInt32Type:
+      return layoutOf<SInt32>();
+    case kCFNumberSInt64Type:
+      return layoutOf<SInt64>();
+    case kCFNumberCharType:
+      return layoutOf<char>();
+    case kCFNumberShortType:
+      return layoutOf<short>();
+    case kCFNumberIntType:
+      return layoutOf<int>();
+    case kCFNumberLongType:
+      return layoutOf<long>();
+    case kCFNumberLongLongType:
+      return layoutOf<long long>();
+    case kCFNumberCFIndexType:
+      return layoutOf<CFIndex>();
+    default:
+      return std::nullopt;
   }
 }
 
@@ -45,10 +56,14 @@ std::int64_t load(const void* from) {
 
 std::int64_t loadInteger(const void* from, IntegerLayout layout) {
   switch (layout.bytes) {
-    case 1: return layout.isSigned ? load<std::int8_t>(from) : load<std::uint8_t>(from);
-    case 2: return layout.isSigned ? load<std::int16_t>(from) : load<std::uint16_t>(from);
-    case 4: return layout.isSigned ? load<std::int32_t>(from) : load<std::uint32_t>(from);
-    default: return load<std::int64_t>(from);
+    case 1:
+      return layout.isSigned ? load<std::int8_t>(from) : load<std::uint8_t>(from);
+    case 2:
+      return layout.isSigned ? load<std::int16_t>(from) : load<std::uint16_t>(from);
+    case 4:
+      return layout.isSigned ? load<std::int32_t>(from) : load<std::uint32_t>(from);
+    default:
+      return load<std::int64_t>(from);
   }
 }
 
@@ -62,10 +77,14 @@ bool store(std::int64_t value, void* to) {
 
 bool storeInteger(std::int64_t value, void* to, IntegerLayout layout) {
   switch (layout.bytes) {
-    case 1: return layout.isSigned ? store<std::int8_t>(value, to) : store<std::uint8_t>(value, to);
-    case 2: return layout.isSigned ? store<std::int16_t>(value, to) : store<std::uint16_t>(value, to);
-    case 4: return layout.isSigned ? store<std::int32_t>(value, to) : store<std::uint32_t>(value, to);
-    default: return store<std::int64_t>(value, to);
+    case 1:
+      return layout.isSigned ? store<std::int8_t>(value, to) : store<std::uint8_t>(value, to);
+    case 2:
+      return layout.isSigned ? store<std::int16_t>(value, to) : store<std::uint16_t>(value, to);
+    case 4:
+      return layout.isSigned ? store<std::int32_t>(value, to) : store<std::uint32_t>(value, to);
+    default:
+      return store<std::int64_t>(value, to);
   }
 }
 

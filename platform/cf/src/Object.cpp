@@ -44,8 +44,6 @@ CFIndex Object::retainCount() const {
   return immortal_ ? kImmortalRetainCount : count_.load(std::memory_order_relaxed);
 }
 
-CFAllocatorRef Object::allocator() const {
-  return allocator_ ? allocator_ : kCFAllocatorSystemDefault;
-}
+CFAllocatorRef Object::allocator() const { return allocator_ ? allocator_ : kCFAllocatorSystemDefault; }
 
 }  // namespace platform::cf

@@ -64,8 +64,7 @@ class Object {
 template <class T>
 T* objectAs(CFTypeRef cf, CFTypeID type) {
   const Object* object = Object::from(cf);
-  return object && object->typeID() == type ? const_cast<T*>(static_cast<const T*>(object))
-                                            : nullptr;
+  return object && object->typeID() == type ? const_cast<T*>(static_cast<const T*>(object)) : nullptr;
 }
 
 }  // namespace platform::cf

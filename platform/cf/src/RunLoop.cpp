@@ -34,9 +34,8 @@ CFRunLoopRunResult RunLoop::run(clock::Nanoseconds duration, bool returnAfterSou
       return kCFRunLoopRunHandledSource;
     }
     std::unique_lock lock(monitor_.mutex());
-    const bool woken = monitor_.waitUntil(lock, deadline, [this] {
-      return stopRequested_ || wakeRequested_ || !tasks_.empty();
-    });
+    const bool woken =
+        monitor_.waitUntil(lock, deadline, [this] { return stopRequested_ || wakeRequested_ || !tasks_.empty(); });
     if (!woken) return kCFRunLoopRunTimedOut;
   }
 }
@@ -73,9 +72,9 @@ void RunLoop::addSource(RunLoopSource* source) {
   source->retain();
   {
     std::lock_guard lock(monitor_.mutex());
-    const auto position = std::upper_bound(
-        sources_.begin(), sources_.end(), source->order(),
-        [](CFIndex order, const RunLoopSource* other) { return order < other->order(); });
+    const auto position =
+        std::upper_bound(sources_.begin(), sources_.end(), source->order(),
+                         [](CFIndex order, const RunLoopSource* other) { return order < other->order(); });
     sources_.insert(position, source);
   }
   source->scheduled(this);

@@ -41,8 +41,7 @@ void CFRunLoopRun() {
   } while (result != kCFRunLoopRunStopped && result != kCFRunLoopRunFinished);
 }
 
-CFRunLoopRunResult CFRunLoopRunInMode(CFStringRef, CFTimeInterval seconds,
-                                      Boolean returnAfterSourceHandled) {
+CFRunLoopRunResult CFRunLoopRunInMode(CFStringRef, CFTimeInterval seconds, Boolean returnAfterSourceHandled) {
   // Held for the run, so that a reset cannot free the loop under it.
   RunLoop* loop = platform::cf::currentRunLoop();
   loop->retain();
@@ -59,8 +58,7 @@ void CFRunLoopWakeUp(CFRunLoopRef rl) {
   if (RunLoop* loop = RunLoop::from(rl)) loop->wakeUp();
 }
 
-CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef allocator, CFIndex order,
-                                         CFRunLoopSourceContext* context) {
+CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef allocator, CFIndex order, CFRunLoopSourceContext* context) {
   if (!context || context->version != 0) return nullptr;
   return new RunLoopSource(allocator, order, *context);
 }

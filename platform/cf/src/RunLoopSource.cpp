@@ -6,8 +6,7 @@
 
 namespace platform::cf {
 
-RunLoopSource::RunLoopSource(CFAllocatorRef allocator, CFIndex order,
-                             const CFRunLoopSourceContext& context)
+RunLoopSource::RunLoopSource(CFAllocatorRef allocator, CFIndex order, const CFRunLoopSourceContext& context)
     : Object(allocator), order_(order), context_(context) {
   if (context_.retain && context_.info) {
     context_.info = const_cast<void*>(context_.retain(context_.info));

@@ -21,9 +21,7 @@ class RunLoopSource final : public Object {
   RunLoopSource(CFAllocatorRef allocator, CFIndex order, const CFRunLoopSourceContext& context);
   ~RunLoopSource() override;
 
-  static RunLoopSource* from(CFTypeRef cf) {
-    return objectAs<RunLoopSource>(cf, kRunLoopSourceTypeID);
-  }
+  static RunLoopSource* from(CFTypeRef cf) { return objectAs<RunLoopSource>(cf, kRunLoopSourceTypeID); }
 
   CFTypeID typeID() const override { return kRunLoopSourceTypeID; }
 

@@ -5,8 +5,7 @@
 
 namespace platform::cf {
 
-std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::filesystem::path& file,
-                                                   std::string& error) {
+std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::filesystem::path& file, std::string& error) {
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* message = dlerror();

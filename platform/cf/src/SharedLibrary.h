@@ -13,8 +13,7 @@ namespace platform::cf {
 class SharedLibrary {
  public:
   // nullptr, with the loader's message in `error`, when it cannot be opened.
-  static std::unique_ptr<SharedLibrary> open(const std::filesystem::path& file,
-                                             std::string& error);
+  static std::unique_ptr<SharedLibrary> open(const std::filesystem::path& file, std::string& error);
   ~SharedLibrary();
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;

@@ -19,8 +19,7 @@ class String final : public Object {
   // The string behind a reference, or nullptr when it is not a string.
   static const String* from(CFTypeRef cf) { return objectAs<const String>(cf, kStringTypeID); }
   // A new string of `bytes` in `encoding`, or NULL when they are not valid there.
-  static CFStringRef create(CFAllocatorRef allocator, std::string_view bytes,
-                            CFStringEncoding encoding);
+  static CFStringRef create(CFAllocatorRef allocator, std::string_view bytes, CFStringEncoding encoding);
 
   CFTypeID typeID() const override { return kStringTypeID; }
   bool equals(const Object& other) const override;

@@ -20,16 +20,13 @@ CFTypeID CFStringGetTypeID() { return platform::cf::kStringTypeID; }
 
 CFStringEncoding CFStringGetSystemEncoding() { return kCFStringEncodingMacRoman; }
 
-CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr,
-                                      CFStringEncoding encoding) {
+CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr, CFStringEncoding encoding) {
   return cStr ? String::create(alloc, cStr, encoding) : nullptr;
 }
 
-CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc, ConstStr255Param pStr,
-                                           CFStringEncoding encoding) {
+CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc, ConstStr255Param pStr, CFStringEncoding encoding) {
   if (!pStr) return nullptr;
-  return String::create(alloc, std::string_view(reinterpret_cast<const char*>(pStr + 1), pStr[0]),
-                        encoding);
+  return String::create(alloc, std::string_view(reinterpret_cast<const char*>(pStr + 1), pStr[0]), encoding);
 }
 
 CFIndex CFStringGetLength(CFStringRef theString) {
@@ -37,8 +34,7 @@ CFIndex CFStringGetLength(CFStringRef theString) {
   return string ? string->length() : 0;
 }
 
-Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize,
-                           CFStringEncoding encoding) {
+Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize, CFStringEncoding encoding) {
   const String* string = String::from(theString);
   if (!string || !buffer || bufferSize <= 0) return false;
   std::optional<std::string> bytes = platform::cf::encodeText(string->utf8(), encoding);
@@ -52,8 +48,7 @@ Boolean CFStringGetPascalString(CFStringRef theString, StringPtr buffer, CFIndex
   const String* string = String::from(theString);
   if (!string || !buffer || bufferSize <= 0) return false;
   std::optional<std::string> bytes = platform::cf::encodeText(string->utf8(), encoding);
-  if (!bytes || bytes->size() > kMaxPascalStringBytes ||
-      bytes->size() >= static_cast<std::size_t>(bufferSize)) {
+  if (!bytes || bytes->size() > kMaxPascalStringBytes || bytes->size() >= static_cast<std::size_t>(bufferSize)) {
     return false;
   }
   buffer[0] = static_cast<unsigned char>(bytes->size());

@@ -4,8 +4,7 @@
 
 namespace platform::cf {
 
-CFURLRef Url::create(CFAllocatorRef allocator, const std::filesystem::path& path,
-                     bool isDirectory) {
+CFURLRef Url::create(CFAllocatorRef allocator, const std::filesystem::path& path, bool isDirectory) {
   // A zero byte would silently cut the path short in every system call.
   if (path.empty() || path.native().find('\0') != std::string::npos) return nullptr;
   std::error_code error;

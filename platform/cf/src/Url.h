@@ -13,8 +13,7 @@ class Url final : public Object {
   static const Url* from(CFTypeRef cf) { return objectAs<const Url>(cf, kUrlTypeID); }
   // A new URL for `path` (made absolute against the working directory), or
   // NULL when the path is empty, holds a zero byte or cannot be made absolute.
-  static CFURLRef create(CFAllocatorRef allocator, const std::filesystem::path& path,
-                         bool isDirectory);
+  static CFURLRef create(CFAllocatorRef allocator, const std::filesystem::path& path, bool isDirectory);
 
   CFTypeID typeID() const override { return kUrlTypeID; }
   bool equals(const Object& other) const override;

@@ -9,8 +9,8 @@ using platform::cf::Url;
 
 CFTypeID CFURLGetTypeID() { return platform::cf::kUrlTypeID; }
 
-CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef filePath,
-                                       CFURLPathStyle pathStyle, Boolean isDirectory) {
+CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef filePath, CFURLPathStyle pathStyle,
+                                       Boolean isDirectory) {
   const String* path = String::from(filePath);
   if (!path || pathStyle != kCFURLPOSIXPathStyle) return nullptr;
   return Url::create(allocator, path->utf8(), isDirectory);
@@ -22,12 +22,11 @@ CFStringRef CFURLCopyFileSystemPath(CFURLRef anURL, CFURLPathStyle pathStyle) {
   return String::create(CFGetAllocator(anURL), url->path().native(), kCFStringEncodingUTF8);
 }
 
-CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef allocator, CFURLRef url,
-                                               CFStringRef pathComponent, Boolean isDirectory) {
+CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef allocator, CFURLRef url, CFStringRef pathComponent,
+                                               Boolean isDirectory) {
   const Url* base = Url::from(url);
   const String* component = String::from(pathComponent);
-  if (!base || !component || component->utf8().empty() ||
-      component->utf8().find('/') != std::string::npos) {
+  if (!base || !component || component->utf8().empty() || component->utf8().find('/') != std::string::npos) {
     return nullptr;
   }
   return Url::create(allocator, base->path() / component->utf8(), isDirectory);

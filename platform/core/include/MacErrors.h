@@ -51,4 +51,3 @@ enum : OSErr {
   kMPInvalidIDErr = -29298,
 
 };
-

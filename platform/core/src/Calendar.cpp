@@ -35,8 +35,7 @@ CivilDate dateFromDaysSince1904(std::int64_t days) {
   std::int64_t z = days + kDays0000MarchTo1904;
   std::int64_t era = floorDiv(z, kDaysPer400Years);
   std::int64_t dayOfEra = z - era * kDaysPer400Years;
-  std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / (kDaysPer400Years - 1)) / 365;
+  std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / (kDaysPer400Years - 1)) / 365;
   std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
   int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);

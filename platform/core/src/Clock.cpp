@@ -130,8 +130,7 @@ void advanceTicks(std::uint64_t ticks) {
   Nanoseconds current = s.manualNow.load();
   Nanoseconds next;
   do {
-    next = std::max(current + ticksToNanoseconds(ticks),
-                    startOfTick(nanosecondsToTicks(current) + ticks));
+    next = std::max(current + ticksToNanoseconds(ticks), startOfTick(nanosecondsToTicks(current) + ticks));
   } while (!s.manualNow.compare_exchange_weak(current, next, std::memory_order_acq_rel));
   wakeAllMonitors();
 }

@@ -30,8 +30,7 @@ void GetTime(DateTimeRec* d) {
 void DateToSeconds(const DateTimeRec* d, UInt32* secs) {
   if (!d || !secs) return;
   std::int64_t days = calendar::daysSince1904(d->year, d->month, d->day);
-  *secs = wrapToUInt32(days * kSecondsPerDay + d->hour * kSecondsPerHour +
-                       d->minute * kSecondsPerMinute + d->second);
+  *secs = wrapToUInt32(days * kSecondsPerDay + d->hour * kSecondsPerHour + d->minute * kSecondsPerMinute + d->second);
 }
 
 void SecondsToDate(UInt32 secs, DateTimeRec* d) {

@@ -8,11 +8,11 @@
 namespace {
 
 // Indexed by dayOfWeek - 1 and month - 1.
-constexpr std::array<std::string_view, 7> kDayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 constexpr std::size_t kAbbreviationLength = 3;
 constexpr int kHoursPerHalfDay = 12;
 
@@ -41,9 +41,8 @@ void DateString(long secs, DateForm longFlag, Str255 result, Handle /*intlHandle
   }
   TextBuffer text;
   int length = longFlag == longDate || longFlag == abbrevDate
-                   ? std::snprintf(text.data(), text.size(), "%.*s, %.*s %d, %d", int(dayName.size()),
-                                   dayName.data(), int(monthName.size()), monthName.data(), d.day,
-                                   d.year)
+                   ? std::snprintf(text.data(), text.size(), "%.*s, %.*s %d, %d", int(dayName.size()), dayName.data(),
+                                   int(monthName.size()), monthName.data(), d.day, d.year)
                    : std::snprintf(text.data(), text.size(), "%d/%d/%d", d.month, d.day, d.year);
   store(result, text, length);
 }
@@ -53,9 +52,7 @@ void TimeString(long secs, Boolean wantSeconds, Str255 result, Handle /*intlHand
   int hour = d.hour % kHoursPerHalfDay == 0 ? kHoursPerHalfDay : d.hour % kHoursPerHalfDay;
   const char* half = d.hour < kHoursPerHalfDay ? "AM" : "PM";
   TextBuffer text;
-  int length = wantSeconds ? std::snprintf(text.data(), text.size(), "%d:%02d:%02d %s", hour,
-                                           d.minute, d.second, half)
-                           : std::snprintf(text.data(), text.size(), "%d:%02d %s", hour, d.minute,
-                                           half);
+  int length = wantSeconds ? std::snprintf(text.data(), text.size(), "%d:%02d:%02d %s", hour, d.minute, d.second, half)
+                           : std::snprintf(text.data(), text.size(), "%d:%02d %s", hour, d.minute, half);
   store(result, text, length);
 }

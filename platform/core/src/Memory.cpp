@@ -209,9 +209,7 @@ void BlockMove(const void* srcPtr, void* destPtr, Size byteCount) {
   if (byteCount > 0) std::memmove(destPtr, srcPtr, std::size_t(byteCount));
 }
 
-void BlockMoveData(const void* srcPtr, void* destPtr, Size byteCount) {
-  BlockMove(srcPtr, destPtr, byteCount);
-}
+void BlockMoveData(const void* srcPtr, void* destPtr, Size byteCount) { BlockMove(srcPtr, destPtr, byteCount); }
 
 void BlockZero(void* destPtr, Size byteCount) {
   if (byteCount > 0) std::memset(destPtr, 0, std::size_t(byteCount));

@@ -17,5 +17,4 @@ constexpr OSType kTemporaryFolderType = FOUR_CHAR_CODE("temp");
 // (and the home root) is made when missing; otherwise a missing folder gives
 // fnfErr. An unknown folderType gives fnfErr; a vRefNum other than
 // kOnSystemDisk or the volume's own gives nsvErr.
-OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum,
-                 SInt32* foundDirID);
+OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum, SInt32* foundDirID);

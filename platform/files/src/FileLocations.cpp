@@ -1,5 +1,5 @@
-#include "platform/PascalString.h"
 #include "platform/files/FileLocations.h"
+#include "platform/PascalString.h"
 
 #include <sys/stat.h>
 

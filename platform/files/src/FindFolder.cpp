@@ -28,8 +28,7 @@ const char* folderName(OSType folderType) {
 
 }  // namespace
 
-OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum,
-                 SInt32* foundDirID) {
+OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum, SInt32* foundDirID) {
   if (foundVRefNum == nullptr || foundDirID == nullptr) return paramErr;
   if (vRefNum != kOnSystemDisk && vRefNum != kVolumeRefNum) return nsvErr;
   const char* name = folderName(folderType);

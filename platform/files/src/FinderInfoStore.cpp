@@ -38,13 +38,9 @@ FinderTypes decode(const Record& record) {
   return types;
 }
 
-std::string sidecarFolder(const std::string& path) {
-  return joinPath(parentPath(path), kSidecarFolderName);
-}
+std::string sidecarFolder(const std::string& path) { return joinPath(parentPath(path), kSidecarFolderName); }
 
-std::string sidecarPath(const std::string& path) {
-  return joinPath(sidecarFolder(path), leafOf(path));
-}
+std::string sidecarPath(const std::string& path) { return joinPath(sidecarFolder(path), leafOf(path)); }
 
 // Errors by which a file system says it keeps no extended attributes (here).
 bool refusesAttributes(int error) { return error == ENOTSUP || error == EPERM; }
@@ -110,8 +106,6 @@ void removeFinderTypes(const std::string& path) {
   }
 }
 
-void setExtendedAttributesAvailableForTests(bool available) {
-  gExtendedAttributesAvailable.store(available);
-}
+void setExtendedAttributesAvailableForTests(bool available) { gExtendedAttributesAvailable.store(available); }
 
 }  // namespace platform::files

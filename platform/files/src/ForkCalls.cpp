@@ -32,8 +32,7 @@ OSErr openDataFork(const std::string& path, const Access& access, int& fd) {
   fd = ::open(path.c_str(), access.flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno == EISDIR ? OSErr(fnfErr) : osErrFromErrno(errno);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      ::fcntl(fd, F_SETFL, access.flags) != 0) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, access.flags) != 0) {
     ::close(fd);
     return fnfErr;
   }
@@ -74,8 +73,7 @@ OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum) {
     err = openDataFork(path, access, fd);
   }
   if (err) return err;
-  return OpenFileTable::instance().add(std::make_shared<OpenFile>(fd, access.canRead, access.canWrite),
-                                       *refNum);
+  return OpenFileTable::instance().add(std::make_shared<OpenFile>(fd, access.canRead, access.canWrite), *refNum);
 }
 
 OSErr FSRead(SInt16 refNum, SInt32* count, void* buffPtr) {
@@ -106,6 +104,4 @@ OSErr SetEOF(SInt16 refNum, SInt32 logEOF) {
   return withOpenFile(refNum, [&](OpenFile& file) { return file.setEndOfFile(logEOF); });
 }
 
-OSErr FSClose(SInt16 refNum) {
-  return OpenFileTable::instance().remove(refNum) ? noErr : OSErr(rfNumErr);
-}
+OSErr FSClose(SInt16 refNum) { return OpenFileTable::instance().remove(refNum) ? noErr : OSErr(rfNumErr); }

@@ -40,8 +40,7 @@ OSErr transferAtMark(off_t& mark, SInt32& count, OSErr endErr, Transfer transfer
 
 }  // namespace
 
-OpenFile::OpenFile(int fd, bool canRead, bool canWrite)
-    : fd_(fd), canRead_(canRead), canWrite_(canWrite) {}
+OpenFile::OpenFile(int fd, bool canRead, bool canWrite) : fd_(fd), canRead_(canRead), canWrite_(canWrite) {}
 
 OpenFile::~OpenFile() { ::close(fd_); }
 
@@ -50,9 +49,8 @@ OSErr OpenFile::read(SInt32& count, void* buffer) {
   if (!canRead_) return permErr;
   std::lock_guard guard(mutex_);
   auto* bytes = static_cast<char*>(buffer);
-  return transferAtMark(mark_, count, eofErr, [&](SInt32 done, std::size_t size, off_t at) {
-    return ::pread(fd_, bytes + done, size, at);
-  });
+  return transferAtMark(mark_, count, eofErr,
+                        [&](SInt32 done, std::size_t size, off_t at) { return ::pread(fd_, bytes + done, size, at); });
 }
 
 OSErr OpenFile::write(SInt32& count, const void* buffer) {
@@ -60,9 +58,8 @@ OSErr OpenFile::write(SInt32& count, const void* buffer) {
   if (!canWrite_) return wrPermErr;
   std::lock_guard guard(mutex_);
   const auto* bytes = static_cast<const char*>(buffer);
-  return transferAtMark(mark_, count, dskFulErr, [&](SInt32 done, std::size_t size, off_t at) {
-    return ::pwrite(fd_, bytes + done, size, at);
-  });
+  return transferAtMark(mark_, count, dskFulErr,
+                        [&](SInt32 done, std::size_t size, off_t at) { return ::pwrite(fd_, bytes + done, size, at); });
 }
 
 OSErr OpenFile::setPosition(SInt16 posMode, SInt32 offset) {

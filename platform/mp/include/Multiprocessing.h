@@ -61,8 +61,7 @@ Boolean MPIsFullyInitialized();
 // paramErr for a NULL entry point or `task`; kMPInvalidIDErr for a dead
 // `notifyQueue`; kMPInsufficientResourcesErr when no thread can be made.
 OSStatus MPCreateTask(TaskProc entryPoint, void* parameter, ByteCount stackSize, MPQueueID notifyQueue,
-                      void* terminationParameter1, void* terminationParameter2, MPTaskOptions options,
-                      MPTaskID* task);
+                      void* terminationParameter1, void* terminationParameter2, MPTaskOptions options, MPTaskID* task);
 
 // Asks `task` to end with `terminationStatus` (the first request's status is
 // the one reported), wakes it out of any wait that takes part in termination,
@@ -104,8 +103,7 @@ OSStatus MPSetQueueReserve(MPQueueID queue, ItemCount count);
 // --- Semaphores ------------------------------------------------------------
 
 // paramErr for a NULL `semaphore`, a maximum of 0, or initial > maximum.
-OSStatus MPCreateSemaphore(MPSemaphoreCount maximumValue, MPSemaphoreCount initialValue,
-                           MPSemaphoreID* semaphore);
+OSStatus MPCreateSemaphore(MPSemaphoreCount maximumValue, MPSemaphoreCount initialValue, MPSemaphoreID* semaphore);
 
 // Every waiter returns kMPDeletedErr.
 OSStatus MPDeleteSemaphore(MPSemaphoreID semaphore);

@@ -2,9 +2,9 @@
 #include <new>
 
 #include "Multiprocessing.h"
-#include "platform/mp/Deadlines.h"
 #include "Registry.h"
 #include "Waiting.h"
+#include "platform/mp/Deadlines.h"
 
 using platform::mp::Message;
 using platform::mp::Queue;

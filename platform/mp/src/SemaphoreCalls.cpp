@@ -2,15 +2,14 @@
 #include <new>
 
 #include "Multiprocessing.h"
-#include "platform/mp/Deadlines.h"
 #include "Registry.h"
 #include "Waiting.h"
+#include "platform/mp/Deadlines.h"
 
 using platform::mp::registry;
 using platform::mp::Semaphore;
 
-OSStatus MPCreateSemaphore(MPSemaphoreCount maximumValue, MPSemaphoreCount initialValue,
-                           MPSemaphoreID* semaphore) {
+OSStatus MPCreateSemaphore(MPSemaphoreCount maximumValue, MPSemaphoreCount initialValue, MPSemaphoreID* semaphore) {
   if (semaphore == nullptr || maximumValue == 0 || initialValue > maximumValue) return paramErr;
   try {
     *semaphore = registry().semaphores.add(std::make_shared<Semaphore>(maximumValue, initialValue));

@@ -10,14 +10,14 @@ namespace platform::mp {
 
 TaskTable::~TaskTable() { endAll(); }
 
-OSStatus TaskTable::create(TaskProc entryPoint, void* parameter, MPQueueID notifyQueue,
-                           void* terminationParameter1, void* terminationParameter2, MPTaskID& task) {
+OSStatus TaskTable::create(TaskProc entryPoint, void* parameter, MPQueueID notifyQueue, void* terminationParameter1,
+                           void* terminationParameter2, MPTaskID& task) {
   joinRetired();
   try {
     std::uintptr_t key = nextObjectKey();
     auto id = reinterpret_cast<MPTaskID>(key);
-    auto record = std::make_shared<Task>(id, entryPoint, parameter, notifyQueue, terminationParameter1,
-                                         terminationParameter2);
+    auto record =
+        std::make_shared<Task>(id, entryPoint, parameter, notifyQueue, terminationParameter1, terminationParameter2);
     // Under the lock: the thread retires itself through the same lock, so it
     // cannot leave the table before it is in it.
     std::lock_guard guard(mutex_);

@@ -18,8 +18,8 @@ OpenResourceFile::~OpenResourceFile() {
 
 std::pair<std::vector<OpenResourceFile::Entry>::const_iterator, std::vector<OpenResourceFile::Entry>::const_iterator>
 OpenResourceFile::ofType(ResType type) const {
-  auto first = std::partition_point(entries_.begin(), entries_.end(),
-                                    [&](const Entry& e) { return e.resource.type < type; });
+  auto first =
+      std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.resource.type < type; });
   auto last = std::partition_point(first, entries_.end(), [&](const Entry& e) { return e.resource.type == type; });
   return {first, last};
 }

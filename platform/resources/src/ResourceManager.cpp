@@ -104,11 +104,11 @@ void resetForTests() {
 using platform::resources::copyToPascal;
 using platform::resources::getResource;
 using platform::resources::handleOrError;
-using platform::resources::statusOf;
 using platform::resources::kStringListType;
 using platform::resources::kStringType;
 using platform::resources::LockedChain;
 using platform::resources::ResourceChain;
+using platform::resources::statusOf;
 
 SInt16 FSpOpenResFile(const FSSpec* spec, SInt8 /*permission*/) {
   std::string path;

@@ -1,5 +1,5 @@
-#include "platform/resources/ResourceFiles.h"
 #include "platform/resources/Itl0Record.h"
+#include "platform/resources/ResourceFiles.h"
 
 namespace platform::resources {
 

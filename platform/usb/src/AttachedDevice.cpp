@@ -263,8 +263,7 @@ Reply AttachedDevice::answerStandard(const SetupPacket& setup, Notification& not
 }
 
 Reply AttachedDevice::answerFeature(const SetupPacket& setup, bool set, Notification& notification) {
-  if (requestRecipient(setup) != kRecipientEndpoint || setup.wValue != kEndpointHaltFeature)
-    return stallReply();
+  if (requestRecipient(setup) != kRecipientEndpoint || setup.wValue != kEndpointHaltFeature) return stallReply();
   std::uint8_t address = std::uint8_t(setup.wIndex);
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!endpoint) return stallReply();

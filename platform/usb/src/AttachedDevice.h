@@ -56,7 +56,7 @@ class AttachedDevice {
     EndpointDescriptor descriptor;
     std::deque<QueuedTransfer> queue;  // IN endpoints only
     bool halted = false;
-    bool retired = false;     // dropped by a change of configuration
+    bool retired = false;  // dropped by a change of configuration
     AbortMark aborts = 0;  // abort() count; a transfer ends when it moves past its mark
   };
   using Notification = std::function<void(VirtualDevice&)>;

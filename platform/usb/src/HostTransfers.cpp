@@ -69,8 +69,8 @@ TransferResult controlTransfer(const DeviceInfo& device, const SetupPacket& setu
   return recorded(event, data, [&] { return activeBus().control(device.id, setup, data, timeouts); });
 }
 
-TransferResult pipeTransfer(const DeviceInfo& device, const EndpointDescriptor& endpoint,
-                            std::span<std::uint8_t> data, Timeouts timeouts, std::optional<AbortMark> since) {
+TransferResult pipeTransfer(const DeviceInfo& device, const EndpointDescriptor& endpoint, std::span<std::uint8_t> data,
+                            Timeouts timeouts, std::optional<AbortMark> since) {
   UsbmonEvent event;
   event.transferType = endpoint.type;
   event.endpoint = endpoint.address;

@@ -13,7 +13,7 @@ namespace platform::usb {
 TransferResult controlTransfer(const DeviceInfo& device, const SetupPacket& setup, std::span<std::uint8_t> data,
                                Timeouts timeouts);
 
-TransferResult pipeTransfer(const DeviceInfo& device, const EndpointDescriptor& endpoint,
-                            std::span<std::uint8_t> data, Timeouts timeouts, std::optional<AbortMark> since);
+TransferResult pipeTransfer(const DeviceInfo& device, const EndpointDescriptor& endpoint, std::span<std::uint8_t> data,
+                            Timeouts timeouts, std::optional<AbortMark> since);
 
 }  // namespace platform::usb

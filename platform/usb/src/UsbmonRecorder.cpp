@@ -90,7 +90,8 @@ void UsbmonRecorder::record(const UsbmonEvent& event) {
   clock::Nanoseconds now = clock::now();
   auto seconds = std::int64_t(now / clock::kNanosecondsPerSecond);
   auto microseconds = std::int32_t(now % clock::kNanosecondsPerSecond / kNanosecondsPerMicrosecond);
-  std::span<const std::uint8_t> data = event.data.first(std::min<std::size_t>(event.data.size(), kMaxCapturedDataBytes));
+  std::span<const std::uint8_t> data =
+      event.data.first(std::min<std::size_t>(event.data.size(), kMaxCapturedDataBytes));
   bool in = (event.endpoint & kEndpointDirectionIn) != 0;
 
   std::uint8_t dataFlag = kFlagPresent;

@@ -101,7 +101,8 @@ void VirtualBackend::listen(BusListener* listener) {
 
 std::shared_ptr<AttachedDevice> VirtualBackend::find(DeviceId id) const {
   std::lock_guard state(stateMutex_);
-  auto found = std::find_if(plugged_.begin(), plugged_.end(), [id](const Plugged& p) { return p.device->info().id == id; });
+  auto found =
+      std::find_if(plugged_.begin(), plugged_.end(), [id](const Plugged& p) { return p.device->info().id == id; });
   return found == plugged_.end() ? nullptr : found->device;
 }
 

@@ -124,8 +124,8 @@ Reply CameraSession::negotiate(std::span<const std::uint8_t> frame, LinkActions&
     return refused();
   const CameraModel& model = camera_.model;
   bool fits = sizeFits(controlOut, model.maxControlOutMessageBytes) &&
-              sizeFits(bulkOut, model.maxBulkOutMessageBytes) &&
-              sizeFits(controlIn, model.maxControlInMessageBytes) && sizeFits(bulkIn, model.maxBulkInMessageBytes);
+              sizeFits(bulkOut, model.maxBulkOutMessageBytes) && sizeFits(controlIn, model.maxControlInMessageBytes) &&
+              sizeFits(bulkIn, model.maxBulkInMessageBytes);
   if (fits && state_ == SessionState::awaitingNegotiation) state_ = SessionState::awake;
   std::array<std::uint8_t, 4> result{};
   platform::LittleEndianWriter(result).u32(fits ? kStatusOk : kStatusBadParameter);

@@ -29,11 +29,13 @@ platform::usb::Reply CompactCamera::exchange(Step step) {
 
 platform::usb::Reply CompactCamera::control(const platform::usb::SetupPacket& setup,
                                             std::span<const std::uint8_t> outData) {
-  return exchange([&](CameraSession& session, LinkActions& actions) { return session.control(setup, outData, actions); });
+  return exchange(
+      [&](CameraSession& session, LinkActions& actions) { return session.control(setup, outData, actions); });
 }
 
 platform::usb::Reply CompactCamera::dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) {
-  return exchange([&](CameraSession& session, LinkActions& actions) { return session.dataOut(endpoint, data, actions); });
+  return exchange(
+      [&](CameraSession& session, LinkActions& actions) { return session.dataOut(endpoint, data, actions); });
 }
 
 void CompactCamera::disconnected() {

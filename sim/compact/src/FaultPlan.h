@@ -15,9 +15,7 @@ namespace sim::compact {
 class FaultPlan {
  public:
   void refuseWakeUp(std::uint8_t answer) { wakeUpRefusal_ = answer; }
-  void delayWakeUp(platform::clock::Nanoseconds duration) {
-    wakeUpReadyAt_ = platform::clock::deadlineAfter(duration);
-  }
+  void delayWakeUp(platform::clock::Nanoseconds duration) { wakeUpReadyAt_ = platform::clock::deadlineAfter(duration); }
   // The answer a wake-up gets instead of the camera's own: the refusal, or
   // "still starting" until the delay has passed.
   std::optional<std::uint8_t> wakeUpOverride() const;

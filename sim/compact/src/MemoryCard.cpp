@@ -28,8 +28,8 @@ auto* childFolder(Folder& folder, std::string_view name) {
 
 template <class Folder>
 auto* childFile(Folder& folder, std::string_view name) {
-  auto it = std::find_if(folder.files.begin(), folder.files.end(),
-                         [&](const CardFile& f) { return sameName(f.name, name); });
+  auto it =
+      std::find_if(folder.files.begin(), folder.files.end(), [&](const CardFile& f) { return sameName(f.name, name); });
   return it == folder.files.end() ? nullptr : &*it;
 }
 
@@ -79,9 +79,8 @@ bool MemoryCard::addFile(std::string_view path, std::vector<std::uint8_t> data, 
   std::string_view name = names.back();
   if (!folder || childFile(*folder, name) || childFolder(*folder, name)) return false;
   usedBytes_ += data.size();
-  folder->files.push_back(CardFile{std::string(name),
-                                   std::make_shared<const std::vector<std::uint8_t>>(std::move(data)),
-                                   attributes, timeStamp});
+  folder->files.push_back(CardFile{
+      std::string(name), std::make_shared<const std::vector<std::uint8_t>>(std::move(data)), attributes, timeStamp});
   return true;
 }
 

@@ -160,8 +160,7 @@ TEST_F(CameraCatalogueTest, ChangeModelNameToProductIDTakesTheFirstModelBeginnin
       {modelName(28) + std::string(1, '\0'), untouched},
       {std::string(255, 'V'), untouched},
   };
-  ASSERT_EQ(modelName(69).rfind(modelName(28), 0), 0u)
-      << "the data must keep model 28 a prefix of 69";
+  ASSERT_EQ(modelName(69).rfind(modelName(28), 0), 0u) << "the data must keep model 28 a prefix of 69";
   for (const Case& c : cases) {
     SInt16 product = untouched;
     ChangeModelNameToProductID(PString(c.name).bytes, &product);
@@ -195,8 +194,7 @@ TEST_F(CameraCatalogueTest, XORStringIsItsOwnInverseAndWritesOnlyTheCharacters) 
 
 TEST_F(CameraCatalogueTest, StoredNamesHaveZeroTails) {
   auto zeroTail = [](const CatalogueNameRecord& record) {
-    return std::all_of(record.begin() + 1 + record[0], record.end(),
-                       [](UInt8 b) { return b == 0; });
+    return std::all_of(record.begin() + 1 + record[0], record.end(), [](UInt8 b) { return b == 0; });
   };
   EXPECT_TRUE(std::all_of(gModelNameRecords.begin(), gModelNameRecords.end(), zeroTail));
   EXPECT_TRUE(std::all_of(gDriverNameRecords.begin(), gDriverNameRecords.end(), zeroTail));

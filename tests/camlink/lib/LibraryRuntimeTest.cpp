@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "BundleIdentifiers.h"
 #include "Resources.h"
@@ -27,9 +27,8 @@ constexpr SInt16 kProbeStringID = 128;
 class LibraryRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("libruntime-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = std::filesystem::temp_directory_path() / ("libruntime-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     bundle_ = root_ / "camlink.bundle";
     std::filesystem::create_directories(bundle_ / "Resources");
     std::ofstream(bundle_ / "Info") << "identifier = " << kCamlinkBundleIdentifier << "\n";

@@ -57,18 +57,20 @@ class LookupMissTest : public CameraInfoTest, public ::testing::WithParamInterfa
 
 TEST_P(LookupMissTest, MissLeavesTheCallersWordAlone) {
   describe(GetParam().numOfItems);
-  if (GetParam().index < kFunctionMapCapacity) info->supportedFunctions.functionMap[GetParam().index] = GetParam().entry;
+  if (GetParam().index < kFunctionMapCapacity)
+    info->supportedFunctions.functionMap[GetParam().index] = GetParam().entry;
   UInt32 param = 0xDEADBEEF;
   EXPECT_FALSE(IsSupportedFunction(GetParam().index, &info->supportedFunctions, &param));
   EXPECT_EQ(param, 0xDEADBEEFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Misses, LookupMissTest,
-    ::testing::Values(LookupCase{"SupportBitClear", 44, 3, 0x40001000}, LookupCase{"IndexAtCount", 10, 10, 0x80000001},
-                      LookupCase{"IndexAtCapacity", 44, 44, 0}, LookupCase{"CountAboveCapacity", 60, 50, 0},
-                      LookupCase{"LargestIndex", 0xFFFF, 0xFFFF, 0}),
-    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Misses, LookupMissTest,
+                         ::testing::Values(LookupCase{"SupportBitClear", 44, 3, 0x40001000},
+                                           LookupCase{"IndexAtCount", 10, 10, 0x80000001},
+                                           LookupCase{"IndexAtCapacity", 44, 44, 0},
+                                           LookupCase{"CountAboveCapacity", 60, 50, 0},
+                                           LookupCase{"LargestIndex", 0xFFFF, 0xFFFF, 0}),
+                         [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraInfoTest, EventMapLookupStopsAtItsTwentyEntries) {
   info->supportrdEvents.numOfItems = 30;
@@ -91,11 +93,11 @@ TEST(EntryQueryTest, FlagBitsAndValues) {
 
 struct BlockCase {
   const char* name;
-  UInt16 totalSize;     // 0: no function information
-  UInt32 readEntry;     // entry 0
-  UInt32 writeEntry;    // entry 1
+  UInt16 totalSize;   // 0: no function information
+  UInt32 readEntry;   // entry 0
+  UInt32 writeEntry;  // entry 1
   UInt32 readBlock;
-  UInt32 writeBlock;    // for the path below
+  UInt32 writeBlock;  // for the path below
 };
 
 const char* const kUploadPath = "A:\\DCIM\\100QUILL\\PIC_0001.JPG";
@@ -114,16 +116,15 @@ TEST_P(BlockSizeTest, FileTransfersUseTheMapsBlockWithinTheBuffers) {
 
 constexpr UInt32 kUploadRoom = 131584 - 92 - 30;  // the path takes 30 bytes with its terminator
 
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, BlockSizeTest,
-    ::testing::Values(BlockCase{"NoFunctionInformation", 0, 0x80001000, 0x80001000, 5120, 5120},
-                      BlockCase{"NotSupported", 832, 0x00001000, 0x00001000, 5120, 5120},
-                      BlockCase{"MapValues", 832, 0xC0001000, 0x80002000, 4096, 8192},
-                      BlockCase{"ValueBelowSixtyFour", 832, 0x8000003F, 0x80000000, 5120, 5120},
-                      BlockCase{"SixtyFour", 832, 0x80000040, 0x80000040, 64, 64},
-                      BlockCase{"UploadCappedByTheOutputBuffer", 832, 0x80010000, 0xBFFFFFFF, 0x10000,
-                                kUploadRoom}),
-    [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockSizeTest,
+                         ::testing::Values(BlockCase{"NoFunctionInformation", 0, 0x80001000, 0x80001000, 5120, 5120},
+                                           BlockCase{"NotSupported", 832, 0x00001000, 0x00001000, 5120, 5120},
+                                           BlockCase{"MapValues", 832, 0xC0001000, 0x80002000, 4096, 8192},
+                                           BlockCase{"ValueBelowSixtyFour", 832, 0x8000003F, 0x80000000, 5120, 5120},
+                                           BlockCase{"SixtyFour", 832, 0x80000040, 0x80000040, 64, 64},
+                                           BlockCase{"UploadCappedByTheOutputBuffer", 832, 0x80010000, 0xBFFFFFFF,
+                                                     0x10000, kUploadRoom}),
+                         [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraInfoTest, ClearingWipesTheWholeBufferNotOnlyTheSize) {
   std::memset(info, 0xA5, kCameraInfoBufBytes);

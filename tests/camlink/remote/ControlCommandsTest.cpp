@@ -73,7 +73,10 @@ Bytes functionInfoWire() {
 }
 
 const CommandCase kCommands[] = {
-    {"Query", 0x12000001, 0, {},
+    {"Query",
+     0x12000001,
+     0,
+     {},
      words({0x80140100, 0x01020304}) + text("Quill 300", 32) + text("Ann", 36),
      [](MyCommand& cmd) {
        UInt8 buffer[kQLQueryInfoBufferBytes];
@@ -85,18 +88,30 @@ const CommandCase kCommands[] = {
        EXPECT_STREQ(info->modelName, "Quill 300");
        EXPECT_STREQ(reinterpret_cast<char*>(buffer + kQLQueryOwnerNameOffset), "Ann");
      }},
-    {"GetFileNamePrefix", 0x12000006, 0, {}, kPrefix,
+    {"GetFileNamePrefix",
+     0x12000006,
+     0,
+     {},
+     kPrefix,
      [](MyCommand& cmd) {
        UInt8 block[kFileNamePrefixBytes] = {};
        runTask(cmd, kCmdGetFileNamePrefix, block);
        EXPECT_EQ(Bytes(block, block + sizeof block), kPrefix);
      }},
-    {"SetFileNamePrefix", 0x12000007, 0, kPrefix, {},
+    {"SetFileNamePrefix",
+     0x12000007,
+     0,
+     kPrefix,
+     {},
      [](MyCommand& cmd) {
        Bytes block = kPrefix;
        runTask(cmd, kCmdSetFileNamePrefix, block.data());
      }},
-    {"GetCameraTime", 0x12000003, 0, {}, words({1104537600, asWord(-540), 1}),
+    {"GetCameraTime",
+     0x12000003,
+     0,
+     {},
+     words({1104537600, asWord(-540), 1}),
      [](MyCommand& cmd) {
        QLTimeInfo time{};
        runTask(cmd, kCmdGetCameraTime, &time);
@@ -104,37 +119,65 @@ const CommandCase kCommands[] = {
        EXPECT_EQ(time.timeZone, -540);
        EXPECT_EQ(time.timeZoneInfo, 1);
      }},
-    {"SetCameraTime", 0x12000004, 0, words({1104537600, asWord(-540), 1}), {},
+    {"SetCameraTime",
+     0x12000004,
+     0,
+     words({1104537600, asWord(-540), 1}),
+     {},
      [](MyCommand& cmd) {
        QLTimeInfo time{1104537600, -540, 1};
        runTask(cmd, kCmdSetCameraTime, &time);
      }},
-    {"SetOwnerName", 0x12000005, 0, text("Bob", 4), {},
+    {"SetOwnerName",
+     0x12000005,
+     0,
+     text("Bob", 4),
+     {},
      [](MyCommand& cmd) { runTask(cmd, kCmdSetOwnerName, const_cast<char*>("Bob")); }},
-    {"GetBuzzer", 0x12000008, 0, {}, words({1}),
+    {"GetBuzzer",
+     0x12000008,
+     0,
+     {},
+     words({1}),
      [](MyCommand& cmd) {
        UInt32 onOff = 7;
        runTask(cmd, kCmdGetBuzzerSetting, &onOff);
        EXPECT_EQ(onOff, 1u);
      }},
-    {"SetBuzzer", 0x12000009, 0, words({1}), {},
+    {"SetBuzzer",
+     0x12000009,
+     0,
+     words({1}),
+     {},
      [](MyCommand& cmd) {
        UInt32 onOff = 1;
        runTask(cmd, kCmdSetBuzzerSetting, &onOff);
      }},
-    {"Battery", 0x1200000A, 0, {}, words({0x20000006}),
+    {"Battery",
+     0x1200000A,
+     0,
+     {},
+     words({0x20000006}),
      [](MyCommand& cmd) {
        UInt32 status = 0;
        MyBatteryStatusParam block{&status, 0};
        runTask(cmd, kCmdGetCurrentBatteryStatus, &block);
        EXPECT_EQ(status, 0x20000006u);
      }},
-    {"KeepDeviceOn", 0x1200000A, 0x12000002, {}, words({0x20000006}),
+    {"KeepDeviceOn",
+     0x1200000A,
+     0x12000002,
+     {},
+     words({0x20000006}),
      [](MyCommand& cmd) {
        runTask(cmd, kCmdKeepDeviceOn, nullptr);
        EXPECT_EQ(cmd.param, nullptr);
      }},
-    {"GetCurrentAvail", 0x1200000B, 0, {}, words({1, 120, 1, 80}),
+    {"GetCurrentAvail",
+     0x1200000B,
+     0,
+     {},
+     words({1, 120, 1, 80}),
      [](MyCommand& cmd) {
        UInt32 block[4] = {};
        runTask(cmd, kCmdGetCurrentAvail, block);
@@ -143,13 +186,20 @@ const CommandCase kCommands[] = {
        EXPECT_EQ(block[2], 1u);
        EXPECT_EQ(block[3], 80u);
      }},
-    {"GetCFGateStatus", 0x1200000C, 0, {}, words({1}),
+    {"GetCFGateStatus",
+     0x1200000C,
+     0,
+     {},
+     words({1}),
      [](MyCommand& cmd) {
        UInt32 status = 0;
        runTask(cmd, kCmdGetCFGateStatus, &status);
        EXPECT_EQ(status, 1u);
      }},
-    {"GetCFInfo", 0x1200000D, 0, {},
+    {"GetCFInfo",
+     0x1200000D,
+     0,
+     {},
      words({2, asWord(-1), 7, 0}) + Bytes{0x11, 0x22} + text("CF 128MB", 26),
      [](MyCommand& cmd) {
        UInt32 slotID = 0;
@@ -165,9 +215,17 @@ const CommandCase kCommands[] = {
        EXPECT_EQ(info.tpllv1[1], 0x22);
        EXPECT_STREQ(info.productInfo, "CF 128MB");
      }},
-    {"RefreshSystemEnviron", 0x1200000E, 0, {}, {},
+    {"RefreshSystemEnviron",
+     0x1200000E,
+     0,
+     {},
+     {},
      [](MyCommand& cmd) { runTask(cmd, kCmdRefreshSystemEnviron, nullptr); }},
-    {"SetDevelopParam", 0x12000019, 0, words({3, 1, asWord(-1), 2, asWord(-2), 3}) + Bytes(20, 0), {},
+    {"SetDevelopParam",
+     0x12000019,
+     0,
+     words({3, 1, asWord(-1), 2, asWord(-2), 3}) + Bytes(20, 0),
+     {},
      [](MyCommand& cmd) {
        MySetDvlpParam block{3, 1, -1, 2, -2, 3};
        runTask(cmd, kCmdSetDevelopParamSetting, &block);
@@ -185,19 +243,31 @@ const CommandCase kCommands[] = {
        EXPECT_EQ(color, -2);
        EXPECT_EQ(contrast, 3);
      }},
-    {"SetUILock", 0x1200001B, 0, words({2}), {},
+    {"SetUILock",
+     0x1200001B,
+     0,
+     words({2}),
+     {},
      [](MyCommand& cmd) {
        UInt32 lockType = 2;
        runTask(cmd, kCmdSetUILock, &lockType);
      }},
     {"ResetUILock", 0x1200001C, 0, {}, {}, [](MyCommand& cmd) { runTask(cmd, kCmdResetUILock, nullptr); }},
-    {"GetBodyID", 0x1200001D, 0, {}, words({1207001}),
+    {"GetBodyID",
+     0x1200001D,
+     0,
+     {},
+     words({1207001}),
      [](MyCommand& cmd) {
        UInt32 bodyID = 0;
        runTask(cmd, kCmdGetCameraBodyID, &bodyID);
        EXPECT_EQ(bodyID, 1207001u);
      }},
-    {"GetFunctionInfo", 0x1200001F, 0, {}, functionInfoWire(),
+    {"GetFunctionInfo",
+     0x1200001F,
+     0,
+     {},
+     functionInfoWire(),
      [](MyCommand& cmd) {
        FUNCTION_INFO info{};
        runTask(cmd, kCmdGetCameraFunctionInfo, &info);
@@ -218,7 +288,11 @@ const CommandCase kCommands[] = {
        EXPECT_EQ(entry, 0x2000u);
        EXPECT_TRUE(IsSupportedEvent(0, &info.supportrdEvents, &entry));
      }},
-    {"ExitPlayBackMode", 0x12000020, 0, words({0}), {},
+    {"ExitPlayBackMode",
+     0x12000020,
+     0,
+     words({0}),
+     {},
      [](MyCommand& cmd) { runTask(cmd, kCmdExitPlayBackMode, nullptr); }},
     {"GetCustomizeSpec", 0x12000021, 0, words({0}), words({1, 2, 3, 4, 5}),
      [](MyCommand& cmd) {
@@ -348,30 +422,32 @@ UInt32 gTwo = 2;
 MySetDvlpParam gBadDevelopSet{4, 1, 0, 0, 0, 0};
 MyFormatDiskParam gFormatMissingDrive{"", "Z:\\", nullptr, 0};
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, CameraRefusalTest,
-    ::testing::Values(
-        RefusalCase{"BuzzerOutOfRange",
-                    [](MyCommand& cmd) {
-                      runTask(cmd, kCmdSetBuzzerSetting, &gTwo);
-                      return 0x02000086u;
-                    }},
-        RefusalCase{"DevelopParamSetOutOfRange",
-                    [](MyCommand& cmd) {
-                      runTask(cmd, kCmdSetDevelopParamSetting, &gBadDevelopSet);
-                      return 0x02000086u;
-                    }},
-        RefusalCase{"OwnerNameOverThirtyOneCharacters",
-                    [](MyCommand& cmd) {
-                      runTask(cmd, kCmdSetOwnerName, const_cast<char*>("0123456789012345678901234567890123"));
-                      return 0x02000086u;
-                    }},
-        RefusalCase{"FormatOfAMissingDrive",
-                    [](MyCommand& cmd) {
-                      runTask(cmd, kCmdFormatDisk, &gFormatMissingDrive);
-                      return 0x02000087u;
-                    }}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, CameraRefusalTest,
+                         ::testing::Values(RefusalCase{"BuzzerOutOfRange",
+                                                       [](MyCommand& cmd) {
+                                                         runTask(cmd, kCmdSetBuzzerSetting, &gTwo);
+                                                         return 0x02000086u;
+                                                       }},
+                                           RefusalCase{"DevelopParamSetOutOfRange",
+                                                       [](MyCommand& cmd) {
+                                                         runTask(cmd, kCmdSetDevelopParamSetting, &gBadDevelopSet);
+                                                         return 0x02000086u;
+                                                       }},
+                                           RefusalCase{"OwnerNameOverThirtyOneCharacters",
+                                                       [](MyCommand& cmd) {
+                                                         runTask(
+                                                             cmd, kCmdSetOwnerName,
+                                                             const_cast<char*>("0123456789012345678901234567890123"));
+                                                         return 0x02000086u;
+                                                       }},
+                                           RefusalCase{"FormatOfAMissingDrive",
+                                                       [](MyCommand& cmd) {
+                                                         runTask(cmd, kCmdFormatDisk, &gFormatMissingDrive);
+                                                         return 0x02000087u;
+                                                       }}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ControlCommandCameraTest, CommandsTheCameraDoesNotOfferAnswerNotSupportedWithoutSending) {
   wakeUp();

@@ -12,8 +12,7 @@ namespace {
 using testing::text;
 
 TEST(NumberTextTest, DToHCharWritesTwoUpperCaseDigitsHighNibbleFirst) {
-  const std::pair<UInt8, std::string> cases[] = {
-      {0xA5, "A5"}, {0x0F, "0F"}, {0x00, "00"}, {0xFF, "FF"}};
+  const std::pair<UInt8, std::string> cases[] = {{0xA5, "A5"}, {0x0F, "0F"}, {0x00, "00"}, {0xFF, "FF"}};
   for (const auto& [num, digits] : cases) {
     char out[3] = {0, 0, '#'};
     DToHChar(num, out);
@@ -49,19 +48,16 @@ TEST(NumberTextTest, RalToStringWritesIntegerSeparatorAndTruncatedFraction) {
     char separator;
     std::string expected;
   };
-  const Case cases[] = {
-      {1.5, 2, '.', "1.50"},
-      {-0.25, 2, ',', "-0,25"},
-      {12.0, 0, '.', "12.0"},
-      {3.0625, 4, '.', "3.0625"},
-      {1.0625, 2, '.', "1.06"},   // 6.25 hundredths, truncated
-      {0.0625, 3, '.', "0.062"},  // padded on the left
-      {0.875, 1, '.', "0.8"},
-      {65535.5, 1, '.', "65535.5"},
-      {2.5, 7, '.', "2.5000"},  // at most four fraction digits
-      {-1024.75, 2, '.', "-1024.75"},
-      {0.0, 2, '.', "0.00"},
-  };
+  const Case cases[] =
+      {
+          {1.5, 2, '.', "1.50"},          {-0.25, 2, ',', "-0,25"},
+          {12.0, 0, '.', "12.0"},         {3.0625, 4, '.', "3.0625"},
+          {1.0625, 2, '.', "1.06"},   // 6.25 hundredths, truncated
+          {0.0625, 3, '.', "0.062"},  // padded on the left
+          {0.875, 1, '.', "0.8"},         {65535.5, 1, '.', "65535.5"},
+          {2.5, 7, '.', "2.5000"},  // at most four fraction digits
+          {-1024.75, 2, '.', "-1024.75"}, {0.0, 2, '.', "0.00"},
+      };
   for (const Case& c : cases) {
     Str255 out;
     RalToString(c.value, c.digits, out, c.separator);

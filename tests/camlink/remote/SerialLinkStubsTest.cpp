@@ -57,9 +57,7 @@ const std::vector<StubCall>& stubCalls() {
          return SInt32(0);
        }},
       {"PostHighLevelEvent",
-       [](Outputs& o) {
-         return SInt32(PostHighLevelEvent(nullptr, o.bytes, 1, o.text, 4, 0x8000));
-       }},
+       [](Outputs& o) { return SInt32(PostHighLevelEvent(nullptr, o.bytes, 1, o.text, 4, 0x8000)); }},
       {"IsDriverOpen", [](Outputs& o) { return SInt32(IsDriverOpen(o.bytes)); }},
       {"SerialMain", [](Outputs& o) { return SerialMain(1, o.bytes, o.text); }},
       {"QLQuery", [](Outputs& o) { return QLQuery(record<QLQueryInfo>(o)); }},
@@ -72,8 +70,7 @@ const std::vector<StubCall>& stubCalls() {
       {"QLSetOwnerName", [](Outputs& o) { return QLSetOwnerName(o.text); }},
       {"QLGetBuzzerSetting", [](Outputs& o) { return QLGetBuzzerSetting(&o.u32[0]); }},
       {"QLSetBuzzerSetting", [](Outputs&) { return QLSetBuzzerSetting(1); }},
-      {"QLGetCurrentBatteryStatus",
-       [](Outputs& o) { return QLGetCurrentBatteryStatus(&o.u32[0]); }},
+      {"QLGetCurrentBatteryStatus", [](Outputs& o) { return QLGetCurrentBatteryStatus(&o.u32[0]); }},
       {"QLGetCurrentAvail", [](Outputs& o) { return QLGetCurrentAvail(o.bytes); }},
       {"QLGetCFGateStatus", [](Outputs& o) { return QLGetCFGateStatus(&o.u32[0]); }},
       {"QLGetCFInfo", [](Outputs& o) { return QLGetCFInfo(&o.u32[0], &o.u32[1], o.bytes); }},
@@ -82,43 +79,28 @@ const std::vector<StubCall>& stubCalls() {
       {"QLStopEraseAll", [](Outputs&) { return QLStopEraseAll(); }},
       {"QLFormatDisk", [](Outputs& o) { return QLFormatDisk(o.text, o.text, nullptr, 7); }},
       {"QLStopFormatDisk", [](Outputs&) { return QLStopFormatDisk(); }},
-      {"QLSetDevelopParamSetting",
-       [](Outputs&) { return QLSetDevelopParamSetting(1, 1, 0, 0, 0, 0); }},
+      {"QLSetDevelopParamSetting", [](Outputs&) { return QLSetDevelopParamSetting(1, 1, 0, 0, 0, 0); }},
       {"QLGetDevelopParamSetting",
-       [](Outputs& o) {
-         return QLGetDevelopParamSetting(1, &o.u32[0], &o.s32[0], &o.s32[1], &o.s32[2], &o.s32[3]);
-       }},
+       [](Outputs& o) { return QLGetDevelopParamSetting(1, &o.u32[0], &o.s32[0], &o.s32[1], &o.s32[2], &o.s32[3]); }},
       {"QLSetUILock", [](Outputs&) { return QLSetUILock(1); }},
       {"QLResetUILock", [](Outputs&) { return QLResetUILock(); }},
       {"QLGetCameraBodyID", [](Outputs& o) { return QLGetCameraBodyID(&o.u32[0]); }},
-      {"QLReleaseControlol",
-       [](Outputs& o) { return QLReleaseControlol(7, o.bytes, 8, o.bytes + 8, 8); }},
+      {"QLReleaseControlol", [](Outputs& o) { return QLReleaseControlol(7, o.bytes, 8, o.bytes + 8, 8); }},
       {"QLTransferViewFinderData",
-       [](Outputs& o) {
-         return QLTransferViewFinderData(o.bytes, &o.s32[0], &o.s32[1], &o.s32[2]);
-       }},
+       [](Outputs& o) { return QLTransferViewFinderData(o.bytes, &o.s32[0], &o.s32[1], &o.s32[2]); }},
       {"QLTransferReleasedData",
-       [](Outputs& o) {
-         return QLTransferReleasedData(1, 2, o.bytes, &o.s32[0], &o.s32[1], &o.s32[2]);
-       }},
-      {"QLGetCameraFunctionInfo",
-       [](Outputs& o) { return QLGetCameraFunctionInfo(record<FUNCTION_INFO>(o)); }},
+       [](Outputs& o) { return QLTransferReleasedData(1, 2, o.bytes, &o.s32[0], &o.s32[1], &o.s32[2]); }},
+      {"QLGetCameraFunctionInfo", [](Outputs& o) { return QLGetCameraFunctionInfo(record<FUNCTION_INFO>(o)); }},
       {"QLExitPlayBackMode", [](Outputs&) { return QLExitPlayBackMode(); }},
-      {"QLGetCustomizeSpec",
-       [](Outputs& o) { return QLGetCustomizeSpec(record<qlCustomizeSpec>(o)); }},
-      {"QLGetCustomizeItemInfo",
-       [](Outputs& o) { return QLGetCustomizeItemInfo(record<qlCustomItemSpec>(o)); }},
+      {"QLGetCustomizeSpec", [](Outputs& o) { return QLGetCustomizeSpec(record<qlCustomizeSpec>(o)); }},
+      {"QLGetCustomizeItemInfo", [](Outputs& o) { return QLGetCustomizeItemInfo(record<qlCustomItemSpec>(o)); }},
       {"QLGetCustomizeData",
        [](Outputs& o) {
-         return QLGetCustomizeData(1, &o.u32[0], &o.u32[1], &o.u32[2], &o.u32[3], &o.u32[4], false,
-                                   o.bytes);
+         return QLGetCustomizeData(1, &o.u32[0], &o.u32[1], &o.u32[2], &o.u32[3], &o.u32[4], false, o.bytes);
        }},
       {"QLSetCustomizeData",
-       [](Outputs& o) {
-         return QLSetCustomizeData(1, 100, &o.u32[0], &o.u32[1], o.bytes, &o.u32[2], &o.u32[3]);
-       }},
-      {"QLGetFile",
-       [](Outputs& o) { return QLGetFile(o.text, o.bytes, &o.s32[0], &o.s32[1], &o.s32[2], 0); }},
+       [](Outputs& o) { return QLSetCustomizeData(1, 100, &o.u32[0], &o.u32[1], o.bytes, &o.u32[2], &o.u32[3]); }},
+      {"QLGetFile", [](Outputs& o) { return QLGetFile(o.text, o.bytes, &o.s32[0], &o.s32[1], &o.s32[2], 0); }},
       {"QLPutFile", [](Outputs& o) { return QLPutFile(o.text, o.bytes, 0, 0, &o.s32[0]); }},
       {"QLGetFileSize", [](Outputs& o) { return QLGetFileSize(o.text, &o.s32[0]); }},
       {"QLSetFileAttributes", [](Outputs& o) { return QLSetFileAttributes(o.text, 0x20); }},
@@ -128,16 +110,14 @@ const std::vector<StubCall>& stubCalls() {
       {"QLCollectDirEntries",
        [](Outputs& o) { return QLCollectDirEntries(o.text, 1, o.bytes, &o.s32[0], &o.bytes[63]); }},
       {"QLStopCollectDirEntries", [](Outputs&) { return QLStopCollectDirEntries(); }},
-      {"QLGetDriveFreeSpace",
-       [](Outputs& o) { return QLGetDriveFreeSpace(o.text, &o.u32[0], &o.u32[1]); }},
+      {"QLGetDriveFreeSpace", [](Outputs& o) { return QLGetDriveFreeSpace(o.text, &o.u32[0], &o.u32[1]); }},
       {"QLGetLogicalDriveString", [](Outputs& o) { return QLGetLogicalDriveString(o.text); }},
       {"QLDeleteFiles", [](Outputs& o) { return QLDeleteFiles(o.text); }},
       {"QLGetFileStop", [](Outputs&) { return QLGetFileStop(); }},
       {"QLOpenFile", [](Outputs& o) { return QLOpenFile(o.text, &o.u32[0]); }},
       {"QLCloseFile", [](Outputs&) { return QLCloseFile(3); }},
       {"QLSeekFile", [](Outputs&) { return QLSeekFile(3, 0, 1); }},
-      {"QLReadFile",
-       [](Outputs& o) { return QLReadFile(3, o.bytes, &o.u32[0], &o.u32[1], &o.u32[2]); }},
+      {"QLReadFile", [](Outputs& o) { return QLReadFile(3, o.bytes, &o.u32[0], &o.u32[1], &o.u32[2]); }},
   };
   return calls;
 }

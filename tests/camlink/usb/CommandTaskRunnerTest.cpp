@@ -112,8 +112,8 @@ TEST_F(CommandTaskRunnerTest, CameraLeavingDuringATransferFailsTheCommandWithNoC
 TEST_F(CommandTaskRunnerTest, CommandsThatCannotStartAreRefusedWithoutATask) {
   IOUSBInterfaceInterface183** intf = GetThisInterface();
   MyCommand noInterface{kCmdExitPlayBackMode, nullptr, nullptr, 0};
-  MyCommand staleInterface{kCmdExitPlayBackMode, reinterpret_cast<IOUSBInterfaceInterface183**>(&noInterface),
-                           nullptr, 0};
+  MyCommand staleInterface{kCmdExitPlayBackMode, reinterpret_cast<IOUSBInterfaceInterface183**>(&noInterface), nullptr,
+                           0};
   EXPECT_EQ(CreateCommandTask(nullptr), -1);
   EXPECT_EQ(CreateCommandTask(&noInterface), -1);
   EXPECT_EQ(CreateCommandTask(&staleInterface), -1);

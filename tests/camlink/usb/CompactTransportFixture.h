@@ -79,16 +79,14 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
 // by the caller.
 inline QLUSBInterfaceHandle openFirstInterface() {
   io_iterator_t iterator = 0;
-  EXPECT_EQ(IOServiceGetMatchingServices(kIOMasterPortDefault, IOServiceMatching(kIOUSBInterfaceClassName),
-                                         &iterator),
+  EXPECT_EQ(IOServiceGetMatchingServices(kIOMasterPortDefault, IOServiceMatching(kIOUSBInterfaceClassName), &iterator),
             kIOReturnSuccess);
   io_service_t service = IOIteratorNext(iterator);
   IOObjectRelease(iterator);
   if (!service) return nullptr;
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn,
-                                    &score);
+  IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn, &score);
   IOObjectRelease(service);
   if (!plugIn) return nullptr;
   QLUSBInterfaceHandle intf = nullptr;

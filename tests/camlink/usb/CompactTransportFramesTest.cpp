@@ -153,14 +153,15 @@ TEST_P(BadReplyTest, ReplyOfTheWrongLengthFailsAndTheNextCommandGetsItsOwnReply)
   EXPECT_EQ(requests(kResetBulkInValue).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BadReplyTest,
-    ::testing::Values(BadReplyCase{"HeaderOnly", ReplyFault::truncatedTo(64)},
-                      BadReplyCase{"ResultMissing", ReplyFault::truncatedTo(87)},
-                      BadReplyCase{"PaddedWithinTheRead", ReplyFault::paddedBy(20)},
-                      BadReplyCase{"PaddedBeyondTheRead", ReplyFault::paddedBy(200)},
-                      BadReplyCase{"LengthUnderstated", ReplyFault::lengthStatedAs(4)}),
-    [](const ::testing::TestParamInfo<BadReplyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, BadReplyTest,
+                         ::testing::Values(BadReplyCase{"HeaderOnly", ReplyFault::truncatedTo(64)},
+                                           BadReplyCase{"ResultMissing", ReplyFault::truncatedTo(87)},
+                                           BadReplyCase{"PaddedWithinTheRead", ReplyFault::paddedBy(20)},
+                                           BadReplyCase{"PaddedBeyondTheRead", ReplyFault::paddedBy(200)},
+                                           BadReplyCase{"LengthUnderstated", ReplyFault::lengthStatedAs(4)}),
+                         [](const ::testing::TestParamInfo<BadReplyCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(CompactCameraTest, CameraUnpluggedDuringTheReplyFailsTheCommand) {
   wakeUp();

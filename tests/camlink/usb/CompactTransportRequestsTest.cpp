@@ -28,9 +28,9 @@ TEST_P(BulkTimeoutTest, BulkNoDataTimeoutIsWholeSecondsOfTicksAndNeverZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, BulkTimeoutTest,
-                         ::testing::Values(TimeoutCase{3720, 62000}, TimeoutCase{3600, 60000},
-                                           TimeoutCase{1200, 20000}, TimeoutCase{119, 1000},
-                                           TimeoutCase{60, 1000}, TimeoutCase{59, 1000}, TimeoutCase{0, 1000}));
+                         ::testing::Values(TimeoutCase{3720, 62000}, TimeoutCase{3600, 60000}, TimeoutCase{1200, 20000},
+                                           TimeoutCase{119, 1000}, TimeoutCase{60, 1000}, TimeoutCase{59, 1000},
+                                           TimeoutCase{0, 1000}));
 
 TEST(CompactTransportSetUpTest, InitSetsTheStartTimeoutsAndForgetsTheNotificationProcedure) {
   SetBlukTimout(1);

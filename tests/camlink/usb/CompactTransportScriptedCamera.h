@@ -8,8 +8,8 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/usb/VirtualDevice.h"
 #include "CompactTransportFixture.h"
+#include "platform/usb/VirtualDevice.h"
 
 namespace camlink::test {
 

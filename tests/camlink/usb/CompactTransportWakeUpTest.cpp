@@ -18,8 +18,8 @@ using sim::compact::CameraModel;
 
 struct WakeUpCase {
   const char* name;
-  UInt8 readyAnswer;      // what the model answers once awake
-  UInt8 refusal;          // 0, or the answer the camera gives instead
+  UInt8 readyAnswer;  // what the model answers once awake
+  UInt8 refusal;      // 0, or the answer the camera gives instead
   SInt32 result;
   size_t deviceIDRequests;
   size_t negotiationFrames;
@@ -49,11 +49,11 @@ TEST_P(WakeUpAnswerTest, FollowsTheCamerasAnswer) {
   EXPECT_EQ(requests(kNegotiationDataValue).size(), c.negotiationDataRequests);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, WakeUpAnswerTest,
-    ::testing::Values(WakeUpCase{"NegotiateC", 'C', 0, 0, 1, 1, 0}, WakeUpCase{"AwakeA", 'A', 0, 0, 1, 0, 1},
-                      WakeUpCase{"RefusedE", 'C', 'E', -15, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<WakeUpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, WakeUpAnswerTest,
+                         ::testing::Values(WakeUpCase{"NegotiateC", 'C', 0, 0, 1, 1, 0},
+                                           WakeUpCase{"AwakeA", 'A', 0, 0, 1, 0, 1},
+                                           WakeUpCase{"RefusedE", 'C', 'E', -15, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<WakeUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompactCameraTest, NegotiationProposesTheCamerasOwnSizesAndHandsBackTheDeviceIDInHostOrder) {
   UInt8 deviceID[kDeviceIDReplyBytes] = {};
@@ -61,8 +61,8 @@ TEST_F(CompactCameraTest, NegotiationProposesTheCamerasOwnSizesAndHandsBackTheDe
 
   const CameraModel& model = camera().model();
   Bytes expected = header(16, 0, 0);
-  for (UInt32 size : {model.maxControlOutMessageBytes, model.maxBulkOutMessageBytes,
-                      model.maxControlInMessageBytes, model.maxBulkInMessageBytes}) {
+  for (UInt32 size : {model.maxControlOutMessageBytes, model.maxBulkOutMessageBytes, model.maxControlInMessageBytes,
+                      model.maxBulkInMessageBytes}) {
     put32(expected, size);
   }
   ASSERT_EQ(requests(kNegotiationFrameValue).size(), 1u);
@@ -177,8 +177,7 @@ struct NegotiationAnswerCase {
   SInt32 result;
 };
 
-class NegotiationAnswerTest : public ScriptedCameraTest,
-                              public ::testing::WithParamInterface<NegotiationAnswerCase> {};
+class NegotiationAnswerTest : public ScriptedCameraTest, public ::testing::WithParamInterface<NegotiationAnswerCase> {};
 
 TEST_P(NegotiationAnswerTest, AnswerIsReadLittleEndianAndOnlyZeroAccepts) {
   device->negotiationAnswer = header(4, 0, 0);
@@ -187,13 +186,14 @@ TEST_P(NegotiationAnswerTest, AnswerIsReadLittleEndianAndOnlyZeroAccepts) {
   EXPECT_EQ(QLUSBWakeUpProcess(intf, deviceID), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, NegotiationAnswerTest,
-    ::testing::Values(NegotiationAnswerCase{"Accepted", {0, 0, 0, 0}, 0},
-                      NegotiationAnswerCase{"RefusedLowByte", {1, 0, 0, 0}, 1},
-                      NegotiationAnswerCase{"RefusedHighByte", {0, 0, 0, 1}, 0x01000000},
-                      NegotiationAnswerCase{"BadParameter", {0x86, 0, 0, 2}, 0x02000086}),
-    [](const ::testing::TestParamInfo<NegotiationAnswerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, NegotiationAnswerTest,
+                         ::testing::Values(NegotiationAnswerCase{"Accepted", {0, 0, 0, 0}, 0},
+                                           NegotiationAnswerCase{"RefusedLowByte", {1, 0, 0, 0}, 1},
+                                           NegotiationAnswerCase{"RefusedHighByte", {0, 0, 0, 1}, 0x01000000},
+                                           NegotiationAnswerCase{"BadParameter", {0x86, 0, 0, 2}, 0x02000086}),
+                         [](const ::testing::TestParamInfo<NegotiationAnswerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(CompactCameraTest, ShutDownPutsTheCameraToSleep) {
   wakeUp();

@@ -63,8 +63,8 @@ TEST_F(DeviceOpeningTest, FirstInterfaceIsOpenedAndStoredWithoutTellingTheCreato
   IOObjectRelease(iterator);
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  ASSERT_EQ(IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
+  ASSERT_EQ(IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn,
+                                              &score),
             kIOReturnSuccess);
   IOObjectRelease(service);
   IOUSBInterfaceInterface183** other = nullptr;

@@ -30,9 +30,9 @@ TEST_F(DeviceTaskFaultsTest, FailedCreationDeletesWhatWasMadeAndFreesTheRecord) 
     bool queueMade;
     bool semaphoreMade;
   };
-  for (const Row& row : {Row{"queue", FaultyCall::createQueue, false, false},
-                         Row{"semaphore", FaultyCall::createSemaphore, true, false},
-                         Row{"task", FaultyCall::createTask, true, true}}) {
+  for (const Row& row :
+       {Row{"queue", FaultyCall::createQueue, false, false}, Row{"semaphore", FaultyCall::createSemaphore, true, false},
+        Row{"task", FaultyCall::createTask, true, true}}) {
     SCOPED_TRACE(row.what);
     resetPlatformFaults();
     failNextCall(row.call, kMPInsufficientResourcesErr);

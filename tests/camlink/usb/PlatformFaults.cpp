@@ -66,7 +66,8 @@ void resetPlatformFaults() {
 using camlink::usbtest::FaultyCall;
 
 OSStatus MPCreateQueue(MPQueueID* queue) {
-  static auto real = camlink::usbtest::platformFunction<OSStatus (*)(MPQueueID*)>("_Z13MPCreateQueuePP15OpaqueMPQueueID");
+  static auto real =
+      camlink::usbtest::platformFunction<OSStatus (*)(MPQueueID*)>("_Z13MPCreateQueuePP15OpaqueMPQueueID");
   OSStatus status = noErr;
   if (camlink::usbtest::takeFault(FaultyCall::createQueue, &status)) return status;
   status = real(queue);
@@ -76,8 +77,9 @@ OSStatus MPCreateQueue(MPQueueID* queue) {
 }
 
 OSStatus MPCreateSemaphore(MPSemaphoreCount maximumValue, MPSemaphoreCount initialValue, MPSemaphoreID* semaphore) {
-  static auto real = camlink::usbtest::platformFunction<OSStatus (*)(MPSemaphoreCount, MPSemaphoreCount, MPSemaphoreID*)>(
-      "_Z17MPCreateSemaphorejjPP19OpaqueMPSemaphoreID");
+  static auto real =
+      camlink::usbtest::platformFunction<OSStatus (*)(MPSemaphoreCount, MPSemaphoreCount, MPSemaphoreID*)>(
+          "_Z17MPCreateSemaphorejjPP19OpaqueMPSemaphoreID");
   OSStatus status = noErr;
   if (camlink::usbtest::takeFault(FaultyCall::createSemaphore, &status)) return status;
   status = real(maximumValue, initialValue, semaphore);
@@ -87,8 +89,7 @@ OSStatus MPCreateSemaphore(MPSemaphoreCount maximumValue, MPSemaphoreCount initi
 }
 
 OSStatus MPCreateTask(TaskProc entryPoint, void* parameter, ByteCount stackSize, MPQueueID notifyQueue,
-                      void* terminationParameter1, void* terminationParameter2, MPTaskOptions options,
-                      MPTaskID* task) {
+                      void* terminationParameter1, void* terminationParameter2, MPTaskOptions options, MPTaskID* task) {
   using Real = OSStatus (*)(TaskProc, void*, ByteCount, MPQueueID, void*, void*, MPTaskOptions, MPTaskID*);
   static auto real =
       camlink::usbtest::platformFunction<Real>("_Z12MPCreateTaskPFiPvES_jP15OpaqueMPQueueIDS_S_jPP14OpaqueMPTaskID");
@@ -101,8 +102,8 @@ OSStatus MPCreateTask(TaskProc entryPoint, void* parameter, ByteCount stackSize,
 kern_return_t IOServiceAddMatchingNotification(IONotificationPortRef notifyPort, const char* notificationType,
                                                CFDictionaryRef matching, IOServiceMatchingCallback callback,
                                                void* refCon, io_iterator_t* notification) {
-  using Real = kern_return_t (*)(IONotificationPortRef, const char*, CFDictionaryRef, IOServiceMatchingCallback,
-                                 void*, io_iterator_t*);
+  using Real = kern_return_t (*)(IONotificationPortRef, const char*, CFDictionaryRef, IOServiceMatchingCallback, void*,
+                                 io_iterator_t*);
   static auto real = camlink::usbtest::platformFunction<Real>(
       "_Z32IOServiceAddMatchingNotificationP18IONotificationPortPKcPKN8platform2cf10DictionaryEPFvPvjES8_Pj");
   OSStatus status = noErr;

@@ -15,8 +15,8 @@ TEST(TextHelpersTest, ValueToHexStrWritesEightUpperCaseDigitsWithoutTerminator) 
     UInt32 value;
     const char* text;
   };
-  for (const Row& row : {Row{255, "000000FF"}, Row{0, "00000000"}, Row{0xDEADBEEF, "DEADBEEF"},
-                         Row{0x0123ABCD, "0123ABCD"}}) {
+  for (const Row& row :
+       {Row{255, "000000FF"}, Row{0, "00000000"}, Row{0xDEADBEEF, "DEADBEEF"}, Row{0x0123ABCD, "0123ABCD"}}) {
     char out[10];
     std::memset(out, '#', sizeof(out));
     ChangeValueToHexStr(out, row.value);
@@ -74,8 +74,8 @@ TEST(TextHelpersTest, StringTo3NumsSplitsAtTheSeparatorAndLeavesMissingPartsAlon
     const char* text;
     long first, second, third;
   };
-  for (const Row& row : {Row{"12.34.56", 12, 34, 56}, Row{"1.2", 1, -1, -1}, Row{"7", -1, -1, -1},
-                         Row{"..", 0, 0, 0}, Row{"-5.+6.0", -5, 6, 0}}) {
+  for (const Row& row : {Row{"12.34.56", 12, 34, 56}, Row{"1.2", 1, -1, -1}, Row{"7", -1, -1, -1}, Row{"..", 0, 0, 0},
+                         Row{"-5.+6.0", -5, 6, 0}}) {
     long a = -1, b = -1, c = -1;
     StringTo3Nums(row.text, SInt32(std::strlen(row.text)), '.', &a, &b, &c);
     EXPECT_EQ(a, row.first) << row.text;

@@ -23,9 +23,7 @@ struct AllocatorProbe {
       ++static_cast<AllocatorProbe*>(const_cast<void*>(info))->retains;
       return info;
     };
-    c.release = [](const void* info) {
-      ++static_cast<AllocatorProbe*>(const_cast<void*>(info))->releases;
-    };
+    c.release = [](const void* info) { ++static_cast<AllocatorProbe*>(const_cast<void*>(info))->releases; };
     c.allocate = [](CFIndex size, CFOptionFlags, void* info) -> void* {
       auto* probe = static_cast<AllocatorProbe*>(info);
       if (probe->failing) return nullptr;

@@ -13,8 +13,7 @@ TEST(CFBase, ReleaseFreesObjectAtLastReference) {
   // The array's release callback shows when the array itself is freed.
   static int released = 0;
   released = 0;
-  CFArrayCallBacks callBacks = {0, nullptr, [](CFAllocatorRef, const void*) { ++released; },
-                                nullptr, nullptr};
+  CFArrayCallBacks callBacks = {0, nullptr, [](CFAllocatorRef, const void*) { ++released; }, nullptr, nullptr};
   CFMutableArrayRef array = CFArrayCreateMutable(nullptr, 0, &callBacks);
   CFArrayAppendValue(array, &released);
 
@@ -81,8 +80,7 @@ TEST(CFBase, TypeIDTellsTypesApart) {
   SInt16 value = 1;
   Owned<CFNumberRef> number(CFNumberCreate(nullptr, kCFNumberSInt16Type, &value));
   Owned<CFMutableArrayRef> array(CFArrayCreateMutable(nullptr, 0, nullptr));
-  Owned<CFMutableDictionaryRef> dictionary(
-      CFDictionaryCreateMutable(nullptr, 0, nullptr, nullptr));
+  Owned<CFMutableDictionaryRef> dictionary(CFDictionaryCreateMutable(nullptr, 0, nullptr, nullptr));
 
   EXPECT_EQ(CFGetTypeID(string), CFStringGetTypeID());
   EXPECT_EQ(CFGetTypeID(number), CFNumberGetTypeID());

@@ -18,8 +18,7 @@ const std::filesystem::path kBundlesDir = CF_TEST_BUNDLES_DIR;
 const std::filesystem::path kPluginDir = kBundlesDir / "TestPlugin.bundle";
 
 Owned<CFURLRef> urlFor(const std::filesystem::path& path) {
-  return Owned<CFURLRef>(CFURLCreateWithFileSystemPath(nullptr, makeString(path.c_str()),
-                                                        kCFURLPOSIXPathStyle, true));
+  return Owned<CFURLRef>(CFURLCreateWithFileSystemPath(nullptr, makeString(path.c_str()), kCFURLPOSIXPathStyle, true));
 }
 
 Owned<CFBundleRef> createBundle(const std::filesystem::path& path) {
@@ -28,9 +27,8 @@ Owned<CFBundleRef> createBundle(const std::filesystem::path& path) {
 
 std::string pathOf(CFURLRef url) {
   char buffer[1024] = {};
-  return CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(buffer), sizeof buffer)
-             ? buffer
-             : "<none>";
+  return CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(buffer), sizeof buffer) ? buffer
+                                                                                                      : "<none>";
 }
 
 class BundleTest : public cftest::CfTest {};
@@ -75,8 +73,8 @@ TEST_F(BundleTest, LookupByNameLoadsTheLibraryWhenNeeded) {
 
 TEST_F(BundleTest, FunctionTableIsFilledByNameWithGapsForUnknownNames) {
   Owned<CFBundleRef> bundle = createBundle(kPluginDir);
-  const void* names[] = {CFSTR("cfTestPluginAnswer"), CFSTR("wrapGetFileSize"),
-                         CFSTR("cfTestDependencyOnly"), CFSTR("cfTestPluginAskDependency")};
+  const void* names[] = {CFSTR("cfTestPluginAnswer"), CFSTR("wrapGetFileSize"), CFSTR("cfTestDependencyOnly"),
+                         CFSTR("cfTestPluginAskDependency")};
   Owned<CFArrayRef> array(CFArrayCreate(nullptr, names, 4, &kCFTypeArrayCallBacks));
   void* table[4] = {&table, &table, &table, &table};
   CFBundleGetFunctionPointersForNames(bundle, array, table);
@@ -98,8 +96,7 @@ TEST_F(BundleTest, BundleKnowsItsIdentifierAndDirectories) {
   EXPECT_TRUE(CFEqual(CFBundleGetIdentifier(bundle), CFSTR(CF_TEST_PLUGIN_IDENTIFIER)));
   const std::filesystem::path canonical = std::filesystem::canonical(kPluginDir);
   EXPECT_EQ(pathOf(Owned<CFURLRef>(CFBundleCopyBundleURL(bundle))), canonical.string());
-  EXPECT_EQ(pathOf(Owned<CFURLRef>(CFBundleCopyResourcesDirectoryURL(bundle))),
-            (canonical / "Resources").string());
+  EXPECT_EQ(pathOf(Owned<CFURLRef>(CFBundleCopyResourcesDirectoryURL(bundle))), (canonical / "Resources").string());
   EXPECT_EQ(platform::cf::bundleResourcesDirectory(bundle), canonical / "Resources");
   EXPECT_TRUE(platform::cf::bundleResourcesDirectory(nullptr).empty());
 }
@@ -173,15 +170,15 @@ TEST_F(BundleTest, InfoFileIsReadLeniently) {
 
 TEST_F(BundleTest, MalformedInfoFileGivesNoBundle) {
   const std::string cases[] = {
-      "identifier org.camlink.tests.bad\n",                           // no '='
-      "identifier =\n",                                               // empty value
-      "identifier = a\nidentifier = b\n",                             // repeated key
-      "executable = ../outside.so\n",                                 // not a plain file name
+      "identifier org.camlink.tests.bad\n",  // no '='
+      "identifier =\n",                      // empty value
+      "identifier = a\nidentifier = b\n",    // repeated key
+      "executable = ../outside.so\n",        // not a plain file name
       "executable = sub/dir.so\n",
       "executable = ..\n",
-      std::string("identifier = a\x01z\n"),                           // control character
-      "identifier = caf\xE9\n",                                       // not UTF-8
-      "identifier = x\n# " + std::string(64 * 1024, 'p') + "\n",      // too large
+      std::string("identifier = a\x01z\n"),                       // control character
+      "identifier = caf\xE9\n",                                   // not UTF-8
+      "identifier = x\n# " + std::string(64 * 1024, 'p') + "\n",  // too large
   };
   TempDirectory temp;
   int n = 0;
@@ -196,13 +193,11 @@ TEST_F(BundleTest, MalformedInfoFileGivesNoBundle) {
 
 TEST_F(BundleTest, MainBundleIsTheExecutableDirectoryUnlessSet) {
   const std::filesystem::path executableDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  EXPECT_EQ(platform::cf::bundleDirectory(CFBundleGetMainBundle()),
-            std::filesystem::canonical(executableDir));
+  EXPECT_EQ(platform::cf::bundleDirectory(CFBundleGetMainBundle()), std::filesystem::canonical(executableDir));
 
   TempDirectory host;
   setenv("PLATFORM_MAIN_BUNDLE", host.path().c_str(), 1);
-  EXPECT_EQ(platform::cf::bundleDirectory(CFBundleGetMainBundle()),
-            std::filesystem::canonical(host.path()));
+  EXPECT_EQ(platform::cf::bundleDirectory(CFBundleGetMainBundle()), std::filesystem::canonical(host.path()));
   unsetenv("PLATFORM_MAIN_BUNDLE");
 
   platform::cf::setMainBundleDirectory(kPluginDir);

@@ -14,8 +14,7 @@ Owned<CFNumberRef> makeShort(SInt16 value) {
 }
 
 CFMutableDictionaryRef makeTypeDictionary() {
-  return CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
-                                   &kCFTypeDictionaryValueCallBacks);
+  return CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
 }
 
 TEST(CFDictionary, LookupFindsValueByAnEqualKey) {

@@ -30,9 +30,7 @@ class RunLoopTest : public cftest::CfTest {
     int infoReleases = 0;
   };
 
-  static SourceLog& logOf(const void* info) {
-    return *static_cast<SourceLog*>(const_cast<void*>(info));
-  }
+  static SourceLog& logOf(const void* info) { return *static_cast<SourceLog*>(const_cast<void*>(info)); }
 
   Owned<CFRunLoopSourceRef> makeSource(SourceLog& log, CFIndex order = 0) {
     CFRunLoopSourceContext context = {};
@@ -42,12 +40,8 @@ class RunLoopTest : public cftest::CfTest {
       return info;
     };
     context.release = [](const void* info) { ++logOf(info).infoReleases; };
-    context.schedule = [](void* info, CFRunLoopRef rl, CFStringRef) {
-      logOf(info).scheduledOn.push_back(rl);
-    };
-    context.cancel = [](void* info, CFRunLoopRef rl, CFStringRef) {
-      logOf(info).cancelledOn.push_back(rl);
-    };
+    context.schedule = [](void* info, CFRunLoopRef rl, CFStringRef) { logOf(info).scheduledOn.push_back(rl); };
+    context.cancel = [](void* info, CFRunLoopRef rl, CFStringRef) { logOf(info).cancelledOn.push_back(rl); };
     context.perform = [](void* info) {
       SourceLog& log = logOf(info);
       ++log.performs;

@@ -24,10 +24,10 @@ TEST(CFString, TextRoundTripsThroughEveryEncoding) {
   const EncodingCase cases[] = {
       {"Owner", kCFStringEncodingASCII, "Owner"},
       {"wrapGetFileSize", kCFStringEncodingNonLossyASCII, "wrapGetFileSize"},
-      {"Caf\x8E", kCFStringEncodingMacRoman, "Caf\xC3\xA9"},                      // é
+      {"Caf\x8E", kCFStringEncodingMacRoman, "Caf\xC3\xA9"},                        // é
       {"\xA9 1999 \xDB", kCFStringEncodingMacRoman, "\xC2\xA9 1999 \xE2\x82\xAC"},  // © €
-      {"\xF0", kCFStringEncodingMacRoman, "\xEF\xA3\xBF"},                         // U+F8FF
-      {"\xE2\x88\x9E", kCFStringEncodingUTF8, "\xE2\x88\x9E"},                     // ∞
+      {"\xF0", kCFStringEncodingMacRoman, "\xEF\xA3\xBF"},                          // U+F8FF
+      {"\xE2\x88\x9E", kCFStringEncodingUTF8, "\xE2\x88\x9E"},                      // ∞
       {"", kCFStringEncodingUTF8, ""},
   };
   for (const EncodingCase& c : cases) {
@@ -54,11 +54,11 @@ TEST(CFString, BytesInvalidInTheirEncodingAreRefused) {
   const EncodingCase cases[] = {
       {"caf\xE9", kCFStringEncodingASCII, nullptr},
       {"caf\xE9", kCFStringEncodingNonLossyASCII, nullptr},
-      {"caf\xE9", kCFStringEncodingUTF8, nullptr},          // truncated sequence
-      {"\xC0\xAF", kCFStringEncodingUTF8, nullptr},         // overlong "/"
-      {"\xED\xA0\x80", kCFStringEncodingUTF8, nullptr},     // surrogate
-      {"\xF4\x90\x80\x80", kCFStringEncodingUTF8, nullptr}, // above U+10FFFF
-      {"abc", 0x7777, nullptr},                             // unknown encoding
+      {"caf\xE9", kCFStringEncodingUTF8, nullptr},           // truncated sequence
+      {"\xC0\xAF", kCFStringEncodingUTF8, nullptr},          // overlong "/"
+      {"\xED\xA0\x80", kCFStringEncodingUTF8, nullptr},      // surrogate
+      {"\xF4\x90\x80\x80", kCFStringEncodingUTF8, nullptr},  // above U+10FFFF
+      {"abc", 0x7777, nullptr},                              // unknown encoding
   };
   for (const EncodingCase& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -161,8 +161,6 @@ TEST(CFString, ConstantStringIsOneImmortalObjectPerText) {
   EXPECT_TRUE(CFEqual(first, makeString("IOUSBDevice")));
 }
 
-TEST(CFString, SystemEncodingIsRoman) {
-  EXPECT_EQ(CFStringGetSystemEncoding(), kCFStringEncodingMacRoman);
-}
+TEST(CFString, SystemEncodingIsRoman) { EXPECT_EQ(CFStringGetSystemEncoding(), kCFStringEncodingMacRoman); }
 
 }  // namespace

@@ -17,8 +17,7 @@ std::string pathOf(CFURLRef url) {
 }
 
 Owned<CFURLRef> makeUrl(const char* path, bool isDirectory) {
-  return Owned<CFURLRef>(
-      CFURLCreateWithFileSystemPath(nullptr, makeString(path), kCFURLPOSIXPathStyle, isDirectory));
+  return Owned<CFURLRef>(CFURLCreateWithFileSystemPath(nullptr, makeString(path), kCFURLPOSIXPathStyle, isDirectory));
 }
 
 TEST(CFURL, PathComesBackNormalised) {
@@ -38,8 +37,7 @@ TEST(CFURL, PathComesBackNormalised) {
 }
 
 TEST(CFURL, RelativePathIsTakenAgainstWorkingDirectory) {
-  EXPECT_EQ(pathOf(makeUrl("Resources", true)),
-            (std::filesystem::current_path() / "Resources").string());
+  EXPECT_EQ(pathOf(makeUrl("Resources", true)), (std::filesystem::current_path() / "Resources").string());
 }
 
 TEST(CFURL, EmptyPathOrOtherStyleGivesNoUrl) {

@@ -68,8 +68,7 @@ TEST_F(ClockTest, MonitorWaitEndsWhenPredicateBecomesTrue) {
     monitor.notifyAll();
   });
   std::unique_lock lock(monitor.mutex());
-  EXPECT_TRUE(monitor.waitUntil(lock, clock::deadlineAfter(10 * clock::kNanosecondsPerSecond),
-                                [&] { return ready; }));
+  EXPECT_TRUE(monitor.waitUntil(lock, clock::deadlineAfter(10 * clock::kNanosecondsPerSecond), [&] { return ready; }));
   lock.unlock();
   setter.join();
 }
@@ -131,8 +130,8 @@ TEST_F(ClockTest, MonitorWaitTimesOutInRealTime) {
   Monitor monitor;
   std::unique_lock lock(monitor.mutex());
   auto before = std::chrono::steady_clock::now();
-  EXPECT_FALSE(monitor.waitUntil(lock, clock::deadlineAfter(20 * clock::kNanosecondsPerMillisecond),
-                                 [] { return false; }));
+  EXPECT_FALSE(
+      monitor.waitUntil(lock, clock::deadlineAfter(20 * clock::kNanosecondsPerMillisecond), [] { return false; }));
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(20));
 }
 

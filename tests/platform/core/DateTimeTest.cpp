@@ -7,13 +7,13 @@
 
 // Found by argument-dependent lookup, so beside DateTimeRec in the global namespace.
 static bool operator==(const DateTimeRec& a, const DateTimeRec& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
-         a.minute == b.minute && a.second == b.second && a.dayOfWeek == b.dayOfWeek;
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+         a.second == b.second && a.dayOfWeek == b.dayOfWeek;
 }
 
 static std::ostream& operator<<(std::ostream& out, const DateTimeRec& d) {
-  return out << d.year << '-' << d.month << '-' << d.day << ' ' << d.hour << ':' << d.minute << ':'
-             << d.second << " dow " << d.dayOfWeek;
+  return out << d.year << '-' << d.month << '-' << d.day << ' ' << d.hour << ':' << d.minute << ':' << d.second
+             << " dow " << d.dayOfWeek;
 }
 
 namespace {

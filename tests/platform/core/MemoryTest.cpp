@@ -114,8 +114,7 @@ TEST_F(MemoryTest, BadSizesAreRefusedWithoutAllocating) {
     Size size;
     OSErr status;
   };
-  for (Case c : {Case{-1, paramErr}, Case{kMaxBlockBytes + 1, memFullErr},
-                 Case{Size(INT64_MAX), memFullErr}}) {
+  for (Case c : {Case{-1, paramErr}, Case{kMaxBlockBytes + 1, memFullErr}, Case{Size(INT64_MAX), memFullErr}}) {
     for (const Allocator& allocator : kAllocators) {
       SCOPED_TRACE(allocator.name);
       Outcome outcome = allocator.allocate(c.size);
@@ -151,8 +150,7 @@ TEST_F(MemoryTest, FailedSetHandleSizeLeavesTheHandleAsItWas) {
     int forcedFailures;
     OSErr status;
   };
-  for (Case c : {Case{"negative", -5, 0, paramErr},
-                 Case{"too large", kMaxBlockBytes + 1, 0, memFullErr},
+  for (Case c : {Case{"negative", -5, 0, paramErr}, Case{"too large", kMaxBlockBytes + 1, 0, memFullErr},
                  Case{"out of memory", 64, 1, memFullErr}}) {
     platform::memory::failNextAllocations(c.forcedFailures);
     SetHandleSize(h, c.newSize);

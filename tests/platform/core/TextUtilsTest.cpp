@@ -25,8 +25,12 @@ TEST(TextUtilsTest, NumToStringWritesDecimalText) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"}, {7, "7"}, {-7, "-7"}, {2147483647, "2147483647"},
-      {LONG_MAX, "9223372036854775807"}, {LONG_MIN, "-9223372036854775808"},
+      {0, "0"},
+      {7, "7"},
+      {-7, "-7"},
+      {2147483647, "2147483647"},
+      {LONG_MAX, "9223372036854775807"},
+      {LONG_MIN, "-9223372036854775808"},
   };
   for (const Case& c : cases) {
     Str255 text;
@@ -41,8 +45,14 @@ TEST(TextUtilsTest, StringToNumReadsSignedDecimalText) {
     long value;
   };
   const Case cases[] = {
-      {"0", 0},           {"42", 42},   {"-42", -42},       {"+42", 42},
-      {"007", 7},         {"", 0},      {"-", 0},           {"2147483648", 2147483648},
+      {"0", 0},
+      {"42", 42},
+      {"-42", -42},
+      {"+42", 42},
+      {"007", 7},
+      {"", 0},
+      {"-", 0},
+      {"2147483648", 2147483648},
       {"-9223372036854775808", LONG_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(numberOf(c.text), c.value) << c.text;
@@ -56,9 +66,7 @@ TEST(TextUtilsTest, StringToNumTakesEveryOtherCharacterAsADigitWithoutChecking) 
   EXPECT_EQ(numberOf("--1"), -(-3 * 10 + 1));
 }
 
-TEST(TextUtilsTest, StringToNumWrapsInsteadOfOverflowing) {
-  EXPECT_EQ(numberOf("18446744073709551617"), 1);
-}
+TEST(TextUtilsTest, StringToNumWrapsInsteadOfOverflowing) { EXPECT_EQ(numberOf("18446744073709551617"), 1); }
 
 TEST(TextUtilsTest, NumbersRoundTripThroughText) {
   for (long value : {0L, 1L, -1L, 1000000L, -2147483648L, LONG_MAX, LONG_MIN}) {
@@ -74,7 +82,9 @@ TEST(TextUtilsTest, NullArgumentsAreSafe) {
   long value = 99;
   StringToNum(nullptr, &value);
   EXPECT_EQ(value, 0);
-  StringToNum(reinterpret_cast<ConstStr255Param>("\x01" "5"), nullptr);
+  StringToNum(reinterpret_cast<ConstStr255Param>("\x01"
+                                                 "5"),
+              nullptr);
   NumToString(5, nullptr);
 }
 

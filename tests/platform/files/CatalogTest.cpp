@@ -102,8 +102,8 @@ TEST_F(CatalogTest, ByNameGivesTheNamedItem) {
     const char* name;
     OSErr expected;
   };
-  for (const Case& c : {Case{":card:DCIM", noErr}, Case{":card:nothing", fnfErr},
-                        Case{":card::..:x", bdNamErr}, Case{"::x", bdNamErr}}) {
+  for (const Case& c : {Case{":card:DCIM", noErr}, Case{":card:nothing", fnfErr}, Case{":card::..:x", bdNamErr},
+                        Case{"::x", bdNamErr}}) {
     PStr name(c.name);
     CInfoPBRec info{};
     info.hFileInfo.ioNamePtr = name;

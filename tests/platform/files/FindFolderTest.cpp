@@ -35,8 +35,7 @@ TEST_F(FindFolderTest, CreatesMissingFoldersWhenAsked) {
     OSType type;
     const char* folder;
   };
-  for (const Case& c : {Case{kPreferencesFolderType, "Preferences"},
-                        Case{kTemporaryFolderType, "Temporary Items"}}) {
+  for (const Case& c : {Case{kPreferencesFolderType, "Preferences"}, Case{kTemporaryFolderType, "Temporary Items"}}) {
     SInt16 vRefNum = 0;
     SInt32 dirID = 0;
     ASSERT_EQ(FindFolder(kOnSystemDisk, c.type, kCreateFolder, &vRefNum, &dirID), noErr) << c.folder;
@@ -49,8 +48,7 @@ TEST_F(FindFolderTest, CreatesMissingFoldersWhenAsked) {
 TEST_F(FindFolderTest, MissingFolderWithoutCreationGivesFnfErr) {
   SInt16 vRefNum = 0;
   SInt32 dirID = 0;
-  EXPECT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID),
-            fnfErr);
+  EXPECT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID), fnfErr);
   EXPECT_FALSE(std::filesystem::exists(home_));
 }
 
@@ -58,8 +56,7 @@ TEST_F(FindFolderTest, ExistingFolderIsFoundWithoutCreation) {
   std::filesystem::create_directories(home_ / "Preferences");
   SInt16 vRefNum = 0;
   SInt32 dirID = 0;
-  ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID),
-            noErr);
+  ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID), noErr);
   EXPECT_EQ(folderPath(vRefNum, dirID), home_ / "Preferences");
   SInt32 again = 0;
   ASSERT_EQ(FindFolder(kVolumeRefNum, kPreferencesFolderType, kCreateFolder, &vRefNum, &again), noErr);

@@ -79,9 +79,8 @@ TEST_F(ForkIOTest, SetFPosMovesTheMarkByEveryMode) {
   };
   // Each case starts with the mark at 4.
   const Case cases[] = {
-      {fsAtMark, 99, 4},     {fsFromStart, 2, 2},  {fsFromLEOF, -3, 7},
-      {fsFromLEOF, 0, 10},   {fsFromMark, 3, 7},   {fsFromMark, -4, 0},
-      {fsFromStart | 0x20, 5, 5},  // cache hints in the high bits are ignored
+      {fsAtMark, 99, 4},  {fsFromStart, 2, 2}, {fsFromLEOF, -3, 7},        {fsFromLEOF, 0, 10},
+      {fsFromMark, 3, 7}, {fsFromMark, -4, 0}, {fsFromStart | 0x20, 5, 5},  // cache hints in the high bits are ignored
   };
   for (const auto& c : cases) {
     ASSERT_EQ(SetFPos(refNum_, fsFromStart, 4), noErr);

@@ -27,10 +27,17 @@ struct Resolution {
 
 TEST_F(PartialPathTest, PartialPathsResolveWithinTheFolder) {
   const Resolution cases[] = {
-      {"file", "file"},         {":file", "file"},    {":b:file", "b/file"},
-      {":b:", "b"},             {":b", "b"},          {":b::file", "file"},
-      {":b::b:x", "b/x"},       {":", ""},            {"", ""},
-      {"name with spaces", "name with spaces"},       {"back\\slash", "back\\slash"},
+      {"file", "file"},
+      {":file", "file"},
+      {":b:file", "b/file"},
+      {":b:", "b"},
+      {":b", "b"},
+      {":b::file", "file"},
+      {":b::b:x", "b/x"},
+      {":", ""},
+      {"", ""},
+      {"name with spaces", "name with spaces"},
+      {"back\\slash", "back\\slash"},
   };
   for (const auto& c : cases) {
     std::string path;
@@ -43,12 +50,11 @@ TEST_F(PartialPathTest, PartialPathsResolveWithinTheFolder) {
 
 TEST_F(PartialPathTest, NamesThatLeaveTheirFolderAreRefused) {
   const char* escapes[] = {
-      "::c",       // climbs to the parent of a
-      ":b:::c",    // into b, then two levels up
-      "::",        // the parent itself
-      "..",        ":..:c",   ":b:..:..:c", ".",
-      "a/b",       "../c",    ":b/../..",   "/etc/passwd",
-      "full:path", "Root:etc",  // a full path from a volume name
+      "::c",     // climbs to the parent of a
+      ":b:::c",  // into b, then two levels up
+      "::",      // the parent itself
+      "..",     ":..:c",    ":b:..:..:c",  ".",         "a/b",
+      "../c",   ":b/../..", "/etc/passwd", "full:path", "Root:etc",  // a full path from a volume name
   };
   for (const char* name : escapes) {
     std::string path;

@@ -55,8 +55,7 @@ TEST_F(ResetAndThreadsTest, ThreadsGetDistinctReferenceNumbersAndTheirOwnData) {
         }
         SInt32 count = SInt32(payload.size());
         std::string back(payload.size(), '\0');
-        if (FSWrite(refNum, &count, payload.data()) != noErr ||
-            SetFPos(refNum, fsFromStart, 0) != noErr ||
+        if (FSWrite(refNum, &count, payload.data()) != noErr || SetFPos(refNum, fsFromStart, 0) != noErr ||
             FSRead(refNum, &count, back.data()) != noErr || back != payload) {
           ++failures;
         }

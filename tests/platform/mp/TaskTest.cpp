@@ -29,17 +29,15 @@ class TaskTest : public mptest::MPTest {
   MPQueueID terminations = nullptr;
 };
 
-OSStatus returnParameterAsStatus(void* parameter) {
-  return OSStatus(reinterpret_cast<std::intptr_t>(parameter));
-}
+OSStatus returnParameterAsStatus(void* parameter) { return OSStatus(reinterpret_cast<std::intptr_t>(parameter)); }
 
 TEST_F(TaskTest, TerminationMessageCarriesParametersAndResult) {
   constexpr std::array<OSStatus, 3> kResults = {noErr, 42, -3};
   for (OSStatus result : kResults) {
     MPTaskID task = nullptr;
-    ASSERT_EQ(MPCreateTask(returnParameterAsStatus, statusParameter(result), 0, terminations, tag(11), tag(22), 0,
-                           &task),
-              noErr);
+    ASSERT_EQ(
+        MPCreateTask(returnParameterAsStatus, statusParameter(result), 0, terminations, tag(11), tag(22), 0, &task),
+        noErr);
     EXPECT_NE(task, nullptr);
     Termination t = nextTermination();
     ASSERT_EQ(t.status, noErr);

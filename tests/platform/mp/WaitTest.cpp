@@ -162,10 +162,10 @@ TEST_P(WaitTest, TerminatedTaskLeavesItsWaitAndLaterWaitsFailAtOnce) {
   EXPECT_EQ(waitable->wait(kDurationImmediate), noErr);
 }
 
-INSTANTIATE_TEST_SUITE_P(QueuesAndSemaphores, WaitTest,
-                         ::testing::Values(WaitKind{"Queue", [] { return std::unique_ptr<Waitable>(new QueueWaitable); }},
-                                           WaitKind{"Semaphore",
-                                                    [] { return std::unique_ptr<Waitable>(new SemaphoreWaitable); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    QueuesAndSemaphores, WaitTest,
+    ::testing::Values(WaitKind{"Queue", [] { return std::unique_ptr<Waitable>(new QueueWaitable); }},
+                      WaitKind{"Semaphore", [] { return std::unique_ptr<Waitable>(new SemaphoreWaitable); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,7 +27,9 @@ TEST_F(BuildTimeResourcesTest, CompiledFileOpensWithTheExactBytes) {
   EXPECT_EQ(pascalText(name), "Preferences");
   EXPECT_EQ(contents(Get1Resource(FOUR_CHAR_CODE("CRTR"), 16001)), "CLNK");
   const std::string vers = {0x01, 0x23, char(0x80), 0, 0, 0, 5, '1', '.', '2', '.', '3'};
-  EXPECT_EQ(contents(Get1Resource(FOUR_CHAR_CODE("vers"), 1)), vers + "\x11" "1.2.3, test build");
+  EXPECT_EQ(contents(Get1Resource(FOUR_CHAR_CODE("vers"), 1)), vers +
+                                                                   "\x11"
+                                                                   "1.2.3, test build");
 }
 
 // Runs rezc on `source` written to a file; returns the exit status and the

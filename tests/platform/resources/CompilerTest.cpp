@@ -110,7 +110,8 @@ TEST(Compiler, ErrorsNameTheLineAndTheFault) {
       {"resource 'vers' (1) {\n  build 1;\n  build 2;\n}", 3, "field 'build' given twice"},
       {"resource 'itl0' (0) {\n  dateSeparator \"--\";\n}", 2, "date separator must be exactly one character"},
       {"resource 'itl0' (0) {\n  morning \"morning\";\n}", 2, "morning string has 7 bytes, at most 4 allowed"},
-      {"resource 'STR ' (1) { \"a\"; \"b\" }", 1, "expected '}' after the one string of a 'STR ' resource, found string \"b\""},
+      {"resource 'STR ' (1) { \"a\"; \"b\" }", 1,
+       "expected '}' after the one string of a 'STR ' resource, found string \"b\""},
       {"rsrc 'STR ' (1) {}", 1, "expected 'resource', found 'rsrc'"},
       {"resource 'DATA' (1) { byte 99999999999; }", 1, "number too large (at most 0xFFFFFFFF)"},
   };

@@ -160,8 +160,10 @@ TEST_F(ResourceChainTest, GetResInfoCutsAnOverlongSystemResourceNameToFit) {
 }
 
 TEST_F(ResourceChainTest, IndexedResourcesOfTheCurrentFileComeInIdOrder) {
-  openFile("indexed.rsrc", {{kTest, 30, "", bytesOf("30")}, {kTest, -4, "", bytesOf("-4")},
-                            {kOnly, 1, "", bytesOf("other type")}, {kTest, 7, "", bytesOf("7")}});
+  openFile("indexed.rsrc", {{kTest, 30, "", bytesOf("30")},
+                            {kTest, -4, "", bytesOf("-4")},
+                            {kOnly, 1, "", bytesOf("other type")},
+                            {kTest, 7, "", bytesOf("7")}});
   EXPECT_EQ(Count1Resources(kTest), 3);
   EXPECT_EQ(Count1Resources(FOUR_CHAR_CODE("none")), 0);
   const std::pair<SInt16, std::string> cases[] = {{1, "-4"}, {2, "7"}, {3, "30"}, {0, "<null>"}, {4, "<null>"}};

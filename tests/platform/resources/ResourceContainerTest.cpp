@@ -36,13 +36,13 @@ TEST(ResourceContainer, RoundTripKeepsEveryResourceInTypeThenIdOrder) {
 TEST(ResourceContainer, EncodesTheDocumentedLayout) {
   std::vector<UInt8> bytes = encodeResourceFile({{FOUR_CHAR_CODE("abcd"), 0x0102, "N", {0xEE, 0xFF}}});
   std::vector<UInt8> expected = {
-      'C', 'L', 'R', 'F', 0, 1, 0, 0,  // magic, version, reserved
-      0, 0, 0, 1,                      // count
-      0, 0, 0, 48, 0, 0, 0, 2,         // name area at 28 + 20, 2 bytes
-      0, 0, 0, 50, 0, 0, 0, 2,         // data area after it, 2 bytes
-      'a', 'b', 'c', 'd', 1, 2, 0, 0,  // type, ID, reserved
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2,  // name offset, data offset, data length
-      1, 'N', 0xEE, 0xFF,
+      'C', 'L', 'R',  'F',  0, 1, 0, 0,              // magic, version, reserved
+      0,   0,   0,    1,                             // count
+      0,   0,   0,    48,   0, 0, 0, 2,              // name area at 28 + 20, 2 bytes
+      0,   0,   0,    50,   0, 0, 0, 2,              // data area after it, 2 bytes
+      'a', 'b', 'c',  'd',  1, 2, 0, 0,              // type, ID, reserved
+      0,   0,   0,    0,    0, 0, 0, 0, 0, 0, 0, 2,  // name offset, data offset, data length
+      1,   'N', 0xEE, 0xFF,
   };
   EXPECT_EQ(bytes, expected);
 }

@@ -13,8 +13,8 @@
 #include "MacMemory.h"
 #include "Resources.h"
 #include "platform/CoreTesting.h"
-#include "platform/resources/ResourceFiles.h"
 #include "platform/resources/ResourceContainer.h"
+#include "platform/resources/ResourceFiles.h"
 
 namespace resources_test {
 
@@ -28,14 +28,16 @@ inline std::string contents(Handle h) {
   return std::string(*h, std::size_t(GetHandleSize(h)));
 }
 
-inline std::string pascalText(const unsigned char* s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
+inline std::string pascalText(const unsigned char* s) {
+  return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
 
 class ResourceManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("resources-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    directory_ =
+        std::filesystem::temp_directory_path() / ("resources-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory_);
   }
   void TearDown() override {
@@ -46,7 +48,8 @@ class ResourceManagerTest : public ::testing::Test {
 
   std::filesystem::path writeBytes(const std::string& name, const std::vector<UInt8>& bytes) {
     std::filesystem::path path = directory_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
   std::filesystem::path writeResourceFile(const std::string& name, std::vector<Resource> resources) {

@@ -89,8 +89,7 @@ TEST_F(AsyncTransferTest, PendingReadEndsWithTheReasonItWasCutShort) {
     IOReturn expected;
   };
   const Case cases[] = {
-      {"abort", [](IOUSBInterfaceInterface** i, TestDevice&) { (*i)->AbortPipe(i, kInterruptPipe); },
-       kIOReturnAborted},
+      {"abort", [](IOUSBInterfaceInterface** i, TestDevice&) { (*i)->AbortPipe(i, kInterruptPipe); }, kIOReturnAborted},
       {"close", [](IOUSBInterfaceInterface** i, TestDevice&) { (*i)->USBInterfaceClose(i); }, kIOReturnAborted},
       {"unplug", [](IOUSBInterfaceInterface**, TestDevice& d) { d.unplugSelf(); }, kIOReturnNotResponding},
   };

@@ -109,7 +109,9 @@ TEST_F(ControlRequestTest, AnswerMustComeWithinTheTimeOut) {
 
 TEST_F(ControlRequestTest, RequestWithoutTimeOutGivesUpAfterFiveSeconds) {
   clock::useManualTime();
-  device_->onControl([](const SetupPacket&, std::span<const std::uint8_t>) { return Reply{Response::noAnswer, 0, {}}; });
+  device_->onControl([](const SetupPacket&, std::span<const std::uint8_t>) {
+    return Reply{Response::noAnswer, 0, {}};
+  });
   UInt8 code = 0;
   IOUSBDevRequest request{kVendorIn, kVendorRequest, 0, 0, 1, &code, 0};
   clock::Nanoseconds start = clock::now();
@@ -119,14 +121,18 @@ TEST_F(ControlRequestTest, RequestWithoutTimeOutGivesUpAfterFiveSeconds) {
 }
 
 TEST_F(ControlRequestTest, AbortPipeZeroWakesAWaitingRequest) {
-  device_->onControl([](const SetupPacket&, std::span<const std::uint8_t>) { return Reply{Response::noAnswer, 0, {}}; });
+  device_->onControl([](const SetupPacket&, std::span<const std::uint8_t>) {
+    return Reply{Response::noAnswer, 0, {}};
+  });
   UInt8 code = 0;
   WhenBlocked later([this] { EXPECT_EQ((*interface_)->AbortPipe(interface_, 0), kIOReturnSuccess); });
   EXPECT_EQ(requestIn(&code, 1, 0, 0), kIOReturnAborted);
 }
 
 TEST_F(ControlRequestTest, UnplugWakesAWaitingRequest) {
-  device_->onControl([](const SetupPacket&, std::span<const std::uint8_t>) { return Reply{Response::noAnswer, 0, {}}; });
+  device_->onControl([](const SetupPacket&, std::span<const std::uint8_t>) {
+    return Reply{Response::noAnswer, 0, {}};
+  });
   UInt8 code = 0;
   {
     WhenBlocked later([this] { VirtualBus::instance().unplug(*device_); });

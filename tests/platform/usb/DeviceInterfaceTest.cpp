@@ -44,8 +44,8 @@ TEST_F(DeviceInterfaceTest, LastReleaseClosesTheDevice) {
   IOUSBDeviceInterface** other = deviceInterface(service_);
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  ASSERT_EQ(IOCreatePlugInInterfaceForService(service_, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
+  ASSERT_EQ(IOCreatePlugInInterfaceForService(service_, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn,
+                                              &score),
             kIOReturnSuccess);
   IOUSBDeviceInterface182** device = nullptr;
   ASSERT_EQ((*plugIn)->QueryInterface(plugIn, CFUUIDGetUUIDBytes(kIOUSBDeviceInterfaceID182),

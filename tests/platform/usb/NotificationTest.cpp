@@ -107,8 +107,8 @@ TEST_F(NotificationTest, OtherProductsAreNotReported) {
 TEST_F(NotificationTest, NextCallbackWaitsUntilTheIteratorIsWalked) {
   Seen seen;
   io_iterator_t iterator = 0;
-  ASSERT_EQ(IOServiceAddMatchingNotification(port_, kIOFirstMatchNotification, matchingTestDevices(),
-                                             &onNotification, &seen, &iterator),
+  ASSERT_EQ(IOServiceAddMatchingNotification(port_, kIOFirstMatchNotification, matchingTestDevices(), &onNotification,
+                                             &seen, &iterator),
             kIOReturnSuccess);
   keep(iterator);
   plug(kTestProductId, "first");
@@ -126,8 +126,8 @@ TEST_F(NotificationTest, NextCallbackWaitsUntilTheIteratorIsWalked) {
 TEST_F(NotificationTest, ReleasedIteratorEndsTheNotification) {
   Seen seen;
   io_iterator_t iterator = 0;
-  ASSERT_EQ(IOServiceAddMatchingNotification(port_, kIOFirstMatchNotification, matchingTestDevices(),
-                                             &onNotification, &seen, &iterator),
+  ASSERT_EQ(IOServiceAddMatchingNotification(port_, kIOFirstMatchNotification, matchingTestDevices(), &onNotification,
+                                             &seen, &iterator),
             kIOReturnSuccess);
   drain(seen, iterator);
   plug();
@@ -159,15 +159,15 @@ TEST_F(NotificationTest, CallbacksRunOnTheThreadOfTheLoopHoldingTheSource) {
 TEST_F(NotificationTest, RefusesBadRequests) {
   io_iterator_t iterator = 0;
   Seen seen;
-  EXPECT_EQ(IOServiceAddMatchingNotification(port_, "IOServiceSomethingElse", matchingTestDevices(),
-                                             &onNotification, &seen, &iterator),
+  EXPECT_EQ(IOServiceAddMatchingNotification(port_, "IOServiceSomethingElse", matchingTestDevices(), &onNotification,
+                                             &seen, &iterator),
             kIOReturnUnsupported);
-  EXPECT_EQ(IOServiceAddMatchingNotification(nullptr, kIOFirstMatchNotification, matchingTestDevices(),
-                                             &onNotification, &seen, &iterator),
+  EXPECT_EQ(IOServiceAddMatchingNotification(nullptr, kIOFirstMatchNotification, matchingTestDevices(), &onNotification,
+                                             &seen, &iterator),
             kIOReturnBadArgument);
-  EXPECT_EQ(IOServiceAddMatchingNotification(port_, kIOFirstMatchNotification, nullptr, &onNotification, &seen,
-                                             &iterator),
-            kIOReturnBadArgument);
+  EXPECT_EQ(
+      IOServiceAddMatchingNotification(port_, kIOFirstMatchNotification, nullptr, &onNotification, &seen, &iterator),
+      kIOReturnBadArgument);
 }
 
 }  // namespace

@@ -146,8 +146,7 @@ TEST_F(PipeTransferTest, WriteTimesOutWhenTheDeviceDoesNotAcknowledge) {
   device_->answerOut(Reply{Response::noAnswer, 0, {}});
   std::vector<std::uint8_t> frame = bytes(64);
   WhenBlocked later([] { clock::advanceMilliseconds(1000); });
-  EXPECT_EQ((*interface_)->WritePipeTO(interface_, kBulkOutPipe, frame.data(), 64, 1000, 0),
-            kIOUSBTransactionTimeout);
+  EXPECT_EQ((*interface_)->WritePipeTO(interface_, kBulkOutPipe, frame.data(), 64, 1000, 0), kIOUSBTransactionTimeout);
 }
 
 TEST_F(PipeTransferTest, TransfersCheckPipeDirectionAndArguments) {

@@ -92,7 +92,8 @@ TEST_F(RegistryTest, PlugRefusesUnsoundDescriptors) {
   const Case cases[] = {
       {"no configuration", [](DeviceDescriptor& d) { d.configurations.clear(); }},
       {"endpoint number 0", [](DeviceDescriptor& d) { d.configurations[0].interfaces[0].endpoints[0].address = 0x80; }},
-      {"reserved address bits", [](DeviceDescriptor& d) { d.configurations[0].interfaces[0].endpoints[0].address = 0x31; }},
+      {"reserved address bits",
+       [](DeviceDescriptor& d) { d.configurations[0].interfaces[0].endpoints[0].address = 0x31; }},
       {"packet size 0", [](DeviceDescriptor& d) { d.configurations[0].interfaces[0].endpoints[0].maxPacketSize = 0; }},
       {"address twice", [](DeviceDescriptor& d) { d.configurations[0].interfaces[0].endpoints[1].address = kBulkIn; }},
       {"256 interfaces", [](DeviceDescriptor& d) { d.configurations[0].interfaces.resize(256); }},
@@ -172,19 +173,18 @@ TEST_F(RegistryTest, PlugInTypeMustFitTheService) {
   io_service_t interface = services(kIOUSBInterfaceClassName).at(0);
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  EXPECT_EQ(IOCreatePlugInInterfaceForService(interface, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
+  EXPECT_EQ(IOCreatePlugInInterfaceForService(interface, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn,
+                                              &score),
             kIOReturnUnsupported);
   EXPECT_EQ(plugIn, nullptr);
-  EXPECT_EQ(IOCreatePlugInInterfaceForService(device, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
+  EXPECT_EQ(IOCreatePlugInInterfaceForService(device, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn,
+                                              &score),
             kIOReturnUnsupported);
-  ASSERT_EQ(IOCreatePlugInInterfaceForService(device, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
-            kIOReturnSuccess);
+  ASSERT_EQ(
+      IOCreatePlugInInterfaceForService(device, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn, &score),
+      kIOReturnSuccess);
   LPVOID wrong = nullptr;
-  EXPECT_EQ((*plugIn)->QueryInterface(plugIn, CFUUIDGetUUIDBytes(kIOUSBInterfaceInterfaceID), &wrong),
-            E_NOINTERFACE);
+  EXPECT_EQ((*plugIn)->QueryInterface(plugIn, CFUUIDGetUUIDBytes(kIOUSBInterfaceInterfaceID), &wrong), E_NOINTERFACE);
   EXPECT_EQ(wrong, nullptr);
   EXPECT_EQ(IODestroyPlugInInterface(plugIn), kIOReturnSuccess);
 }
@@ -197,9 +197,9 @@ TEST_F(RegistryTest, ServiceThatLeftMakesNoPlugIn) {
   EXPECT_EQ(numberProperty(service, "idProduct"), kTestProductId) << "properties outlive the device";
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  EXPECT_EQ(IOCreatePlugInInterfaceForService(service, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
-            kIOReturnNoDevice);
+  EXPECT_EQ(
+      IOCreatePlugInInterfaceForService(service, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn, &score),
+      kIOReturnNoDevice);
 }
 
 TEST_F(RegistryTest, ReleasedNamesAreInvalid) {

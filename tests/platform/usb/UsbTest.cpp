@@ -78,9 +78,9 @@ std::vector<io_service_t> UsbTest::services(const char* className) {
 IOUSBDeviceInterface** UsbTest::deviceInterface(io_service_t service) {
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  EXPECT_EQ(IOCreatePlugInInterfaceForService(service, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
-            kIOReturnSuccess);
+  EXPECT_EQ(
+      IOCreatePlugInInterfaceForService(service, kIOUSBDeviceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn, &score),
+      kIOReturnSuccess);
   if (!plugIn) return nullptr;
   IOUSBDeviceInterface** device = nullptr;
   EXPECT_EQ((*plugIn)->QueryInterface(plugIn, CFUUIDGetUUIDBytes(kIOUSBDeviceInterfaceID),
@@ -94,8 +94,8 @@ IOUSBDeviceInterface** UsbTest::deviceInterface(io_service_t service) {
 IOUSBInterfaceInterface** UsbTest::interfaceInterface(io_service_t service) {
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  EXPECT_EQ(IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID,
-                                              &plugIn, &score),
+  EXPECT_EQ(IOCreatePlugInInterfaceForService(service, kIOUSBInterfaceUserClientTypeID, kIOCFPlugInInterfaceID, &plugIn,
+                                              &score),
             kIOReturnSuccess);
   if (!plugIn) return nullptr;
   IOUSBInterfaceInterface** interface = nullptr;

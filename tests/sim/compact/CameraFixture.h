@@ -85,8 +85,8 @@ inline void putString(Bytes& out, const std::string& text) {
   out.push_back(0);
 }
 inline std::uint32_t get32(const Bytes& in, std::size_t offset) {
-  return std::uint32_t(in.at(offset)) | std::uint32_t(in.at(offset + 1)) << 8 |
-         std::uint32_t(in.at(offset + 2)) << 16 | std::uint32_t(in.at(offset + 3)) << 24;
+  return std::uint32_t(in.at(offset)) | std::uint32_t(in.at(offset + 1)) << 8 | std::uint32_t(in.at(offset + 2)) << 16 |
+         std::uint32_t(in.at(offset + 3)) << 24;
 }
 
 // A 64-byte frame header.

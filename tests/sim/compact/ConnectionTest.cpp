@@ -35,8 +35,10 @@ TEST_F(ConnectionTest, WakeUpAnswersNegotiateAndAwaitsNegotiation) {
 
 TEST_F(ConnectionTest, NegotiationWithTheCameraSizesWakesItAndAnswersZero) {
   camera.control(kWakeUpRequest, {});
-  const Bytes frame = concat({{0x10, 0, 0, 0, 0x00, 0x00}, zeros(58),
-                              {0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00}});
+  const Bytes frame =
+      concat({{0x10, 0, 0, 0, 0x00, 0x00},
+              zeros(58),
+              {0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00}});
   EXPECT_EQ(camera.control(kNegotiationFrameRequest, frame).response, Response::ack);
 
   std::vector<RecordingLink::Sent> answer = link.take(0x81);
@@ -90,13 +92,14 @@ TEST_F(ConnectionTest, CameraThatNeedsNoNegotiationAnswersAwake) {
 TEST_F(ConnectionTest, DeviceIdCarriesVersionProductAndMessageSizes) {
   Reply reply = camera.control(kDeviceIdRequest, {});
   EXPECT_EQ(reply.response, Response::ack);
-  const Bytes expected = concat({{0x18, 0, 0, 0}, zeros(60),
-                                 {0x00, 0x01, 0x5C, 0x80,    // version: function info, body ID, cancel,
-                                                             // development parameters, format; 1.0
-                                  0x21, 0x03, 0x00, 0x00,    // product ID
-                                  0x00, 0x04, 0x00, 0x00,    // control out
-                                  0x00, 0x02, 0x01, 0x00,    // bulk out
-                                  0x00, 0x04, 0x00, 0x00,    // control in
+  const Bytes expected = concat({{0x18, 0, 0, 0},
+                                 zeros(60),
+                                 {0x00, 0x01, 0x5C, 0x80,     // version: function info, body ID, cancel,
+                                                              // development parameters, format; 1.0
+                                  0x21, 0x03, 0x00, 0x00,     // product ID
+                                  0x00, 0x04, 0x00, 0x00,     // control out
+                                  0x00, 0x02, 0x01, 0x00,     // bulk out
+                                  0x00, 0x04, 0x00, 0x00,     // control in
                                   0x00, 0x02, 0x01, 0x00}});  // bulk in
   EXPECT_EQ(reply.data, expected);
 }
@@ -104,8 +107,10 @@ TEST_F(ConnectionTest, DeviceIdCarriesVersionProductAndMessageSizes) {
 TEST_F(ConnectionTest, NegotiationDataCarriesTheCameraMessageSizes) {
   Reply reply = camera.control(kNegotiationDataRequest, {});
   EXPECT_EQ(reply.response, Response::ack);
-  EXPECT_EQ(reply.data, concat({{0x10, 0, 0, 0}, zeros(60),
-                                {0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00}}));
+  EXPECT_EQ(reply.data,
+            concat({{0x10, 0, 0, 0},
+                    zeros(60),
+                    {0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00}}));
 }
 
 TEST_F(ConnectionTest, ShutDownPutsTheCameraToSleep) {

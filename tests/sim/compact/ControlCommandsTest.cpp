@@ -32,10 +32,12 @@ TEST_F(ControlCommandsTest, QueryReportsVersionFirmwareModelAndOwner) {
   settings.ownerName = "Ann";
   camera.setSettings(settings);
 
-  const Bytes frame = concat({{0x10, 0x00, 0x00, 0x00, 0x01, 0x02}, Bytes(58, 0),
-                              {0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12,
-                               0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}});
-  const Bytes expected = concat({{0x60, 0x00, 0x00, 0x00, 0x01, 0x02}, Bytes(58, 0),
+  const Bytes frame =
+      concat({{0x10, 0x00, 0x00, 0x00, 0x01, 0x02},
+              Bytes(58, 0),
+              {0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}});
+  const Bytes expected = concat({{0x60, 0x00, 0x00, 0x00, 0x01, 0x02},
+                                 Bytes(58, 0),
                                  {0x02, 0x00, 0x00, 0x00,   // address
                                   0x01, 0x00, 0x00, 0x12,   // messageID
                                   0x60, 0x00, 0x00, 0x00,   // messageSize
@@ -43,7 +45,8 @@ TEST_F(ControlCommandsTest, QueryReportsVersionFirmwareModelAndOwner) {
                                   0x00, 0x00, 0x00, 0x00,   // errCode
                                   0x00, 0x01, 0x5C, 0x80,   // remote-interface version
                                   0x00, 0x02, 0x00, 0x01},  // firmware 1.0.2.0
-                                 text("Test Compact 10", 32), text("Ann", 36)});
+                                 text("Test Compact 10", 32),
+                                 text("Ann", 36)});
   Bytes reply = exchange(frame);
   EXPECT_EQ(reply.size(), 160u);
   EXPECT_EQ(reply, expected);
@@ -51,8 +54,7 @@ TEST_F(ControlCommandsTest, QueryReportsVersionFirmwareModelAndOwner) {
 
 TEST_F(ControlCommandsTest, CameraClockRunsWithPlatformTimeAndCanBeSet) {
   platform::clock::useManualTime();
-  EXPECT_EQ(exchange(commandFrame(0x12000004, words({1700000000, 0xFFFFFFC4, 1}))),
-            plainReply(0x12000004, 0));
+  EXPECT_EQ(exchange(commandFrame(0x12000004, words({1700000000, 0xFFFFFFC4, 1}))), plainReply(0x12000004, 0));
   platform::clock::advanceMilliseconds(90'500);
   EXPECT_EQ(exchange(commandFrame(0x12000003)), plainReply(0x12000003, 0, words({1700000090, 0xFFFFFFC4, 1})));
 }
@@ -67,9 +69,10 @@ TEST_F(ControlCommandsTest, EmptyOwnerNameIsASeventeenByteMessage) {
   CameraSettings settings = camera.settings();
   settings.ownerName = "Ann";
   camera.setSettings(settings);
-  const Bytes frame = concat({{0x11, 0x00, 0x00, 0x00, 0x01, 0x02}, Bytes(58, 0),
-                              {0x02, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x12,
-                               0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}});
+  const Bytes frame =
+      concat({{0x11, 0x00, 0x00, 0x00, 0x01, 0x02},
+              Bytes(58, 0),
+              {0x02, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x12, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}});
   EXPECT_EQ(exchange(frame), plainReply(0x12000005, 0));
   EXPECT_EQ(camera.settings().ownerName, "");
 }

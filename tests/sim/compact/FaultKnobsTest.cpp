@@ -61,8 +61,11 @@ TEST_F(FaultKnobsTest, ReplyFaultsBendTheNextReply) {
       {"truncated beyond its end", ReplyFault::truncatedTo(1000), {normal}, 0, 0},
       {"padded", ReplyFault::paddedBy(8), {padded}, 0, 0},
       {"length misstated", ReplyFault::lengthStatedAs(500), {misstated}, 0, 0},
-      {"delayed", ReplyFault::delayedBy(1500 * platform::clock::kNanosecondsPerMillisecond), {normal},
-       1500 * platform::clock::kNanosecondsPerMillisecond, 0},
+      {"delayed",
+       ReplyFault::delayedBy(1500 * platform::clock::kNanosecondsPerMillisecond),
+       {normal},
+       1500 * platform::clock::kNanosecondsPerMillisecond,
+       0},
       {"unplugged midway", ReplyFault::unplugAfter(10), {Bytes(normal.begin(), normal.begin() + 10)}, 0, 1},
       {"unplugged before replying", ReplyFault::unplugAfter(0), {}, 0, 1},
   };

@@ -45,10 +45,10 @@ TEST_F(FunctionInfoTest, RecordHoldsModelSizesFrameAndBothMaps) {
   // Function map: 44 items; supported ones carry bit 31, flags and value.
   EXPECT_EQ(get16(reply, kRecord + 652), 44);
   for (std::size_t i = 0; i < 44; ++i) {
-    std::uint32_t expected = i == 0    ? 0xC0010000u   // reads of 64 KiB blocks, can cancel
-                             : i == 1  ? 0x80010000u   // writes of 64 KiB blocks
-                             : i == 8  ? 0x80000000u   // drive space, in bytes
-                             : i == 28 ? 0x80000000u   // leaving playback mode
+    std::uint32_t expected = i == 0    ? 0xC0010000u  // reads of 64 KiB blocks, can cancel
+                             : i == 1  ? 0x80010000u  // writes of 64 KiB blocks
+                             : i == 8  ? 0x80000000u  // drive space, in bytes
+                             : i == 28 ? 0x80000000u  // leaving playback mode
                                        : 0u;
     EXPECT_EQ(get32(reply, kRecord + 654 + 4 * i), expected) << "entry " << i;
   }
@@ -57,7 +57,8 @@ TEST_F(FunctionInfoTest, RecordHoldsModelSizesFrameAndBothMaps) {
 
 TEST_F(FunctionInfoTest, EntryFlagsAndValueShareTheWordAsTheHostReadsIt) {
   CameraModel model = testModel();
-  model.functions = {{kFunctionDriveSpace, 0, kFlagSizesInKilobytes}, {kFunctionDriveSizesInKilobytes, 0, 0},
+  model.functions = {{kFunctionDriveSpace, 0, kFlagSizesInKilobytes},
+                     {kFunctionDriveSizesInKilobytes, 0, 0},
                      {kFunctionReadFileBlocks, 0xFFFFFFFF, 0}};
   model.events = {{19, 5, 0}};
   RecordingLink otherLink;
@@ -76,8 +77,14 @@ TEST(CameraModelTest, ModelsThatDoNotFitTheWireAreRejected) {
     void (*spoil)(CameraModel&);
   } cases[] = {
       {"model name of 32 characters", [](CameraModel& m) { m.modelName = std::string(32, 'M'); }},
-      {"function index 44", [](CameraModel& m) { m.functions.push_back({44, 0, 0}); }},
-      {"event index 20", [](CameraModel& m) { m.events.push_back({20, 0, 0}); }},
+      {"function index 44",
+       [](CameraModel& m) {
+         m.functions.push_back({44, 0, 0});
+       }},
+      {"event index 20",
+       [](CameraModel& m) {
+         m.events.push_back({20, 0, 0});
+       }},
       {"17 image sizes", [](CameraModel& m) { m.imageSizes.resize(17); }},
       {"image size name of 20 characters", [](CameraModel& m) { m.imageSizes[0].name = std::string(20, 'n'); }},
       {"wake-up answer that is no ready answer", [](CameraModel& m) { m.wakeUpAnswer = 'E'; }},

@@ -38,13 +38,13 @@ TEST(MemoryCardTest, AdditionsThatCollideOrLackTheirFolderAreRefused) {
   MemoryCard card("A:\\", 1 << 20);
   ASSERT_TRUE(card.addFolder("DCIM"));
   ASSERT_TRUE(card.addFile("DCIM\\A.JPG", Bytes{1}));
-  EXPECT_FALSE(card.addFile("dcim\\a.jpg", Bytes{2}));        // the name is taken
-  EXPECT_FALSE(card.addFile("DCIM", Bytes{2}));               // a folder has that name
-  EXPECT_FALSE(card.addFile("MISSING\\B.JPG", Bytes{2}));     // no such folder
-  EXPECT_FALSE(card.addFolder("DCIM\\A.JPG\\SUB"));           // a file is in the way
-  EXPECT_FALSE(card.addFolder("\\\\"));                       // names nothing
+  EXPECT_FALSE(card.addFile("dcim\\a.jpg", Bytes{2}));     // the name is taken
+  EXPECT_FALSE(card.addFile("DCIM", Bytes{2}));            // a folder has that name
+  EXPECT_FALSE(card.addFile("MISSING\\B.JPG", Bytes{2}));  // no such folder
+  EXPECT_FALSE(card.addFolder("DCIM\\A.JPG\\SUB"));        // a file is in the way
+  EXPECT_FALSE(card.addFolder("\\\\"));                    // names nothing
   EXPECT_FALSE(card.addFile("", Bytes{2}));
-  EXPECT_TRUE(card.addFolder("dcim"));                        // already there
+  EXPECT_TRUE(card.addFolder("dcim"));  // already there
   EXPECT_EQ(card.root().folders.size(), 1u);
   EXPECT_EQ(card.usedBytes(), 1u);
 }

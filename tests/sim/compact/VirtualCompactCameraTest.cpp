@@ -61,7 +61,9 @@ class VirtualCompactCameraTest : public ::testing::Test {
     platform::clock::reset();
   }
 
-  TransferResult control(const SetupPacket& setup, Bytes& data) { return activeBus().control(id, setup, data, kOneSecond); }
+  TransferResult control(const SetupPacket& setup, Bytes& data) {
+    return activeBus().control(id, setup, data, kOneSecond);
+  }
   TransferResult sendFrame(Bytes frame) { return control(commandRequest(frame.size()), frame); }
   // Reads at most `size` bytes from bulk in; the bytes read, or nothing.
   std::optional<Bytes> readBulkIn(std::size_t size, Timeouts timeouts = kOneSecond) {

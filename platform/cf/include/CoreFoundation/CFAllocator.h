@@ -15,8 +15,7 @@ typedef const void* (*CFAllocatorRetainCallBack)(const void* info);
 typedef void (*CFAllocatorReleaseCallBack)(const void* info);
 typedef CFStringRef (*CFAllocatorCopyDescriptionCallBack)(const void* info);
 typedef void* (*CFAllocatorAllocateCallBack)(CFIndex allocSize, CFOptionFlags hint, void* info);
-typedef void* (*CFAllocatorReallocateCallBack)(void* ptr, CFIndex newsize, CFOptionFlags hint,
-                                               void* info);
+typedef void* (*CFAllocatorReallocateCallBack)(void* ptr, CFIndex newsize, CFOptionFlags hint, void* info);
 typedef void (*CFAllocatorDeallocateCallBack)(void* ptr, void* info);
 typedef CFIndex (*CFAllocatorPreferredSizeCallBack)(CFIndex size, CFOptionFlags hint, void* info);
 
@@ -48,5 +47,4 @@ void* CFAllocatorAllocate(CFAllocatorRef allocator, CFIndex size, CFOptionFlags 
 // Returns a block to the allocator that made it; NULL is ignored.
 void CFAllocatorDeallocate(CFAllocatorRef allocator, void* ptr);
 // The size the allocator would really hand out for a request of `size` bytes.
-CFIndex CFAllocatorGetPreferredSizeForSize(CFAllocatorRef allocator, CFIndex size,
-                                           CFOptionFlags hint);
+CFIndex CFAllocatorGetPreferredSizeForSize(CFAllocatorRef allocator, CFIndex size, CFOptionFlags hint);

@@ -44,8 +44,7 @@ CFTypeID CFArrayGetTypeID();
 CFArrayRef CFArrayCreate(CFAllocatorRef allocator, const void** values, CFIndex numValues,
                          const CFArrayCallBacks* callBacks);
 // An empty mutable array. `capacity` is only a hint: the array grows as needed.
-CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef allocator, CFIndex capacity,
-                                       const CFArrayCallBacks* callBacks);
+CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef allocator, CFIndex capacity, const CFArrayCallBacks* callBacks);
 
 CFIndex CFArrayGetCount(CFArrayRef theArray);
 // The value at `idx`; NULL when the index is outside 0 to count - 1.

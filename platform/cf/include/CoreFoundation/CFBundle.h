@@ -58,5 +58,4 @@ void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef function
 void* CFBundleGetDataPointerForName(CFBundleRef bundle, CFStringRef symbolName);
 // For each string of `functionNames`, its function pointer (or NULL) into
 // `ftbl` at the same index; `ftbl` must hold CFArrayGetCount(functionNames) slots.
-void CFBundleGetFunctionPointersForNames(CFBundleRef bundle, CFArrayRef functionNames,
-                                         void* ftbl[]);
+void CFBundleGetFunctionPointersForNames(CFBundleRef bundle, CFArrayRef functionNames, void* ftbl[]);

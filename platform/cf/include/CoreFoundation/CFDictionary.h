@@ -61,5 +61,4 @@ const void* CFDictionaryGetValue(CFDictionaryRef theDict, const void* key);
 void CFDictionarySetValue(CFMutableDictionaryRef theDict, const void* key, const void* value);
 // Calls `applier` once per pair, in no particular order; the dictionary must
 // not change meanwhile.
-void CFDictionaryApplyFunction(CFDictionaryRef theDict, CFDictionaryApplierFunction applier,
-                               void* context);
+void CFDictionaryApplyFunction(CFDictionaryRef theDict, CFDictionaryApplierFunction applier, void* context);

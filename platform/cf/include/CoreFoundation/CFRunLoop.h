@@ -50,8 +50,7 @@ void CFRunLoopRun();
 // Runs the current thread's loop for at most `seconds` (0: one pass without
 // waiting). With returnAfterSourceHandled, returns after the first source or
 // task it performs.
-CFRunLoopRunResult CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds,
-                                      Boolean returnAfterSourceHandled);
+CFRunLoopRunResult CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean returnAfterSourceHandled);
 // Makes the loop's innermost run return kCFRunLoopRunStopped. A stop that
 // arrives while the loop is not running ends its next run at once.
 void CFRunLoopStop(CFRunLoopRef rl);
@@ -63,9 +62,9 @@ typedef struct {
   void* info;
   const void* (*retain)(const void* info);
   void (*release)(const void* info);
-  CFStringRef (*copyDescription)(const void* info);  // not used
+  CFStringRef (*copyDescription)(const void* info);        // not used
   Boolean (*equal)(const void* info1, const void* info2);  // not used
-  CFHashCode (*hash)(const void* info);  // not used
+  CFHashCode (*hash)(const void* info);                    // not used
   // Called, on the thread that adds or removes the source, once the source
   // is on the loop / after it has left it.
   void (*schedule)(void* info, CFRunLoopRef rl, CFStringRef mode);
@@ -77,8 +76,7 @@ typedef struct {
 // A version-0 source (signalled by hand) from `context` (copied; info is
 // retained through context->retain). Sources of lower `order` are performed
 // first. NULL for a missing context or a version other than 0.
-CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef allocator, CFIndex order,
-                                         CFRunLoopSourceContext* context);
+CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef allocator, CFIndex order, CFRunLoopSourceContext* context);
 // Marks the source ready; its loops perform it on their threads. Any thread;
 // a waiting loop is woken, so no CFRunLoopWakeUp is needed (one is harmless).
 void CFRunLoopSourceSignal(CFRunLoopSourceRef source);

@@ -37,10 +37,10 @@ CFStringRef constantString(const char* utf8);
 
 // A constant string from a literal (UTF-8): never freed, the same object for
 // the same text; retain and release are harmless.
-#define CFSTR(literal)                                                              \
-  ([]() -> CFStringRef {                                                            \
+#define CFSTR(literal)                                                               \
+  ([]() -> CFStringRef {                                                             \
     static const CFStringRef constant = platform::cf::constantString("" literal ""); \
-    return constant;                                                                \
+    return constant;                                                                 \
   }())
 
 CFTypeID CFStringGetTypeID();
@@ -49,11 +49,9 @@ CFTypeID CFStringGetTypeID();
 CFStringEncoding CFStringGetSystemEncoding();
 
 // From a zero-terminated string; NULL when cStr is NULL or not valid in `encoding`.
-CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr,
-                                      CFStringEncoding encoding);
+CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr, CFStringEncoding encoding);
 // From a length-prefixed string (length byte, then the bytes).
-CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc, ConstStr255Param pStr,
-                                           CFStringEncoding encoding);
+CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc, ConstStr255Param pStr, CFStringEncoding encoding);
 
 // Number of UTF-16 units.
 CFIndex CFStringGetLength(CFStringRef theString);
@@ -61,14 +59,11 @@ CFIndex CFStringGetLength(CFStringRef theString);
 // Writes the text and a terminating zero into `buffer` of `bufferSize` bytes.
 // False, with `buffer` untouched, when the text and its zero do not fit or the
 // encoding cannot represent the text.
-Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize,
-                           CFStringEncoding encoding);
+Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize, CFStringEncoding encoding);
 // Writes a length byte and the text into `buffer` of `bufferSize` bytes (at
 // most 256). False, with `buffer` untouched, when the text is longer than 255
 // bytes, does not fit, or cannot be represented.
-Boolean CFStringGetPascalString(CFStringRef theString, StringPtr buffer, CFIndex bufferSize,
-                                CFStringEncoding encoding);
+Boolean CFStringGetPascalString(CFStringRef theString, StringPtr buffer, CFIndex bufferSize, CFStringEncoding encoding);
 
 // Orders by Unicode code points; kCFCompareCaseInsensitive folds ASCII letters.
-CFComparisonResult CFStringCompare(CFStringRef theString1, CFStringRef theString2,
-                                   CFStringCompareFlags compareOptions);
+CFComparisonResult CFStringCompare(CFStringRef theString1, CFStringRef theString2, CFStringCompareFlags compareOptions);

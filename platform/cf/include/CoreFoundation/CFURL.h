@@ -22,16 +22,15 @@ enum : CFURLPathStyle {
 CFTypeID CFURLGetTypeID();
 
 // NULL for a NULL or empty path, a path holding a zero byte, or another path style.
-CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef filePath,
-                                       CFURLPathStyle pathStyle, Boolean isDirectory);
+CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef filePath, CFURLPathStyle pathStyle,
+                                       Boolean isDirectory);
 // The path, without a trailing slash (except for "/"). NULL for another style.
 CFStringRef CFURLCopyFileSystemPath(CFURLRef anURL, CFURLPathStyle pathStyle);
 // The URL of `pathComponent` inside `url`. NULL when the component is empty or
 // holds a "/" or a zero byte.
-CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef allocator, CFURLRef url,
-                                               CFStringRef pathComponent, Boolean isDirectory);
+CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef allocator, CFURLRef url, CFStringRef pathComponent,
+                                               Boolean isDirectory);
 // Writes the path and a terminating zero into `buffer` of `maxBufLen` bytes;
 // false, with `buffer` untouched, when it does not fit. resolveAgainstBase is
 // ignored (paths are absolute).
-Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean resolveAgainstBase, UInt8* buffer,
-                                         CFIndex maxBufLen);
+Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean resolveAgainstBase, UInt8* buffer, CFIndex maxBufLen);

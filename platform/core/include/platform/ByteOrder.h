@@ -40,21 +40,28 @@ constexpr T hostToOrder(T value) {
 }
 
 template <std::integral T>
-constexpr T hostToLittleEndian(T value) { return hostToOrder<std::endian::little>(value); }
+constexpr T hostToLittleEndian(T value) {
+  return hostToOrder<std::endian::little>(value);
+}
 template <std::integral T>
-constexpr T littleEndianToHost(T value) { return hostToOrder<std::endian::little>(value); }
+constexpr T littleEndianToHost(T value) {
+  return hostToOrder<std::endian::little>(value);
+}
 template <std::integral T>
-constexpr T hostToBigEndian(T value) { return hostToOrder<std::endian::big>(value); }
+constexpr T hostToBigEndian(T value) {
+  return hostToOrder<std::endian::big>(value);
+}
 template <std::integral T>
-constexpr T bigEndianToHost(T value) { return hostToOrder<std::endian::big>(value); }
+constexpr T bigEndianToHost(T value) {
+  return hostToOrder<std::endian::big>(value);
+}
 
 // Reads values stored in `Order` from a span it does not own.
 template <std::endian Order>
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) {}
-  ByteReader(const void* data, std::size_t size)
-      : data_(static_cast<const std::uint8_t*>(data), size) {}
+  ByteReader(const void* data, std::size_t size) : data_(static_cast<const std::uint8_t*>(data), size) {}
 
   std::uint8_t u8() { return read<std::uint8_t>(); }
   std::uint16_t u16() { return read<std::uint16_t>(); }

@@ -62,8 +62,7 @@ void advanceMilliseconds(std::uint64_t ms);
 // `count` are; true when they are. A thread counted here has read the clock
 // already, so an advance() made afterwards reaches it.
 std::size_t blockedWaiters();
-bool waitForBlockedWaiters(std::size_t count,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool waitForBlockedWaiters(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Local wall-clock time in seconds since 1904-01-01 00:00 (the platform's
 // epoch). Tests may set it; from then on it moves with the monotonic clock.

@@ -47,9 +47,7 @@ Header readHeader(platform::BigEndianReader& reader) {
 
 }  // namespace
 
-bool resourceKeyLess(const Resource& a, const Resource& b) {
-  return a.type != b.type ? a.type < b.type : a.id < b.id;
-}
+bool resourceKeyLess(const Resource& a, const Resource& b) { return a.type != b.type ? a.type < b.type : a.id < b.id; }
 
 std::vector<UInt8> encodeResourceFile(std::vector<Resource> resources) {
   std::sort(resources.begin(), resources.end(), resourceKeyLess);

@@ -21,7 +21,6 @@ typedef IOCFPlugInInterfaceStruct IOCFPlugInInterface;
 // device service, kIOUSBInterfaceUserClientTypeID for an interface service),
 // with `interfaceType` kIOCFPlugInInterfaceID. Drop it with its Release or
 // IODestroyPlugInInterface; the service may be released at once.
-kern_return_t IOCreatePlugInInterfaceForService(io_service_t service, CFUUIDRef pluginType,
-                                                CFUUIDRef interfaceType, IOCFPlugInInterface*** theInterface,
-                                                SInt32* theScore);
+kern_return_t IOCreatePlugInInterfaceForService(io_service_t service, CFUUIDRef pluginType, CFUUIDRef interfaceType,
+                                                IOCFPlugInInterface*** theInterface, SInt32* theScore);
 kern_return_t IODestroyPlugInInterface(IOCFPlugInInterface** interface);

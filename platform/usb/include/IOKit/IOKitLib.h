@@ -52,8 +52,7 @@ kern_return_t IOMasterPort(mach_port_t bootstrapPort, mach_port_t* masterPort);
 CFMutableDictionaryRef IOServiceMatching(const char* name);
 
 // The services matching now. Consumes one reference to `matching`.
-kern_return_t IOServiceGetMatchingServices(mach_port_t masterPort, CFDictionaryRef matching,
-                                           io_iterator_t* existing);
+kern_return_t IOServiceGetMatchingServices(mach_port_t masterPort, CFDictionaryRef matching, io_iterator_t* existing);
 
 IONotificationPortRef IONotificationPortCreate(mach_port_t masterPort);
 // Ends the port: its notifications are never delivered again.

@@ -18,9 +18,7 @@ class ComObject {
   Table** handle() { return &handle_.table; }
 
   // The object behind a handle; nullptr for NULL.
-  static Derived* from(void* self) {
-    return self ? static_cast<Derived*>(static_cast<Handle*>(self)->owner) : nullptr;
-  }
+  static Derived* from(void* self) { return self ? static_cast<Derived*>(static_cast<Handle*>(self)->owner) : nullptr; }
 
   static ULONG addRef(void* self) {
     Derived* object = from(self);

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <new>
 
-#include "ControlRequests.h"
 #include "../DescriptorEncoding.h"
 #include "../HostTransfers.h"
+#include "../StandardRequests.h"
+#include "ControlRequests.h"
 #include "IOReturnOf.h"
 #include "InterfaceService.h"
 #include "ListIterator.h"
 #include "ObjectTable.h"
-#include "../StandardRequests.h"
 #include "Uuids.h"
 
 namespace platform::usb {
@@ -43,8 +43,7 @@ IOUSBDeviceInterface DeviceClient::table_{
     &DeviceClient::deviceRequestTO,
 };
 
-DeviceClient::DeviceClient(std::shared_ptr<DeviceService> service)
-    : ComObject(&table_), service_(std::move(service)) {
+DeviceClient::DeviceClient(std::shared_ptr<DeviceService> service) : ComObject(&table_), service_(std::move(service)) {
   for (const auto& configuration : service_->info().descriptor.configurations) {
     std::vector<std::uint8_t> bytes = encodeConfigurationDescriptor(configuration);
     // The header is handed out as a record: begin its life over its own bytes.

@@ -86,12 +86,15 @@ kern_return_t IOServiceAddMatchingNotification(IONotificationPortRef notifyPort,
   auto criteria = consumeMatching(matching);
   if (!notifyPort || !notificationType || !criteria || !notification) return kIOReturnBadArgument;
   platform::usb::NotificationKind kind;
-  if (std::strcmp(notificationType, kIOFirstMatchNotification) == 0) kind = platform::usb::NotificationKind::firstMatch;
-  else if (std::strcmp(notificationType, kIOTerminatedNotification) == 0) kind = platform::usb::NotificationKind::terminated;
-  else return kIOReturnUnsupported;
+  if (std::strcmp(notificationType, kIOFirstMatchNotification) == 0)
+    kind = platform::usb::NotificationKind::firstMatch;
+  else if (std::strcmp(notificationType, kIOTerminatedNotification) == 0)
+    kind = platform::usb::NotificationKind::terminated;
+  else
+    return kIOReturnUnsupported;
 
-  auto request = std::make_shared<platform::usb::MatchingNotification>(kind, std::move(*criteria),
-                                                                        notifyPort->mailbox, callback, refCon);
+  auto request = std::make_shared<platform::usb::MatchingNotification>(kind, std::move(*criteria), notifyPort->mailbox,
+                                                                       callback, refCon);
   io_iterator_t name = ObjectTable::instance().add(request);
   request->setName(name);
   Registry::instance().addNotification(request);

@@ -1,11 +1,11 @@
 #include "InterfaceClient.h"
 
+#include "../HostTransfers.h"
+#include "../StandardRequests.h"
 #include "ControlRequests.h"
 #include "DeviceService.h"
-#include "../HostTransfers.h"
 #include "IOReturnOf.h"
 #include "ObjectTable.h"
-#include "../StandardRequests.h"
 #include "Uuids.h"
 
 namespace platform::usb {
@@ -161,8 +161,7 @@ IOReturn InterfaceClient::findPipe(UInt8 pipeRef, Pipe*& pipe) const {
 IOReturn InterfaceClient::getPipeProperties(void* self, UInt8 pipeRef, UInt8* direction, UInt8* number,
                                             UInt8* transferType, UInt16* maxPacketSize, UInt8* interval) {
   InterfaceClient* interface = from(self);
-  if (!interface || !direction || !number || !transferType || !maxPacketSize || !interval)
-    return kIOReturnBadArgument;
+  if (!interface || !direction || !number || !transferType || !maxPacketSize || !interval) return kIOReturnBadArgument;
   Pipe* pipe = nullptr;
   if (IOReturn status = interface->findPipe(pipeRef, pipe); status != kIOReturnSuccess) return status;
   const EndpointDescriptor& endpoint = pipe->endpoint();
@@ -253,8 +252,8 @@ IOReturn InterfaceClient::syncTransfer(UInt8 pipeRef, bool in, void* buffer, UIn
   return status;
 }
 
-IOReturn InterfaceClient::asyncTransfer(UInt8 pipeRef, bool in, void* buffer, UInt32 size,
-                                        IOAsyncCallback1 callback, void* refcon) {
+IOReturn InterfaceClient::asyncTransfer(UInt8 pipeRef, bool in, void* buffer, UInt32 size, IOAsyncCallback1 callback,
+                                        void* refcon) {
   std::lock_guard lock(mutex_);
   Pipe* pipe = nullptr;
   if (IOReturn status = findDataPipe(pipeRef, in, buffer, size, pipe); status != kIOReturnSuccess) return status;
@@ -290,8 +289,8 @@ IOReturn InterfaceClient::writePipeTO(void* self, UInt8 pipeRef, void* buffer, U
   return interface->syncTransfer(pipeRef, false, buffer, &size, Timeouts{noDataTimeout, completionTimeout});
 }
 
-IOReturn InterfaceClient::readPipeAsync(void* self, UInt8 pipeRef, void* buffer, UInt32 size,
-                                        IOAsyncCallback1 callback, void* refcon) {
+IOReturn InterfaceClient::readPipeAsync(void* self, UInt8 pipeRef, void* buffer, UInt32 size, IOAsyncCallback1 callback,
+                                        void* refcon) {
   InterfaceClient* interface = from(self);
   return interface ? interface->asyncTransfer(pipeRef, true, buffer, size, callback, refcon) : kIOReturnBadArgument;
 }

@@ -34,8 +34,8 @@ class InterfaceClient final : public ComObject<InterfaceClient, IOUSBInterfaceIn
   static IOReturn getLocationId(void* self, UInt32* locationId);
   static IOReturn getDevice(void* self, io_service_t* device);
   static IOReturn getNumEndpoints(void* self, UInt8* count);
-  static IOReturn getPipeProperties(void* self, UInt8 pipeRef, UInt8* direction, UInt8* number,
-                                    UInt8* transferType, UInt16* maxPacketSize, UInt8* interval);
+  static IOReturn getPipeProperties(void* self, UInt8 pipeRef, UInt8* direction, UInt8* number, UInt8* transferType,
+                                    UInt16* maxPacketSize, UInt8* interval);
   static IOReturn getPipeStatus(void* self, UInt8 pipeRef);
   static IOReturn abortPipe(void* self, UInt8 pipeRef);
   static IOReturn clearPipeStall(void* self, UInt8 pipeRef);
@@ -59,8 +59,7 @@ class InterfaceClient final : public ComObject<InterfaceClient, IOUSBInterfaceIn
   // The pipe for a data transfer in the direction `in` with `size` bytes at `buffer`.
   IOReturn findDataPipe(UInt8 pipeRef, bool in, const void* buffer, UInt32 size, Pipe*& pipe) const;
   IOReturn syncTransfer(UInt8 pipeRef, bool in, void* buffer, UInt32* size, Timeouts timeouts);
-  IOReturn asyncTransfer(UInt8 pipeRef, bool in, void* buffer, UInt32 size, IOAsyncCallback1 callback,
-                         void* refcon);
+  IOReturn asyncTransfer(UInt8 pipeRef, bool in, void* buffer, UInt32 size, IOAsyncCallback1 callback, void* refcon);
   template <class Request>
   IOReturn control(UInt8 pipeRef, Request* request, Timeouts timeouts) const;
 

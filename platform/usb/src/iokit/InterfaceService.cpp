@@ -22,8 +22,7 @@ Properties interfaceProperties(const DeviceInfo& info, const InterfaceDescriptor
 
 }  // namespace
 
-InterfaceService::InterfaceService(const std::shared_ptr<DeviceService>& device,
-                                   const InterfaceDescriptor& descriptor)
+InterfaceService::InterfaceService(const std::shared_ptr<DeviceService>& device, const InterfaceDescriptor& descriptor)
     : RegistryEntry(kIOUSBInterfaceClassName, kIOUSBInterfaceClassName,
                     interfaceProperties(device->info(), descriptor)),
       info_(device->sharedInfo()),

@@ -60,8 +60,10 @@ void MatchingCriteria::require(const void* key, const void* value) {
   std::string name = stringFrom(static_cast<CFStringRef>(key));
   if (name == kIOProviderClassKey) return;
   std::optional<PropertyValue> wanted = propertyFrom(value);
-  if (!wanted) satisfiable_ = false;
-  else required_.emplace_back(std::move(name), std::move(*wanted));
+  if (!wanted)
+    satisfiable_ = false;
+  else
+    required_.emplace_back(std::move(name), std::move(*wanted));
 }
 
 bool MatchingCriteria::matches(const RegistryEntry& entry) const {

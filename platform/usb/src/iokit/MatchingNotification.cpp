@@ -3,8 +3,8 @@
 namespace platform::usb {
 
 MatchingNotification::MatchingNotification(NotificationKind kind, MatchingCriteria criteria,
-                                           std::weak_ptr<RunLoopMailbox> mailbox,
-                                           IOServiceMatchingCallback callback, void* refCon)
+                                           std::weak_ptr<RunLoopMailbox> mailbox, IOServiceMatchingCallback callback,
+                                           void* refCon)
     : kind_(kind), criteria_(std::move(criteria)), mailbox_(std::move(mailbox)), callback_(callback), refCon_(refCon) {}
 
 void MatchingNotification::report(std::shared_ptr<RegistryEntry> entry) {

@@ -17,8 +17,8 @@ constexpr UInt16 kPlugInRevision = 0;
 
 }  // namespace
 
-IOCFPlugInInterface PlugIn::table_{nullptr, &PlugIn::queryInterface, &PlugIn::addRef, &PlugIn::release,
-                                   kPlugInVersion, kPlugInRevision};
+IOCFPlugInInterface PlugIn::table_{nullptr,          &PlugIn::queryInterface, &PlugIn::addRef,
+                                   &PlugIn::release, kPlugInVersion,          kPlugInRevision};
 
 PlugIn::PlugIn(std::shared_ptr<RegistryEntry> service) : ComObject(&table_), service_(std::move(service)) {}
 

@@ -53,7 +53,7 @@ class Registry final : public BusListener {
 
   mutable std::mutex mutex_;
   const std::shared_ptr<RegistryEntry> root_;
-  std::vector<std::shared_ptr<DeviceService>> devices_;                 // in arrival order
+  std::vector<std::shared_ptr<DeviceService>> devices_;             // in arrival order
   std::vector<std::weak_ptr<MatchingNotification>> notifications_;  // dropped when released
 };
 

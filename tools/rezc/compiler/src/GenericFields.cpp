@@ -51,7 +51,8 @@ void parseHex(TokenStream& in, BigEndianAppender& out) {
   std::string digits;
   for (char c : in.string("hexadecimal string")) {
     if (c == ' ' || c == '\t') continue;
-    if (!std::isxdigit(UInt8(c))) throw CompileError(line, "'" + escaped(std::string(1, c)) + "' is not a hexadecimal digit");
+    if (!std::isxdigit(UInt8(c)))
+      throw CompileError(line, "'" + escaped(std::string(1, c)) + "' is not a hexadecimal digit");
     digits.push_back(c);
   }
   if (digits.size() % 2) throw CompileError(line, "hexadecimal string has an odd number of digits");

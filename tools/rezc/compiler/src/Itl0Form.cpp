@@ -56,7 +56,8 @@ constexpr NamedField<Itl0Record> kFields[] = {
     {"evening", [](TokenStream& in, Itl0Record& r) { parsePaddedChars(in, r.evening, "evening string"); }},
     {"timeSeparator", [](TokenStream& in, Itl0Record& r) { r.timeSeparator = parseCharacter(in, "time separator"); }},
     {"timeSuffix", [](TokenStream& in, Itl0Record& r) { parsePaddedChars(in, r.timeSuffix, "24-hour suffix"); }},
-    {"metricSystem", [](TokenStream& in, Itl0Record& r) { r.metricSystem = parseNamedValue(in, kMetric, "metric system"); }},
+    {"metricSystem",
+     [](TokenStream& in, Itl0Record& r) { r.metricSystem = parseNamedValue(in, kMetric, "metric system"); }},
     {"version", [](TokenStream& in, Itl0Record& r) { r.version = UInt16(in.integer(0, 0xFFFF, "version")); }},
 };
 

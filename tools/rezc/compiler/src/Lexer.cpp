@@ -40,9 +40,7 @@ class Lexer {
  private:
   [[noreturn]] void fail(const std::string& message) const { throw CompileError(line_, message); }
 
-  char peek(std::size_t ahead = 0) const {
-    return pos_ + ahead < source_.size() ? source_[pos_ + ahead] : '\0';
-  }
+  char peek(std::size_t ahead = 0) const { return pos_ + ahead < source_.size() ? source_[pos_ + ahead] : '\0'; }
 
   void skipSpaceAndComments() {
     while (pos_ < source_.size()) {
@@ -141,13 +139,20 @@ class Lexer {
     char c = peek();
     ++pos_;
     switch (c) {
-      case '\\': return '\\';
-      case '"': return '"';
-      case '\'': return '\'';
-      case 'n': return '\n';
-      case 'r': return '\r';
-      case 't': return '\t';
-      case '0': return '\0';
+      case '\\':
+        return '\\';
+      case '"':
+        return '"';
+      case '\'':
+        return '\'';
+      case 'n':
+        return '\n';
+      case 'r':
+        return '\r';
+      case 't':
+        return '\t';
+      case '0':
+        return '\0';
       case 'x': {
         int high = hexDigitValue(peek()), low = hexDigitValue(peek(1));
         if (high < 0 || low < 0) fail("\\x needs two hexadecimal digits");
@@ -185,12 +190,18 @@ std::string escaped(std::string_view bytes) {
 
 std::string describe(const Token& token) {
   switch (token.kind) {
-    case TokenKind::Identifier: return "'" + token.text + "'";
-    case TokenKind::Integer: return "number " + std::to_string(token.value);
-    case TokenKind::String: return "string \"" + escaped(token.text) + "\"";
-    case TokenKind::FourCharCode: return "code '" + escaped(token.text) + "'";
-    case TokenKind::Punctuation: return "'" + token.text + "'";
-    case TokenKind::End: return "end of file";
+    case TokenKind::Identifier:
+      return "'" + token.text + "'";
+    case TokenKind::Integer:
+      return "number " + std::to_string(token.value);
+    case TokenKind::String:
+      return "string \"" + escaped(token.text) + "\"";
+    case TokenKind::FourCharCode:
+      return "code '" + escaped(token.text) + "'";
+    case TokenKind::Punctuation:
+      return "'" + token.text + "'";
+    case TokenKind::End:
+      return "end of file";
   }
   return "token";
 }

@@ -10,9 +10,7 @@ const Token& TokenStream::next() {
   return token;
 }
 
-bool TokenStream::peekPunctuation(char c) const {
-  return peek().kind == TokenKind::Punctuation && peek().text[0] == c;
-}
+bool TokenStream::peekPunctuation(char c) const { return peek().kind == TokenKind::Punctuation && peek().text[0] == c; }
 
 bool TokenStream::accept(char c) {
   if (!peekPunctuation(c)) return false;

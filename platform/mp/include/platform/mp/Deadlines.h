@@ -10,8 +10,7 @@
 
 namespace platform::mp {
 
-OSStatus waitOnQueueUntil(MPQueueID queue, void** param1, void** param2, void** param3,
-                          clock::Nanoseconds deadline);
+OSStatus waitOnQueueUntil(MPQueueID queue, void** param1, void** param2, void** param3, clock::Nanoseconds deadline);
 OSStatus waitOnSemaphoreUntil(MPSemaphoreID semaphore, clock::Nanoseconds deadline);
 
 }  // namespace platform::mp

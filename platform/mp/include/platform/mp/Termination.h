@@ -67,8 +67,7 @@ WaitResult waitUnlessTerminated(const std::shared_ptr<Monitor>& monitor, std::un
   if (clock::now() >= deadline) return WaitResult::timedOut;
   TerminationWakeup wakeup(monitor);
   BlockedWait blocked;
-  bool isReady =
-      monitor->waitUntil(lock, deadline, [&] { return currentTaskTerminationRequested() || ready(); });
+  bool isReady = monitor->waitUntil(lock, deadline, [&] { return currentTaskTerminationRequested() || ready(); });
   if (currentTaskTerminationRequested()) return WaitResult::terminated;
   return isReady ? WaitResult::ready : WaitResult::timedOut;
 }

@@ -118,8 +118,7 @@ struct IOUSBInterfaceStruct183 {
   // Queue a transfer and return; `callback` runs on the run loop of the
   // interface's event source with the result and the byte count. buf must
   // stay valid until then. Transfers of one pipe run in order.
-  IOReturn (*ReadPipeAsync)(void* self, UInt8 pipeRef, void* buf, UInt32 size, IOAsyncCallback1 callback,
-                            void* refcon);
+  IOReturn (*ReadPipeAsync)(void* self, UInt8 pipeRef, void* buf, UInt32 size, IOAsyncCallback1 callback, void* refcon);
   IOReturn (*WritePipeAsync)(void* self, UInt8 pipeRef, void* buf, UInt32 size, IOAsyncCallback1 callback,
                              void* refcon);
 };

@@ -26,7 +26,7 @@ using DeviceId = std::uint64_t;
 struct DeviceInfo {
   DeviceId id = 0;
   std::uint8_t busNumber = 0;
-  std::uint8_t address = 0;     // USB address, 1 to 127
+  std::uint8_t address = 0;      // USB address, 1 to 127
   std::uint32_t locationId = 0;  // bus number in the top byte, port below it
   DeviceDescriptor descriptor;
 };
@@ -83,8 +83,8 @@ class Bus {
 
   // A control transfer on endpoint 0. `data` is the data stage: wLength bytes
   // to send (host to device) or room for them (device to host).
-  virtual TransferResult control(DeviceId device, const SetupPacket& setup,
-                                 std::span<std::uint8_t> data, Timeouts timeouts) = 0;
+  virtual TransferResult control(DeviceId device, const SetupPacket& setup, std::span<std::uint8_t> data,
+                                 Timeouts timeouts) = 0;
 
   // A bulk or interrupt transfer on `endpoint` (kEndpointDirectionIn set for
   // IN): sends `data`, or reads at most data.size() bytes into it. With

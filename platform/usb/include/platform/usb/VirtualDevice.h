@@ -56,9 +56,9 @@ struct InterfaceDescriptor {
 };
 
 struct ConfigurationDescriptor {
-  std::uint8_t value = 1;            // what SET_CONFIGURATION selects
-  std::uint8_t attributes = 0x80;    // bus powered
-  std::uint8_t maxPower2mA = 50;     // in units of 2 mA
+  std::uint8_t value = 1;          // what SET_CONFIGURATION selects
+  std::uint8_t attributes = 0x80;  // bus powered
+  std::uint8_t maxPower2mA = 50;   // in units of 2 mA
   std::vector<InterfaceDescriptor> interfaces;
 };
 

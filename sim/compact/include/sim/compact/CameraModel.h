@@ -27,8 +27,8 @@ enum FunctionIndex : std::uint16_t {
 // Flag bits of a map entry; their meaning depends on the entry.
 constexpr std::uint32_t kEntryFlagBit30 = 0x40000000;
 constexpr std::uint32_t kEntryFlagBit29 = 0x20000000;
-constexpr std::uint32_t kFlagCanCancelRead = kEntryFlagBit30;   // entry 0
-constexpr std::uint32_t kFlagFastWrite = kEntryFlagBit30;       // entry 1
+constexpr std::uint32_t kFlagCanCancelRead = kEntryFlagBit30;     // entry 0
+constexpr std::uint32_t kFlagFastWrite = kEntryFlagBit30;         // entry 1
 constexpr std::uint32_t kFlagSizesInKilobytes = kEntryFlagBit29;  // entry 8
 
 // One supported entry of the function or event map. On the wire the entry is
@@ -70,10 +70,9 @@ struct CameraModel {
   std::string modelName;  // at most 31 characters
   std::uint32_t modelSpecificId = 0x01000001;
   std::uint32_t firmwareVersion = 0x01000200;  // four byte-sized parts, most significant first
-  std::uint32_t bodyId = 1207001;                // the body's serial number
-  std::uint32_t remoteApiVersion = kVersionHasFunctionInfo | kVersionHasBodyId |
-                                   kVersionCanCancelFileRead | kVersionHasDevelopParams |
-                                   kVersionCanFormat | 0x0100;
+  std::uint32_t bodyId = 1207001;              // the body's serial number
+  std::uint32_t remoteApiVersion = kVersionHasFunctionInfo | kVersionHasBodyId | kVersionCanCancelFileRead |
+                                   kVersionHasDevelopParams | kVersionCanFormat | 0x0100;
   // The answer to a wake-up once the camera is ready: kWakeUpNegotiate or kWakeUpAwake.
   std::uint8_t wakeUpAnswer = kWakeUpNegotiate;
 
@@ -85,8 +84,7 @@ struct CameraModel {
   std::uint32_t maxBulkInMessageBytes = 0x10200;
 
   // The function information.
-  std::vector<ImageSize> imageSizes = {
-      {"Large", 1536, 2048, 1}, {"Medium", 1200, 1600, 1}, {"Small", 480, 640, 1}};
+  std::vector<ImageSize> imageSizes = {{"Large", 1536, 2048, 1}, {"Medium", 1200, 1600, 1}, {"Small", 480, 640, 1}};
   ThumbnailFrame thumbnailFrame = {120, 0, 160, 0};
   std::vector<SupportedEntry> functions = {
       {kFunctionReadFileBlocks, 0x10000, kFlagCanCancelRead},

@@ -34,7 +34,7 @@ struct CameraSettings {
   // Battery kind in the top four bits, level in the low bits.
   std::uint32_t batteryStatus = 0x20000006;
   std::array<DevelopParams, kDevelopParamSetCount> developParams{};  // sets 1 to 3
-  std::optional<std::uint32_t> uiLock;  // the lock type while the controls are locked
+  std::optional<std::uint32_t> uiLock;                               // the lock type while the controls are locked
   bool inPlaybackMode = true;
 };
 

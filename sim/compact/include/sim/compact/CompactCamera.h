@@ -41,9 +41,9 @@ enum class SessionState : std::uint8_t {
 
 // One transfer the host sent the camera, as it arrived.
 struct ReceivedTransfer {
-  std::uint8_t endpoint = 0;           // 0 for a control request
-  platform::usb::SetupPacket setup;    // control requests only
-  std::vector<std::uint8_t> data;      // the OUT data stage or the bulk-out data
+  std::uint8_t endpoint = 0;         // 0 for a control request
+  platform::usb::SetupPacket setup;  // control requests only
+  std::vector<std::uint8_t> data;    // the OUT data stage or the bulk-out data
 };
 
 class CompactCamera {

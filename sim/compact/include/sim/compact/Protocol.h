@@ -23,11 +23,11 @@ constexpr std::uint8_t kRequestTypeVendorIn = 0xC0;
 constexpr std::uint8_t kRequestRemoteApi = 0x04;
 constexpr std::uint8_t kRequestPower = 0x0C;
 // wValue of kRequestRemoteApi.
-constexpr std::uint16_t kValueDeviceId = 0x01;              // IN: the device-ID reply
-constexpr std::uint16_t kValueNegotiationData = 0x04;       // IN: the camera's message sizes
-constexpr std::uint16_t kValueResetBulkIn = 0x05;           // OUT: drop pending bulk-in data
-constexpr std::uint16_t kValueCommandFrame = 0x10;          // OUT: a command frame
-constexpr std::uint16_t kValueNegotiationFrame = 0x11;      // OUT: the host's message sizes
+constexpr std::uint16_t kValueDeviceId = 0x01;          // IN: the device-ID reply
+constexpr std::uint16_t kValueNegotiationData = 0x04;   // IN: the camera's message sizes
+constexpr std::uint16_t kValueResetBulkIn = 0x05;       // OUT: drop pending bulk-in data
+constexpr std::uint16_t kValueCommandFrame = 0x10;      // OUT: a command frame
+constexpr std::uint16_t kValueNegotiationFrame = 0x11;  // OUT: the host's message sizes
 // wValue of kRequestPower.
 constexpr std::uint16_t kValueWakeUp = 0x55;    // IN, one byte: a wake-up answer
 constexpr std::uint16_t kValueShutDown = 0x66;  // no data stage
@@ -58,8 +58,8 @@ constexpr std::uint16_t kCategoryAnnouncement = 0x0203;  // announces a data-out
 constexpr std::uint16_t kCategoryDataOut = 0x0403;       // the data-out frame, on bulk out
 
 // Fixed-size records of the connection set-up.
-constexpr std::size_t kDeviceIdReplyBytes = 88;      // header and six words
-constexpr std::size_t kNegotiationFrameBytes = 80;   // header and four words
+constexpr std::size_t kDeviceIdReplyBytes = 88;     // header and six words
+constexpr std::size_t kNegotiationFrameBytes = 80;  // header and four words
 constexpr std::size_t kNegotiationPayloadBytes = 16;
 
 // Interrupt records: address, messageID, messageSize (meaningful bytes, these

@@ -23,8 +23,7 @@ class VirtualCompactCamera final : public platform::usb::VirtualDevice {
   CompactCamera& camera() { return camera_; }
 
   const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
-  platform::usb::Reply control(const platform::usb::SetupPacket& setup,
-                               std::span<const std::uint8_t> outData) override;
+  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
   void unplugged() override;
 
@@ -33,8 +32,7 @@ class VirtualCompactCamera final : public platform::usb::VirtualDevice {
   class BusLink final : public CameraLink {
    public:
     explicit BusLink(VirtualCompactCamera& device) : device_(device) {}
-    void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data,
-                 platform::clock::Nanoseconds delay) override;
+    void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) override;
     void clearIn(std::uint8_t endpoint) override;
     void haltEndpoint(std::uint8_t endpoint) override;
     void unplugSelf() override;

@@ -64,7 +64,6 @@ std::vector<UInt8> encodeResourceFile(std::vector<Resource> resources);
 
 // The resources of a container, in index order, or nullopt when the bytes are
 // not a well-formed container; `whyNot` (optional) then says what is wrong.
-std::optional<std::vector<Resource>> decodeResourceFile(std::span<const UInt8> bytes,
-                                                        std::string* whyNot = nullptr);
+std::optional<std::vector<Resource>> decodeResourceFile(std::span<const UInt8> bytes, std::string* whyNot = nullptr);
 
 }  // namespace platform::resources
