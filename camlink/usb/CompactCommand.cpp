@@ -8,6 +8,9 @@
 namespace camlink {
 namespace {
 
+// The command task's own result when the command did not complete.
+constexpr OSStatus kCommandNotCompleted = -1;
+
 using Handler = SInt32 (*)(MyCommandPtr);
 
 struct CommandEntry {
@@ -104,15 +107,15 @@ SInt32 PostCommand(MyCommandType type, const void* param) {
 
 OSStatus CommandTask(void* parameter) {
   MyCommandPtr cmd = static_cast<MyCommandPtr>(parameter);
-  if (!cmd) return -1;
-  SInt32 status = -1;
+  if (!cmd) return kCommandNotCompleted;
+  SInt32 status = kQLUSBBadRequest;
   if (cmd->intf && cmd->type >= kFirstCommandType && cmd->type <= kLastCommandType) {
     const CommandEntry& entry = kCommands[cmd->type - kFirstCommandType];
     if (cmd->param || entry.takesNoParam) status = entry.handler(cmd);
   }
   if (status == 0) return 0;
   cmd->errCode = UInt32(status);
-  return -1;
+  return kCommandNotCompleted;
 }
 
 SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr) {

@@ -228,7 +228,8 @@ struct MyTransferVwDataParam {
 };
 
 // ---- Posting functions: 0 or the camera's status, the handler's failure,
-// kQLUSBCommandFailed when the command could not run, -1 without its argument.
+// kQLUSBCommandFailed when the command could not run, kQLUSBBadRequest
+// without its argument.
 SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo);
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo);  // 12-byte prefix block
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo);
@@ -292,8 +293,8 @@ SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* of
 // ---- The command task
 // Entry of a command task; parameter is the MyCommand. Runs the handler of
 // the record's type and leaves the outcome in errCode; 0, or -1 when the
-// handler failed or could not run (errCode then holds the reason, -1 for a
-// missing record, interface, argument or an unknown type).
+// handler failed or could not run (errCode then holds the reason,
+// kQLUSBBadRequest for a missing interface or argument or an unknown type).
 OSStatus CommandTask(void* parameter);
 
 // Stands in for the handlers of release control, captured-image and
