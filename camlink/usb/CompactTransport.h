@@ -78,9 +78,10 @@ extern std::atomic<UInt32> gCntrolTimout;
 // When true, the notification check answers the camera's power-off warning
 // with a keep-alive itself instead of telling the host.
 extern std::atomic<Boolean> gAllwaysConnect;
-// Set when a bulk-in read failed or bulk in was aborted: the camera may still
-// send the reply that was not taken, so the next command resets and drains
-// bulk in before it starts.
+// Set when a bulk-in read failed, bulk in was aborted, or a reply filled all
+// the read asked for: the camera may still send, or already hold, bytes that
+// were not taken, so the next command resets and drains bulk in before it
+// starts.
 extern std::atomic<bool> gBulkInNeedsReset;
 
 // ---- Frame header, 64 bytes at the start of every frame and every reply
@@ -229,8 +230,9 @@ SInt32 QLUSBShutDownProcess(QLUSBInterfaceHandle intf);
 // ---- The frame exchange of every command handler
 // A handler writes its arguments with QLUSBCommandArgs, then runs one of the
 // exchanges. Every exchange first resets and drains bulk in when an earlier
-// transfer failed or was aborted (gBulkInNeedsReset), so that a late reply
-// never answers this command. Results: 0; the IOReturn of a failed request; kQLUSBTransferFailed
+// transfer failed or was aborted, or an earlier reply filled its read
+// (gBulkInNeedsReset), so that a late or hidden reply never answers this
+// command. Results: 0; the IOReturn of a failed request; kQLUSBTransferFailed
 // for a failed, short or oversized read; kQLUSBBadRequest for arguments that
 // do not fit gBlukOutBuf or reads that do not fit gBlukInBuf.
 
@@ -250,7 +252,10 @@ SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messa
 // Reads a reply that carries resultBytes of results after errCode. readBytes
 // is the length the command asks for; the read is rounded up to a multiple of
 // 64 and to the whole reply. The reply counts only when all of its head and
-// results arrived and no more than its header announces.
+// results arrived and no more than its header announces. A reply that fills
+// the whole read may have more behind it on bulk in (the rest of a longer
+// reply, or another reply sent in the same transfer): the next command
+// drains it first.
 SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply);
 // Category 0x0201: QLUSBSendCommand, then QLUSBReadReply.
 SInt32 QLUSBCommandExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,

@@ -100,8 +100,11 @@ SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 result
     gBulkInNeedsReset.store(true);
     return kQLUSBTransferFailed;
   }
-  // A read that filled its request may have left the rest of a longer reply.
-  if (count == asked && UInt64(kFrameHeaderBytes) + announced > count) gBulkInNeedsReset.store(true);
+  // A read that filled its request may have left bytes behind on bulk in: the
+  // rest of a longer reply, or the start of another reply sent in the same
+  // transfer. They are the camera's, not the next command's: it drops them
+  // before its frame.
+  if (count == asked) gBulkInNeedsReset.store(true);
 
   // address, messageID, messageSize and echoBackConst are not checked: a
   // camera may fill them otherwise.
