@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 
 #include "ReleaseControlRecords.h"
@@ -64,74 +65,52 @@ struct Rule {
 };
 
 constexpr UInt32 kWordBytes = 4;
+constexpr UInt32 kShortBytes = 2;
 constexpr UInt32 kFiveShortsBytes = 10;
 constexpr UInt32 kFirstCodeCopiedAsItComes = 30;
 
 constexpr Rule kNothing{Action::none, {}, 0};
 constexpr Rule kAsItComes{Action::copy, {}, 0};
 
-constexpr Rule setRule(UInt32 code) {
-  if (code >= kFirstCodeCopiedAsItComes) return kAsItComes;
-  switch (code) {
-    case 5:
-    case 6:
-    case 8:
-    case 20:
-    case 25:
-    case 29:
-      return kAsItComes;
-    case 7:
-      return {Action::copy, kReleaseParamsFields, sizeof(REMOTE_RELEASE_PARAMS)};
-    case 9:
-      return {Action::copy, kTransferModeFields, sizeof(REMOTE_RELEASE_TRANSFER_MODE)};
-    case 12:
-      return {Action::word, kFirstLong, sizeof(_REMOTE_RELEASE_RESET_CONDITION)};
-    case 14:
-    case 15:
-      return {Action::copy, kFiveShorts, kFiveShortsBytes};
-    case 18:
-    case 21:
-    case 27:
-      return {Action::copy, kFirstLong, kWordBytes};
-    case 19:
-      return {Action::copy, kExtReleaseParamFields, sizeof(EXT_RELEASE_PARAM)};
-    default:
-      return kNothing;
+struct CodeGroup {
+  std::initializer_list<UInt32> codes;
+  Rule rule;
+};
+
+// The rule of every code below kFirstCodeCopiedAsItComes; unlisted codes move
+// nothing.
+constexpr std::array<Rule, kFirstCodeCopiedAsItComes> makeRules(std::initializer_list<CodeGroup> groups) {
+  std::array<Rule, kFirstCodeCopiedAsItComes> rules{};
+  rules.fill(kNothing);
+  for (const CodeGroup& group : groups) {
+    for (UInt32 code : group.codes) rules[code] = group.rule;
   }
+  return rules;
 }
 
-constexpr Rule getRule(UInt32 code) {
-  if (code >= kFirstCodeCopiedAsItComes) return kAsItComes;
-  switch (code) {
-    case 5:
-    case 6:
-    case 8:
-    case 20:
-    case 22:
-    case 23:
-    case 24:
-      return kAsItComes;
-    case 10:
-      return {Action::copy, kReleaseParamsFields, sizeof(REMOTE_RELEASE_PARAMS)};
-    case 11:
-      return {Action::word, kTwoHalves, kWordBytes};
-    case 13:
-    case 16:
-    case 17:
-    case 29:
-      return {Action::word, kFirstLong, kWordBytes};
-    case 14:
-    case 15:
-      return {Action::copy, kFiveShorts, kFiveShortsBytes};
-    case 18:
-      return {Action::copy, kExtReleaseParamFields, sizeof(EXT_RELEASE_PARAM)};
-    case 27:
-      return {Action::copy, kFirstShort, 2};
-    case 28:
-      return {Action::valueList, {}, kParamValueListHeadBytes};
-    default:
-      return kNothing;
-  }
+constexpr auto kSetRules = makeRules({
+    {{5, 6, 8, 20, 25, 29}, kAsItComes},
+    {{7}, {Action::copy, kReleaseParamsFields, sizeof(REMOTE_RELEASE_PARAMS)}},
+    {{9}, {Action::copy, kTransferModeFields, sizeof(REMOTE_RELEASE_TRANSFER_MODE)}},
+    {{12}, {Action::word, kFirstLong, sizeof(_REMOTE_RELEASE_RESET_CONDITION)}},
+    {{14, 15}, {Action::copy, kFiveShorts, kFiveShortsBytes}},
+    {{18, 21, 27}, {Action::copy, kFirstLong, kWordBytes}},
+    {{19}, {Action::copy, kExtReleaseParamFields, sizeof(EXT_RELEASE_PARAM)}},
+});
+
+constexpr auto kGetRules = makeRules({
+    {{5, 6, 8, 20, 22, 23, 24}, kAsItComes},
+    {{10}, {Action::copy, kReleaseParamsFields, sizeof(REMOTE_RELEASE_PARAMS)}},
+    {{11}, {Action::word, kTwoHalves, kWordBytes}},
+    {{13, 16, 17, 29}, {Action::word, kFirstLong, kWordBytes}},
+    {{14, 15}, {Action::copy, kFiveShorts, kFiveShortsBytes}},
+    {{18}, {Action::copy, kExtReleaseParamFields, sizeof(EXT_RELEASE_PARAM)}},
+    {{27}, {Action::copy, kFirstShort, kShortBytes}},
+    {{28}, {Action::valueList, {}, kParamValueListHeadBytes}},
+});
+
+const Rule& ruleOf(const std::array<Rule, kFirstCodeCopiedAsItComes>& rules, UInt32 code) {
+  return code < rules.size() ? rules[code] : kAsItComes;
 }
 
 void convertField(UInt8* at, UInt32 width) {
@@ -204,15 +183,15 @@ void apply(const Rule& rule, const void* pram, UInt32 size, void* setBuf) {
 }  // namespace
 
 void ConvertReleaseSetParam(UInt32 code, const void* pram, UInt32 size, void* setBuf) {
-  apply(setRule(code), pram, size, setBuf);
+  apply(ruleOf(kSetRules, code), pram, size, setBuf);
 }
 
 void ConvertReleaseGetParam(UInt32 code, const void* pram, UInt32 size, void* setBuf) {
-  apply(getRule(code), pram, size, setBuf);
+  apply(ruleOf(kGetRules, code), pram, size, setBuf);
 }
 
-UInt32 ReleaseSetParamRecordBytes(UInt32 code) { return setRule(code).recordBytes; }
+UInt32 ReleaseSetParamRecordBytes(UInt32 code) { return ruleOf(kSetRules, code).recordBytes; }
 
-UInt32 ReleaseGetParamRecordBytes(UInt32 code) { return getRule(code).recordBytes; }
+UInt32 ReleaseGetParamRecordBytes(UInt32 code) { return ruleOf(kGetRules, code).recordBytes; }
 
 }  // namespace camlink
