@@ -166,15 +166,15 @@ void apply(const Rule& rule, const void* pram, UInt32 size, void* setBuf) {
     case Action::none:
       return;
     case Action::copy:
-      if (size != 0) std::memcpy(out, pram, size);
+      if (size != 0) std::memmove(out, pram, size);
       convertFields(out, size, rule.fields);
       return;
     case Action::word:
-      std::memcpy(out, pram, kWordBytes);
+      std::memmove(out, pram, kWordBytes);
       convertFields(out, kWordBytes, rule.fields);
       return;
     case Action::valueList:
-      if (size != 0) std::memcpy(out, pram, size);
+      if (size != 0) std::memmove(out, pram, size);
       convertValueList(out, size);
       return;
   }
