@@ -152,7 +152,7 @@ TEST(ReleaseParamConversionTest, SmallerRecordsGoOutInWireOrder) {
   const UInt16 five[5] = {0x0102, 0x0304, 0x0506, 0x0708, 0x090A};
   UInt32 first = 0x0A0B0C0D;
   std::vector<UInt8> firstThenBytes = bytesOf(first);
-  firstThenBytes.insert(firstThenBytes.end(), {1, 2, 3, 4});
+  for (UInt8 byte : {1, 2, 3, 4}) firstThenBytes.push_back(byte);
   const std::vector<UInt8> fiveWire = {0x02, 0x01, 0x04, 0x03, 0x06, 0x05, 0x08, 0x07, 0x0A, 0x09};
   const std::vector<UInt8> firstWire = {0x0D, 0x0C, 0x0B, 0x0A, 1, 2, 3, 4};
   const WireCase cases[] = {
@@ -198,29 +198,29 @@ TEST(ReleaseParamConversionTest, SmallerRecordsComeBackInHostOrder) {
 
 // A value list as the camera sends it: the head, then the values.
 std::vector<UInt8> valueListWire(UInt32 count, UInt32 type, const std::vector<UInt8>& values) {
-  std::vector<UInt8> wire(8);
-  platform::LittleEndianWriter head(wire.data(), wire.size());
-  head.u32(count);
-  head.u32(type);
-  wire.insert(wire.end(), values.begin(), values.end());
+  std::vector<UInt8> wire(kParamValueListHeadBytes + values.size());
+  platform::LittleEndianWriter out(wire.data(), wire.size());
+  out.u32(count);
+  out.u32(type);
+  out.bytes(values);
   return wire;
 }
 
 std::vector<UInt8> valueListHost(UInt32 count, UInt32 type, const std::vector<UInt8>& values) {
-  std::vector<UInt8> host(8);
+  std::vector<UInt8> host(kParamValueListHeadBytes + values.size());
   std::memcpy(host.data(), &count, 4);
   std::memcpy(host.data() + 4, &type, 4);
-  host.insert(host.end(), values.begin(), values.end());
+  for (std::size_t i = 0; i < values.size(); ++i) host[kParamValueListHeadBytes + i] = values[i];
   return host;
 }
 
 template <class T>
 std::vector<UInt8> hostValues(std::initializer_list<T> values) {
-  std::vector<UInt8> bytes;
+  std::vector<UInt8> bytes(values.size() * sizeof(T));
+  std::size_t at = 0;
   for (T value : values) {
-    UInt8 raw[sizeof(T)];
-    std::memcpy(raw, &value, sizeof(T));
-    bytes.insert(bytes.end(), raw, raw + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+    at += sizeof(T);
   }
   return bytes;
 }
@@ -266,7 +266,8 @@ TEST(ReleaseParamConversionTest, ACutRecordIsCopiedAsFarAsItGoesAndNoFurther) {
   Buffer host = untouched();
   ConvertReleaseGetParam(18, extWire.data(), 6, host.data());
   std::vector<UInt8> extExpected = bytesOf(UInt32(44));
-  extExpected.insert(extExpected.end(), {extWire[4], extWire[5]});
+  extExpected.push_back(extWire[4]);
+  extExpected.push_back(extWire[5]);
   EXPECT_EQ(head(host, writtenBytes(host)), extExpected);
 }
 
