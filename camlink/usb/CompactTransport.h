@@ -156,9 +156,9 @@ extern std::atomic<qllNotificationCB_X*> gNotifyProc;
 extern std::atomic<UInt32> gNotifyRefcon;
 
 // ---- Set-up
-// Clears the notification registration, sets the start time-outs and
-// allocates the three buffers (zero-filled); 0, or memFullErr when any
-// allocation failed (the others stay allocated).
+// Clears the notification registration, sets the start time-outs, forgets
+// any data-in stream and allocates the three buffers (zero-filled); 0, or
+// memFullErr when any allocation failed (the others stay allocated).
 SInt16 InitUSBCommunication();
 void FreeUSBCommunication();
 UInt8* GetUSBReadBuf();
@@ -271,8 +271,33 @@ SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refC
 // that does (a read is always a multiple of 64, and bytes read beyond dst
 // would be lost). *copied receives the count and *remaining drops by it.
 // kQLUSBBadRequest when nothing remains or dst cannot take 64 bytes of a
-// longer stream.
+// longer stream; kQLUSBTransferFailed when the camera sends fewer bytes than
+// the piece (none at all included) or, at the end of the stream, more.
 SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied);
+
+// ---- The data-in stream in progress
+// The data of a 0x0202 command waits on bulk in until it is read, and a
+// handler may take it over several calls. Each stream gets an identity when
+// its header has been read; a handler continues a stream only while it is
+// still the one in progress. A new command frame (of any command) ends the
+// stream and first drops what the camera still owes of it: by the bulk-in
+// reset when the camera can cancel a read, else by reading it out. A
+// wake-up, a shut-down, a failed or refused read and an abort of bulk in end
+// the stream too.
+
+// Whether the open camera can cancel a read: the can-cancel bit of the
+// interface version in its device ID, taken at every wake-up.
+extern std::atomic<bool> gBulkInCanCancel;
+// The identity of the stream in progress (never 0); 0 when there is none.
+UInt32 QLUSBDataInStream();
+// Ends the stream in progress without touching the camera: no handler
+// continues it, and what the camera still owes is dropped before the next
+// command frame.
+void QLUSBAbandonDataIn();
+// Sends the bulk-in reset request (64 zero bytes from gBlukInBuf) and ends
+// the stream in progress; a camera that cannot cancel a read still has its
+// rest read out before the next frame. The request's status.
+SInt16 QLUSBStopDataIn(QLUSBInterfaceHandle intf);
 
 // Category 0x0203: announces a data-out frame of argBytes arguments and
 // dataBytes of data (the data lies behind the arguments in gBlukOutBuf),

@@ -6,6 +6,7 @@
 #include "lib/LibraryRuntime.h"
 #include "platform/Clock.h"
 #include "usb/CompactTransport.h"
+#include "usb/CompactTransportStream.h"
 
 namespace camlink {
 
@@ -42,6 +43,8 @@ SInt16 InitUSBCommunication() {
   gBlukTimout.store(kStartBlukTimoutTicks);
   gCntrolTimout.store(kStartCntrolTimoutSeconds);
   gBulkInNeedsReset.store(false);
+  gBulkInCanCancel.store(false);
+  EndDataIn();
   bool allocated = Allocate(gBlukInBuf, kBlukInBufBytes);
   allocated = Allocate(gBlukOutBuf, kBlukOutBufBytes) && allocated;
   allocated = Allocate(gInterraptBuf, kInterraptBufBytes) && allocated;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "usb/CompactTransport.h"
+#include "usb/CompactTransportStream.h"
 
 namespace camlink {
 namespace {
@@ -136,6 +137,7 @@ void AbortControl(QLUSBInterfaceHandle intf) {
 void AbortBulkIn(QLUSBInterfaceHandle intf) {
   if (!intf) return;
   gBulkInNeedsReset.store(true);
+  EndDataIn();
   (*intf)->AbortPipe(intf, kBulkInPipe);
 }
 

@@ -6,6 +6,7 @@
 #include "OSUtils.h"
 #include "remote/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
+#include "usb/CompactTransportStream.h"
 
 namespace camlink {
 namespace {
@@ -76,6 +77,7 @@ SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messa
   if (!intf || !out || !in) return kQLUSBTransferFailed;
   UInt32 messageSize = WriteCommandHead(out, category, messageID, refConst, argBytes, 0);
   if (messageSize == 0) return kQLUSBBadRequest;
+  DropUnfinishedDataIn(intf, in);
   SettleBulkIn(intf, in);
   return RemoteAPICmd(intf, out, kFrameHeaderBytes + messageSize);
 }
@@ -136,6 +138,7 @@ SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refC
   }
   platform::LittleEndianReader reader(in, count);
   *dataBytes = DecodeQLUSBHeader(reader).Parameter;
+  BeginDataIn(*dataBytes);
   return 0;
 }
 
@@ -148,14 +151,22 @@ SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32*
   if (piece < *remaining) piece -= piece % kBulkReadUnitBytes;
   if (piece == 0) return kQLUSBBadRequest;
   UInt32 count = RoundUpToReadUnit(piece);
-  if (BulkIn(intf, in, &count) != 0) return kQLUSBTransferFailed;
-  if (count < piece) {
+  if (BulkIn(intf, in, &count) != 0) {
+    EndDataIn();
+    return kQLUSBTransferFailed;
+  }
+  // Fewer bytes than the piece, or bytes past the end of the stream (only
+  // the last read of a stream can take more than its piece): the camera and
+  // the host no longer agree on the stream.
+  if (count != piece) {
     gBulkInNeedsReset.store(true);
+    EndDataIn();
     return kQLUSBTransferFailed;
   }
   std::memcpy(dst.data(), in, piece);
   *copied = piece;
   *remaining -= piece;
+  TakeDataIn(piece);
   return 0;
 }
 
@@ -171,6 +182,7 @@ SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 
   // The announcement is the header alone; the frame's head and payload
   // behind it stay where they are for the data-out frame.
   WriteCommandHead(out, kCategoryDataOutAnnounce, messageID, refConst, payloadBytes, messageSize + kFrameHeaderBytes);
+  DropUnfinishedDataIn(intf, in);
   SettleBulkIn(intf, in);
   SInt32 status = RemoteAPICmd(intf, out, kFrameHeaderBytes);
   if (status != 0) return status;

@@ -2,8 +2,10 @@
 #include <cstring>
 
 #include "OSUtils.h"
+#include "remote/APIRecords.h"
 #include "remote/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
+#include "usb/CompactTransportStream.h"
 
 namespace camlink {
 namespace {
@@ -72,11 +74,14 @@ SInt32 Negotiate(QLUSBInterfaceHandle intf, UInt8* deviceID) {
 
 SInt32 QLUSBWakeUpProcess(QLUSBInterfaceHandle intf, void* deviceID) {
   if (!intf || !deviceID) return kQLUSBTransferFailed;
+  EndDataIn();
   UInt8 code = 0;
   SInt32 status = WakeUpLoop(intf, &code);
   if (status != 0) return status;
   status = QLUSBGetDeviceIDData(intf, deviceID);
   if (status != 0) return status;
+  platform::LittleEndianReader version(static_cast<UInt8*>(deviceID) + kDeviceIDWordsOffset, sizeof(UInt32));
+  gBulkInCanCancel.store((version.u32() & kRemoteAPIVersionCanCancelFileRead) != 0);
   if (code == kWakeUpNegotiate) return Negotiate(intf, static_cast<UInt8*>(deviceID));
   if (code == kWakeUpAwake) {
     UInt8 negotiation[kNegotiationDataBytes];
@@ -85,6 +90,9 @@ SInt32 QLUSBWakeUpProcess(QLUSBInterfaceHandle intf, void* deviceID) {
   return 0;
 }
 
-SInt32 QLUSBShutDownProcess(QLUSBInterfaceHandle intf) { return QLUSBShutDown(intf); }
+SInt32 QLUSBShutDownProcess(QLUSBInterfaceHandle intf) {
+  EndDataIn();
+  return QLUSBShutDown(intf);
+}
 
 }  // namespace camlink
