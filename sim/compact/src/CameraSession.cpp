@@ -79,6 +79,7 @@ Reply CameraSession::dataOut(std::uint8_t endpoint, std::span<const std::uint8_t
 void CameraSession::fallAsleep() {
   state_ = SessionState::asleep;
   announcedLength_.reset();
+  camera_.files = FileCommandState();
 }
 
 std::uint8_t CameraSession::wakeUp() {
@@ -171,18 +172,24 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
 
   const CommandEntry* entry = findCommand(command.messageId);
   std::vector<std::uint8_t> results(entry ? entry->resultBytes : 0);
+  std::vector<std::uint8_t> stream;
   std::uint32_t status = kStatusOk;
+  // An upload goes on only while nothing else comes between its blocks.
+  if (command.messageId != kMessagePutFile) camera_.files.upload.reset();
   if (messageSize != payload.size() || (entry && entry->category != category)) {
     status = kStatusBadParameter;
   } else if (!entry || (camera_.model.remoteApiVersion & entry->requiredVersionBits) != entry->requiredVersionBits) {
     status = kStatusNotSupported;
+  } else if (entry->streamHandler) {
+    status = entry->streamHandler(camera_, command, stream);
   } else {
     platform::LittleEndianWriter out(results);
     status = entry->handler(camera_, command, out);
   }
-  // None of the camera's commands streams data: a data-in frame, which names
-  // no command of its category, gets an empty stream.
-  if (category == kCategoryDataIn) return dataInReply({});
+  // A data-in frame gets its stream; one that failed, or names no command of
+  // its category, gets an empty stream.
+  if (category == kCategoryDataIn)
+    return dataInReply(status == kStatusOk ? std::move(stream) : std::vector<std::uint8_t>());
   return plainReply(category, command, status, results);
 }
 

@@ -24,7 +24,7 @@ class CameraSession {
   platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData,
                                LinkActions& actions);
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data, LinkActions& actions);
-  // Shut down or unplugged: asleep, no data-out frame awaited.
+  // Shut down or unplugged: asleep, no data-out frame awaited, no file open.
   void fallAsleep();
 
   CameraState& camera() { return camera_; }

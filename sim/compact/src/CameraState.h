@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileCommandState.h"
 #include "sim/compact/CameraModel.h"
 #include "sim/compact/CameraSettings.h"
 #include "sim/compact/MemoryCard.h"
@@ -14,16 +15,17 @@ namespace sim::compact {
 struct CameraState {
   explicit CameraState(const CameraModel& m) : model(m) {}
 
-  // The card whose drive name is `driveName` (ASCII case ignored), or null.
+  // The card of the drive `driveName` (see sameDrive), or null.
   MemoryCard* findCard(std::string_view driveName) {
     for (MemoryCard& card : cards)
-      if (sameName(card.driveName(), driveName)) return &card;
+      if (sameDrive(card.driveName(), driveName)) return &card;
     return nullptr;
   }
 
   const CameraModel& model;  // the camera's, fixed for its life
   CameraSettings settings;
   std::vector<MemoryCard> cards;  // one per occupied slot, in slot order
+  FileCommandState files;
   unsigned keepAliveCount = 0;
 };
 

@@ -3,8 +3,9 @@
 namespace sim::compact {
 
 const CommandEntry* findCommand(std::uint32_t messageId) {
-  for (const CommandEntry& entry : controlCommands())
-    if (entry.messageId == messageId) return &entry;
+  for (std::span<const CommandEntry> table : {controlCommands(), fileCommands()})
+    for (const CommandEntry& entry : table)
+      if (entry.messageId == messageId) return &entry;
   return nullptr;
 }
 

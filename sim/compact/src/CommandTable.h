@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "CameraState.h"
 #include "platform/ByteOrder.h"
@@ -23,12 +24,19 @@ struct CommandMessage {
 using CommandHandler = std::uint32_t (*)(CameraState& camera, const CommandMessage& command,
                                          platform::LittleEndianWriter& results);
 
+// Runs a command answered by a data stream (category 0x0202): reads its
+// arguments, fills `data` with the stream and returns the camera's status.
+// The stream of a command that failed is sent empty.
+using StreamHandler = std::uint32_t (*)(CameraState& camera, const CommandMessage& command,
+                                        std::vector<std::uint8_t>& data);
+
 struct CommandEntry {
   std::uint32_t messageId;
-  std::uint16_t category;             // the frame category the command arrives in
-  std::uint32_t requiredVersionBits;  // capabilities the model must announce
-  std::size_t resultBytes;            // results after errCode in the reply
-  CommandHandler handler;
+  std::uint16_t category;                 // the frame category the command arrives in
+  std::uint32_t requiredVersionBits;      // capabilities the model must announce
+  std::size_t resultBytes;                // results after errCode in the reply
+  CommandHandler handler;                 // a command with a plain reply
+  StreamHandler streamHandler = nullptr;  // instead, a command answered by a data stream
 };
 
 // The command of `messageId`, or null when the camera has none.
@@ -36,5 +44,7 @@ const CommandEntry* findCommand(std::uint32_t messageId);
 
 // The control commands (settings, clock, formatting, function information).
 std::span<const CommandEntry> controlCommands();
+// The file commands: folders, files, drives and file handles.
+std::span<const CommandEntry> fileCommands();
 
 }  // namespace sim::compact

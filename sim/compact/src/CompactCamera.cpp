@@ -107,7 +107,7 @@ bool CompactCamera::removeCard(std::string_view driveName) {
   std::lock_guard guard(stateMutex_);
   std::vector<MemoryCard>& cards = session_->camera().cards;
   auto gone = std::remove_if(cards.begin(), cards.end(),
-                             [&](const MemoryCard& card) { return sameName(card.driveName(), driveName); });
+                             [&](const MemoryCard& card) { return sameDrive(card.driveName(), driveName); });
   bool removed = gone != cards.end();
   cards.erase(gone, cards.end());
   return removed;

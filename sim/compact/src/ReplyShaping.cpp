@@ -38,6 +38,32 @@ void padAndFollow(BulkReply& reply, std::uint32_t length, const std::vector<std:
   last.insert(last.end(), next.begin(), next.end());
 }
 
+// Splits the reply's transfers after its first `bytes` bytes (or at its
+// end) and puts a zero-length transfer there.
+void insertZeroLength(BulkReply& reply, std::size_t bytes) {
+  auto transfer = reply.transfers.begin();
+  while (transfer != reply.transfers.end() && bytes > transfer->size()) {
+    bytes -= transfer->size();
+    ++transfer;
+  }
+  if (transfer == reply.transfers.end() || bytes == 0) {
+    reply.transfers.emplace(transfer);
+    return;
+  }
+  std::vector<std::uint8_t> rest(transfer->begin() + std::ptrdiff_t(bytes), transfer->end());
+  transfer->resize(bytes);
+  auto zeroLength = reply.transfers.emplace(transfer + 1);
+  if (!rest.empty()) reply.transfers.insert(zeroLength + 1, std::move(rest));
+}
+
+// Writes `value` over result word `word` of a plain reply, when it has one.
+void misstateResult(BulkReply& reply, std::uint32_t word, std::uint32_t value) {
+  std::size_t offset = kFrameHeaderBytes + kReplyHeadBytes + std::size_t(word) * sizeof(std::uint32_t);
+  std::vector<std::uint8_t>& message = reply.transfers.front();
+  if (reply.shape == BulkReply::Shape::plain && offset + sizeof(std::uint32_t) <= message.size())
+    putU32(message, offset, value);
+}
+
 }  // namespace
 
 void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActions& actions) {
@@ -66,6 +92,12 @@ void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActi
       case ReplyFault::Kind::unplug:
         budget = fault->bytes;
         unplug = true;
+        break;
+      case ReplyFault::Kind::zeroLength:
+        insertZeroLength(reply, fault->bytes);
+        break;
+      case ReplyFault::Kind::misstateResult:
+        misstateResult(reply, fault->bytes, fault->value);
         break;
     }
   }

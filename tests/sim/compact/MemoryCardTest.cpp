@@ -68,5 +68,73 @@ TEST(MemoryCardTest, AFileKeepsItsBytesForWhoeverHoldsThemAfterTheCardChanges) {
   EXPECT_EQ(*held, Bytes(10, 9));
 }
 
+TEST(MemoryCardTest, DriveNamesMatchWithOrWithoutTheirBackslash) {
+  EXPECT_TRUE(sameDrive("A:\\", "a:"));
+  EXPECT_TRUE(sameDrive("a:", "A:\\"));
+  EXPECT_FALSE(sameDrive("A:\\", "B:\\"));
+  EXPECT_EQ(bareDriveName("A:\\"), "A:");
+  EXPECT_EQ(bareDriveName("CARD"), "CARD");
+}
+
+TEST(MemoryCardTest, FoldersAreCreatedInExistingFoldersAndRemovedWhenEmpty) {
+  MemoryCard card("A:\\", 1000);
+  ASSERT_TRUE(card.addFolder("DCIM"));
+  ASSERT_TRUE(card.addFile("DCIM\\A.JPG", Bytes{1}));
+  struct Case {
+    const char* what;
+    CardResult result;
+    CardResult expected;
+  } cases[] = {
+      {"new folder", card.createFolder("DCIM\\101TEST"), CardResult::ok},
+      {"taken by a folder", card.createFolder("dcim\\101test"), CardResult::nameTaken},
+      {"taken by a file", card.createFolder("DCIM\\A.JPG"), CardResult::nameTaken},
+      {"no parent", card.createFolder("MISC\\SUB"), CardResult::noParent},
+      {"names nothing", card.createFolder("\\"), CardResult::notFound},
+      {"not empty", card.removeFolder("DCIM"), CardResult::notEmpty},
+      {"missing", card.removeFolder("DCIM\\102TEST"), CardResult::notFound},
+      {"a file", card.removeFolder("DCIM\\A.JPG"), CardResult::notFound},
+      {"empty", card.removeFolder("DCIM\\101TEST"), CardResult::ok},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
+  EXPECT_EQ(card.findFolder("DCIM\\101TEST"), nullptr);
+  EXPECT_TRUE(card.findFolder("DCIM")->folders.empty());
+}
+
+TEST(MemoryCardTest, WritesExtendFilesWithinTheCardsSpace) {
+  MemoryCard card("A:\\", 100);
+  ASSERT_TRUE(card.addFile("OLD.JPG", Bytes(30, 9)));
+  EXPECT_EQ(card.writeFile("NEW.JPG", 0, Bytes{1}), CardResult::notFound);
+  EXPECT_EQ(card.createFile("MISSING\\NEW.JPG", 5), CardResult::noParent);
+  ASSERT_EQ(card.createFile("NEW.JPG", 5), CardResult::ok);
+  EXPECT_EQ(card.writeFile("NEW.JPG", 0, Bytes{1, 2, 3}), CardResult::ok);
+  EXPECT_EQ(card.writeFile("NEW.JPG", 3, Bytes{4, 5}), CardResult::ok);
+  EXPECT_EQ(card.writeFile("NEW.JPG", 1, Bytes{7}), CardResult::ok);  // over existing bytes
+  EXPECT_EQ(card.writeFile("NEW.JPG", 9, Bytes{1}), CardResult::beyondEnd);
+  EXPECT_EQ(card.writeFile("NEW.JPG", 5, Bytes(66, 0)), CardResult::full);
+  EXPECT_EQ(*card.findFile("NEW.JPG")->data, (Bytes{1, 7, 3, 4, 5}));
+  EXPECT_EQ(card.findFile("NEW.JPG")->timeStamp, 5u);
+  EXPECT_EQ(card.usedBytes(), 35u);
+  EXPECT_EQ(card.writeFile("NEW.JPG", 5, Bytes(65, 0)), CardResult::ok);
+  EXPECT_EQ(card.freeBytes(), 0u);
+  // Starting a file anew gives its space back.
+  ASSERT_EQ(card.createFile("old.jpg", 6), CardResult::ok);
+  EXPECT_EQ(card.findFile("OLD.JPG")->size(), 0u);
+  EXPECT_EQ(card.freeBytes(), 30u);
+  EXPECT_EQ(card.removeFile("NEW.JPG"), CardResult::ok);
+  EXPECT_EQ(card.removeFile("NEW.JPG"), CardResult::notFound);
+  EXPECT_EQ(card.freeBytes(), 100u);
+}
+
+TEST(MemoryCardTest, AWriteLeavesBytesSomeoneStillHoldsAsTheyWere) {
+  MemoryCard card("A:\\", 100);
+  ASSERT_TRUE(card.addFile("A.JPG", Bytes{1, 2, 3}));
+  MemoryCard copy = card;
+  std::shared_ptr<const Bytes> held = card.findFile("A.JPG")->data;
+  ASSERT_EQ(card.writeFile("A.JPG", 0, Bytes{9}), CardResult::ok);
+  EXPECT_EQ(*held, (Bytes{1, 2, 3}));
+  EXPECT_EQ(*copy.findFile("A.JPG")->data, (Bytes{1, 2, 3}));
+  EXPECT_EQ(*card.findFile("A.JPG")->data, (Bytes{9, 2, 3}));
+}
+
 }  // namespace
 }  // namespace sim::compact

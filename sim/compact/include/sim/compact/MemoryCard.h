@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ namespace sim::compact {
 
 struct CardFile {
   std::string name;
-  // Shared, so that a transfer in progress keeps the bytes it is sending.
+  // Shared, so that a transfer in progress keeps the bytes it is sending;
+  // a change to a file shared this way replaces its bytes (copy on write).
   std::shared_ptr<const std::vector<std::uint8_t>> data;
   std::uint16_t attributes = 0;
   std::uint32_t timeStamp = 0;  // camera seconds since 1970-01-01, local time
@@ -31,6 +33,17 @@ struct CardFolder {
   std::string name;
   std::vector<CardFolder> folders;
   std::vector<CardFile> files;
+};
+
+// Why a change to a card could not be made.
+enum class CardResult : std::uint8_t {
+  ok,
+  notFound,   // no such file or folder
+  noParent,   // the folder that would hold it does not exist
+  nameTaken,  // a file or folder of that name exists
+  notEmpty,   // the folder still holds files or folders
+  full,       // the card has no room for the bytes
+  beyondEnd,  // a write would leave a gap after the end of the file
 };
 
 class MemoryCard {
@@ -61,6 +74,21 @@ class MemoryCard {
   // Empties the card and gives it `label`.
   void format(std::string label);
 
+  // --- Changes the camera makes for the host ---
+  // The file of `path`, to change its attributes or time stamp; null when
+  // there is none. Its bytes change only through writeFile.
+  CardFile* findFile(std::string_view path);
+  // A new folder in an existing one.
+  CardResult createFolder(std::string_view path);
+  // Removes an empty folder.
+  CardResult removeFolder(std::string_view path);
+  // Creates an empty file, or empties the file of that name.
+  CardResult createFile(std::string_view path, std::uint32_t timeStamp);
+  // Writes `bytes` at `offset` of an existing file (at most its size),
+  // extending it; the card must have room for what extends it.
+  CardResult writeFile(std::string_view path, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  CardResult removeFile(std::string_view path);
+
  private:
   std::string driveName_;
   std::string label_;
@@ -72,5 +100,10 @@ class MemoryCard {
 
 // Whether two names are equal without regard to ASCII case.
 bool sameName(std::string_view a, std::string_view b);
+// Whether two drive names name the same drive: ASCII case and a trailing
+// backslash do not matter ("a:" and "A:\\" are one drive).
+bool sameDrive(std::string_view a, std::string_view b);
+// A drive name without its trailing backslash, as the camera lists it.
+std::string_view bareDriveName(std::string_view driveName);
 
 }  // namespace sim::compact

@@ -88,6 +88,25 @@ constexpr std::uint32_t kMessageExitPlayback = 0x12000020;
 // refConst of a battery request that is a keep-alive.
 constexpr std::uint32_t kRefConstKeepAlive = 0x12000002;
 
+// File-command message IDs. Downloads, drive names, listings and handle
+// reads answer with a data stream (category 0x0202); the upload comes as a
+// data-out frame (0x0403) after its announcement.
+constexpr std::uint32_t kMessageGetFile = 0x11000001;
+constexpr std::uint32_t kMessagePutFile = 0x11000003;
+constexpr std::uint32_t kMessageGetFileSize = 0x11000004;
+constexpr std::uint32_t kMessageCreateDirectory = 0x11000005;
+constexpr std::uint32_t kMessageRemoveDirectory = 0x11000006;
+constexpr std::uint32_t kMessageGetDriveFreeSpace = 0x11000009;
+constexpr std::uint32_t kMessageGetDriveNames = 0x1100000A;
+constexpr std::uint32_t kMessageListDirectory = 0x1100000B;
+constexpr std::uint32_t kMessageDeleteFiles = 0x1100000D;
+constexpr std::uint32_t kMessageSetFileAttributes = 0x1100000E;
+constexpr std::uint32_t kMessageSetFileTimes = 0x1100000F;
+constexpr std::uint32_t kMessageOpenFile = 0x11000012;
+constexpr std::uint32_t kMessageCloseFile = 0x11000013;
+constexpr std::uint32_t kMessageSeekFile = 0x11000014;
+constexpr std::uint32_t kMessageReadFile = 0x11000015;
+
 // Bits of the remote-interface version word (query reply and device ID).
 constexpr std::uint32_t kVersionHasFunctionInfo = 0x80000000;
 constexpr std::uint32_t kVersionHasBodyId = 0x00400000;
@@ -99,7 +118,12 @@ constexpr std::uint32_t kVersionCanFormat = 0x00040000;
 // data-out announcement and the result of the negotiation).
 constexpr std::uint32_t kStatusOk = 0;
 constexpr std::uint32_t kStatusNotSupported = 0x02000007;
-constexpr std::uint32_t kStatusWriteProtected = 0x02000044;
+constexpr std::uint32_t kStatusObjectRefused = 0x02000020;  // a name taken, a folder not empty
+constexpr std::uint32_t kStatusFileNotFound = 0x02000022;
+constexpr std::uint32_t kStatusCardFull = 0x0200002A;
+constexpr std::uint32_t kStatusParentFolderUnknown = 0x02000040;
+constexpr std::uint32_t kStatusWriteProtected = 0x02000044;  // the card, or a read-only file
+constexpr std::uint32_t kStatusBusy = 0x02000081;            // no file handle left
 constexpr std::uint32_t kStatusBadParameter = 0x02000086;
 constexpr std::uint32_t kStatusCardNotAvailable = 0x02000087;
 
@@ -109,8 +133,15 @@ constexpr std::size_t kModelNameFieldBytes = 32;
 constexpr std::size_t kOwnerNameFieldBytes = 36;  // what the query reply has room for
 constexpr std::size_t kFileNamePrefixBytes = 12;
 constexpr std::size_t kVolumeLabelFieldBytes = 32;
-constexpr std::size_t kPathMaxChars = 63;
-constexpr int kDevelopParamSetCount = 3;  // sets 1 to 3
+constexpr std::size_t kPathMaxChars = 63;       // drive names of the format command
+constexpr std::size_t kFilePathMaxChars = 255;  // paths of the file commands
+constexpr int kDevelopParamSetCount = 3;        // sets 1 to 3
 constexpr std::uint32_t kFormatDoneProgressPercent = 100;
+
+// File attributes: bits of a listing entry's attribute word.
+constexpr std::uint16_t kAttributeReadOnly = 0x01;
+constexpr std::uint16_t kAttributeDirectory = 0x10;
+// Path separator on the camera, and what ends a drive's name ("A:\").
+constexpr char kPathSeparator = '\\';
 
 }  // namespace sim::compact

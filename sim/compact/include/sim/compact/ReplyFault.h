@@ -22,6 +22,10 @@ struct ReplyFault {
     unplug,          // the first `bytes` bytes are sent, then the camera leaves the bus
     padAndFollow,    // the reply is padded to `bytes` bytes, the length it states covering
                      // the filler, and `next` follows it in the same transfer
+    zeroLength,      // a zero-length transfer comes after the first `bytes` bytes of the
+                     // reply: the host's read that meets it gets no bytes
+    misstateResult,  // result word `bytes` (0 the first after errCode) of a plain reply
+                     // states `value`
   };
 
   static ReplyFault withheld() { return {Kind::withhold, 0, 0, {}}; }
@@ -35,11 +39,16 @@ struct ReplyFault {
   static ReplyFault paddedToThenFollowedBy(std::uint32_t length, std::vector<std::uint8_t> next) {
     return {Kind::padAndFollow, length, 0, std::move(next)};
   }
+  static ReplyFault zeroLengthAfter(std::uint32_t bytes) { return {Kind::zeroLength, bytes, 0, {}}; }
+  static ReplyFault resultStatedAs(std::uint32_t word, std::uint32_t value) {
+    return {Kind::misstateResult, word, 0, {}, value};
+  }
 
   Kind kind = Kind::withhold;
   std::uint32_t bytes = 0;
   platform::clock::Nanoseconds delay = 0;
   std::vector<std::uint8_t> next;  // padAndFollow only
+  std::uint32_t value = 0;         // misstateResult only
 };
 
 }  // namespace sim::compact
