@@ -48,11 +48,6 @@ constexpr UInt8 kZeros[kFormatReservedBytes] = {};
 // Reserved fields are zeros on the wire (the buffer holds the last frame).
 void WriteZeros(platform::LittleEndianWriter& args, UInt32 bytes) { args.bytes(std::span(kZeros, bytes)); }
 
-template <class T>
-T* Param(MyCommandPtr cmd) {
-  return static_cast<T*>(cmd->param);
-}
-
 platform::LittleEndianReader Results(const QLUSBReply& reply) { return platform::LittleEndianReader(reply.results); }
 
 // Copies a string field of the reply: at most dstSize - 1 bytes, up to its

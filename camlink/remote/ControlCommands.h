@@ -60,6 +60,12 @@ struct tagDECFInfo {
 };
 static_assert(sizeof(tagDECFInfo) == 36);
 
+// The record's argument block, as the type the handler reads.
+template <class T>
+T* Param(MyCommandPtr cmd_Ptr) {
+  return static_cast<T*>(cmd_Ptr->param);
+}
+
 // The exchange every handler runs: errCode := 0; sends the command with the
 // arguments `args` wrote (QLUSBCommandArgs), reads the reply of resultBytes
 // results (readBytes asked) and stores the camera's status in errCode.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "remote/ControlCommands.h"
+#include "remote/FileCommands.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
@@ -37,8 +38,8 @@ constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCo
     NeedsParam(QLUSBPendingHandler),           // 111 release control
     NeedsParam(QLUSBPendingHandler),           // 112 captured-image transfer
     NeedsParam(QLUSBGetDevelopParamSetting),   // 113
-    NeedsParam(QLUSBPendingHandler),           // 114 drive free space
-    NeedsParam(QLUSBPendingHandler),           // 115 logical drive string
+    NeedsParam(QLUSBGetDriveFreeSpace),        // 114
+    NeedsParam(QLUSBGetLogicalDriveString),    // 115
     NeedsParam(QLUSBPendingHandler),           // 116 viewfinder transfer
     NeedsParam(QLUSBFormatDisk),               // 117
     NeedsParam(QLUSBSetCameraTime),            // 118
@@ -46,21 +47,21 @@ constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCo
     NeedsParam(QLUSBSetDevelopParamSetting),   // 120
     NeedsParam(QLUSBSetUILock),                // 121
     NoParam(QLUSBResetUILock),                 // 122
-    NoParam(QLUSBPendingHandler),              // 123 stop a file read
-    NeedsParam(QLUSBPendingHandler),           // 124 get file
-    NeedsParam(QLUSBPendingHandler),           // 125 put file
-    NeedsParam(QLUSBPendingHandler),           // 126 file size
-    NeedsParam(QLUSBPendingHandler),           // 127 file attributes
-    NeedsParam(QLUSBPendingHandler),           // 128 file times
-    NeedsParam(QLUSBPendingHandler),           // 129 create directory
-    NeedsParam(QLUSBPendingHandler),           // 130 remove directory
-    NeedsParam(QLUSBPendingHandler),           // 131 delete files
-    NeedsParam(QLUSBPendingHandler),           // 132 directory listing
-    NoParam(QLUSBPendingHandler),              // 133 stop a listing
-    NeedsParam(QLUSBPendingHandler),           // 134 open file
-    NeedsParam(QLUSBPendingHandler),           // 135 close file
-    NeedsParam(QLUSBPendingHandler),           // 136 seek file
-    NeedsParam(QLUSBPendingHandler),           // 137 read file
+    NoParam(QLUSBGetFileStop),                 // 123
+    NeedsParam(QLUSBGetFile),                  // 124
+    NeedsParam(QLUSBPutFile),                  // 125
+    NeedsParam(QLUSBGetFileSize),              // 126
+    NeedsParam(QLUSBSetFileAttributes),        // 127
+    NeedsParam(QLUSBSetFileTimes),             // 128
+    NeedsParam(QLUSBCreateDirectory),          // 129
+    NeedsParam(QLUSBRemoveDirectory),          // 130
+    NeedsParam(QLUSBDeleteFiles),              // 131
+    NeedsParam(QLUSBCollectDirEntries),        // 132
+    NoParam(QLUSBStopCollectDirEntries),       // 133
+    NeedsParam(QLUSBOpenFile),                 // 134
+    NeedsParam(QLUSBCloseFile),                // 135
+    NeedsParam(QLUSBSeekFile),                 // 136
+    NeedsParam(QLUSBReadFile),                 // 137
     NeedsParam(QLUSBSetFileNamePrefix),        // 138
     NeedsParam(QLUSBGetCurrentAvail),          // 139
     NeedsParam(QLUSBGetCFGateStatus),          // 140
@@ -178,7 +179,10 @@ SInt32 QLUSBGetDriveFreeSpace_Cmd(const char* drvName, UInt32* ttl, UInt32* free
   return PostCommand(kCmdGetDriveFreeSpace, &block);
 }
 
-SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName) { return PostCommand(kCmdGetLogicalDriveString, outDrvName); }
+SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName, UInt32 capacity) {
+  MyGetLogicalDrvStrParam block{outDrvName, capacity};
+  return PostCommand(kCmdGetLogicalDriveString, &block);
+}
 
 SInt32 QLUSBTransferViewFinderData_Cmd(UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset) {
   MyTransferVwDataParam block{data, size, outFile, offset};

@@ -147,6 +147,11 @@ struct MyGetDriverFrSpcParam {
   UInt32* ttl;
   UInt32* free;
 };
+// The drive-name list's buffer and its capacity in bytes.
+struct MyGetLogicalDrvStrParam {
+  char* outDrvName;
+  UInt32 capacity;
+};
 struct MyGetFileParam {
   const char* fileName;
   UInt8* data;
@@ -251,7 +256,7 @@ SInt32 QLUSBTransferReleasedData_Cmd(UInt32 kind, UInt32 sequenceID, UInt8* data
 SInt32 QLUSBGetDevelopParamSetting_Cmd(UInt32 index, UInt32* valid, SInt32* enhance, SInt32* noiseLevel,
                                        SInt32* colorLevel, SInt32* contrast);
 SInt32 QLUSBGetDriveFreeSpace_Cmd(const char* drvName, UInt32* ttl, UInt32* free);
-SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName);
+SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName, UInt32 capacity);
 SInt32 QLUSBTransferViewFinderData_Cmd(UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset);
 SInt32 QLUSBFormatDisk_Cmd(const char* label, const char* volName, ThreadEntryUPP progress, UInt32 contH);
 SInt32 QLUSBSetCameraTime_Cmd(const QLTimeInfo* inInfo);
@@ -298,9 +303,9 @@ SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* of
 OSStatus CommandTask(void* parameter);
 
 // Stands in for the handlers of release control, captured-image and
-// viewfinder transfers, customize data, the interrupt-record check and the
-// file commands until they are built: answers kQLUSBNotSupported in errCode
-// without touching the camera.
+// viewfinder transfers, customize data and the interrupt-record check until
+// they are built: answers kQLUSBNotSupported in errCode without touching the
+// camera.
 SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr);
 // The interrupt-record check run by QLUSBKeepDeviceOn_Cmd on the calling
 // thread, until it is built: kQLUSBNotSupported, without touching the camera.

@@ -42,6 +42,7 @@ Reply CameraSession::control(const platform::usb::SetupPacket& setup, std::span<
     if (setup.bRequest == kRequestPower && setup.wValue == kValueWakeUp) return accepted({wakeUp()});
     if (setup.bRequest == kRequestPower && setup.wValue == kValueShutDown) {
       fallAsleep();
+      actions.clearIn(kBulkInEndpoint);  // what it had still to send goes with it
       return accepted();
     }
     if (setup.bRequest == kRequestRemoteApi && setup.wValue == kValueDeviceId) return accepted(deviceId());

@@ -21,10 +21,9 @@ bool runsWithoutParam(MyCommandType type) {
   return false;
 }
 
-// The commands whose handlers come with release control, the interrupt-record
-// check and the file commands.
-const MyCommandType kPendingCommands[] = {109, 111, 112, 114, 115, 116, 123, 124, 125, 126, 127, 128,
-                                          129, 130, 131, 132, 133, 134, 135, 136, 137, 148, 149};
+// The commands whose handlers come with release control and the
+// interrupt-record check.
+const MyCommandType kPendingCommands[] = {109, 111, 112, 116, 148, 149};
 
 using CommandTaskTest = CompactCameraTest;
 
