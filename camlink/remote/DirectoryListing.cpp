@@ -3,6 +3,7 @@
 // the next one. And the camera's drive names.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "remote/ControlCommands.h"
 #include "remote/FileCommands.h"
@@ -139,24 +140,25 @@ SInt32 QLUSBGetLogicalDriveString(MyCommandPtr cmd_Ptr) {
   UInt32 rest = 0;
   SInt32 status = QLUSBDataInStart(cmd_Ptr->intf, kMsgGetLogicalDriveString, 0, 0, &rest);
   if (status != 0) return status;
-  // The names, as far as they fit the read buffer and leave room for the
-  // list's last zero; the rest is dropped before the next frame.
-  auto* out = reinterpret_cast<UInt8*>(p->outDrvName);
-  const UInt32 room = std::min(p->capacity - 1, kBlukInBufBytes);
+  // The names as far as the read buffer holds them; the rest is dropped
+  // before the next frame.
+  std::vector<UInt8> names(std::min(rest, kBlukInBufBytes));
   UInt32 got = 0;
   while (rest > 0) {
-    UInt32 piece = std::min(room - got, rest);
+    UInt32 piece = std::min(UInt32(names.size()) - got, rest);
     if (piece < rest && piece < kBulkReadUnitBytes) break;
     UInt32 copied = 0;
-    status = QLUSBDataInPiece(cmd_Ptr->intf, std::span(out + got, piece), &rest, &copied);
+    status = QLUSBDataInPiece(cmd_Ptr->intf, std::span(names.data() + got, piece), &rest, &copied);
     if (status != 0) return status;
     got += copied;
   }
   if (rest > 0) QLUSBAbandonDataIn();
-  // Whole names only, then the empty name that ends the list.
-  while (got > 0 && out[got - 1] != 0) --got;
-  out[got] = 0;
-  if (got == 0) out[1] = 0;
+  // The whole names that fit with the list's final zero, then that zero.
+  UInt32 end = std::min(got, p->capacity - 1);
+  while (end > 0 && names[end - 1] != 0) --end;
+  if (end > 0) std::memcpy(p->outDrvName, names.data(), end);
+  p->outDrvName[end] = 0;
+  if (end == 0) p->outDrvName[1] = 0;
   return 0;
 }
 
