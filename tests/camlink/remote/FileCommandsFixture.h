@@ -72,6 +72,7 @@ class FileCameraTest : public CompactCameraTest {
     CompactCameraTest::TearDown();
   }
 
+  using CompactCameraTest::camera;
   using CompactCameraTest::intf;
   using CompactCameraTest::wakeUp;
 
