@@ -334,5 +334,40 @@ TEST_F(DataInStreamTest, StreamShorterThanStatedFails) {
   EXPECT_EQ(QLUSBDataInPiece(intf, dst, &remaining, &copied), -3);
 }
 
+TEST_F(DataInStreamTest, StreamLongerThanStatedFailsAtItsLastPiece) {
+  start(100, 120);
+  Bytes dst(1000);
+  UInt32 copied = 0;
+  EXPECT_EQ(QLUSBDataInPiece(intf, dst, &remaining, &copied), -3);
+  EXPECT_EQ(copied, 0u);
+  EXPECT_EQ(QLUSBDataInStream(), 0u);
+}
+
+TEST_F(DataInStreamTest, UnfinishedStreamIsReadOutBeforeTheNextFrameOfACameraThatCannotCancel) {
+  start(1000, 1000);
+  UInt32 streamID = QLUSBDataInStream();
+  EXPECT_NE(streamID, 0u);
+  Bytes dst(128);
+  UInt32 copied = 0;
+  ASSERT_EQ(QLUSBDataInPiece(intf, dst, &remaining, &copied), 0);
+  device->scriptReply({ScriptedCamera::reply(kGetBuzzer, 0, {1, 0, 0, 0})});
+  QLUSBReply reply;
+  ASSERT_EQ(QLUSBCommandExchange(intf, kGetBuzzer, 0, 0, kOneWordRead, 4, &reply), 0);
+  EXPECT_EQ(resultWord(reply), 1u);
+  EXPECT_EQ(QLUSBDataInStream(), 0u);
+}
+
+TEST_F(DataInStreamTest, EachStreamHasItsOwnIdentityUntilAbandoned) {
+  start(64, 64);
+  UInt32 first = QLUSBDataInStream();
+  start(64, 64);
+  UInt32 second = QLUSBDataInStream();
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  QLUSBAbandonDataIn();
+  EXPECT_EQ(QLUSBDataInStream(), 0u);
+}
+
 }  // namespace
 }  // namespace camlink::test

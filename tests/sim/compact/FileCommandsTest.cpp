@@ -299,8 +299,9 @@ TEST_F(FileCommandsTest, AnOpenFileKeepsItsBytesAndHandlesRunOut) {
   for (int more = 1; more < 8; ++more)
     EXPECT_EQ(status(exchange(commandFrame(kOpenFile, path("A:\\DCIM\\100QUILL\\IMG_0002.JPG")))), 0u);
   EXPECT_EQ(status(exchange(commandFrame(kOpenFile, path("A:\\DCIM\\100QUILL\\IMG_0002.JPG")))), kBusy);
-  // Falling asleep closes them all.
+  // Falling asleep closes them all, and drops what was still to be sent.
   camera.control(kShutDownRequest, {});
+  EXPECT_EQ(link.cleared(), Bytes{0x81});
   EXPECT_TRUE(stream(kReadFile, words({handle, 10, 10})).empty());
   EXPECT_EQ(status(exchange(commandFrame(kOpenFile, path("A:\\DCIM\\100QUILL\\IMG_0002.JPG")))), 0u);
 }
