@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "OpenCompactCamera.h"
 #include "lib/CameraCatalogueData.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
@@ -26,40 +27,6 @@ namespace {
 
 constexpr double kIdleSeconds = 10;
 
-// The runtime built and an emulated compact camera opened by the device task
-// and woken, for the length of one benchmark.
-class OpenCamera {
- public:
-  OpenCamera() {
-    camera_ = std::make_shared<sim::compact::VirtualCompactCamera>(
-        sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300"));
-    camera_->camera().setRecording(false);
-    ok_ = Create_X() == noErr && InitUSBCommunication() == 0 &&
-          platform::usb::VirtualBus::instance().plug(camera_) != 0 && CreateDeviceTask(kProductIDQuill300) == noErr;
-    UInt8 deviceID[kDeviceIDReplyBytes] = {};
-    ok_ = ok_ && InitPipe(GetThisInterface()) == kIOReturnSuccess &&
-          QLUSBWakeUpProcess(GetThisInterface(), deviceID) == 0;
-  }
-  ~OpenCamera() {
-    RemoveDeviceTask();
-    Terminate_X();
-    FreeUSBCommunication();
-    gCameraType = kCameraTypeCompact;
-    ReleaseDeviceArray();
-    platform::usb::resetForTests();
-    platform::cf::resetRunLoops();
-    platform::mp::resetForTests();
-  }
-  OpenCamera(const OpenCamera&) = delete;
-  OpenCamera& operator=(const OpenCamera&) = delete;
-
-  bool ok() const { return ok_; }
-
- private:
-  std::shared_ptr<sim::compact::VirtualCompactCamera> camera_;
-  bool ok_ = false;
-};
-
 double processCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -68,7 +35,7 @@ double processCpuSeconds() {
 
 // The handler on the calling thread: frame, vendor request, bulk read, decode.
 void BM_BuzzerQueryInPlace(benchmark::State& state) {
-  OpenCamera camera;
+  OpenCompactCamera camera;
   if (!camera.ok()) return state.SkipWithError("camera did not open");
   UInt32 onOff = 0;
   MyCommand cmd{kCmdGetBuzzerSetting, GetThisInterface(), &onOff, 0};
@@ -81,7 +48,7 @@ BENCHMARK(BM_BuzzerQueryInPlace)->UseRealTime();
 
 // The whole posting path: a command task of its own per command.
 void BM_BuzzerQueryPosted(benchmark::State& state) {
-  OpenCamera camera;
+  OpenCompactCamera camera;
   if (!camera.ok()) return state.SkipWithError("camera did not open");
   UInt32 onOff = 0;
   for (auto _ : state) {
@@ -94,7 +61,7 @@ BENCHMARK(BM_BuzzerQueryPosted)->UseRealTime();
 // CPU time of the whole process over kIdleSeconds of wall time with the
 // camera open, its interrupt read pending: cpu_per_wall should be near 0.
 void BM_IdleWithCameraOpen(benchmark::State& state) {
-  OpenCamera camera;
+  OpenCompactCamera camera;
   if (!camera.ok()) return state.SkipWithError("camera did not open");
   double cpu = 0;
   for (auto _ : state) {

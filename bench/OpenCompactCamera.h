@@ -1,0 +1,54 @@
+// The runtime built and an emulated compact camera plugged, opened by the
+// device task and woken, for the length of one benchmark; everything it
+// touched is reset at the end.
+#pragma once
+
+#include <memory>
+
+#include "lib/CameraCatalogueData.h"
+#include "platform/RunLoopTasks.h"
+#include "platform/mp/MPTesting.h"
+#include "platform/usb/UsbTesting.h"
+#include "remote/CameraType.h"
+#include "sim/compact/CatalogueModel.h"
+#include "sim/compact/VirtualCompactCamera.h"
+#include "usb/CompactTransport.h"
+#include "usb/DeviceList.h"
+#include "usb/USBRuntime.h"
+
+namespace camlink::bench {
+
+class OpenCompactCamera {
+ public:
+  OpenCompactCamera()
+      : camera_(std::make_shared<sim::compact::VirtualCompactCamera>(
+            sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300"))) {
+    camera_->camera().setRecording(false);
+    ok_ = Create_X() == noErr && InitUSBCommunication() == 0 &&
+          platform::usb::VirtualBus::instance().plug(camera_) != 0 && CreateDeviceTask(kProductIDQuill300) == noErr;
+    UInt8 deviceID[kDeviceIDReplyBytes] = {};
+    ok_ = ok_ && InitPipe(GetThisInterface()) == kIOReturnSuccess &&
+          QLUSBWakeUpProcess(GetThisInterface(), deviceID) == 0;
+  }
+  ~OpenCompactCamera() {
+    RemoveDeviceTask();
+    Terminate_X();
+    FreeUSBCommunication();
+    gCameraType = kCameraTypeCompact;
+    ReleaseDeviceArray();
+    platform::usb::resetForTests();
+    platform::cf::resetRunLoops();
+    platform::mp::resetForTests();
+  }
+  OpenCompactCamera(const OpenCompactCamera&) = delete;
+  OpenCompactCamera& operator=(const OpenCompactCamera&) = delete;
+
+  bool ok() const { return ok_; }
+  sim::compact::CompactCamera& camera() { return camera_->camera(); }
+
+ private:
+  std::shared_ptr<sim::compact::VirtualCompactCamera> camera_;
+  bool ok_ = false;
+};
+
+}  // namespace camlink::bench
