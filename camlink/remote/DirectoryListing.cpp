@@ -58,25 +58,18 @@ bool AllZero(const UInt8* bytes, UInt32 count) {
 // The next page of the listing into `page` (room for `room` bytes).
 SInt32 CollectPage(QLUSBInterfaceHandle intf, const MyCollectDrEntrParam& p, UInt32 room) {
   GetFileRecord& rec = gGetFileRec;
-  bool goesOn = rec.kind == kTransferListing && rec.code == kMsgCollectDirEntries && rec.stream != 0 &&
-                rec.stream == QLUSBDataInStream() && rec.depth == p.depth && std::strcmp(rec.name, p.path) == 0;
+  bool goesOn = FileStreamGoesOn(kTransferListing, kMsgCollectDirEntries) && rec.depth == p.depth &&
+                std::strcmp(rec.name, p.path) == 0;
   if (!goesOn) {
-    ClearGetFileRec();
     UInt32 pathBytes = PathBytes(p.path);
     platform::LittleEndianWriter args = QLUSBCommandArgs();
     args.u8(p.depth);
     args.bytes(std::span(reinterpret_cast<const UInt8*>(p.path), pathBytes));
     args.u16(0);
-    UInt32 total = 0;
-    SInt32 status = QLUSBDataInStart(intf, kMsgCollectDirEntries, 0, UInt32(args.position()), &total);
+    SInt32 status = StartFileStream(intf, kTransferListing, kMsgCollectDirEntries, args);
     if (status != 0) return status;
-    rec.kind = kTransferListing;
-    rec.code = kMsgCollectDirEntries;
     std::memcpy(rec.name, p.path, pathBytes);
     rec.depth = p.depth;
-    rec.stream = QLUSBDataInStream();
-    rec.totalSize = total;
-    rec.rest = total;
   }
 
   UInt8* page = static_cast<UInt8*>(p.entryInfo);

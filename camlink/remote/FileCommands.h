@@ -96,6 +96,14 @@ struct GetFileRecord {
 };
 extern GetFileRecord gGetFileRec;
 void ClearGetFileRec();
+// Whether the record holds a stream of this kind and command that the
+// transport still has in progress.
+bool FileStreamGoesOn(FileTransferKind kind, UInt32 code);
+// Clears the record, sends the data-in command whose arguments `args` wrote
+// (dropping the old stream first) and makes its stream the record's, with
+// the total the camera announces.
+SInt32 StartFileStream(QLUSBInterfaceHandle intf, FileTransferKind kind, UInt32 code,
+                       const platform::LittleEndianWriter& args);
 
 // 0 (nothing fits) for NULL or a path longer than kMaxPathChars; else the
 // bytes it takes with its terminator.

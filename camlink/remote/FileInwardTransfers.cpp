@@ -15,19 +15,13 @@ GetFileRecord gGetFileRec{};
 
 void ClearGetFileRec() { gGetFileRec = GetFileRecord{}; }
 
-namespace {
-
-// Whether the record holds a stream of this kind and command that the
-// transport still has in progress.
-bool StreamGoesOn(FileTransferKind kind, UInt32 code) {
+bool FileStreamGoesOn(FileTransferKind kind, UInt32 code) {
   const GetFileRecord& rec = gGetFileRec;
   return rec.kind == kind && rec.code == code && rec.stream != 0 && rec.stream == QLUSBDataInStream();
 }
 
-// Sends a data-in command whose arguments `args` wrote, reads the count it
-// announces and makes it the record's stream.
-SInt32 StartStream(QLUSBInterfaceHandle intf, FileTransferKind kind, UInt32 code,
-                   const platform::LittleEndianWriter& args) {
+SInt32 StartFileStream(QLUSBInterfaceHandle intf, FileTransferKind kind, UInt32 code,
+                       const platform::LittleEndianWriter& args) {
   ClearGetFileRec();
   if (!args.ok()) return kQLUSBBadRequest;
   UInt32 total = 0;
@@ -41,6 +35,8 @@ SInt32 StartStream(QLUSBInterfaceHandle intf, FileTransferKind kind, UInt32 code
   rec.rest = total;
   return 0;
 }
+
+namespace {
 
 // Takes `count` bytes of the record's carried bytes into dst.
 void TakeCarried(UInt8* dst, UInt32 count) {
@@ -102,14 +98,14 @@ SInt32 QLUSBSGetFile(QLUSBInterfaceHandle intf, const char* fileName, UInt8* dat
   FileTransferKind kind = fileOrHeader == kGetWholeFile ? kTransferFile : kTransferFileHeader;
   UInt32 pathBytes = PathBytes(fileName);
   if (pathBytes == 0) return kQLUSBBadRequest;
-  bool goesOn = StreamGoesOn(kind, kMsgGetFile) && std::strcmp(rec.name, fileName) == 0 && *offset != 0 &&
+  bool goesOn = FileStreamGoesOn(kind, kMsgGetFile) && std::strcmp(rec.name, fileName) == 0 && *offset != 0 &&
                 UInt32(*offset) == rec.readSIze;
   if (!goesOn) {
     platform::LittleEndianWriter args = QLUSBCommandArgs();
     args.u32(fileOrHeader);
     args.u32(UInt32(*size));
     args.bytes(std::span(reinterpret_cast<const UInt8*>(fileName), pathBytes));
-    SInt32 status = StartStream(intf, kind, kMsgGetFile, args);
+    SInt32 status = StartFileStream(intf, kind, kMsgGetFile, args);
     if (status == 0) {
       std::memcpy(rec.name, fileName, pathBytes);
       // The camera streams from the file's start: a caller further on skips
@@ -151,12 +147,12 @@ SInt32 QLUSBGetFile(MyCommandPtr cmd_Ptr) {
 SInt32 QLUSBSReadFile(QLUSBInterfaceHandle intf, UInt32 fileHandle, UInt8* data, UInt32* sizeAtOnce, UInt32* length,
                       UInt32* offset) {
   GetFileRecord& rec = gGetFileRec;
-  if (!(StreamGoesOn(kTransferHandleRead, kMsgReadFile) && rec.fileHandle == fileHandle && *offset != 0)) {
+  if (!(FileStreamGoesOn(kTransferHandleRead, kMsgReadFile) && rec.fileHandle == fileHandle && *offset != 0)) {
     platform::LittleEndianWriter args = QLUSBCommandArgs();
     args.u32(fileHandle);
     args.u32(*sizeAtOnce);
     args.u32(*length);
-    SInt32 status = StartStream(intf, kTransferHandleRead, kMsgReadFile, args);
+    SInt32 status = StartFileStream(intf, kTransferHandleRead, kMsgReadFile, args);
     if (status != 0) {
       *sizeAtOnce = 0;
       return EndBlock(status);
