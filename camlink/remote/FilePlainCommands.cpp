@@ -39,6 +39,18 @@ SInt32 ListCommand(MyCommandPtr cmd, UInt32 messageID, const char* list, UInt32 
   return PathCommand(cmd, messageID, {word}, list, PathListBytes(list), kReadStatusOnly, 0, &reply);
 }
 
+// A path, and one result word, stored whatever the camera's status.
+template <class Word>
+SInt32 PathWordCommand(MyCommandPtr cmd, UInt32 messageID, const char* path, Word* result) {
+  static_assert(sizeof(Word) == kWordBytes);
+  cmd->errCode = 0;
+  if (!result) return kQLUSBBadRequest;
+  QLUSBReply reply;
+  SInt32 status = PathCommand(cmd, messageID, {}, path, PathBytes(path), kReadOneWord, kWordBytes, &reply);
+  if (status == 0) *result = Word(ResultWord(reply, 0));
+  return status;
+}
+
 // Commands on a file handle: `words` u32 arguments; the reply is the status.
 SInt32 HandleCommand(MyCommandPtr cmd, UInt32 messageID, std::initializer_list<UInt32> words) {
   platform::LittleEndianWriter args = QLUSBCommandArgs();
@@ -71,13 +83,7 @@ UInt32 PathListBytes(const char* list) {
 
 SInt32 QLUSBGetFileSize(MyCommandPtr cmd_Ptr) {
   MyGetFileSizeParam* p = Param<MyGetFileSizeParam>(cmd_Ptr);
-  cmd_Ptr->errCode = 0;
-  if (!p->outSize) return kQLUSBBadRequest;
-  QLUSBReply reply;
-  SInt32 status =
-      PathCommand(cmd_Ptr, kMsgGetFileSize, {}, p->fileName, PathBytes(p->fileName), kReadOneWord, kWordBytes, &reply);
-  if (status == 0) *p->outSize = SInt32(ResultWord(reply, 0));
-  return status;
+  return PathWordCommand(cmd_Ptr, kMsgGetFileSize, p->fileName, p->outSize);
 }
 
 SInt32 QLUSBSetFileAttributes(MyCommandPtr cmd_Ptr) {
@@ -116,13 +122,7 @@ SInt32 QLUSBGetDriveFreeSpace(MyCommandPtr cmd_Ptr) {
 
 SInt32 QLUSBOpenFile(MyCommandPtr cmd_Ptr) {
   MyOpenFileParam* p = Param<MyOpenFileParam>(cmd_Ptr);
-  cmd_Ptr->errCode = 0;
-  if (!p->fileHandle) return kQLUSBBadRequest;
-  QLUSBReply reply;
-  SInt32 status = PathCommand(cmd_Ptr, kMsgOpenFile, {}, p->fullpathFilename, PathBytes(p->fullpathFilename),
-                              kReadOneWord, kWordBytes, &reply);
-  if (status == 0) *p->fileHandle = ResultWord(reply, 0);
-  return status;
+  return PathWordCommand(cmd_Ptr, kMsgOpenFile, p->fullpathFilename, p->fileHandle);
 }
 
 SInt32 QLUSBCloseFile(MyCommandPtr cmd_Ptr) { return HandleCommand(cmd_Ptr, kMsgCloseFile, {*Param<UInt32>(cmd_Ptr)}); }

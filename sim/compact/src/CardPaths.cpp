@@ -31,6 +31,15 @@ std::uint32_t resolveWritable(CameraState& camera, std::string_view fullPath, Ca
   return kStatusOk;
 }
 
+std::uint32_t readFileArgument(CameraState& camera, platform::LittleEndianReader& args, const CardFile** file) {
+  std::optional<std::string> path = readPath(args);
+  if (!path) return kStatusBadParameter;
+  CardPath where = resolvePath(camera, *path);
+  if (!where.card) return kStatusCardNotAvailable;
+  *file = where.card->findFile(where.path);
+  return *file ? kStatusOk : kStatusFileNotFound;
+}
+
 std::uint32_t cardStatus(CardResult result) {
   switch (result) {
     case CardResult::ok:

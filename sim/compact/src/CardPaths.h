@@ -35,6 +35,10 @@ CardPath resolvePath(CameraState& camera, std::string_view fullPath);
 // without one, kStatusWriteProtected when its switch is on, else kStatusOk.
 std::uint32_t resolveWritable(CameraState& camera, std::string_view fullPath, CardPath& out);
 
+// Reads a path from `args` and finds its file: kStatusOk with *file set, or
+// kStatusBadParameter, kStatusCardNotAvailable, kStatusFileNotFound.
+std::uint32_t readFileArgument(CameraState& camera, platform::LittleEndianReader& args, const CardFile** file);
+
 // The camera's status word for what the card answered.
 std::uint32_t cardStatus(CardResult result);
 

@@ -50,12 +50,8 @@ std::uint32_t findFilesToChange(CameraState& camera, const std::vector<std::stri
 
 std::uint32_t getFileSize(CameraState& camera, const CommandMessage& command, LittleEndianWriter& results) {
   LittleEndianReader args(command.arguments);
-  std::optional<std::string> path = readPath(args);
-  if (!path) return kStatusBadParameter;
-  CardPath where = resolvePath(camera, *path);
-  if (!where.card) return kStatusCardNotAvailable;
-  const CardFile* file = where.card->findFile(where.path);
-  if (!file) return kStatusFileNotFound;
+  const CardFile* file = nullptr;
+  if (std::uint32_t status = readFileArgument(camera, args, &file)) return status;
   results.u32(saturated32(file->size()));
   return kStatusOk;
 }
@@ -140,12 +136,8 @@ std::uint32_t getDriveFreeSpace(CameraState& camera, const CommandMessage& comma
 
 std::uint32_t openFile(CameraState& camera, const CommandMessage& command, LittleEndianWriter& results) {
   LittleEndianReader args(command.arguments);
-  std::optional<std::string> path = readPath(args);
-  if (!path) return kStatusBadParameter;
-  CardPath where = resolvePath(camera, *path);
-  if (!where.card) return kStatusCardNotAvailable;
-  const CardFile* file = where.card->findFile(where.path);
-  if (!file) return kStatusFileNotFound;
+  const CardFile* file = nullptr;
+  if (std::uint32_t status = readFileArgument(camera, args, &file)) return status;
   FileCommandState& files = camera.files;
   if (files.openFiles.size() >= FileCommandState::kMaxOpenFiles) return kStatusBusy;
   do {

@@ -63,12 +63,9 @@ std::uint32_t getFile(CameraState& camera, const CommandMessage& command, std::v
   LittleEndianReader args(command.arguments);
   std::uint32_t fileOrHeader = args.u32();
   args.u32();  // length: advisory
-  std::optional<std::string> path = readPath(args);
-  if (!path || (fileOrHeader != kFileOrHeaderFile && fileOrHeader != kFileOrHeaderHeader)) return kStatusBadParameter;
-  CardPath where = resolvePath(camera, *path);
-  if (!where.card) return kStatusCardNotAvailable;
-  const CardFile* file = where.card->findFile(where.path);
-  if (!file) return kStatusFileNotFound;
+  if (fileOrHeader != kFileOrHeaderFile && fileOrHeader != kFileOrHeaderHeader) return kStatusBadParameter;
+  const CardFile* file = nullptr;
+  if (std::uint32_t status = readFileArgument(camera, args, &file)) return status;
   std::span<const std::uint8_t> bytes =
       file->data ? std::span<const std::uint8_t>(*file->data) : std::span<const std::uint8_t>();
   if (fileOrHeader == kFileOrHeaderHeader) bytes = headerPart(bytes);
