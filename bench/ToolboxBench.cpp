@@ -20,7 +20,9 @@ constexpr short kHeight = 300;
 constexpr int kItems = 20;
 constexpr int kMemsetRounds = 200;
 
-const unsigned char kLabel[] = "\x0D" "Owner name: A";
+const unsigned char kLabel[] =
+    "\x0D"
+    "Owner name: A";
 
 void redraw(WindowRef window) {
   SetPortWindowPort(window);

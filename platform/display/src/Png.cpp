@@ -29,8 +29,7 @@ std::vector<std::uint8_t> encodePng(const quickdraw::PixelBuffer& image) {
   png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < image.height(); ++y)
-    png_write_row(png, reinterpret_cast<png_const_bytep>(image.row(y)));
+  for (int y = 0; y < image.height(); ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(image.row(y)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;

@@ -17,11 +17,11 @@ struct SpecialKey {
 
 // Character and key codes of the keys with a meaning of their own.
 constexpr std::array kSpecialKeys = {
-    SpecialKey{XK_Return, {13, 0x24}},   SpecialKey{XK_KP_Enter, {3, 0x4C}}, SpecialKey{XK_Escape, {27, 0x35}},
-    SpecialKey{XK_Tab, {9, 0x30}},       SpecialKey{XK_BackSpace, {8, 0x33}}, SpecialKey{XK_Delete, {127, 0x75}},
-    SpecialKey{XK_Left, {28, 0x7B}},     SpecialKey{XK_Right, {29, 0x7C}},   SpecialKey{XK_Up, {30, 0x7E}},
-    SpecialKey{XK_Down, {31, 0x7D}},     SpecialKey{XK_Home, {1, 0x73}},     SpecialKey{XK_End, {4, 0x77}},
-    SpecialKey{XK_Page_Up, {11, 0x74}},  SpecialKey{XK_Page_Down, {12, 0x79}},
+    SpecialKey{XK_Return, {13, 0x24}},  SpecialKey{XK_KP_Enter, {3, 0x4C}},   SpecialKey{XK_Escape, {27, 0x35}},
+    SpecialKey{XK_Tab, {9, 0x30}},      SpecialKey{XK_BackSpace, {8, 0x33}},  SpecialKey{XK_Delete, {127, 0x75}},
+    SpecialKey{XK_Left, {28, 0x7B}},    SpecialKey{XK_Right, {29, 0x7C}},     SpecialKey{XK_Up, {30, 0x7E}},
+    SpecialKey{XK_Down, {31, 0x7D}},    SpecialKey{XK_Home, {1, 0x73}},       SpecialKey{XK_End, {4, 0x77}},
+    SpecialKey{XK_Page_Up, {11, 0x74}}, SpecialKey{XK_Page_Down, {12, 0x79}},
 };
 
 // A Latin-1 character as its MacRoman byte, through CoreFoundation.

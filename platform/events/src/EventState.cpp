@@ -41,9 +41,7 @@ EventMask maskOf(EventKind kind) {
   return kind < 16 ? EventMask(1u << kind) : EventMask(0);
 }
 
-EventModifiers modifiersNow(const EventState& s) {
-  return EventModifiers(s.keys | (s.button ? 0 : btnState));
-}
+EventModifiers modifiersNow(const EventState& s) { return EventModifiers(s.keys | (s.button ? 0 : btnState)); }
 
 void post(QueuedEvent event) {
   EventState& s = state();

@@ -1,7 +1,7 @@
 // Polygons recorded from the pen's lines, filled by the even-odd rule.
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "Lines.h"
@@ -15,7 +15,9 @@ namespace {
 constexpr Size kPolygonHeaderBytes = offsetof(Polygon, polyPoints);
 
 // The points follow the header for as many as the block holds.
-Point* pointArray(PolyHandle poly) { return reinterpret_cast<Point*>(*reinterpret_cast<Handle>(poly) + kPolygonHeaderBytes); }
+Point* pointArray(PolyHandle poly) {
+  return reinterpret_cast<Point*>(*reinterpret_cast<Handle>(poly) + kPolygonHeaderBytes);
+}
 
 std::vector<Point> pointsOf(PolyHandle poly) {
   Size bytes = GetHandleSize(reinterpret_cast<Handle>(poly));

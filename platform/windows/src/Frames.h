@@ -9,9 +9,9 @@ namespace platform::windows {
 struct FrameParts {
   Box structure;  // frame, content and shadow
   Box content;
-  Box titleBar;   // empty without one
-  Box closeBox;   // empty without one
-  bool movable;   // its title bar drags it
+  Box titleBar;  // empty without one
+  Box closeBox;  // empty without one
+  bool movable;  // its title bar drags it
 };
 
 FrameParts framePartsOf(const Window& window);

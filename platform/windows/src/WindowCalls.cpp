@@ -40,8 +40,8 @@ void resetForTests() {
 
 }  // namespace platform::windows
 
-WindowRef NewCWindow(void* /*wStorage*/, const Rect* boundsRect, ConstStr255Param title, Boolean visible,
-                     SInt16 procID, WindowRef behind, Boolean goAwayFlag, SRefCon refCon) {
+WindowRef NewCWindow(void* /*wStorage*/, const Rect* boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
+                     WindowRef behind, Boolean goAwayFlag, SRefCon refCon) {
   if (!boundsRect) return nullptr;
   installWindowEventSource();
   std::unique_ptr<Window> window(new (std::nothrow) Window(*boundsRect, procID));

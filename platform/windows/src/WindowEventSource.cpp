@@ -9,8 +9,7 @@ namespace platform::windows {
 namespace {
 
 EventRecord windowEvent(EventKind kind, Window* window, EventModifiers modifiers) {
-  return {kind, reinterpret_cast<std::uintptr_t>(toWindowRef(window)), TickCount(), events::mouseLocation(),
-          modifiers};
+  return {kind, reinterpret_cast<std::uintptr_t>(toWindowRef(window)), TickCount(), events::mouseLocation(), modifiers};
 }
 
 bool activateEvent(EventRecord* event, bool take) {

@@ -42,8 +42,8 @@ class AppleEventsTest : public ::testing::Test {
     AEAddressDesc target;
     EXPECT_EQ(AECreateDesc(typeProcessSerialNumber, &self, sizeof self, &target), noErr);
     AppleEvent quit;
-    EXPECT_EQ(AECreateAppleEvent(kCoreEventClass, kAEQuitApplication, &target, kAutoGenerateReturnID,
-                                 kAnyTransactionID, &quit),
+    EXPECT_EQ(AECreateAppleEvent(kCoreEventClass, kAEQuitApplication, &target, kAutoGenerateReturnID, kAnyTransactionID,
+                                 &quit),
               noErr);
     AppleEvent reply;
     OSErr sent = AESend(&quit, &reply, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr);

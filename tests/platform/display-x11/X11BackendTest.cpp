@@ -50,7 +50,8 @@ class XvfbServer {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
     std::string fd = std::to_string(pipeFds[1]);
-    std::vector<std::string> args = {kXvfb, "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {kXvfb,         "-displayfd", fd,    "-screen", "0",
+                                     "1024x768x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -117,8 +118,10 @@ class X11BackendTest : public ::testing::Test {
 
   WindowRef showRedWindow() {
     Rect bounds = {200, 200, 400, 500};
-    WindowRef w = NewCWindow(nullptr, &bounds, reinterpret_cast<const unsigned char*>("\x06" "Camera"), true,
-                             documentProc, kFirstWindowOfClass, true, nullptr);
+    WindowRef w = NewCWindow(nullptr, &bounds,
+                             reinterpret_cast<const unsigned char*>("\x06"
+                                                                    "Camera"),
+                             true, documentProc, kFirstWindowOfClass, true, nullptr);
     SetPortWindowPort(w);
     ForeColor(redColor);
     Rect all = {0, 0, 200, 300};

@@ -80,7 +80,8 @@ TEST_F(DisplayTest, SampleScreenShowsEveryKindOfWindow) {
   text(20, 50, "Firmware 1.2.3.4 \xA5 Battery full \xD0 \x8A\x9A\x9F");
   text(20, 78, "Large", 24);
   text(110, 78, "and small", 9);
-  Rect shapes[] = {rect(20, 100, 80, 150), rect(100, 100, 160, 150), rect(180, 100, 240, 150), rect(260, 100, 320, 150)};
+  Rect shapes[] = {rect(20, 100, 80, 150), rect(100, 100, 160, 150), rect(180, 100, 240, 150),
+                   rect(260, 100, 320, 150)};
   FrameRect(&shapes[0]);
   ForeColor(redColor);
   PaintOval(&shapes[1]);

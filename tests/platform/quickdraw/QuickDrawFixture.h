@@ -31,9 +31,7 @@ class QuickDrawTest : public ::testing::Test {
 
   Rgba at(int x, int y) const { return pixels.at(x, y); }
   bool isBlack(int x, int y) const { return at(x, y) == kBlackPixel; }
-  int count(Rgba colour) const {
-    return int(std::count(pixels.pixels().begin(), pixels.pixels().end(), colour));
-  }
+  int count(Rgba colour) const { return int(std::count(pixels.pixels().begin(), pixels.pixels().end(), colour)); }
   int countBlack() const { return count(kBlackPixel); }
   // The buffer as rows of '#' (black), '.' (white) and '?' (anything else).
   std::string picture(int left, int top, int right, int bottom) const {

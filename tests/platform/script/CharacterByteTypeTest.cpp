@@ -19,14 +19,15 @@ TEST_F(CharacterByteTypeTest, RomanTextIsOneByteACharacter) {
 TEST_F(CharacterByteTypeTest, JapaneseTextPairsLeadAndTrailBytes) {
   platform::script::setSystemScript(smJapanese);
   // "A", a two-byte character (0x82 0xA0), "B", another (0xE0 0x40), "C".
-  char text[] = "A\x82\xA0"
-                "B\xE0\x40"
-                "C";
+  char text[] =
+      "A\x82\xA0"
+      "B\xE0\x40"
+      "C";
   struct Row {
     SInt16 offset;
     SInt16 type;
   };
-  const Row rows[] = {{0, smSingleByte}, {1, smFirstByte}, {2, smLastByte}, {3, smSingleByte},
+  const Row rows[] = {{0, smSingleByte}, {1, smFirstByte}, {2, smLastByte},  {3, smSingleByte},
                       {4, smFirstByte},  {5, smLastByte},  {6, smSingleByte}};
   for (const Row& row : rows) {
     EXPECT_EQ(CharacterByteType(text, row.offset, smSystemScript), row.type) << row.offset;
