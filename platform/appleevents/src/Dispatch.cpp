@@ -8,6 +8,7 @@
 #include "Descriptor.h"
 #include "MacErrors.h"
 #include "platform/appleevents/AppleEventsTesting.h"
+#include "platform/events/EventsTesting.h"
 #include "platform/events/HighLevelEvents.h"
 
 namespace platform::appleevents {
@@ -46,6 +47,7 @@ bool addressesThisProcess(const OpaqueAEDataStorageType& event) {
 void resetForTests() {
   std::lock_guard guard(table().mutex);
   table().handlers.clear();
+  events::resetForTests();
 }
 
 }  // namespace platform::appleevents

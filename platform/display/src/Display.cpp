@@ -9,6 +9,7 @@
 #include "platform/events/Input.h"
 #include "platform/quickdraw/Ports.h"
 #include "platform/windows/Screen.h"
+#include "platform/windows/WindowsTesting.h"
 
 namespace platform::display {
 namespace {
@@ -95,6 +96,7 @@ void resetForTests() {
   s.kind = BackendKind::headless;
   s.environmentRead = false;
   s.presentedOnce = false;
+  windows::resetForTests();
 }
 
 }  // namespace platform::display

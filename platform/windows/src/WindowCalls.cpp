@@ -7,7 +7,9 @@
 #include "Window.h"
 #include "WindowEventSource.h"
 #include "platform/PascalString.h"
+#include "platform/events/EventsTesting.h"
 #include "platform/quickdraw/Ports.h"
+#include "platform/quickdraw/QuickDrawTesting.h"
 #include "platform/windows/WindowsTesting.h"
 
 using namespace platform;
@@ -36,6 +38,8 @@ void resetForTests() {
   m.windows.clear();
   m.active = m.pendingActivate = m.pendingDeactivate = nullptr;
   m.dragOutline.reset();
+  events::resetForTests();
+  quickdraw::resetForTests();
 }
 
 }  // namespace platform::windows

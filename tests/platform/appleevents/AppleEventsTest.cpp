@@ -32,7 +32,6 @@ class AppleEventsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     platform::appleevents::resetForTests();
-    platform::events::resetForTests();
     platform::core::resetForTests();
   }
 

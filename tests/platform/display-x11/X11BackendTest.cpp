@@ -19,9 +19,6 @@
 #include "platform/CoreTesting.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
-#include "platform/events/EventsTesting.h"
-#include "platform/quickdraw/QuickDrawTesting.h"
-#include "platform/windows/WindowsTesting.h"
 
 // Last: the X headers define macros (None, Bool, Status) that would clash.
 #include <X11/Xlib.h>
@@ -97,9 +94,6 @@ class X11BackendTest : public ::testing::Test {
   void TearDown() override {
     if (client) XCloseDisplay(client);
     display::resetForTests();
-    platform::windows::resetForTests();
-    platform::events::resetForTests();
-    platform::quickdraw::resetForTests();
     platform::core::resetForTests();
   }
 

@@ -11,9 +11,6 @@
 #include "MacWindows.h"
 #include "platform/CoreTesting.h"
 #include "platform/display/Display.h"
-#include "platform/events/EventsTesting.h"
-#include "platform/quickdraw/QuickDrawTesting.h"
-#include "platform/windows/WindowsTesting.h"
 
 namespace displaytest {
 
@@ -24,9 +21,6 @@ class DisplayTest : public ::testing::Test {
  protected:
   void TearDown() override {
     platform::display::resetForTests();
-    platform::windows::resetForTests();
-    platform::events::resetForTests();
-    platform::quickdraw::resetForTests();
     platform::core::resetForTests();
   }
 };

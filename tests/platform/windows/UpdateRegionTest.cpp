@@ -5,6 +5,19 @@ namespace {
 
 using namespace windowstest;
 
+// The bounds of the region BeginUpdate lets the window draw in (local
+// coordinates), with the update then ended.
+Rect updateBounds(WindowRef w) {
+  BeginUpdate(w);
+  RgnHandle visible = NewRgn();
+  GetPortVisibleRegion(GetWindowPort(w), visible);
+  Rect bounds;
+  GetRegionBounds(visible, &bounds);
+  DisposeRgn(visible);
+  EndUpdate(w);
+  return bounds;
+}
+
 TEST_F(WindowsTest, MovingAndUncoveringNeedNoRedrawing) {
   WindowRef back = make(rect(100, 100, 300, 300));
   WindowRef front = make(rect(150, 150, 350, 350));
@@ -57,15 +70,9 @@ TEST_F(WindowsTest, UpdateRegionFollowsTheOriginAndStaysInsideTheContent) {
   SetOrigin(1000, 1000);
   Rect bad = rect(1040, 1040, 1080, 1080);
   InvalRect(&bad);
-  BeginUpdate(w);
-  RgnHandle visible = NewRgn();
-  GetPortVisibleRegion(GetWindowPort(w), visible);
-  Rect b;
-  GetRegionBounds(visible, &b);
+  Rect b = updateBounds(w);
   EXPECT_EQ(b.left, 1040);
   EXPECT_EQ(b.right, 1050) << "cut at the content's edge";
-  EndUpdate(w);
-  DisposeRgn(visible);
 }
 
 TEST_F(WindowsTest, GrowingAWindowInvalidatesItsNewContent) {
@@ -73,17 +80,11 @@ TEST_F(WindowsTest, GrowingAWindowInvalidatesItsNewContent) {
   takeWindowEvents();
   SizeWindow(w, 80, 50, true);
   ASSERT_EQ(takeWindowEvents(false).size(), 1u);
-  BeginUpdate(w);
-  RgnHandle visible = NewRgn();
-  GetPortVisibleRegion(GetWindowPort(w), visible);
-  Rect b;
-  GetRegionBounds(visible, &b);
+  Rect b = updateBounds(w);
   EXPECT_EQ(b.left, 50);
   EXPECT_EQ(b.right, 80);
-  EndUpdate(w);
   SizeWindow(w, 40, 40, true);
   EXPECT_TRUE(takeWindowEvents().empty()) << "shrinking uncovers nothing";
-  DisposeRgn(visible);
 }
 
 TEST_F(WindowsTest, UpdateEventsGoFrontWindowFirst) {

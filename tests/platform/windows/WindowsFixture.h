@@ -8,9 +8,7 @@
 
 #include "MacWindows.h"
 #include "platform/CoreTesting.h"
-#include "platform/events/EventsTesting.h"
 #include "platform/events/Input.h"
-#include "platform/quickdraw/QuickDrawTesting.h"
 #include "platform/windows/WindowsTesting.h"
 
 namespace windowstest {
@@ -33,8 +31,6 @@ class WindowsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     platform::windows::resetForTests();
-    platform::events::resetForTests();
-    platform::quickdraw::resetForTests();
     platform::core::resetForTests();
   }
 

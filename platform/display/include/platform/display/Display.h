@@ -44,8 +44,9 @@ bool writePng(const quickdraw::PixelBuffer& image, const std::filesystem::path& 
 bool writeScreenPng(const std::filesystem::path& path);
 bool writeWindowPng(WindowRef window, const std::filesystem::path& path);
 
-// Back to headless (closing any X11 window); CAMLINK_DISPLAY is read again
-// at the next wait for input.
+// Back to headless (closing any X11 window; CAMLINK_DISPLAY is read again
+// at the next wait for input), and the Window Manager's reset, which resets
+// the Event Manager and QuickDraw too.
 void resetForTests();
 
 }  // namespace platform::display

@@ -3,7 +3,8 @@
 
 namespace platform::windows {
 
-// Disposes of every window; no activate events are left pending.
+// Disposes of every window, leaving no activate events pending, and resets
+// the areas below: the Event Manager and QuickDraw.
 void resetForTests();
 
 }  // namespace platform::windows
