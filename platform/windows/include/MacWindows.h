@@ -30,6 +30,9 @@ typedef WindowRef WindowPtr;
 // The window is put in front of all others.
 #define kFirstWindowOfClass (reinterpret_cast<WindowRef>(-1))
 
+// The longest side of a window's content, in pixels: four screens wide.
+constexpr int kLargestWindowSide = 4096;
+
 // Window definitions (procID) and the frames they draw.
 enum : SInt16 {
   documentProc = 0,     // title bar with close box, 1-pixel border, shadow
@@ -67,7 +70,8 @@ enum : WindowRegionCode {
 // `boundsRect` is the content in global coordinates; `behind` places the
 // window behind that one (nullptr: at the back; kFirstWindowOfClass: in
 // front). `wStorage` is not used: the Window Manager allocates its windows.
-// nullptr when memory runs out or the size is beyond the screen's 16-bit range.
+// nullptr when either side of the content is longer than kLargestWindowSide
+// or memory runs out.
 WindowRef NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
                      WindowRef behind, Boolean goAwayFlag, SRefCon refCon);
 void DisposeWindow(WindowRef window);
@@ -84,8 +88,8 @@ WindowRef FrontWindow();
 // Moves the content's top-left corner to (hGlobal, vGlobal); with `front`,
 // also selects the window.
 void MoveWindow(WindowRef window, short hGlobal, short vGlobal, Boolean front);
-// New content size; content that appears is added to the update region when
-// fUpdate is true.
+// New content size (each side limited to 0 ... kLargestWindowSide); content
+// that appears is added to the update region when fUpdate is true.
 void SizeWindow(WindowRef window, short w, short h, Boolean fUpdate);
 // Follows the mouse while its button is held, showing the frame's outline,
 // and moves the window by the distance the mouse went when it is released

@@ -46,10 +46,16 @@ void resetForTests() {
 
 WindowRef NewCWindow(void* /*wStorage*/, const Rect* boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID,
                      WindowRef behind, Boolean goAwayFlag, SRefCon refCon) {
-  if (!boundsRect) return nullptr;
+  if (!boundsRect || boundsRect->right - boundsRect->left > kLargestWindowSide ||
+      boundsRect->bottom - boundsRect->top > kLargestWindowSide)
+    return nullptr;
   installWindowEventSource();
-  std::unique_ptr<Window> window(new (std::nothrow) Window(*boundsRect, procID));
-  if (!window) return nullptr;
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(*boundsRect, procID);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   window->title = pascalToString(title);
   window->goAway = goAwayFlag;
   window->refCon = refCon;
@@ -107,7 +113,7 @@ void MoveWindow(WindowRef window, short hGlobal, short vGlobal, Boolean front) {
 void SizeWindow(WindowRef window, short w, short h, Boolean fUpdate) {
   Window* win = toWindow(window);
   Box before{0, 0, win->pixels.height(), win->pixels.width()};
-  Box after{0, 0, std::max<int>(h, 0), std::max<int>(w, 0)};
+  Box after{0, 0, std::clamp<int>(h, 0, kLargestWindowSide), std::clamp<int>(w, 0, kLargestWindowSide)};
   win->pixels.resize(after.right, after.bottom);
   quickdraw::portResized(win->port);
   win->update = win->update.intersected(after);

@@ -47,6 +47,20 @@ TEST_F(WindowsTest, HidingOrDisposingTheFrontWindowActivatesTheNext) {
   EXPECT_EQ(FrontWindow(), nullptr);
 }
 
+TEST_F(WindowsTest, WindowLargerThanTheLimitIsRefused) {
+  Rect huge = rect(0, 0, 30000, 100);
+  EXPECT_EQ(NewCWindow(nullptr, &huge, nullptr, true, documentProc, nullptr, false, nullptr), nullptr);
+  EXPECT_EQ(NewCWindow(nullptr, nullptr, nullptr, true, documentProc, nullptr, false, nullptr), nullptr);
+  Rect largest = rect(0, 0, kLargestWindowSide, 10);
+  WindowRef w = NewCWindow(nullptr, &largest, nullptr, false, documentProc, nullptr, false, nullptr);
+  ASSERT_NE(w, nullptr);
+  SizeWindow(w, 32000, 32000, false);
+  Rect bounds;
+  GetWindowPortBounds(w, &bounds);
+  EXPECT_EQ(bounds.right, kLargestWindowSide);
+  EXPECT_EQ(bounds.bottom, kLargestWindowSide);
+}
+
 TEST_F(WindowsTest, BehindPlacesTheNewWindow) {
   WindowRef front = make(rect(0, 30, 50, 80));
   Rect bounds = rect(10, 40, 60, 90);
