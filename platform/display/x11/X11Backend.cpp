@@ -119,17 +119,19 @@ class X11Backend : public Backend {
   void run() {
     pollfd waits[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     while (true) {
-      while (XPending(display_)) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        handle(event);
-      }
       {
         std::lock_guard guard(mutex_);
         if (stopping_) return;
         if (shown_ != presented_) paint();
       }
-      XFlush(display_);
+      // Painting waits for the server's reply, and Xlib keeps the events that
+      // came with it in its own queue, where poll cannot see them: empty that
+      // queue (XPending also sends what is buffered) before sleeping.
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        handle(event);
+      }
       poll(waits, 2, -1);
       if (waits[1].revents & POLLIN) {
         std::uint64_t count;
