@@ -187,7 +187,7 @@ TEST_F(CompactCommandTest, CommandThatRunsFinishesUndisturbedWhenASecondIsRefuse
   UInt32 buzzer = 7;
   std::thread poster([&] { first = QLUSBGetBuzzerSetting_Cmd(&buzzer); });
   // The first command holds the slot while it waits for its reply.
-  ASSERT_TRUE(camera().waitForBulkInReads(1)) << "the first command's reply read";
+  EXPECT_TRUE(camera().waitForBulkInReads(1)) << "the first command's reply read";
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), SInt32(kQLUSBCommandFailed));
   EXPECT_EQ(bodyID, 0u);

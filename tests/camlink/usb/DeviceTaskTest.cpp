@@ -224,8 +224,9 @@ class LeavesWhenConfigured final : public platform::usb::VirtualDevice {
 
 // A camera of the product, plugged at port 1, that the watcher cannot set up.
 struct UnusableCamera {
+  std::shared_ptr<platform::usb::VirtualDevice> device;
   UInt32 location = 0;
-  bool staysOnTheBus = true;
+  bool leavesWhenSetUp = false;
   std::function<void()> endObstacle = [] {};
 };
 
@@ -246,8 +247,9 @@ TEST_P(UnusableCameraTest, IsClosedAndReleasedAndTheNextCameraIsOpened) {
   ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
   EXPECT_EQ(openLocationID(), usable);
   EXPECT_EQ(gDeviceTaskRec.connectErr.load(), 0) << "a failed set-up is not reported";
+  EXPECT_EQ(unusable.device->isPlugged(), !unusable.leavesWhenSetUp) << "the watcher tried to set it up first";
   unusable.endObstacle();
-  if (unusable.staysOnTheBus) {
+  if (unusable.device->isPlugged()) {
     IOUSBDeviceInterface** held = holdDeviceAt(unusable.location);
     if (held) (*held)->Release(held);
   }
@@ -258,16 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnusableCameraCase{"ConfigurationFails",
                                          [] {
                                            UnusableCamera camera;
-                                           camera.location = platform::usb::VirtualBus::instance().plug(
-                                               std::make_shared<LeavesWhenConfigured>(), 1);
-                                           camera.staysOnTheBus = false;
+                                           camera.device = std::make_shared<LeavesWhenConfigured>();
+                                           camera.location =
+                                               platform::usb::VirtualBus::instance().plug(camera.device, 1);
+                                           camera.leavesWhenSetUp = true;
                                            return camera;
                                          }},
                       UnusableCameraCase{"FirstInterfaceHeldElsewhere",
                                          [] {
                                            UnusableCamera camera;
-                                           camera.location = platform::usb::VirtualBus::instance().plug(
-                                               std::make_shared<sim::compact::VirtualCompactCamera>(cameraModel()), 1);
+                                           camera.device =
+                                               std::make_shared<sim::compact::VirtualCompactCamera>(cameraModel());
+                                           camera.location =
+                                               platform::usb::VirtualBus::instance().plug(camera.device, 1);
                                            QLUSBInterfaceHandle held = test::openFirstInterface();
                                            camera.endObstacle = [held] {
                                              if (!held) return;
