@@ -171,6 +171,10 @@ OSStatus RemoveCommandTask(IOUSBInterfaceInterface183** intf);
 // non-zero; refreshCommandTaskOn does the same with the interface given.
 void RefreshCommandTask();
 void refreshCommandTaskOn(IOUSBInterfaceInterface183** intf);
+// Asks the device of intf for its status (GET_STATUS): true when it is no
+// longer there or does not respond. A command whose transfer failed because
+// the camera left may end before the watcher has heard of the departure.
+bool deviceHasLeft(IOUSBInterfaceInterface183** intf);
 
 // --- Event buffers and queues (EventQueues.cpp) ------------------------------
 

@@ -136,8 +136,13 @@ TransferResult AttachedDevice::transfer(std::uint8_t address, std::span<std::uin
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!endpoint || endpoint->descriptor.type == TransferType::isochronous) return {TransferStatus::badEndpoint, 0};
   AbortMark mark = since.value_or(endpoint->aborts);
-  return isIn(address) ? readIn(lock, *endpoint, mark, data, deadline)
-                       : writeOut(lock, *endpoint, mark, data, deadline);
+  if (!isIn(address)) return writeOut(lock, *endpoint, mark, data, deadline);
+  // The mark and the deadline are fixed first: an abort, the device leaving or
+  // time passing while the device hears of the read still ends it.
+  lock.unlock();
+  device_->readStarted(address, data.size());
+  lock.lock();
+  return readIn(lock, *endpoint, mark, data, deadline);
 }
 
 TransferResult AttachedDevice::readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
@@ -189,15 +194,18 @@ TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endp
 }
 
 void AttachedDevice::abort(std::uint8_t address) {
-  std::lock_guard lock(monitor_->mutex());
-  if ((address & ~kEndpointDirectionIn) == 0) {
-    ++control_.aborts;
-  } else if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
-    ++endpoint->aborts;
-  } else {
-    return;
+  {
+    std::lock_guard lock(monitor_->mutex());
+    if ((address & ~kEndpointDirectionIn) == 0) {
+      ++control_.aborts;
+    } else if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
+      ++endpoint->aborts;
+    } else {
+      return;
+    }
+    changed();
   }
-  changed();
+  device_->transfersAborted(address);
 }
 
 AbortMark AttachedDevice::abortMark(std::uint8_t address) const {

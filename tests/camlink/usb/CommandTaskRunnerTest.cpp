@@ -1,5 +1,6 @@
 // The command-task runner: refusals, the time-out that waits for the task,
-// and the camera leaving while a host procedure runs on the command task.
+// the camera leaving while a host procedure runs on the command task, and
+// the probe that tells whether the camera is still there.
 #include <atomic>
 #include <thread>
 
@@ -131,6 +132,50 @@ TEST_F(CommandTaskRunnerTest, CommandsThatCannotStartAreRefusedWithoutATask) {
   EXPECT_EQ(WaitCommandTaskCompletion(1, &cmd), -1);
   EXPECT_EQ(RemoveCommandTask(intf), -1);
   RefreshCommandTask();
+}
+
+// An interface whose one working call, ControlRequestTO, ends every request
+// with `answer` and keeps the request and its pipe.
+struct ProbedInterface {
+  explicit ProbedInterface(IOReturn status) : answer(status) { table.ControlRequestTO = controlRequestTO; }
+  ProbedInterface(const ProbedInterface&) = delete;
+  ProbedInterface& operator=(const ProbedInterface&) = delete;
+  IOUSBInterfaceInterface183** handle() { return &vtable; }
+
+  static IOReturn controlRequestTO(void* self, UInt8 pipeRef, IOUSBDevRequestTO* req) {
+    // The handle is the address of vtable, the first member.
+    auto* probed = reinterpret_cast<ProbedInterface*>(static_cast<IOUSBInterfaceInterface183**>(self));
+    probed->pipe = pipeRef;
+    probed->request = *req;
+    return probed->answer;
+  }
+
+  IOUSBInterfaceInterface183* vtable = &table;
+  IOUSBInterfaceInterface183 table{};
+  IOReturn answer;
+  UInt8 pipe = 0xFF;
+  IOUSBDevRequestTO request{};
+};
+
+TEST(PresenceProbeTest, DeviceHasLeftWhenItIsGoneOrDoesNotRespond) {
+  struct Row {
+    IOReturn answer;
+    bool left;
+  };
+  for (const Row& row : {Row{kIOReturnNoDevice, true}, Row{kIOReturnNotResponding, true}, Row{kIOReturnSuccess, false},
+                         Row{kIOUSBTransactionTimeout, false}, Row{kIOUSBPipeStalled, false}}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << row.answer);
+    ProbedInterface probed(row.answer);
+    EXPECT_EQ(deviceHasLeft(probed.handle()), row.left);
+    // GET_STATUS of the device on the control pipe, two bytes, one second.
+    EXPECT_EQ(probed.pipe, 0);
+    EXPECT_EQ(probed.request.bmRequestType, 0x80);
+    EXPECT_EQ(probed.request.bRequest, 0);
+    EXPECT_EQ(probed.request.wValue, 0);
+    EXPECT_EQ(probed.request.wIndex, 0);
+    EXPECT_EQ(probed.request.wLength, 2);
+    EXPECT_EQ(probed.request.noDataTimeout, 1000u);
+  }
 }
 
 }  // namespace

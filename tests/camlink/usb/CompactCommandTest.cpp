@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "CompactCommandFixture.h"
 #include "remote/APIRecords.h"
@@ -138,7 +139,11 @@ class CommandTimeoutTest : public CompactCommandTest, public ::testing::WithPara
 
 TEST_P(CommandTimeoutTest, CommandThatHangsIsAbortedAtItsTimeoutAndTheNextOneWorks) {
   camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
+  camera().clearReceived();
   expectTimeoutAfter(GetParam().seconds, GetParam().post);
+  // The blocked frame was ended by aborting the command's pipes: control, bulk
+  // in (its reply may still come) and bulk out.
+  EXPECT_EQ(camera().abortedEndpoints(), (std::vector<UInt8>{0x00, 0x81, 0x02}));
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), 0);
   EXPECT_EQ(bodyID, camera().model().bodyId);
@@ -173,6 +178,34 @@ TEST_F(CompactCommandTest, SecondCommandWhileOneRunsFailsAtOnce) {
   EXPECT_EQ(first, -3);
 }
 
+TEST_F(CompactCommandTest, CommandThatRunsFinishesUndisturbedWhenASecondIsRefused) {
+  platform::clock::useManualTime();
+  const platform::clock::Nanoseconds replyDelay = platform::clock::kNanosecondsPerSecond;
+  camera().addReplyFault(sim::compact::ReplyFault::delayedBy(replyDelay));
+  camera().clearReceived();
+  std::atomic<SInt32> first{1};
+  UInt32 buzzer = 7;
+  std::thread poster([&] { first = QLUSBGetBuzzerSetting_Cmd(&buzzer); });
+  // The first command holds the slot while it waits for its reply.
+  EXPECT_TRUE(camera().waitForBulkInReads(1)) << "the first command's reply read";
+  UInt32 bodyID = 0;
+  EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), SInt32(kQLUSBCommandFailed));
+  EXPECT_EQ(bodyID, 0u);
+  platform::clock::advance(replyDelay);
+  poster.join();
+  platform::clock::useRealTime();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(buzzer, camera().settings().buzzer);
+  // Nothing of the refused command reached the camera, nor was the first one's
+  // transfer aborted or its reply dropped.
+  EXPECT_EQ(requests(kCommandFrameValue).size(), 1u);
+  EXPECT_TRUE(requests(kResetBulkInValue).empty());
+  EXPECT_TRUE(camera().abortedEndpoints().empty());
+  EXPECT_EQ(camera().bulkInReads(), std::vector<size_t>{128});
+  EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), 0) << "the slot is free again";
+  EXPECT_EQ(bodyID, camera().model().bodyId);
+}
+
 TEST_F(CompactCommandTest, CameraUnpluggedDuringACommandEndsIt) {
   camera().addReplyFault(sim::compact::ReplyFault::withheld());
   const size_t others = platform::clock::blockedWaiters();
@@ -184,7 +217,7 @@ TEST_F(CompactCommandTest, CameraUnpluggedDuringACommandEndsIt) {
   ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 2));
   platform::usb::VirtualBus::instance().unplug(*device);
   poster.join();
-  EXPECT_NE(status, 0);
+  EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
   // The device task lets the interface go once it hears of the departure.
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (GetThisInterface() && std::chrono::steady_clock::now() < giveUp) {

@@ -210,6 +210,24 @@ TEST_F(PipeTransferTest, AbortBeforeAReadLeavesTheReadAlone) {
   EXPECT_EQ(read(64, data), kIOReturnSuccess);
 }
 
+TEST_F(PipeTransferTest, DeviceHearsOfEachReadAndEachAbort) {
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  std::vector<std::uint8_t> data;
+  EXPECT_EQ(read(128, data), kIOReturnSuccess);
+  EXPECT_EQ((*interface_)->AbortPipe(interface_, kBulkPipe), kIOReturnSuccess);
+  EXPECT_EQ((*interface_)->AbortPipe(interface_, 0), kIOReturnSuccess);
+  using Read = std::pair<std::uint8_t, std::size_t>;
+  EXPECT_EQ(device_->readsStarted(), (std::vector<Read>{{kBulkIn, 128}}));
+  EXPECT_EQ(device_->abortedEndpoints(), (std::vector<std::uint8_t>{kBulkIn, 0}));
+}
+
+TEST_F(PipeTransferTest, AbortWhileTheDeviceHearsOfAReadEndsThatRead) {
+  device_->onReadStarted([this] { (*interface_)->AbortPipe(interface_, kBulkPipe); });
+  std::vector<std::uint8_t> data;
+  // A read that missed the abort would wait out its time-out instead.
+  EXPECT_EQ(read(64, data, 5000), kIOReturnAborted);
+}
+
 TEST_F(PipeTransferTest, CloseWakesBlockedRead) {
   WhenBlocked later([this] { EXPECT_EQ((*interface_)->USBInterfaceClose(interface_), kIOReturnSuccess); });
   std::vector<std::uint8_t> data;

@@ -16,10 +16,10 @@
 //
 // A device arrives configured in its first configuration.
 //
-// Threads: `control` and `dataOut` run on the thread of the host that made the
-// transfer, with no bus lock held, possibly on several threads at once. A
-// device guards its own state. From inside them a device may call any of its
-// protected helpers, unplugSelf included.
+// Threads: `control`, `dataOut` and the notifications of what the host did run
+// on the host's thread that did it, with no bus lock held, possibly on several
+// threads at once. A device guards its own state. From inside them a device
+// may call any of its protected helpers, unplugSelf included.
 #pragma once
 
 #include <cstdint>
@@ -126,6 +126,11 @@ class VirtualDevice {
   // Notifications of what the bus did for the host; by default nothing.
   virtual void configurationSelected(std::uint8_t /*value*/) {}
   virtual void endpointHaltChanged(std::uint8_t /*endpoint*/, bool /*halted*/) {}
+  // The host started a read of `length` bytes on IN endpoint `endpoint`; told
+  // before the read can take anything.
+  virtual void readStarted(std::uint8_t /*endpoint*/, std::size_t /*length*/) {}
+  // The host aborted the transfers of `endpoint` (0: the control pipe).
+  virtual void transfersAborted(std::uint8_t /*endpoint*/) {}
   // The device left the bus (it unplugged itself or was unplugged).
   virtual void unplugged() {}
 
