@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  ccache lld
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
   libfreetype-dev fonts-dejavu-core libpng-dev
