@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ThreadState.h"
 #include "platform/mp/Termination.h"
 
 namespace platform::mp {
@@ -27,6 +28,8 @@ OSStatus Task::run() {
   currentTask = this;
   OSStatus status = finalStatus(entryPoint_(parameter_));
   currentTask = nullptr;
+  // The thread runs other tasks after this one.
+  endThreadState();
   return status;
 }
 

@@ -1,0 +1,93 @@
+#include "TaskThreads.h"
+
+#include <system_error>
+
+namespace platform::mp {
+
+bool TaskThreads::run(std::function<void()> job) {
+  joinEnded();
+  std::lock_guard guard(mutex_);
+  if (!parked_.empty()) {
+    Worker* worker = parked_.back();
+    parked_.pop_back();
+    worker->job = std::move(job);
+    // Under the mutex: once it is free, the worker may run the job, end and
+    // be joined before a later notification could reach it.
+    worker->wake.notify_one();
+    countsChanged_.notify_all();
+    return true;
+  }
+  auto worker = workers_.emplace(workers_.end());
+  worker->job = std::move(job);
+  try {
+    worker->thread = std::thread([this, worker] { serve(worker); });
+  } catch (const std::system_error&) {
+    workers_.erase(worker);
+    return false;
+  }
+  countsChanged_.notify_all();
+  return true;
+}
+
+void TaskThreads::serve(Workers::iterator self) {
+  std::unique_lock lock(mutex_);
+  do {
+    std::function<void()> job = std::move(self->job);
+    self->job = nullptr;
+    lock.unlock();
+    job();
+    job = nullptr;  // what the job holds goes before the thread parks
+    lock.lock();
+  } while (park(lock, *self));
+  ended_.splice(ended_.end(), workers_, self);
+  countsChanged_.notify_all();
+}
+
+bool TaskThreads::park(std::unique_lock<std::mutex>& lock, Worker& self) {
+  if (ending_ || parked_.size() >= kMaxParkedTaskThreads) return false;
+  parked_.push_back(&self);
+  countsChanged_.notify_all();
+  // Real time: how long an idle thread is kept has nothing to do with the
+  // platform clock, and a parked thread is not a blocked wait of a task.
+  auto deadline = std::chrono::steady_clock::now() + idleLifetime_;
+  if (!self.wake.wait_until(lock, deadline, [&self] { return self.job || self.leave; })) std::erase(parked_, &self);
+  return bool(self.job);
+}
+
+void TaskThreads::endAll() {
+  {
+    std::unique_lock lock(mutex_);
+    ending_ = true;
+    for (Worker* worker : parked_) {
+      worker->leave = true;
+      worker->wake.notify_one();
+    }
+    parked_.clear();
+    countsChanged_.wait(lock, [this] { return workers_.empty(); });
+    ending_ = false;
+  }
+  joinEnded();
+}
+
+void TaskThreads::joinEnded() {
+  Workers ended;
+  {
+    std::lock_guard guard(mutex_);
+    ended.swap(ended_);
+  }
+  for (Worker& worker : ended) worker.thread.join();
+}
+
+TaskThreadCounts TaskThreads::counts() const { return {parked_.size(), workers_.size() - parked_.size()}; }
+
+bool TaskThreads::waitForCounts(TaskThreadCounts expected, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return countsChanged_.wait_for(lock, timeout, [&] { return counts() == expected; });
+}
+
+void TaskThreads::setIdleLifetime(std::chrono::milliseconds lifetime) {
+  std::lock_guard guard(mutex_);
+  idleLifetime_ = lifetime;
+}
+
+}  // namespace platform::mp
