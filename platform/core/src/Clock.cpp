@@ -58,7 +58,7 @@ void wakeAllMonitors() {
   }
   for (auto& monitor : snapshot) {
     // Taking the mutex orders this wake-up after a waiter's check of the clock.
-    std::lock_guard guard(monitor->mutex);
+    std::lock_guard guard(*monitor->mutex);
     monitor->cv.notify_all();
   }
 }
@@ -172,10 +172,20 @@ void reset() {
 
 namespace platform {
 
-Monitor::Monitor() : state_(std::make_shared<State>()) {
+Monitor::Monitor() : Monitor(nullptr) {}
+
+Monitor::Monitor(std::shared_ptr<State> mutexOwner) : state_(std::make_shared<State>()) {
+  if (mutexOwner) {
+    state_->mutex = mutexOwner->mutex;
+    state_->mutexOwner = std::move(mutexOwner);
+  }
   auto& s = clock::state();
   std::lock_guard guard(s.registryMutex);
   s.monitors.insert(state_);
+}
+
+std::shared_ptr<Monitor> Monitor::sharingMutexOf(Monitor& owner) {
+  return std::shared_ptr<Monitor>(new Monitor(owner.state_));
 }
 
 Monitor::~Monitor() {
