@@ -40,8 +40,10 @@ void Task::end(OSStatus status) {
     MPNotifyQueue(notifyQueue_, terminationParameter1_, terminationParameter2_,
                   reinterpret_cast<void*>(std::intptr_t(status)));
   }
-  std::lock_guard guard(endMonitor_->mutex());
-  ended_ = true;
+  {
+    std::lock_guard guard(endMonitor_->mutex());
+    ended_ = true;
+  }
   endMonitor_->notifyAll();
 }
 

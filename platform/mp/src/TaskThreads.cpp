@@ -6,15 +6,16 @@ namespace platform::mp {
 
 bool TaskThreads::run(std::function<void()> job) {
   joinEnded();
-  std::lock_guard guard(mutex_);
+  std::unique_lock lock(mutex_);
   if (!parked_.empty()) {
     Worker* worker = parked_.back();
     parked_.pop_back();
     worker->job = std::move(job);
-    // Under the mutex: once it is free, the worker may run the job, end and
-    // be joined before a later notification could reach it.
-    worker->wake.notify_one();
     countsChanged_.notify_all();
+    std::shared_ptr<std::condition_variable> wake = worker->wake;
+    lock.unlock();
+    // After the mutex is free, so that the worker woken does not block on it.
+    wake->notify_one();
     return true;
   }
   auto worker = workers_.emplace(workers_.end());
@@ -50,7 +51,7 @@ bool TaskThreads::park(std::unique_lock<std::mutex>& lock, Worker& self) {
   // Real time: how long an idle thread is kept has nothing to do with the
   // platform clock, and a parked thread is not a blocked wait of a task.
   auto deadline = std::chrono::steady_clock::now() + idleLifetime_;
-  if (!self.wake.wait_until(lock, deadline, [&self] { return self.job || self.leave; })) std::erase(parked_, &self);
+  if (!self.wake->wait_until(lock, deadline, [&self] { return self.job || self.leave; })) std::erase(parked_, &self);
   return bool(self.job);
 }
 
@@ -60,7 +61,7 @@ void TaskThreads::endAll() {
     ending_ = true;
     for (Worker* worker : parked_) {
       worker->leave = true;
-      worker->wake.notify_one();
+      worker->wake->notify_one();
     }
     parked_.clear();
     countsChanged_.wait(lock, [this] { return workers_.empty(); });

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,7 +43,9 @@ class TaskThreads {
  private:
   struct Worker {
     std::thread thread;
-    std::condition_variable wake;
+    // Shared, so that run() may notify it after freeing the mutex, even when
+    // the worker has run its job and ended meanwhile.
+    std::shared_ptr<std::condition_variable> wake = std::make_shared<std::condition_variable>();
     std::function<void()> job;  // set while the worker has a job to start
     bool leave = false;         // endAll() ends the worker while it is parked
   };
