@@ -22,6 +22,7 @@ OSStatus TaskTable::create(TaskProc entryPoint, void* parameter, MPQueueID notif
     bool started = threads_.run([this, record] {
       OSStatus status = record->run();
       retire(record->id());
+      threads_.offerCallingThread();
       record->end(status);
     });
     if (started) {

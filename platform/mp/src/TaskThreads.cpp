@@ -10,6 +10,7 @@ bool TaskThreads::run(std::function<void()> job) {
   if (!parked_.empty()) {
     Worker* worker = parked_.back();
     parked_.pop_back();
+    worker->parked = false;
     worker->job = std::move(job);
     countsChanged_.notify_all();
     std::shared_ptr<std::condition_variable> wake = worker->wake;
@@ -30,7 +31,10 @@ bool TaskThreads::run(std::function<void()> job) {
   return true;
 }
 
+thread_local TaskThreads::Worker* TaskThreads::callingWorker_ = nullptr;
+
 void TaskThreads::serve(Workers::iterator self) {
+  callingWorker_ = &*self;
   std::unique_lock lock(mutex_);
   do {
     std::function<void()> job = std::move(self->job);
@@ -44,14 +48,30 @@ void TaskThreads::serve(Workers::iterator self) {
   countsChanged_.notify_all();
 }
 
-bool TaskThreads::park(std::unique_lock<std::mutex>& lock, Worker& self) {
+void TaskThreads::offerCallingThread() {
+  std::lock_guard guard(mutex_);
+  offer(*callingWorker_);
+}
+
+bool TaskThreads::offer(Worker& worker) {
+  if (worker.parked) return true;
   if (ending_ || parked_.size() >= kMaxParkedTaskThreads) return false;
-  parked_.push_back(&self);
+  parked_.push_back(&worker);
+  worker.parked = true;
   countsChanged_.notify_all();
+  return true;
+}
+
+bool TaskThreads::park(std::unique_lock<std::mutex>& lock, Worker& self) {
+  // A worker offered early may have its next job already.
+  if (!self.job && !offer(self)) return false;
   // Real time: how long an idle thread is kept has nothing to do with the
   // platform clock, and a parked thread is not a blocked wait of a task.
   auto deadline = std::chrono::steady_clock::now() + idleLifetime_;
-  if (!self.wake->wait_until(lock, deadline, [&self] { return self.job || self.leave; })) std::erase(parked_, &self);
+  if (!self.wake->wait_until(lock, deadline, [&self] { return self.job || self.leave; })) {
+    std::erase(parked_, &self);
+    self.parked = false;
+  }
   return bool(self.job);
 }
 
@@ -60,6 +80,7 @@ void TaskThreads::endAll() {
     std::unique_lock lock(mutex_);
     ending_ = true;
     for (Worker* worker : parked_) {
+      worker->parked = false;
       worker->leave = true;
       worker->wake->notify_one();
     }

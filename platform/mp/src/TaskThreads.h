@@ -32,6 +32,11 @@ class TaskThreads {
   // Runs `job` on a parked thread, or on a new one when none is parked.
   // False when no thread could be made; may throw std::bad_alloc.
   bool run(std::function<void()> job);
+  // From a job with only its last steps left (a task posting its termination
+  // message): parks the calling thread already, so that the next job may be
+  // handed to it, to start once this one returns. A caller that the last
+  // steps wake then finds the thread parked and need not start another.
+  void offerCallingThread();
   // Waits until every thread has finished its job, then ends and joins them
   // all. Jobs that never finish keep it waiting: end the tasks first.
   void endAll();
@@ -47,11 +52,15 @@ class TaskThreads {
     // the worker has run its job and ended meanwhile.
     std::shared_ptr<std::condition_variable> wake = std::make_shared<std::condition_variable>();
     std::function<void()> job;  // set while the worker has a job to start
+    bool parked = false;        // in parked_
     bool leave = false;         // endAll() ends the worker while it is parked
   };
   using Workers = std::list<Worker>;
 
   void serve(Workers::iterator self);
+  // Puts `worker` among the parked unless it is there already; false when it
+  // is to end instead (the pool ends, or enough are parked).
+  bool offer(Worker& worker);
   // Waits, parked, until a job comes (true) or the worker is to end (false).
   bool park(std::unique_lock<std::mutex>& lock, Worker& self);
   TaskThreadCounts counts() const;
@@ -66,6 +75,9 @@ class TaskThreads {
   std::vector<Worker*> parked_;  // the latest parked last; room for kMaxParkedTaskThreads
   bool ending_ = false;
   std::chrono::steady_clock::duration idleLifetime_ = kIdleLifetime;
+
+  // The worker that the calling thread is, on the pool's threads.
+  static thread_local Worker* callingWorker_;
 };
 
 }  // namespace platform::mp
