@@ -22,8 +22,8 @@ class Task {
   // The task whose thread is calling, or nullptr.
   static Task* current();
 
-  // On the task's thread: runs the entry point; returns the status of the
-  // termination message.
+  // On the task's thread: runs the entry point, then ends the thread's state
+  // (platform/ThreadState.h); returns the status of the termination message.
   OSStatus run();
   // On the task's thread, once its ID is no longer valid: posts the termination
   // message and lets waitUntilEnded() return.

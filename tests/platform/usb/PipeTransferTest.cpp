@@ -246,6 +246,23 @@ TEST_F(PipeTransferTest, UnplugDuringReadAnswersNotRespondingThenNoDevice) {
   EXPECT_FALSE(device_->queueIn(kBulkIn, bytes(1)));
 }
 
+// Transfers look their device up by its appearance on the bus: the thread's
+// last look-up must not outlive an unplug and a new plug.
+TEST_F(PipeTransferTest, DevicePluggedAgainIsReachedOnlyThroughItsNewInterface) {
+  std::vector<std::uint8_t> data;
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  ASSERT_EQ(read(64, data), kIOReturnSuccess);
+  ASSERT_TRUE(VirtualBus::instance().unplug(*device_));
+  ASSERT_NE(VirtualBus::instance().plug(device_), 0u);
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  EXPECT_EQ(read(64, data), kIOReturnNoDevice);
+
+  interface_ = openInterface();
+  ASSERT_NE(interface_, nullptr);
+  EXPECT_EQ(read(64, data), kIOReturnSuccess);
+  EXPECT_EQ(data, bytes(4));
+}
+
 TEST_F(PipeTransferTest, DeviceHaltStallsReadsUntilClearedOnBothEnds) {
   device_->haltEndpoint(kBulkIn);
   ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
