@@ -161,14 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompactCommandTest, SecondCommandWhileOneRunsFailsAtOnce) {
   camera().addReplyFault(sim::compact::ReplyFault::withheld());
-  const size_t others = platform::clock::blockedWaiters();
+  camera().clearReceived();
   std::atomic<SInt32> first{1};
   std::thread poster([&] {
     UInt32 buzzer = 0;
     first = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  // The poster waits for the command, the command for its reply.
-  ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 2));
+  // The command is waiting for its reply once its own read has started.
+  ASSERT_TRUE(camera().waitForBulkInReads(1)) << "the first command's reply read";
   camera().clearReceived();
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), SInt32(kQLUSBCommandFailed));
