@@ -8,14 +8,14 @@
 #include <memory>
 #include <thread>
 
-#include "lib/CameraCatalogueData.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
-#include "remote/CameraType.h"
 #include "remote/ControlCommands.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
+#include "tools/CameraCatalogueData.h"
+#include "usb/CameraType.h"
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"

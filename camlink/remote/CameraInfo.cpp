@@ -5,7 +5,7 @@
 
 #include "MacMemory.h"
 #include "platform/ByteOrder.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "CoreFoundation/CFAllocator.h"
-#include "lib/LibraryRuntime.h"
+#include "tools/LibraryRuntime.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {

@@ -2,11 +2,11 @@
 
 #include "CoreFoundation/CFNumber.h"
 #include "IOKit/IOKitLib.h"
-#include "lib/CameraCatalogueData.h"
-#include "ptp/PTPOpenClose.h"
-#include "remote/CameraType.h"
+#include "tools/CameraCatalogueData.h"
+#include "usb/CameraType.h"
 #include "usb/DeviceList.h"
 #include "usb/DevicePlugIn.h"
+#include "usb/PTPLink.h"
 
 namespace camlink {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ptp/PTPOpenClose.h"
-#include "remote/CameraType.h"
+#include "usb/CameraType.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceWatcher.h"
+#include "usb/PTPLink.h"
 
 namespace camlink {
 

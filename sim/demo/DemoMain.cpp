@@ -10,12 +10,12 @@
 #include <string>
 
 #include "DateTimeUtils.h"
-#include "lib/CameraCatalogueData.h"
 #include "platform/usb/VirtualDevice.h"
 #include "remote/APIRecords.h"
-#include "remote/RemoteAPITools.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
+#include "tools/CameraCatalogueData.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"

@@ -11,7 +11,7 @@
 #include "PascalText.h"
 #include "platform/CoreTesting.h"
 #include "platform/files/FilesReset.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

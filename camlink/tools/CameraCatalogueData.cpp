@@ -1,4 +1,4 @@
-#include "lib/CameraCatalogueData.h"
+#include "tools/CameraCatalogueData.h"
 
 #include <algorithm>
 #include <string_view>

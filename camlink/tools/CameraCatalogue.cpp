@@ -1,12 +1,12 @@
-#include "lib/CameraCatalogue.h"
+#include "tools/CameraCatalogue.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
-#include "lib/CameraCatalogueData.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/CameraCatalogueData.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/CoreTesting.h"
-#include "remote/SerialLinkStubs.h"
+#include "tools/SerialLinkStubs.h"
 
 namespace camlink {
 namespace {

@@ -9,7 +9,7 @@
 #include "OSUtils.h"
 #include "platform/Clock.h"
 #include "platform/CoreTesting.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

@@ -1,4 +1,4 @@
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include "DateTimeUtils.h"
 #include "OSUtils.h"
 #include "TextUtils.h"
-#include "remote/SerialLinkStubs.h"
+#include "tools/SerialLinkStubs.h"
 
 namespace camlink {
 namespace {

@@ -1,4 +1,4 @@
-#include "remote/SerialLinkStubs.h"
+#include "tools/SerialLinkStubs.h"
 
 #include "Sound.h"
 

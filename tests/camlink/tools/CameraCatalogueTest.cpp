@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "../remote/PascalText.h"
-#include "lib/CameraCatalogue.h"
-#include "lib/CameraCatalogueData.h"
+#include "PascalText.h"
+#include "tools/CameraCatalogue.h"
+#include "tools/CameraCatalogueData.h"
 
 namespace camlink {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

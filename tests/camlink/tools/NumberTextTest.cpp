@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PascalText.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

@@ -2,7 +2,7 @@
 // bracket and closed by the one that brings the nesting count back to 0.
 #include "BundleIdentifiers.h"
 #include "Resources.h"
-#include "lib/LibraryRuntime.h"
+#include "tools/LibraryRuntime.h"
 
 namespace camlink {
 namespace {

@@ -1,4 +1,4 @@
-#include "lib/LibraryRuntime.h"
+#include "tools/LibraryRuntime.h"
 
 #include <algorithm>
 #include <cstdint>

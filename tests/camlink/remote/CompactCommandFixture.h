@@ -13,10 +13,10 @@
 #include <thread>
 #include <type_traits>
 
-#include "CompactTransportFixture.h"
-#include "CompactTransportScriptedCamera.h"
+#include "../usb/CompactTransportFixture.h"
+#include "../usb/CompactTransportScriptedCamera.h"
 #include "platform/RunLoopTasks.h"
-#include "remote/CameraType.h"
+#include "usb/CameraType.h"
 #include "usb/CompactCommand.h"
 #include "usb/DeviceList.h"
 #include "usb/USBRuntime.h"

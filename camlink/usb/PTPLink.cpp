@@ -1,7 +1,7 @@
 // The PTP link is not built yet: no PTP camera can be opened, so the device
 // watcher reports the failure to the creator of the device task, and nothing
 // is ever open to close or read.
-#include "ptp/PTPOpenClose.h"
+#include "usb/PTPLink.h"
 
 namespace camlink {
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
+#include "../usb/UsbRuntimeFixture.h"
 #include "Threads.h"
-#include "UsbRuntimeFixture.h"
 #include "usb/CompactCommand.h"
 
 namespace camlink::usbtest {

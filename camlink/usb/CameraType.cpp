@@ -1,6 +1,6 @@
-#include "remote/CameraType.h"
+#include "usb/CameraType.h"
 
-#include "lib/CameraCatalogue.h"
+#include "tools/CameraCatalogue.h"
 
 namespace camlink {
 
