@@ -11,6 +11,7 @@
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
+#include "remote/CompactCommandHandlers.h"
 #include "remote/ControlCommands.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
@@ -34,6 +35,7 @@ class OpenCamera {
     camera_ = std::make_shared<sim::compact::VirtualCompactCamera>(
         sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300"));
     camera_->camera().setRecording(false);
+    InstallCompactCommandHandlers();
     ok_ = Create_X() == noErr && InitUSBCommunication() == 0 &&
           platform::usb::VirtualBus::instance().plug(camera_) != 0 && CreateDeviceTask(kProductIDQuill300) == noErr;
     UInt8 deviceID[kDeviceIDReplyBytes] = {};

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "usb/USBRuntime.h"
-
 namespace camlink {
 namespace {
 
@@ -58,8 +56,6 @@ SInt16 CallDriverNotification(UInt32 id, UInt32 refNum) {
   void* result = InvokeThreadEntryUPP(&record, gNotification);
   return SInt16(UInt16(reinterpret_cast<std::uintptr_t>(result)));
 }
-
-SInt16 CheckDriverNotification() { return CallDriverNotification(GetThisInterface() != nullptr ? 1 : 2, 0); }
 
 ThreadEntryUPP CreateCBPointer(ThreadEntryProcPtr callbackPtr) { return NewThreadEntryUPP(callbackPtr); }
 

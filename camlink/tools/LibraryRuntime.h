@@ -2,7 +2,9 @@
 // camlink's own resource map current around a library call, zero-filled
 // memory from a CoreFoundation allocator, the location address and device name
 // of the compact camera chosen in the port selection, the driver-list
-// notification hook, and wrappers for thread entry procedures.
+// notification hook, and wrappers for thread entry procedures. The check that
+// asks the USB runtime whether its camera is there and tells the hook
+// (CheckDriverNotification) is in lib/DriverNotificationCheck.h.
 //
 // Everything here is used from the host's thread, one call at a time, except
 // the allocator helpers, which keep no state.
@@ -50,9 +52,6 @@ void FreeDriverNotification();
 // Calls the registered procedure with {id, refNum, 0}; answers the low 16 bits
 // of its result, or -1 when none is registered.
 SInt16 CallDriverNotification(UInt32 id, UInt32 refNum);
-// CallDriverNotification(1, 0) while the device task's USB interface exists,
-// else CallDriverNotification(2, 0).
-SInt16 CheckDriverNotification();
 
 ThreadEntryUPP CreateCBPointer(ThreadEntryProcPtr callbackPtr);
 void DestroyCBPointer(ThreadEntryUPP callbackPtr);

@@ -40,7 +40,7 @@ void MyCFRunLoopTimerCallBack(CFRunLoopTimerRef, void*) {
   std::memset(buffer, 0, kInterruptReadBytes);
   IOReturn status =
       gCameraType == kCameraTypePTP
-          ? ReadInterruptPTP_X(buffer, kInterruptReadBytes, InterruptReadCompletion)
+          ? PTPLink().ReadInterruptPTP_X(buffer, kInterruptReadBytes, InterruptReadCompletion)
           : (*intf)->ReadPipeAsync(intf, kInterruptPipe, buffer, kInterruptReadBytes, InterruptReadCompletion, buffer);
   if (status != kIOReturnSuccess) AddUnusingQueue(buffer);
 }

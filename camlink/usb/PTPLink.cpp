@@ -1,22 +1,30 @@
-// The PTP link is not built yet: no PTP camera can be opened, so the device
-// watcher reports the failure to the creator of the device task, and nothing
-// is ever open to close or read.
 #include "usb/PTPLink.h"
+
+#include <atomic>
 
 namespace camlink {
 
 namespace {
+
 constexpr SInt32 kNoUsableInterface = -2;
 constexpr SInt32 kBadArgument = -1;
 constexpr IOReturn kNoOpenCamera = -1;
+
+// The stand-in for a link that is not installed: it opens no camera.
+const PTPLinkEntries kNoPTPLink = {
+    .PTP_OpenCamera = [](PTPInfo* info) { return info ? kNoUsableInterface : kBadArgument; },
+    .PTP_CloseCamera = [] {},
+    .ReadInterruptPTP_X = [](void*, UInt32, IOAsyncCallback1) { return kNoOpenCamera; },
+};
+
+std::atomic<const PTPLinkEntries*> gInstalledLink{&kNoPTPLink};
+
 }  // namespace
 
 PTPInfo gPTPInfo;
 
-SInt32 PTP_OpenCamera(PTPInfo* info) { return info ? kNoUsableInterface : kBadArgument; }
+void InstallPTPLink(const PTPLinkEntries* link) { gInstalledLink = link ? link : &kNoPTPLink; }
 
-void PTP_CloseCamera() {}
-
-IOReturn ReadInterruptPTP_X(void*, UInt32, IOAsyncCallback1) { return kNoOpenCamera; }
+const PTPLinkEntries& PTPLink() { return *gInstalledLink.load(); }
 
 }  // namespace camlink

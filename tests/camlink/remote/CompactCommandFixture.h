@@ -1,7 +1,7 @@
 // Fixture of the end-to-end command tests: the USB runtime built, a camera
 // plugged and opened by the device task, woken, so that posting functions run
-// their commands on command tasks. Header-only, shared with the handler tests
-// in tests/camlink/remote. Everything it touches is reset at the end.
+// their commands on command tasks, with the handlers of this area installed
+// (CommandHandlersInstalled.cpp). Everything it touches is reset at the end.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -240,11 +240,4 @@ TEST_F(DriverNotificationTest, ResultIsCutToSixteenSignedBits) {
   DestroyCBPointer(nullptr);
 }
 
-TEST_F(DriverNotificationTest, CheckReportsMissingInterfaceWithoutDeviceTask) {
-  gNextResult = 0;
-  InitDriverNotification(1, CreateCBPointer(recordingNotification), 0);
-  EXPECT_EQ(CheckDriverNotification(), 0);
-  EXPECT_EQ(gLastRecord.id, 2u);
-}
-
 }  // namespace
