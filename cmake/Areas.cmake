@@ -1,8 +1,12 @@
 # Helpers that keep each area of the tree a target of its own, built from the
 # sources found in its folder, so that a new file needs no CMake edit.
 #
-# Every area and bundle also records its folder, its include directories and
-# the targets it depends on: the area graph.
+# Every area and bundle is also written into the area graph
+# (build/<preset>/area-graph.txt): its folder, its include directories and the
+# targets it depends on. The build checks every #include against that graph
+# (tools/areacheck, camlink_check_area_graph below): declaring a dependency
+# here is what allows an area to include another's headers, and a dependency
+# that closes a loop stops the build.
 
 # Appends one line to the area graph.
 function(camlink_graph_line)
@@ -91,4 +95,26 @@ function(camlink_tests name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
+endfunction()
+
+# camlink_check_area_graph()
+# Called once every area is declared: writes the area graph and makes the
+# build run tools/areacheck over it whenever a file of an area or the graph
+# changes. The check refuses a loop among the declared dependencies and any
+# #include that reaches an area its file's area does not depend on.
+function(camlink_check_area_graph)
+  get_property(lines GLOBAL PROPERTY CAMLINK_AREA_GRAPH)
+  get_property(files GLOBAL PROPERTY CAMLINK_AREA_FILES)
+  list(REMOVE_DUPLICATES files)
+  string(JOIN "\n" content ${lines})
+  set(graph ${CMAKE_BINARY_DIR}/area-graph.txt)
+  file(CONFIGURE OUTPUT ${graph} CONTENT "${content}\n" @ONLY)
+  set(stamp ${CMAKE_BINARY_DIR}/area-graph.checked)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND areacheck ${graph}
+                     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                     DEPENDS areacheck ${graph} ${files}
+                     COMMENT "Checking includes against the area graph"
+                     VERBATIM)
+  add_custom_target(area_check ALL DEPENDS ${stamp})
 endfunction()
