@@ -7,7 +7,7 @@
 
 #include "../DescriptorEncoding.h"
 #include "../HostTransfers.h"
-#include "../StandardRequests.h"
+#include "platform/usb/Types.h"
 #include "ControlRequests.h"
 #include "IOReturnOf.h"
 #include "InterfaceService.h"

@@ -1,7 +1,7 @@
 #include "InterfaceClient.h"
 
 #include "../HostTransfers.h"
-#include "../StandardRequests.h"
+#include "platform/usb/Types.h"
 #include "ControlRequests.h"
 #include "DeviceService.h"
 #include "IOReturnOf.h"
