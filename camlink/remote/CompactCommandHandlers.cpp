@@ -1,21 +1,31 @@
 #include "remote/CompactCommandHandlers.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <tuple>
 
 #include "remote/ControlCommands.h"
 
 namespace camlink {
 namespace {
 
-// Each row names the type it fills, so the order of the rows does not matter.
-constexpr CommandHandlerTable kCompactCommandHandlers = [] {
+// The table and which of its types a row has filled.
+struct FilledTable {
   CommandHandlerTable table{};
-  auto needsParam = [&table](MyCommandType type, CommandHandler handler) {
-    table.byType[type - kFirstCommandType] = {handler, false};
-  };
-  auto noParam = [&table](MyCommandType type, CommandHandler handler) {
-    table.byType[type - kFirstCommandType] = {handler, true};
-  };
+  std::array<bool, std::tuple_size_v<decltype(CommandHandlerTable::byType)>> filled{};
+
+  constexpr void fill(MyCommandType type, CommandHandler handler, bool takesNoParam) {
+    table.byType[type - kFirstCommandType] = {handler, takesNoParam};
+    filled[type - kFirstCommandType] = true;
+  }
+};
+
+// Each row names the type it fills, so the order of the rows does not matter.
+constexpr FilledTable kFilled = [] {
+  FilledTable table;
+  auto needsParam = [&table](MyCommandType type, CommandHandler handler) { table.fill(type, handler, false); };
+  auto noParam = [&table](MyCommandType type, CommandHandler handler) { table.fill(type, handler, true); };
   needsParam(kCmdQuery, QLUSBQuery);
   needsParam(kCmdGetFileNamePrefix, QLUSBGetFileNamePrefix);
   needsParam(kCmdGetCameraTime, QLUSBGetCameraTime);
@@ -66,12 +76,12 @@ constexpr CommandHandlerTable kCompactCommandHandlers = [] {
   needsParam(kCmdGetCustomizeItemInfo, QLUSBGetCustomizeItemInfo);
   needsParam(kCmdGetCustomizeData, QLUSBPendingHandler);
   needsParam(kCmdSetCustomizeData, QLUSBPendingHandler);
-  table.notificationCheck = QLUSBPendingNotificationCk;
+  table.table.notificationCheck = QLUSBPendingNotificationCk;
   return table;
 }();
-static_assert(std::ranges::all_of(kCompactCommandHandlers.byType,
-                                  [](const CommandHandlerEntry& entry) { return entry.handler != nullptr; }),
-              "every command type has a handler");
+static_assert(std::ranges::all_of(kFilled.filled, std::identity{}), "every command type has a handler");
+
+constexpr const CommandHandlerTable& kCompactCommandHandlers = kFilled.table;
 
 }  // namespace
 
