@@ -1,7 +1,7 @@
 # Helpers that keep each area of the tree a target of its own, built from the
 # sources found in its folder, so that a new file needs no CMake edit.
 #
-# Every area and bundle is also written into the area graph
+# Every area and joined library is also written into the area graph
 # (build/<preset>/area-graph.txt): its folder, its include directories and the
 # targets it depends on. The build checks every #include against that graph
 # (tools/areacheck, camlink_check_area_graph below): declaring a dependency
@@ -19,7 +19,7 @@ function(camlink_graph_entry target dir includes deps)
   if(dir)
     camlink_graph_line(area ${target} ${dir})
   else()
-    camlink_graph_line(bundle ${target})
+    camlink_graph_line(library ${target})
   endif()
   foreach(include IN LISTS includes)
     camlink_graph_line(include ${target} ${include})
@@ -57,12 +57,12 @@ function(camlink_area target dir)
   camlink_graph_entry(${target} "${dir}" "${includes}" "${A_DEPS}")
 endfunction()
 
-# camlink_bundle(<target> SHARED|STATIC AREAS <areas...> [DIR <dir>] [SOURCES <files...>] [LINK <targets...>])
+# camlink_joined_library(<target> SHARED|STATIC AREAS <areas...> [DIR <dir>] [SOURCES <files...>] [LINK <targets...>])
 # One library made of the areas' own object files, so that each object is in
 # it exactly once however the areas depend on each other. It offers the
-# areas' include directories; LINK names what they link outside the bundle.
-# DIR, when given, is the folder of the bundle's own SOURCES.
-function(camlink_bundle target kind)
+# areas' include directories; LINK names what they link outside it. DIR,
+# when given, is the folder of its own SOURCES.
+function(camlink_joined_library target kind)
   cmake_parse_arguments(A "" "DIR" "AREAS;SOURCES;LINK" ${ARGN})
   set(objects)
   set(built)

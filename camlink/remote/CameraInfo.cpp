@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "MacErrors.h"
 #include "MacMemory.h"
 #include "platform/ByteOrder.h"
 #include "tools/RemoteAPITools.h"
@@ -44,7 +45,8 @@ void DecodeName(platform::LittleEndianReader& in, char* name, size_t size) {
 
 SInt16 InitAPIMemory() {
   if (!gCameraInfo.load()) gCameraInfo.store(reinterpret_cast<UInt8*>(NewPtrClear(kCameraInfoBufBytes)));
-  return gCameraInfo.load() ? 0 : -108;
+  if (!gCameraInfo.load()) return memFullErr;
+  return noErr;
 }
 
 void FreeAPIMemory() {

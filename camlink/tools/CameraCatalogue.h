@@ -1,7 +1,7 @@
 // The camera catalogue: the library's built-in knowledge of the maker's
 // models, asked by index or by USB product ID. Model names are numbered 1 to
 // 80, driver names 1 to 44 (the data and the roles of positions are in
-// lib/CameraCatalogueData.h). Name buffers are Pascal strings of 256 bytes.
+// tools/CameraCatalogueData.h). Name buffers are Pascal strings of 256 bytes.
 //
 // Thread use: the host's thread asks for names; the USB device task asks
 // AvailableProductID. Everything here may be called from any thread.

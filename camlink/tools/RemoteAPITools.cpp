@@ -14,8 +14,6 @@
 namespace camlink {
 namespace {
 
-// Bulk-in reads from the camera are requested in multiples of this.
-constexpr UInt32 kBulkReadGranuleBytes = 64;
 // The largest Pascal string.
 constexpr UInt32 kPStringMaxChars = 255;
 // Counts that the 16-bit results of the copy routines can carry.
@@ -197,9 +195,9 @@ UInt32 ChangeDateTimeDEToToolBox(UInt32 scrTime) { return scrTime + seconds1904T
 void WaitTick(UInt32 tick) { Delay(tick, nullptr); }
 
 void CalcReadCount(UInt32* ioCnt) {
-  UInt32 partial = *ioCnt % kBulkReadGranuleBytes;
-  if (partial != 0 && *ioCnt <= UINT32_MAX - (kBulkReadGranuleBytes - partial)) {
-    *ioCnt += kBulkReadGranuleBytes - partial;
+  UInt32 partial = *ioCnt % kBulkReadUnitBytes;
+  if (partial != 0 && *ioCnt <= UINT32_MAX - (kBulkReadUnitBytes - partial)) {
+    *ioCnt += kBulkReadUnitBytes - partial;
   }
 }
 

@@ -79,8 +79,11 @@ UInt32 ChangeDateTimeDEToToolBox(UInt32 scrTime);
 void WaitTick(UInt32 tick);
 
 // ---- Transfers and links
-// Rounds *ioCnt up to a multiple of 64, the camera's bulk-in granularity. A
-// count above the last multiple of 64 that 32 bits hold stays as it is.
+// The camera's bulk-in granularity: every bulk-in read asks for a whole
+// multiple of it.
+constexpr UInt32 kBulkReadUnitBytes = 64;
+// Rounds *ioCnt up to a multiple of kBulkReadUnitBytes. A count above the
+// last multiple that 32 bits hold stays as it is.
 void CalcReadCount(UInt32* ioCnt);
 // Both links are always there: the answer is 0 and *result is not written.
 OSErr USBGestalt(SInt32* result);

@@ -7,6 +7,9 @@
 namespace camlink {
 namespace {
 
+// The command task's own result when the command did not complete.
+constexpr OSStatus kCommandNotCompleted = -1;
+
 // The handlers' table; NULL until one is installed.
 std::atomic<const CommandHandlerTable*> gCommandHandlers{nullptr};
 
@@ -42,8 +45,8 @@ SInt32 PostCommand(MyCommandType type, const void* param) {
 
 OSStatus CommandTask(void* parameter) {
   MyCommandPtr cmd = static_cast<MyCommandPtr>(parameter);
-  if (!cmd) return -1;
-  SInt32 status = -1;
+  if (!cmd) return kCommandNotCompleted;
+  SInt32 status = kQLUSBBadRequest;
   const CommandHandlerTable* handlers = gCommandHandlers.load();
   if (handlers && cmd->intf && cmd->type >= kFirstCommandType && cmd->type <= kLastCommandType) {
     const CommandHandlerEntry& entry = handlers->byType[cmd->type - kFirstCommandType];
@@ -51,7 +54,7 @@ OSStatus CommandTask(void* parameter) {
   }
   if (status == 0) return 0;
   cmd->errCode = UInt32(status);
-  return -1;
+  return kCommandNotCompleted;
 }
 
 void InstallCommandHandlers(const CommandHandlerTable* table) { gCommandHandlers = table; }

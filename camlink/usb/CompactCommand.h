@@ -230,7 +230,8 @@ struct MyTransferVwDataParam {
 };
 
 // ---- Posting functions: 0 or the camera's status, the handler's failure,
-// kQLUSBCommandFailed when the command could not run, -1 without its argument.
+// kQLUSBCommandFailed when the command could not run, kQLUSBBadRequest
+// without its argument.
 SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo);
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo);  // 12-byte prefix block
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo);
@@ -294,8 +295,9 @@ SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* of
 // ---- The command task
 // Entry of a command task; parameter is the MyCommand. Runs the handler of
 // the record's type and leaves the outcome in errCode; 0, or -1 when the
-// handler failed or could not run (errCode then holds the reason, -1 for a
-// missing record, interface or argument, or a type without a handler).
+// handler failed or could not run (errCode then holds the reason,
+// kQLUSBBadRequest for a missing interface or argument, or a type without a
+// handler).
 OSStatus CommandTask(void* parameter);
 
 // ---- The handlers
@@ -316,8 +318,8 @@ struct CommandHandlerTable {
   SInt32 (*notificationCheck)();
 };
 // Installs the table that the command task and QLUSBKeepDeviceOn_Cmd use from
-// now on; NULL removes it (every command then ends with -1, and
-// QLUSBKeepDeviceOn_Cmd answers kQLUSBNotSupported). The table must stay valid
+// now on; NULL removes it (every command then ends with errCode
+// kQLUSBBadRequest, and QLUSBKeepDeviceOn_Cmd answers kQLUSBNotSupported). The table must stay valid
 // while installed; install while no command runs.
 void InstallCommandHandlers(const CommandHandlerTable* table);
 

@@ -63,8 +63,8 @@ void InterruptReadCompletion(void* refCon, IOReturn result, void* arg0) {
   if (InterruptIsRunning == 0 || deviceIsGone(result) || ++gInterruptFailuresInRow >= kMaxInterruptFailuresInRow)
     return;
   IOUSBInterfaceInterface183** intf = GetThisInterface();
-  PipeReq(intf, kInterruptPipe, kSetFeatureRequest);
-  PipeReq(intf, kInterruptPipe, kClearFeatureRequest);
+  PipeReq(intf, kInterruptPipe, platform::usb::kSetFeatureRequest);
+  PipeReq(intf, kInterruptPipe, platform::usb::kClearFeatureRequest);
   MyCFRunLoopTimerCallBack(nullptr, nullptr);
 }
 

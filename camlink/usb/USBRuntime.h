@@ -32,7 +32,6 @@ constexpr UInt32 kEventBlockBytes = kEventBufferCount * kEventBufferBytes;
 // how long RemoveDeviceTask waits for the task to end before terminating it.
 constexpr UInt32 kDeviceOpenWaitTicks = 3600;
 constexpr UInt32 kDeviceTaskEndWaitTicks = 6000;
-constexpr UInt32 kTicksPerSecond = 60;
 
 // The device-task record. The host's thread fills taskID, the queue and the
 // semaphore, productID and locatAddr before the task starts; the device task

@@ -27,7 +27,6 @@ namespace {
 using namespace camlink;
 
 constexpr const char* kNewOwnerName = "Demo Owner";
-constexpr UInt32 kDeviceIDBytes = 88;
 
 sim::compact::CameraModel demoModel() {
   return sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300");
@@ -93,7 +92,7 @@ bool runSession(SInt16 product, UInt16 location) {
   std::printf("Opening the camera...\n");
   if (!check("opening the device", CreateDeviceTask(product, location))) return false;
   IOUSBInterfaceInterface183** intf = GetThisInterface();
-  UInt8 deviceID[kDeviceIDBytes] = {0};
+  UInt8 deviceID[kDeviceIDReplyBytes] = {0};
   bool ok =
       check("resetting the pipes", InitPipe(intf)) && check("waking the camera", QLUSBWakeUpProcess(intf, deviceID));
   if (ok) {

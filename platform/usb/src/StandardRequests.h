@@ -1,6 +1,5 @@
 // How the virtual bus tells the standard requests of endpoint 0, which it
-// answers for its devices, from those it hands them (the request codes and
-// bmRequestType fields are in platform/usb/Types.h).
+// answers for its devices, from the requests it hands them.
 #pragma once
 
 #include <cstdint>

@@ -67,7 +67,7 @@ TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
   // The open camera's interrupt read, the poster waiting for the task and
   // the host procedure on the task.
   platform::mp::waitForBlockedWaits(3);
-  platform::clock::advanceTicks(kFormatDiskTimeoutSeconds * kTicksPerSecond);
+  platform::clock::advanceTicks(kFormatDiskTimeoutSeconds * platform::clock::kTicksPerSecond);
   format.poster.join();
   EXPECT_EQ(format.status, SInt32(kQLUSBCommandFailed));
   EXPECT_TRUE(format.procReturnedFirst);

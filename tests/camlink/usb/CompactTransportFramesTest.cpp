@@ -39,6 +39,9 @@ Bytes concat(Bytes a, const Bytes& b) {
   return a;
 }
 
+// The first result word of a reply.
+UInt32 resultWord(const QLUSBReply& reply) { return get32(Bytes(reply.results.begin(), reply.results.end()), 0); }
+
 void writeArgs(const Bytes& args) {
   platform::LittleEndianWriter writer = QLUSBCommandArgs();
   writer.bytes(args);
@@ -107,7 +110,7 @@ TEST_F(CompactCameraTest, ReplyGivesTheCamerasStatusAndExactlyTheResultFields) {
   ASSERT_EQ(QLUSBCommandExchange(intf, kGetBodyID, 0, 0, kOneWordRead, 4, &reply), 0);
   EXPECT_EQ(reply.errCode, 0u);
   ASSERT_EQ(reply.results.size(), 4u);
-  EXPECT_EQ(get32(Bytes(reply.results.begin(), reply.results.end()), 0), camera().model().bodyId);
+  EXPECT_EQ(resultWord(reply), camera().model().bodyId);
 
   writeArgs({2, 0, 0, 0});  // the camera takes 0 or 1
   ASSERT_EQ(QLUSBCommandExchange(intf, kSetBuzzer, 0, 4, kStatusOnlyRead, 0, &reply), 0);
@@ -149,7 +152,7 @@ TEST_P(BadReplyTest, ReplyOfTheWrongLengthFailsAndTheNextCommandGetsItsOwnReply)
   EXPECT_EQ(QLUSBCommandExchange(intf, kGetBuzzer, 0, 0, kOneWordRead, 4, &reply), -3);
 
   ASSERT_EQ(QLUSBCommandExchange(intf, kGetBodyID, 0, 0, kOneWordRead, 4, &reply), 0);
-  EXPECT_EQ(get32(Bytes(reply.results.begin(), reply.results.end()), 0), camera().model().bodyId);
+  EXPECT_EQ(resultWord(reply), camera().model().bodyId);
   EXPECT_EQ(requests(kResetBulkInValue).size(), 1u);
 }
 
@@ -162,6 +165,31 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadReplyTest,
                          [](const ::testing::TestParamInfo<BadReplyCase>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(CompactCameraTest, ReplyThatFillsItsReadHidesNoReplyFromTheCommandsAfterIt) {
+  wakeUp();
+  // The buzzer reply padded to the 128 bytes asked, and the 88-byte reply of
+  // another command behind it: one transfer of 216 bytes.
+  constexpr UInt32 kStaleBodyID = 0x00B0D1E5;
+  Bytes otherReply = header(24, 0x0201, 0);
+  for (UInt32 word : {2u, kGetBodyID, 24u, 0u, 0u, kStaleBodyID}) put32(otherReply, word);
+  ASSERT_EQ(otherReply.size(), 88u);
+  ASSERT_NE(camera().model().bodyId, kStaleBodyID);
+  camera().addReplyFault(ReplyFault::paddedToThenFollowedBy(128, otherReply));
+
+  QLUSBReply reply;
+  ASSERT_EQ(QLUSBCommandExchange(intf, kGetBuzzer, 0, 0, kOneWordRead, 4, &reply), 0);
+  EXPECT_EQ(resultWord(reply), camera().settings().buzzer);
+  // What was left behind is dropped before the next frame, once; every
+  // command then takes its own reply.
+  ASSERT_EQ(QLUSBCommandExchange(intf, kGetBodyID, 0, 0, kOneWordRead, 4, &reply), 0);
+  EXPECT_EQ(resultWord(reply), camera().model().bodyId);
+  ASSERT_EQ(QLUSBCommandExchange(intf, kGetBuzzer, 0, 0, kOneWordRead, 4, &reply), 0);
+  EXPECT_EQ(resultWord(reply), camera().settings().buzzer);
+  std::vector<sim::compact::ReceivedTransfer> received = camera().received();
+  ASSERT_EQ(received.size(), 4u);
+  EXPECT_EQ(received[1].setup.wValue, kResetBulkInValue);
+}
 
 TEST_F(CompactCameraTest, CameraUnpluggedDuringTheReplyFailsTheCommand) {
   wakeUp();
@@ -192,7 +220,7 @@ TEST_F(CompactCameraTest, AbortedReadReturnsAtOnceAndItsLateReplyNeverAnswersThe
   platform::clock::useRealTime();
   QLUSBReply reply;
   ASSERT_EQ(QLUSBCommandExchange(intf, kGetBodyID, 0, 0, kOneWordRead, 4, &reply), 0);
-  EXPECT_EQ(get32(Bytes(reply.results.begin(), reply.results.end()), 0), camera().model().bodyId);
+  EXPECT_EQ(resultWord(reply), camera().model().bodyId);
   std::vector<sim::compact::ReceivedTransfer> received = camera().received();
   ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[1].setup.wValue, kResetBulkInValue);

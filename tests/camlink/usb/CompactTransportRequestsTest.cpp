@@ -61,7 +61,7 @@ TEST(CompactTransportSetUpTest, EveryRequestAndTransferWithoutAnInterfaceFails) 
   EXPECT_EQ(QLUSBGetNegotiationData(nullptr, buffer), -3);
   EXPECT_EQ(QLUSBWakeUp(nullptr, buffer), -3);
   EXPECT_EQ(QLUSBShutDown(nullptr), -3);
-  EXPECT_EQ(PipeReq(nullptr, kBulkInPipe, kSetFeatureRequest), -3);
+  EXPECT_EQ(PipeReq(nullptr, kBulkInPipe, platform::usb::kSetFeatureRequest), -3);
   EXPECT_EQ(WriteBulkPipe(nullptr, kBulkOutPipe, buffer, size, 0, 0), -1);
   EXPECT_EQ(ReadBulkPipe(nullptr, kBulkInPipe, buffer, &size, 0, 0), -1);
   EXPECT_EQ(BulkOut(nullptr, buffer, size), -3);

@@ -8,6 +8,7 @@
 
 #include "CameraFixture.h"
 #include "platform/usb/Bus.h"
+#include "platform/usb/StandardRequestCodes.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace sim::compact::testing {
@@ -124,7 +125,10 @@ TEST_F(VirtualCompactCameraTest, StalledBulkInFailsReadsUntilTheHostClearsTheHal
   Bytes buffer(128);
   EXPECT_EQ(activeBus().transfer(id, 0x81, buffer, kOneSecond, std::nullopt).status, TransferStatus::stalled);
   Bytes none;
-  ASSERT_EQ(control({0x02, 0x01, 0x00, 0x81, 0}, none).status, TransferStatus::ok);  // CLEAR_FEATURE(ENDPOINT_HALT)
+  const platform::usb::SetupPacket clearHalt{platform::usb::kRequestTypeStandard | platform::usb::kRecipientEndpoint,
+                                             platform::usb::kClearFeatureRequest, platform::usb::kEndpointHaltFeature,
+                                             0x81, 0};
+  ASSERT_EQ(control(clearHalt, none).status, TransferStatus::ok);
   std::optional<Bytes> reply = readBulkIn(128);
   ASSERT_TRUE(reply);
   EXPECT_EQ(get32(*reply, 64 + 20), 1207001u);

@@ -26,7 +26,7 @@ AreaGraph parsed(const std::string& text) {
   return graph ? *graph : AreaGraph{};
 }
 
-TEST(AreaGraphTest, ReadsAreasBundlesIncludesAndDependencies) {
+TEST(AreaGraphTest, ReadsAreasJoinedLibrariesIncludesAndDependencies) {
   AreaGraph graph = parsed(
       "area low /t/low\n"
       "include low /t/low/include\n"
@@ -34,7 +34,7 @@ TEST(AreaGraphTest, ReadsAreasBundlesIncludesAndDependencies) {
       "include high /t\n"
       "dep high low\n"
       "dep high Threads::Threads\n"
-      "bundle all\n"
+      "library all\n"
       "dep all high\n");
   ASSERT_EQ(graph.areas().size(), 3u);
   const Area* high = graph.find("high");
@@ -56,7 +56,7 @@ TEST(AreaGraphTest, RefusesMalformedLinesNamingTheLine) {
   const Row rows[] = {
       {"unknown entry", "area a /a\nedge a b\n", "line 2"},
       {"area without folder", "area a\n", "line 1"},
-      {"bundle with folder", "bundle b /b\n", "line 1"},
+      {"joined library with folder", "library b /b\n", "line 1"},
       {"declared twice", "area a /a\n\narea a /b\n", "line 3"},
       {"dependency of an undeclared area", "dep a b\n", "line 1"},
       {"include naming nothing", "area a /a\ninclude a\n", "line 2"},
@@ -79,7 +79,7 @@ TEST(AreaGraphTest, FindsALoopWithItsPath) {
 
 TEST(AreaGraphTest, OwnerHoldsTheFileInItsDeepestFolderOrIncludeDirectory) {
   AreaGraph graph = parsed(
-      "bundle outer\narea top /t\narea inner /t/in\narea pub /t/p/src\ninclude pub /t/p/include\n"
+      "library outer\narea top /t\narea inner /t/in\narea pub /t/p/src\ninclude pub /t/p/include\n"
       "area x /s/x\ninclude x /s\narea y /s/y\ninclude y /s\n");
   EXPECT_EQ(graph.ownerOf("/t/in/f.h")->name, "inner");
   EXPECT_EQ(graph.ownerOf("/t/inner.h")->name, "top") << "a name that begins like a folder is not in it";

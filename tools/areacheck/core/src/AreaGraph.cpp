@@ -44,9 +44,9 @@ std::optional<AreaGraph> AreaGraph::parse(std::istream& in, std::string* error) 
       return std::nullopt;
     };
     if (name.empty()) return fail("no name in \"" + text + "\"");
-    if (kind == "area" || kind == "bundle") {
+    if (kind == "area" || kind == "library") {
       if (graph.find(name)) return fail("\"" + name + "\" is declared twice");
-      if ((kind == "area") == rest.empty()) return fail("\"" + text + "\" is not an area or bundle entry");
+      if ((kind == "area") == rest.empty()) return fail("\"" + text + "\" is not an area or library entry");
       graph.add(Area{name, fs::path(rest).lexically_normal(), {}, {}});
       continue;
     }

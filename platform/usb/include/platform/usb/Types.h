@@ -1,12 +1,14 @@
 // The USB types that a bus backend and the platform's USB API share:
 // descriptors as a device describes itself, the setup packet of a control
-// transfer and the standard request codes. Nothing here depends on which
-// backend runs (Bus.h).
+// transfer, and the standard request codes (StandardRequestCodes.h). Nothing
+// here depends on which backend runs (Bus.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/usb/StandardRequestCodes.h"
 
 namespace platform::usb {
 
@@ -61,25 +63,7 @@ struct SetupPacket {
   std::uint16_t wIndex = 0;
   std::uint16_t wLength = 0;  // bytes of the data stage
 
-  bool isDeviceToHost() const { return (bmRequestType & 0x80) != 0; }
+  bool isDeviceToHost() const { return (bmRequestType & kRequestDirectionIn) != 0; }
 };
-
-// bmRequestType fields of a setup packet.
-constexpr std::uint8_t kRequestTypeMask = 0x60;
-constexpr std::uint8_t kRequestTypeStandard = 0x00;
-constexpr std::uint8_t kRequestRecipientMask = 0x1F;
-constexpr std::uint8_t kRecipientDevice = 0;
-constexpr std::uint8_t kRecipientEndpoint = 2;
-
-// Standard request codes (bRequest).
-constexpr std::uint8_t kGetStatusRequest = 0x00;
-constexpr std::uint8_t kClearFeatureRequest = 0x01;
-constexpr std::uint8_t kSetFeatureRequest = 0x03;
-constexpr std::uint8_t kGetDescriptorRequest = 0x06;
-constexpr std::uint8_t kGetConfigurationRequest = 0x08;
-constexpr std::uint8_t kSetConfigurationRequest = 0x09;
-
-// Feature selector of SET_FEATURE and CLEAR_FEATURE to an endpoint.
-constexpr std::uint16_t kEndpointHaltFeature = 0;
 
 }  // namespace platform::usb
