@@ -33,11 +33,12 @@ function(camlink_graph_entry target dir includes deps)
   endforeach()
 endfunction()
 
-# camlink_area(<target> <dir> [DEPS <targets...>] [INCLUDE <dirs...>])
+# camlink_area(<target> <dir> [DEPS <targets...>] [INCLUDE <dirs...>] [FOLDERS <dirs...>])
 # A static, position-independent library of every .cpp below <dir>; <dir>/include
-# (when present) is its public include directory.
+# (when present) is its public include directory. FOLDERS are further folders
+# of the area whose sources the caller adds itself (one backend of several).
 function(camlink_area target dir)
-  cmake_parse_arguments(A "" "" "DEPS;INCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;INCLUDE;FOLDERS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(srcs)
     add_library(${target} STATIC ${srcs})
@@ -55,6 +56,11 @@ function(camlink_area target dir)
   endif()
   target_link_libraries(${target} ${scope} ${A_DEPS})
   camlink_graph_entry(${target} "${dir}" "${includes}" "${A_DEPS}")
+  foreach(folder IN LISTS A_FOLDERS)
+    camlink_graph_line(folder ${target} ${folder})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.c ${folder}/*.cpp)
+    set_property(GLOBAL APPEND PROPERTY CAMLINK_AREA_FILES ${files})
+  endforeach()
 endfunction()
 
 # camlink_joined_library(<target> SHARED|STATIC AREAS <areas...> [DIR <dir>] [SOURCES <files...>] [LINK <targets...>])

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  libfreetype-dev fonts-dejavu-core libpng-dev
+  libx11-dev libxtst-dev xvfb xauth x11-utils
 )
 
 missing=()

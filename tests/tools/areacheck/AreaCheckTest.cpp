@@ -39,9 +39,9 @@ TEST(AreaGraphTest, ReadsAreasJoinedLibrariesIncludesAndDependencies) {
   ASSERT_EQ(graph.areas().size(), 3u);
   const Area* high = graph.find("high");
   ASSERT_NE(high, nullptr);
-  EXPECT_EQ(high->folder, fs::path("/t/high dir")) << "a path runs to the end of its line";
+  EXPECT_EQ(high->folders, std::vector<fs::path>{"/t/high dir"}) << "a path runs to the end of its line";
   EXPECT_EQ(high->includes, std::vector<fs::path>{"/t"});
-  EXPECT_EQ(graph.find("all")->folder, fs::path());
+  EXPECT_TRUE(graph.find("all")->folders.empty());
   EXPECT_EQ(graph.reachable("all"), (std::set<std::string>{"high", "low"}));
   EXPECT_EQ(graph.reachable("high"), std::set<std::string>{"low"}) << "targets that are not areas lead nowhere";
   EXPECT_TRUE(graph.findLoop().empty());
@@ -80,18 +80,20 @@ TEST(AreaGraphTest, FindsALoopWithItsPath) {
 TEST(AreaGraphTest, OwnerHoldsTheFileInItsDeepestFolderOrIncludeDirectory) {
   AreaGraph graph = parsed(
       "library outer\narea top /t\narea inner /t/in\narea pub /t/p/src\ninclude pub /t/p/include\n"
-      "area x /s/x\ninclude x /s\narea y /s/y\ninclude y /s\n");
+      "area x /s/x\ninclude x /s\narea y /s/y\ninclude y /s\nfolder pub /t/p/backend\n");
   EXPECT_EQ(graph.ownerOf("/t/in/f.h")->name, "inner");
   EXPECT_EQ(graph.ownerOf("/t/inner.h")->name, "top") << "a name that begins like a folder is not in it";
   EXPECT_EQ(graph.ownerOf("/t/p/include/pub/f.h")->name, "pub") << "an include directory inside another's folder";
   EXPECT_EQ(graph.ownerOf("/s/x/f.h")->name, "x");
+  EXPECT_EQ(graph.ownerOf("/t/p/backend/f.cpp")->name, "pub") << "a further folder of the area";
   EXPECT_EQ(graph.ownerOf("/s/f.h"), nullptr) << "a directory two areas offer decides nothing";
   EXPECT_EQ(graph.ownerOf("/elsewhere/f.h"), nullptr);
 }
 
 // A tree on disk, laid out as the real one: areas `low`, `high` and `side`
 // each have a folder of the same name in lib/ and offer lib/ as their include
-// directory; area `plat` has a private src/ and a public include/. high
+// directory; area `plat` has a private src/, a public include/ and a backend/
+// whose sources the build adds to it. high
 // depends on low, low on plat; side on nothing. Outside every area: tests/.
 class IncludeCheckTest : public ::testing::Test {
  protected:
@@ -116,7 +118,8 @@ class IncludeCheckTest : public ::testing::Test {
 
   AreaGraph graph() const {
     std::string r = root_.string();
-    return parsed("area plat " + r + "/plat\ninclude plat " + r + "/plat/include\n" +           //
+    return parsed("area plat " + r + "/plat/src\ninclude plat " + r + "/plat/include\nfolder plat " + r +
+                  "/plat/backend\n" +                                                           //
                   "area low " + r + "/lib/low\ninclude low " + r + "/lib\ndep low plat\n" +     //
                   "area high " + r + "/lib/high\ninclude high " + r + "/lib\ndep high low\n" +  //
                   "area side " + r + "/lib/side\ninclude side " + r + "/lib\n");
@@ -126,6 +129,7 @@ class IncludeCheckTest : public ::testing::Test {
 };
 
 TEST_F(IncludeCheckTest, IncludesAlongTheGraphPass) {
+  write("plat/backend/Backend.cpp", "#include \"../src/Private.h\"\n");
   write("lib/high/High.cpp",
         "#include \"high/High.h\"\n#include \"High.h\"\n#include \"low/Low.h\"\n#  include <plat/Api.h>\n"
         "#include <gtest/gtest.h>\n// #include \"side/Side.h\" in a comment\n#include_next <vector>\n");

@@ -47,16 +47,20 @@ std::optional<AreaGraph> AreaGraph::parse(std::istream& in, std::string* error) 
     if (kind == "area" || kind == "library") {
       if (graph.find(name)) return fail("\"" + name + "\" is declared twice");
       if ((kind == "area") == rest.empty()) return fail("\"" + text + "\" is not an area or library entry");
-      graph.add(Area{name, fs::path(rest).lexically_normal(), {}, {}});
+      Area area{name, {}, {}, {}};
+      if (!rest.empty()) area.folders.push_back(fs::path(rest).lexically_normal());
+      graph.add(std::move(area));
       continue;
     }
-    if (kind != "include" && kind != "dep") return fail("unknown entry \"" + text + "\"");
+    if (kind != "include" && kind != "folder" && kind != "dep") return fail("unknown entry \"" + text + "\"");
     if (rest.empty()) return fail("\"" + text + "\" names nothing");
     auto it = graph.index_.find(name);
     if (it == graph.index_.end()) return fail("\"" + name + "\" is not declared before this line");
     Area& area = graph.areas_[it->second];
     if (kind == "include") {
       area.includes.push_back(fs::path(rest).lexically_normal());
+    } else if (kind == "folder") {
+      area.folders.push_back(fs::path(rest).lexically_normal());
     } else {
       area.deps.push_back(rest);
     }
@@ -134,7 +138,7 @@ const Area* AreaGraph::ownerOf(const fs::path& file) const {
     }
   };
   for (const Area& area : areas_) {
-    consider(area, area.folder);
+    for (const fs::path& dir : area.folders) consider(area, dir);
     for (const fs::path& dir : area.includes) consider(area, dir);
   }
   return shared ? nullptr : owner;

@@ -26,7 +26,7 @@ std::set<fs::path> filesOf(const AreaGraph& graph) {
     }
   };
   for (const Area& area : graph.areas()) {
-    if (!area.folder.empty()) collect(area.folder);
+    for (const fs::path& dir : area.folders) collect(dir);
     for (const fs::path& dir : area.includes) collect(dir);
   }
   return files;

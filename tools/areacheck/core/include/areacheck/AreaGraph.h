@@ -1,5 +1,5 @@
 // The area graph of the tree as the build declares it (cmake/Areas.cmake):
-// each area's folder, its public include directories and the targets it
+// each area's folders, its public include directories and the targets it
 // depends on. A joined library (one made of several areas) is an area whose
 // dependencies are its areas; it has a folder only when it has sources of its
 // own. Dependencies on targets that are not areas (system libraries) are kept
@@ -18,7 +18,10 @@ namespace areacheck {
 
 struct Area {
   std::string name;
-  std::filesystem::path folder;                 // empty for a joined library without sources
+  // Where its files lie: its own folder, then any more whose sources the build
+  // adds to it by choice (one of two backends); none for a joined library
+  // without sources of its own.
+  std::vector<std::filesystem::path> folders;
   std::vector<std::filesystem::path> includes;  // public include directories
   std::vector<std::string> deps;                // as declared, areas or not
 };
@@ -26,7 +29,7 @@ struct Area {
 class AreaGraph {
  public:
   // Reads the lines the build writes, one entry each:
-  //   area <name> <folder>     library <name>
+  //   area <name> <folder>     library <name>     folder <name> <dir>
   //   include <name> <dir>     dep <name> <target>
   // Paths are absolute and run to the end of the line. Nothing, with a
   // message naming the line in *error, for a line of another form or one
