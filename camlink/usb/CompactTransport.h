@@ -54,7 +54,7 @@ constexpr UInt32 kBlukInBufBytes = 66048;
 constexpr UInt32 kBlukOutBufBytes = 131584;
 constexpr UInt32 kInterraptBufBytes = 96000;
 // Largest single bulk-in read; reads are whole multiples of kBulkReadUnitBytes
-// (remote/RemoteAPITools.h).
+// (tools/RemoteAPITools.h).
 constexpr UInt32 kMaxBulkReadBytes = 65536;
 
 constexpr UInt32 kStartBlukTimoutTicks = 3720;

@@ -28,7 +28,7 @@ class Task {
   // On the task's thread, once its ID is no longer valid: posts the termination
   // message and lets waitUntilEnded() return.
   void end(OSStatus status);
-  // Blocks until markEnded(), or until the calling task is asked to terminate.
+  // Blocks until end() has run, or until the calling task is asked to terminate.
   void waitUntilEnded();
 
   // The first request's status is the one reported, unless the entry point
