@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "../usb/InterruptTestDevice.h"
+#include "platform/RunLoopTasks.h"
+#include "platform/mp/MPTesting.h"
+#include "platform/usb/UsbTesting.h"
 #include "tools/LibraryRuntime.h"
+#include "usb/USBRuntime.h"
 
 namespace camlink {
 namespace {
@@ -16,13 +23,41 @@ void* recordingNotification(void* param) {
   return nullptr;
 }
 
-TEST(DriverNotificationCheckTest, CheckReportsMissingInterfaceWithoutDeviceTask) {
-  ThreadEntryUPP upp = CreateCBPointer(recordingNotification);
-  InitDriverNotification(1, upp, 0);
+class DriverNotificationCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gLastId = 0;
+    upp_ = CreateCBPointer(recordingNotification);
+    InitDriverNotification(1, upp_, 0);
+  }
+  void TearDown() override {
+    resetLibraryRuntimeForTests();
+    DestroyCBPointer(upp_);
+  }
+  ThreadEntryUPP upp_ = nullptr;
+};
+
+TEST_F(DriverNotificationCheckTest, CheckReportsMissingInterfaceWithoutDeviceTask) {
   EXPECT_EQ(CheckDriverNotification(), 0);
   EXPECT_EQ(gLastId, 2u);
-  resetLibraryRuntimeForTests();
-  DestroyCBPointer(upp);
+}
+
+TEST_F(DriverNotificationCheckTest, CheckReportsTheInterfaceWhileTheDeviceTaskHasTheCameraOpen) {
+  ASSERT_EQ(Create_X(), noErr);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(std::make_shared<usbtest::InterruptTestDevice>()), 0u);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  ASSERT_NE(GetThisInterface(), nullptr);
+  EXPECT_EQ(CheckDriverNotification(), 0);
+  EXPECT_EQ(gLastId, 1u);
+
+  EXPECT_EQ(RemoveDeviceTask(), noErr);
+  EXPECT_EQ(CheckDriverNotification(), 0);
+  EXPECT_EQ(gLastId, 2u) << "the connection is closed";
+
+  Terminate_X();
+  platform::usb::resetForTests();
+  platform::cf::resetRunLoops();
+  platform::mp::resetForTests();
 }
 
 }  // namespace

@@ -9,19 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "../usb/InterruptTestDevice.h"
 #include "BundleIdentifiers.h"
 #include "Resources.h"
 #include "platform/BundlePaths.h"
-#include "platform/RunLoopTasks.h"
-#include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceContainer.h"
 #include "platform/resources/ResourceFiles.h"
-#include "platform/usb/UsbTesting.h"
-#include "usb/USBRuntime.h"
 
 namespace {
 
@@ -244,45 +238,6 @@ TEST_F(DriverNotificationTest, ResultIsCutToSixteenSignedBits) {
   EXPECT_EQ(gLastRecord.refCon, 0u) << "the registered refCon is not kept";
   DestroyCBPointer(upp);
   DestroyCBPointer(nullptr);
-}
-
-TEST_F(DriverNotificationTest, CheckReportsMissingInterfaceWithoutDeviceTask) {
-  gNextResult = 0;
-  InitDriverNotification(1, CreateCBPointer(recordingNotification), 0);
-  EXPECT_EQ(CheckDriverNotification(), 0);
-  EXPECT_EQ(gLastRecord.id, 2u);
-}
-
-// The USB runtime built and a camera of the maker on the virtual bus.
-class DriverNotificationWithCameraTest : public DriverNotificationTest {
- protected:
-  void SetUp() override {
-    DriverNotificationTest::SetUp();
-    ASSERT_EQ(Create_X(), noErr);
-    ASSERT_NE(platform::usb::VirtualBus::instance().plug(std::make_shared<usbtest::InterruptTestDevice>()), 0u);
-  }
-  void TearDown() override {
-    Terminate_X();
-    platform::usb::resetForTests();
-    platform::cf::resetRunLoops();
-    platform::mp::resetForTests();
-    DriverNotificationTest::TearDown();
-  }
-};
-
-TEST_F(DriverNotificationWithCameraTest, CheckReportsTheInterfaceWhileTheDeviceTaskHasTheCameraOpen) {
-  gNextResult = 0;
-  ThreadEntryUPP upp = CreateCBPointer(recordingNotification);
-  InitDriverNotification(1, upp, 0);
-  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
-  ASSERT_NE(GetThisInterface(), nullptr);
-  EXPECT_EQ(CheckDriverNotification(), 0);
-  EXPECT_EQ(gLastRecord.id, 1u);
-
-  EXPECT_EQ(RemoveDeviceTask(), noErr);
-  EXPECT_EQ(CheckDriverNotification(), 0);
-  EXPECT_EQ(gLastRecord.id, 2u) << "the connection is closed";
-  DestroyCBPointer(upp);
 }
 
 }  // namespace
