@@ -59,7 +59,10 @@ OSStatus CommandTask(void* parameter) {
 
 void InstallCommandHandlers(const CommandHandlerTable* table) { gCommandHandlers = table; }
 
-SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo) { return PostCommand(kCmdQuery, outInfo); }
+SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo, UInt32 capacity) {
+  MyQueryParam block{outInfo, capacity};
+  return PostCommand(kCmdQuery, &block);
+}
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo) { return PostCommand(kCmdGetFileNamePrefix, outInfo); }
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo) { return PostCommand(kCmdGetCameraTime, outInfo); }
 SInt32 QLUSBGetCameraFunctionInfo_Cmd(FUNCTION_INFO* funcInfo) {
@@ -113,7 +116,10 @@ SInt32 QLUSBGetDriveFreeSpace_Cmd(const char* drvName, UInt32* ttl, UInt32* free
   return PostCommand(kCmdGetDriveFreeSpace, &block);
 }
 
-SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName) { return PostCommand(kCmdGetLogicalDriveString, outDrvName); }
+SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName, UInt32 capacity) {
+  MyGetLogicalDrvStrParam block{outDrvName, capacity};
+  return PostCommand(kCmdGetLogicalDriveString, &block);
+}
 
 SInt32 QLUSBTransferViewFinderData_Cmd(UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset) {
   MyTransferVwDataParam block{data, size, outFile, offset};

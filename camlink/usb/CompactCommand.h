@@ -102,6 +102,12 @@ constexpr UInt32 kFormatDiskTimeoutSeconds = 60;
 constexpr UInt32 kSetDevelopParamTimeoutSeconds = 60;
 
 // ---- Argument blocks (the posting function's arguments, in order)
+// The query's record and the bytes at it, the owner name that runs on past
+// the record included.
+struct MyQueryParam {
+  QLQueryInfo* outInfo;
+  UInt32 capacity;
+};
 struct MyBatteryStatusParam {
   UInt32* status;
   UInt32 keepDevice;
@@ -148,6 +154,11 @@ struct MyGetDriverFrSpcParam {
   const char* drvName;
   UInt32* ttl;
   UInt32* free;
+};
+// The drive-name list's buffer and its capacity in bytes.
+struct MyGetLogicalDrvStrParam {
+  char* outDrvName;
+  UInt32 capacity;
 };
 struct MyGetFileParam {
   const char* fileName;
@@ -232,7 +243,7 @@ struct MyTransferVwDataParam {
 // ---- Posting functions: 0 or the camera's status, the handler's failure,
 // kQLUSBCommandFailed when the command could not run, kQLUSBBadRequest
 // without its argument.
-SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo);
+SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo, UInt32 capacity);
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo);  // 12-byte prefix block
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo);
 SInt32 QLUSBGetCameraFunctionInfo_Cmd(FUNCTION_INFO* funcInfo);
@@ -253,7 +264,7 @@ SInt32 QLUSBTransferReleasedData_Cmd(UInt32 kind, UInt32 sequenceID, UInt8* data
 SInt32 QLUSBGetDevelopParamSetting_Cmd(UInt32 index, UInt32* valid, SInt32* enhance, SInt32* noiseLevel,
                                        SInt32* colorLevel, SInt32* contrast);
 SInt32 QLUSBGetDriveFreeSpace_Cmd(const char* drvName, UInt32* ttl, UInt32* free);
-SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName);
+SInt32 QLUSBGetLogicalDriveString_Cmd(char* outDrvName, UInt32 capacity);
 SInt32 QLUSBTransferViewFinderData_Cmd(UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset);
 SInt32 QLUSBFormatDisk_Cmd(const char* label, const char* volName, ThreadEntryUPP progress, UInt32 contH);
 SInt32 QLUSBSetCameraTime_Cmd(const QLTimeInfo* inInfo);

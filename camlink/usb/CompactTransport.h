@@ -274,6 +274,11 @@ SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refC
 // longer stream.
 SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied);
 
+// Ends the stream in progress without touching the camera: no handler
+// continues it, and what the camera still owes is dropped before the next
+// command frame.
+void QLUSBAbandonDataIn();
+
 // Category 0x0203: announces a data-out frame of argBytes arguments and
 // dataBytes of data (the data lies behind the arguments in gBlukOutBuf),
 // sends it on bulk out once the camera agrees, and reads its reply as
