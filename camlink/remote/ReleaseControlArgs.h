@@ -17,7 +17,6 @@ constexpr UInt32 kMaxReleaseParamBytes = 0xFFFF - 64 - 24;
 // that code writes (for code 28 the value list's head; its values are bounded
 // by retParamSize and the bytes received when they arrive), and each buffer
 // with a non-zero size is given.
-bool ReleaseControlArgsFit(UInt32 code, const void* param, UInt32 paramSize, const void* retParam,
-                           UInt32 retParamSize);
+bool ReleaseControlArgsFit(UInt32 code, const void* param, UInt32 paramSize, const void* retParam, UInt32 retParamSize);
 
 }  // namespace camlink
