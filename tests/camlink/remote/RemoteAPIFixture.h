@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../usb/CompactTransportFixture.h"
+#include "QLErrors.h"
 #include "platform/RunLoopTasks.h"
 #include "remote/APIRecords.h"
 #include "remote/CompactCommandHandlers.h"
@@ -58,14 +59,14 @@ class RemoteAPITest : public ::testing::Test {
     ASSERT_TRUE(GetOpenFalg());
   }
 
-  std::shared_ptr<Device> device = std::make_shared<Device>(deviceArgument());
+  std::shared_ptr<Device> device = makeDevice();
 
  private:
-  static auto deviceArgument() {
+  static std::shared_ptr<Device> makeDevice() {
     if constexpr (std::is_same_v<Device, sim::compact::VirtualCompactCamera>) {
-      return testModel();
+      return std::make_shared<Device>(testModel());
     } else {
-      return Device();
+      return std::make_shared<Device>();
     }
   }
 };
