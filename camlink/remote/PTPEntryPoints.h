@@ -14,14 +14,10 @@
 #include "IOKit/usb/IOUSBLib.h"
 #include "MacTypes.h"
 #include "Threads.h"
+#include "remote/APIRecords.h"
+#include "remote/CameraInfo.h"
 
 namespace camlink {
-
-struct QLQueryInfo;
-struct QLTimeInfo;
-struct FUNCTION_INFO;
-struct qlCustomizeSpec;
-struct qlCustomItemSpec;
 
 // StorageInfo's AccessCapability of a store that is read-only and whose
 // objects cannot be deleted.

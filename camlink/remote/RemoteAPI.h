@@ -23,15 +23,11 @@
 
 #include "MacTypes.h"
 #include "Threads.h"
+#include "remote/APIRecords.h"
+#include "remote/CameraInfo.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {
-
-struct QLQueryInfo;
-struct QLTimeInfo;
-struct FUNCTION_INFO;
-struct qlCustomizeSpec;
-struct qlCustomItemSpec;
 
 typedef UInt16 qlVolHWType;
 constexpr qlVolHWType kHWTypeCameraDrive = 1;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../usb/CompactTransportFixture.h"
+#include "CompactCommandFixture.h"
 #include "QLErrors.h"
 #include "platform/RunLoopTasks.h"
 #include "remote/APIRecords.h"
@@ -59,16 +60,7 @@ class RemoteAPITest : public ::testing::Test {
     ASSERT_TRUE(GetOpenFalg());
   }
 
-  std::shared_ptr<Device> device = makeDevice();
-
- private:
-  static std::shared_ptr<Device> makeDevice() {
-    if constexpr (std::is_same_v<Device, sim::compact::VirtualCompactCamera>) {
-      return std::make_shared<Device>(testModel());
-    } else {
-      return std::make_shared<Device>();
-    }
-  }
+  std::shared_ptr<Device> device = makeDevice<Device>();
 };
 
 using EmulatedCameraAPITest = RemoteAPITest<sim::compact::VirtualCompactCamera>;
