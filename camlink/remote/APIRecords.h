@@ -10,7 +10,8 @@
 namespace camlink {
 
 // The camera query. The owner name starts at ownerName and runs on past the
-// declared record: callers provide kQLQueryInfoBufferBytes from its start.
+// declared record, into the room the caller gives with the record's capacity
+// (kQLQueryInfoBufferBytes at an open).
 struct QLQueryInfo {
   UInt32 remoteAPIVersion;  // see the kRemoteAPIVersion bits
   UInt32 firmwareVersion;   // four byte-sized parts, most significant first
@@ -20,7 +21,13 @@ struct QLQueryInfo {
 static_assert(sizeof(QLQueryInfo) == 44);
 constexpr UInt32 kQLQueryInfoBufferBytes = 300;
 constexpr UInt32 kQLQueryOwnerNameOffset = 40;
-constexpr UInt32 kQLQueryOwnerNameCapacity = kQLQueryInfoBufferBytes - kQLQueryOwnerNameOffset;
+constexpr UInt32 kQLQueryOwnerNameMaxChars = 255;
+// The bytes the owner name may take, its terminator included, in a query
+// record of `capacity` bytes (at least sizeof(QLQueryInfo)).
+constexpr UInt32 QueryOwnerNameBytes(UInt32 capacity) {
+  UInt32 room = capacity - kQLQueryOwnerNameOffset - 1;
+  return (room < kQLQueryOwnerNameMaxChars ? room : kQLQueryOwnerNameMaxChars) + 1;
+}
 
 // Bits of remoteAPIVersion.
 constexpr UInt32 kRemoteAPIVersionHasFunctionInfo = 0x80000000;

@@ -120,18 +120,21 @@ SInt32 RunCommandExchange(MyCommandPtr cmd_Ptr, UInt32 messageID, UInt32 refCons
 }
 
 SInt32 QLUSBQuery(MyCommandPtr cmd_Ptr) {
+  const MyQueryParam* block = Param<const MyQueryParam>(cmd_Ptr);
+  cmd_Ptr->errCode = 0;
+  if (!block->outInfo || block->capacity < sizeof(QLQueryInfo)) return kQLUSBBadRequest;
   QLUSBReply reply;
   SInt32 status = RunCommandExchange(cmd_Ptr, kMsgQuery, 0, QLUSBCommandArgs(), kReadQuery, kQueryResultBytes, &reply);
   if (status != 0) return status;
-  QLQueryInfo* info = Param<QLQueryInfo>(cmd_Ptr);
+  QLQueryInfo* info = block->outInfo;
   platform::LittleEndianReader results = Results(reply);
   info->remoteAPIVersion = results.u32();
   info->firmwareVersion = results.u32();
   CopyWireString(results.view(kModelNameFieldBytes), info->modelName, sizeof info->modelName);
-  // The owner name runs on past the declared record, into the room every
-  // caller of the query provides.
+  // The owner name runs on past the declared record, into the room the
+  // caller gave.
   CopyWireString(results.view(kQueryOwnerNameFieldBytes), reinterpret_cast<char*>(info) + kQLQueryOwnerNameOffset,
-                 kQLQueryOwnerNameCapacity);
+                 QueryOwnerNameBytes(block->capacity));
   return 0;
 }
 

@@ -59,7 +59,10 @@ OSStatus CommandTask(void* parameter) {
 
 void InstallCommandHandlers(const CommandHandlerTable* table) { gCommandHandlers = table; }
 
-SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo) { return PostCommand(kCmdQuery, outInfo); }
+SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo, UInt32 capacity) {
+  MyQueryParam block{outInfo, capacity};
+  return PostCommand(kCmdQuery, &block);
+}
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo) { return PostCommand(kCmdGetFileNamePrefix, outInfo); }
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo) { return PostCommand(kCmdGetCameraTime, outInfo); }
 SInt32 QLUSBGetCameraFunctionInfo_Cmd(FUNCTION_INFO* funcInfo) {

@@ -102,6 +102,12 @@ constexpr UInt32 kFormatDiskTimeoutSeconds = 60;
 constexpr UInt32 kSetDevelopParamTimeoutSeconds = 60;
 
 // ---- Argument blocks (the posting function's arguments, in order)
+// The query's record and the bytes at it, the owner name that runs on past
+// the record included.
+struct MyQueryParam {
+  QLQueryInfo* outInfo;
+  UInt32 capacity;
+};
 struct MyBatteryStatusParam {
   UInt32* status;
   UInt32 keepDevice;
@@ -237,7 +243,7 @@ struct MyTransferVwDataParam {
 // ---- Posting functions: 0 or the camera's status, the handler's failure,
 // kQLUSBCommandFailed when the command could not run, kQLUSBBadRequest
 // without its argument.
-SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo);
+SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo, UInt32 capacity);
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo);  // 12-byte prefix block
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo);
 SInt32 QLUSBGetCameraFunctionInfo_Cmd(FUNCTION_INFO* funcInfo);

@@ -69,7 +69,7 @@ std::string cameraClockText(UInt32 cameraSeconds) {
 bool showCamera() {
   UInt8 queryBuffer[kQLQueryInfoBufferBytes] = {0};
   auto* query = reinterpret_cast<QLQueryInfo*>(queryBuffer);
-  if (!check("query", QLUSBQuery_Cmd(query))) return false;
+  if (!check("query", QLUSBQuery_Cmd(query, sizeof queryBuffer))) return false;
   QLTimeInfo time{};
   if (!check("clock", QLUSBGetCameraTime_Cmd(&time))) return false;
   UInt32 battery = 0, bodyID = 0, buzzer = 0;
@@ -111,7 +111,7 @@ bool runSession(SInt16 product, UInt16 location) {
     ok = check("owner name", QLUSBSetOwnerName_Cmd(kNewOwnerName));
     UInt8 queryBuffer[kQLQueryInfoBufferBytes] = {0};
     QLTimeInfo time{};
-    if (ok && check("query", QLUSBQuery_Cmd(reinterpret_cast<QLQueryInfo*>(queryBuffer))) &&
+    if (ok && check("query", QLUSBQuery_Cmd(reinterpret_cast<QLQueryInfo*>(queryBuffer), sizeof queryBuffer)) &&
         check("clock", QLUSBGetCameraTime_Cmd(&time)))
       std::printf("  the camera now answers \"%s\", %s\n",
                   reinterpret_cast<const char*>(queryBuffer + kQLQueryOwnerNameOffset),

@@ -108,7 +108,7 @@ TEST_F(CompactCommandTest, PostedCommandRunsOnItsTaskAndAnswersTheCamerasStatus)
 
 TEST_F(CompactCommandTest, PostedCommandWithoutItsArgumentAnswersMinusOne) {
   EXPECT_EQ(QLUSBGetBuzzerSetting_Cmd(nullptr), -1);
-  EXPECT_EQ(QLUSBQuery_Cmd(nullptr), -1);
+  EXPECT_EQ(QLUSBQuery_Cmd(nullptr, kQLQueryInfoBufferBytes), -1);
 }
 
 TEST_F(CompactCommandTest, KeepAliveIsABatteryRequestMarkedAsSuch) {

@@ -82,7 +82,8 @@ const CommandCase kCommands[] = {
        UInt8 buffer[kQLQueryInfoBufferBytes];
        std::memset(buffer, 0xCC, sizeof buffer);
        auto* info = reinterpret_cast<QLQueryInfo*>(buffer);
-       runTask(cmd, kCmdQuery, info);
+       MyQueryParam block{info, sizeof buffer};
+       runTask(cmd, kCmdQuery, &block);
        EXPECT_EQ(info->remoteAPIVersion, 0x80140100u);
        EXPECT_EQ(info->firmwareVersion, 0x01020304u);
        EXPECT_STREQ(info->modelName, "Quill 300");
@@ -340,7 +341,8 @@ TEST_F(ScriptedCameraTest, QueryCutsUnterminatedNamesToTheirFieldsAndTerminatesT
   device->scriptReply({ScriptedCamera::reply(0x12000001, 0, words({1, 2}) + Bytes(32, 'M') + Bytes(36, 'O'))});
   UInt8 buffer[kQLQueryInfoBufferBytes];
   std::memset(buffer, 0xCC, sizeof buffer);
-  MyCommand cmd{kCmdQuery, intf, buffer, 0};
+  MyQueryParam block{reinterpret_cast<QLQueryInfo*>(buffer), sizeof buffer};
+  MyCommand cmd{kCmdQuery, intf, &block, 0};
   ASSERT_EQ(CommandTask(&cmd), 0);
   auto* info = reinterpret_cast<QLQueryInfo*>(buffer);
   EXPECT_EQ(std::string(info->modelName), std::string(31, 'M'));
@@ -366,7 +368,8 @@ TEST_F(ControlCommandCameraTest, OwnerNameSetIsReadBackByTheQuery) {
   ASSERT_EQ(CommandTask(&set), 0);
   EXPECT_EQ(set.errCode, 0u);
   UInt8 buffer[kQLQueryInfoBufferBytes] = {};
-  MyCommand query{kCmdQuery, intf, buffer, 0};
+  MyQueryParam block{reinterpret_cast<QLQueryInfo*>(buffer), sizeof buffer};
+  MyCommand query{kCmdQuery, intf, &block, 0};
   ASSERT_EQ(CommandTask(&query), 0);
   EXPECT_STREQ(reinterpret_cast<char*>(buffer + kQLQueryOwnerNameOffset), "Alice Liddell");
   EXPECT_STREQ(reinterpret_cast<QLQueryInfo*>(buffer)->modelName, "Quill 300");
