@@ -81,6 +81,7 @@ void CameraSession::fallAsleep() {
   state_ = SessionState::asleep;
   announcedLength_.reset();
   camera_.files = FileCommandState();
+  camera_.release.endSession();
 }
 
 std::uint8_t CameraSession::wakeUp() {
@@ -191,11 +192,15 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
   // its category, gets an empty stream.
   if (category == kCategoryDataIn)
     return dataInReply(status == kStatusOk ? std::move(stream) : std::vector<std::uint8_t>());
-  return plainReply(category, command, status, results);
+  return plainReply(category, command, status, entry && entry->streamHandler ? stream : results);
 }
 
 void CameraSession::send(BulkReply reply, LinkActions& actions) {
   sendReply(std::move(reply), faults_.takeReplyFault(), actions);
+  // Events a command raised follow its reply.
+  for (std::vector<std::uint8_t>& record : camera_.release.raisedEvents)
+    actions.queueIn(kInterruptInEndpoint, std::move(record));
+  camera_.release.raisedEvents.clear();
 }
 
 void CameraSession::record(std::uint8_t endpoint, const platform::usb::SetupPacket& setup,
