@@ -85,9 +85,10 @@ SInt32 QLUSBSetCustomizeData(MyCommandPtr cmd_Ptr);
 // ---- One block
 // Up to *size bytes of an inward transfer into data: the transfer in progress
 // goes on when it is of the same kind, image or item and *offset is not 0;
-// otherwise a new one starts after the old stream is dropped. *outFile (or
-// *length) receives the total; *size (*lengthAtOnce) and *offset the bytes
-// delivered.
+// otherwise a new one starts after the old stream is dropped. The camera sends
+// the data from its start, so a new transfer that the caller wants from a
+// later *offset skips to it. *outFile (or *length) receives the total; *size
+// (*lengthAtOnce) and *offset the bytes delivered.
 SInt32 QLUSBSTransferReleasedData(QLUSBInterfaceHandle intf, UInt32 kind, UInt32 sequenceID, UInt8* data, SInt32* size,
                                   SInt32* outFile, SInt32* offset);
 SInt32 QLUSBSTransferViewFinderData(QLUSBInterfaceHandle intf, UInt8* data, SInt32* size, SInt32* outFile,

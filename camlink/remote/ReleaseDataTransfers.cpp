@@ -17,19 +17,19 @@ void ClearGetControlRec() { gGetControlRec = GetControlRecord{}; }
 
 namespace {
 
-// What one call asks for: the transfer, its identity, and whether the caller
-// starts it from its beginning.
+// What one call asks for: the transfer, its identity, and where the caller
+// is in it (0: the call starts it).
 struct InwardRequest {
   ReleaseTransferKind kind;
   UInt32 code;
   UInt32 what;
   UInt32 sequenceID;
-  bool fromStart;
+  UInt32 offset;
 };
 
 bool GoesOn(const InwardRequest& request) {
   const GetControlRecord& rec = gGetControlRec;
-  return !request.fromStart && rec.kind == request.kind && rec.control == request.code && rec.what == request.what &&
+  return request.offset != 0 && rec.kind == request.kind && rec.control == request.code && rec.what == request.what &&
          rec.sequenceID == request.sequenceID && rec.stream != 0 && rec.stream == QLUSBDataInStream();
 }
 
@@ -95,7 +95,15 @@ SInt32 InwardBlock(QLUSBInterfaceHandle intf, const InwardRequest& request, cons
                    UInt8* data, UInt32 want, SInt32* total, UInt32* got) {
   GetControlRecord& rec = gGetControlRec;
   *got = 0;
-  SInt32 status = GoesOn(request) ? 0 : Start(intf, request, args);
+  SInt32 status = 0;
+  if (!GoesOn(request)) {
+    status = Start(intf, request, args);
+    // The camera sends the data from its start: a caller further on skips
+    // to its place through its own buffer.
+    UInt32 skip = std::min(request.offset, UInt32(rec.totalSize));
+    for (UInt32 skipped = 0; status == 0 && skip > 0 && want > 0; skip -= skipped)
+      status = Deliver(intf, data, std::min(skip, want), &skipped);
+  }
   if (status == 0) {
     *total = rec.totalSize;
     status = Deliver(intf, data, std::min(want, UInt32(rec.totalSize - rec.readSIze)), got);
@@ -137,7 +145,7 @@ SInt32 QLUSBSTransferReleasedData(QLUSBInterfaceHandle intf, UInt32 kind, UInt32
   args.u32(UInt32(*size));
   args.u32(kind);
   args.u32(sequenceID);
-  InwardRequest request{kReleaseTransferImage, kMsgTransferReleasedData, kind, sequenceID, *offset == 0};
+  InwardRequest request{kReleaseTransferImage, kMsgTransferReleasedData, kind, sequenceID, UInt32(*offset)};
   UInt32 got = 0;
   SInt32 status = InwardBlock(intf, request, args, data, UInt32(*size), outFile, &got);
   *size = SInt32(got);
@@ -150,7 +158,7 @@ SInt32 QLUSBSTransferViewFinderData(QLUSBInterfaceHandle intf, UInt8* data, SInt
   platform::LittleEndianWriter args = QLUSBCommandArgs();
   args.u32(0);
   args.u32(UInt32(*size));
-  InwardRequest request{kReleaseTransferViewFinder, kMsgTransferViewFinderData, 0, 0, *offset == 0};
+  InwardRequest request{kReleaseTransferViewFinder, kMsgTransferViewFinderData, 0, 0, UInt32(*offset)};
   UInt32 got = 0;
   SInt32 status = InwardBlock(intf, request, args, data, UInt32(*size), outFile, &got);
   *size = SInt32(got);
@@ -165,7 +173,7 @@ SInt32 QLUSBSGetCustomizeData(QLUSBInterfaceHandle intf, UInt32 customaizeID, UI
   args.u32(customaizeID);
   args.u32(*lengthAtOnce);
   args.u32(*length);
-  InwardRequest request{kReleaseTransferCustomize, kMsgGetCustomizeData, customaizeID, 0, *offset == 0};
+  InwardRequest request{kReleaseTransferCustomize, kMsgGetCustomizeData, customaizeID, 0, *offset};
   SInt32 total = SInt32(*length);
   UInt32 got = 0;
   SInt32 status = InwardBlock(intf, request, args, data, *lengthAtOnce, &total, &got);

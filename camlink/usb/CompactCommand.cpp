@@ -4,6 +4,8 @@
 
 #include "remote/ControlCommands.h"
 #include "remote/FileCommands.h"
+#include "remote/InterruptNotifications.h"
+#include "remote/ReleaseControl.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
@@ -33,14 +35,14 @@ constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCo
     NeedsParam(QLUSBGetCurrentBatteryStatus),  // 106
     NoParam(QLUSBExitPlayBackMode),            // 107
     NeedsParam(QLUSBGetCameraBodyID),          // 108
-    NoParam(QLUSBPendingHandler),              // 109 interrupt-record check
+    NoParam(QLUSBNotificationCkHandler),       // 109
     NoParam(QLUSBKeepDeviceOn),                // 110
-    NeedsParam(QLUSBPendingHandler),           // 111 release control
-    NeedsParam(QLUSBPendingHandler),           // 112 captured-image transfer
+    NeedsParam(QLUSBReleaseControl),           // 111
+    NeedsParam(QLUSBTransferReleasedData),     // 112
     NeedsParam(QLUSBGetDevelopParamSetting),   // 113
     NeedsParam(QLUSBGetDriveFreeSpace),        // 114
     NeedsParam(QLUSBGetLogicalDriveString),    // 115
-    NeedsParam(QLUSBPendingHandler),           // 116 viewfinder transfer
+    NeedsParam(QLUSBTransferViewFinderData),   // 116
     NeedsParam(QLUSBFormatDisk),               // 117
     NeedsParam(QLUSBSetCameraTime),            // 118
     NeedsParam(QLUSBSetOwnerName),             // 119
@@ -72,8 +74,8 @@ constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCo
     NoParam(QLUSBStopFormatDisk),              // 145
     NeedsParam(QLUSBGetCustomizeSpec),         // 146
     NeedsParam(QLUSBGetCustomizeItemInfo),     // 147
-    NeedsParam(QLUSBPendingHandler),           // 148 get customize data
-    NeedsParam(QLUSBPendingHandler),           // 149 set customize data
+    NeedsParam(QLUSBGetCustomizeData),         // 148
+    NeedsParam(QLUSBSetCustomizeData),         // 149
 };
 
 UInt32 TimeoutSeconds(MyCommandType type) {
@@ -119,13 +121,6 @@ OSStatus CommandTask(void* parameter) {
   return kCommandNotCompleted;
 }
 
-SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr) {
-  cmd_Ptr->errCode = kQLUSBNotSupported;
-  return 0;
-}
-
-SInt32 QLUSBPendingNotificationCk() { return SInt32(kQLUSBNotSupported); }
-
 SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo) { return PostCommand(kCmdQuery, outInfo); }
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo) { return PostCommand(kCmdGetFileNamePrefix, outInfo); }
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo) { return PostCommand(kCmdGetCameraTime, outInfo); }
@@ -150,7 +145,7 @@ SInt32 QLUSBNotificationCk_Cmd() {
 }
 
 SInt32 QLUSBKeepDeviceOn_Cmd() {
-  SInt32 check = QLUSBPendingNotificationCk();
+  SInt32 check = QLUSBNotificationCk();
   if (check <= 0) return check;
   return KeepDeviceOnCmd();
 }

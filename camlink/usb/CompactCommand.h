@@ -302,13 +302,4 @@ SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* of
 // kQLUSBBadRequest for a missing interface or argument or an unknown type).
 OSStatus CommandTask(void* parameter);
 
-// Stands in for the handlers of release control, captured-image and
-// viewfinder transfers, customize data and the interrupt-record check until
-// they are built: answers kQLUSBNotSupported in errCode without touching the
-// camera.
-SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr);
-// The interrupt-record check run by QLUSBKeepDeviceOn_Cmd on the calling
-// thread, until it is built: kQLUSBNotSupported, without touching the camera.
-SInt32 QLUSBPendingNotificationCk();
-
 }  // namespace camlink
