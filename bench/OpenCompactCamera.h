@@ -5,13 +5,14 @@
 
 #include <memory>
 
-#include "lib/CameraCatalogueData.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
-#include "remote/CameraType.h"
+#include "remote/CompactCommandHandlers.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
+#include "tools/CameraCatalogueData.h"
+#include "usb/CameraType.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"
 #include "usb/USBRuntime.h"
@@ -24,6 +25,7 @@ class OpenCompactCamera {
       : camera_(std::make_shared<sim::compact::VirtualCompactCamera>(
             sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300"))) {
     camera_->camera().setRecording(false);
+    InstallCompactCommandHandlers();
     ok_ = Create_X() == noErr && InitUSBCommunication() == 0 &&
           platform::usb::VirtualBus::instance().plug(camera_) != 0 && CreateDeviceTask(kProductIDQuill300) == noErr;
     UInt8 deviceID[kDeviceIDReplyBytes] = {};

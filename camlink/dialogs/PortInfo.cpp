@@ -3,7 +3,7 @@
 #include "Resources.h"
 #include "dialogs/DialogResources.h"
 #include "platform/PascalString.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

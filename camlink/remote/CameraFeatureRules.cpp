@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cstring>
 
-#include "lib/CameraCatalogue.h"
-#include "lib/CameraCatalogueData.h"
 #include "remote/CameraInfo.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/CameraCatalogue.h"
+#include "tools/CameraCatalogueData.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {

@@ -6,7 +6,7 @@
 #include "MacErrors.h"
 #include "MacMemory.h"
 #include "platform/ByteOrder.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {

@@ -6,7 +6,7 @@
 
 #include "remote/APIRecords.h"
 #include "remote/CameraInfo.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

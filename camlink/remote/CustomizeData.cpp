@@ -6,7 +6,7 @@
 #include "remote/CameraInfo.h"
 #include "remote/ControlCommands.h"
 #include "remote/ReleaseControl.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

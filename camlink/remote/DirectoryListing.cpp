@@ -7,7 +7,7 @@
 
 #include "remote/ControlCommands.h"
 #include "remote/FileCommands.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

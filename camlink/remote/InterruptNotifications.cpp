@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 #include "usb/USBRuntime.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "ReleaseControlRecords.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {

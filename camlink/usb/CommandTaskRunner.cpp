@@ -30,18 +30,6 @@ void abortPipes(IOUSBInterfaceInterface183** intf) {
   AbortBulkOut(intf);
 }
 
-// Asks the device for its status: whether it is still on the bus. A command
-// whose transfer failed because the camera left may end before the watcher
-// has heard of the departure.
-bool deviceHasLeft(IOUSBInterfaceInterface183** intf) {
-  using platform::usb::kGetStatusRequest;
-  UInt8 status[kDeviceStatusBytes] = {};
-  IOUSBDevRequestTO request{
-      kStandardDeviceIn, kGetStatusRequest, 0, 0, kDeviceStatusBytes, status, 0, kPresenceProbeTimeoutMs, 0};
-  IOReturn result = (*intf)->ControlRequestTO(intf, 0, &request);
-  return result == kIOReturnNoDevice || result == kIOReturnNotResponding;
-}
-
 // Whether the watcher aborted this command, or is about to because the
 // camera has gone; in the second case it waits until the watcher has taken
 // the interface away.
@@ -54,6 +42,15 @@ bool abortedByRemoval(MyCommand* cmd, OSStatus taskStatus) {
 }
 
 }  // namespace
+
+bool deviceHasLeft(IOUSBInterfaceInterface183** intf) {
+  using platform::usb::kGetStatusRequest;
+  UInt8 status[kDeviceStatusBytes] = {};
+  IOUSBDevRequestTO request{
+      kStandardDeviceIn, kGetStatusRequest, 0, 0, kDeviceStatusBytes, status, 0, kPresenceProbeTimeoutMs, 0};
+  IOReturn result = (*intf)->ControlRequestTO(intf, 0, &request);
+  return result == kIOReturnNoDevice || result == kIOReturnNotResponding;
+}
 
 void InitCommandTask() {
   MPSemaphoreID semaphore = nullptr;

@@ -1,11 +1,7 @@
 #include "usb/CompactCommand.h"
 
-#include <array>
+#include <atomic>
 
-#include "remote/ControlCommands.h"
-#include "remote/FileCommands.h"
-#include "remote/InterruptNotifications.h"
-#include "remote/ReleaseControl.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
@@ -14,69 +10,8 @@ namespace {
 // The command task's own result when the command did not complete.
 constexpr OSStatus kCommandNotCompleted = -1;
 
-using Handler = SInt32 (*)(MyCommandPtr);
-
-struct CommandEntry {
-  Handler handler;
-  bool takesNoParam;  // runs with a NULL param
-};
-
-constexpr CommandEntry NeedsParam(Handler handler) { return {handler, false}; }
-constexpr CommandEntry NoParam(Handler handler) { return {handler, true}; }
-
-// Indexed by type - kFirstCommandType.
-constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCommands = {
-    NeedsParam(QLUSBQuery),                    // 100
-    NeedsParam(QLUSBGetFileNamePrefix),        // 101
-    NeedsParam(QLUSBGetCameraTime),            // 102
-    NeedsParam(QLUSBGetCameraFunctionInfo),    // 103
-    NeedsParam(QLUSBGetBuzzerSetting),         // 104
-    NeedsParam(QLUSBSetBuzzerSetting),         // 105
-    NeedsParam(QLUSBGetCurrentBatteryStatus),  // 106
-    NoParam(QLUSBExitPlayBackMode),            // 107
-    NeedsParam(QLUSBGetCameraBodyID),          // 108
-    NoParam(QLUSBNotificationCkHandler),       // 109
-    NoParam(QLUSBKeepDeviceOn),                // 110
-    NeedsParam(QLUSBReleaseControl),           // 111
-    NeedsParam(QLUSBTransferReleasedData),     // 112
-    NeedsParam(QLUSBGetDevelopParamSetting),   // 113
-    NeedsParam(QLUSBGetDriveFreeSpace),        // 114
-    NeedsParam(QLUSBGetLogicalDriveString),    // 115
-    NeedsParam(QLUSBTransferViewFinderData),   // 116
-    NeedsParam(QLUSBFormatDisk),               // 117
-    NeedsParam(QLUSBSetCameraTime),            // 118
-    NeedsParam(QLUSBSetOwnerName),             // 119
-    NeedsParam(QLUSBSetDevelopParamSetting),   // 120
-    NeedsParam(QLUSBSetUILock),                // 121
-    NoParam(QLUSBResetUILock),                 // 122
-    NoParam(QLUSBGetFileStop),                 // 123
-    NeedsParam(QLUSBGetFile),                  // 124
-    NeedsParam(QLUSBPutFile),                  // 125
-    NeedsParam(QLUSBGetFileSize),              // 126
-    NeedsParam(QLUSBSetFileAttributes),        // 127
-    NeedsParam(QLUSBSetFileTimes),             // 128
-    NeedsParam(QLUSBCreateDirectory),          // 129
-    NeedsParam(QLUSBRemoveDirectory),          // 130
-    NeedsParam(QLUSBDeleteFiles),              // 131
-    NeedsParam(QLUSBCollectDirEntries),        // 132
-    NoParam(QLUSBStopCollectDirEntries),       // 133
-    NeedsParam(QLUSBOpenFile),                 // 134
-    NeedsParam(QLUSBCloseFile),                // 135
-    NeedsParam(QLUSBSeekFile),                 // 136
-    NeedsParam(QLUSBReadFile),                 // 137
-    NeedsParam(QLUSBSetFileNamePrefix),        // 138
-    NeedsParam(QLUSBGetCurrentAvail),          // 139
-    NeedsParam(QLUSBGetCFGateStatus),          // 140
-    NeedsParam(QLUSBGetCFInfo),                // 141
-    NoParam(QLUSBRefreshSystemEnviron),        // 142
-    NeedsParam(QLUSBEraseAll),                 // 143
-    NoParam(QLUSBStopEraseAll),                // 144
-    NoParam(QLUSBStopFormatDisk),              // 145
-    NeedsParam(QLUSBGetCustomizeSpec),         // 146
-    NeedsParam(QLUSBGetCustomizeItemInfo),     // 147
-    NeedsParam(QLUSBGetCustomizeData),         // 148
-    NeedsParam(QLUSBSetCustomizeData),         // 149
-};
+// The handlers' table; NULL until one is installed.
+std::atomic<const CommandHandlerTable*> gCommandHandlers{nullptr};
 
 UInt32 TimeoutSeconds(MyCommandType type) {
   switch (type) {
@@ -112,14 +47,17 @@ OSStatus CommandTask(void* parameter) {
   MyCommandPtr cmd = static_cast<MyCommandPtr>(parameter);
   if (!cmd) return kCommandNotCompleted;
   SInt32 status = kQLUSBBadRequest;
-  if (cmd->intf && cmd->type >= kFirstCommandType && cmd->type <= kLastCommandType) {
-    const CommandEntry& entry = kCommands[cmd->type - kFirstCommandType];
-    if (cmd->param || entry.takesNoParam) status = entry.handler(cmd);
+  const CommandHandlerTable* handlers = gCommandHandlers.load();
+  if (handlers && cmd->intf && cmd->type >= kFirstCommandType && cmd->type <= kLastCommandType) {
+    const CommandHandlerEntry& entry = handlers->byType[cmd->type - kFirstCommandType];
+    if (entry.handler && (cmd->param || entry.takesNoParam)) status = entry.handler(cmd);
   }
   if (status == 0) return 0;
   cmd->errCode = UInt32(status);
   return kCommandNotCompleted;
 }
+
+void InstallCommandHandlers(const CommandHandlerTable* table) { gCommandHandlers = table; }
 
 SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo) { return PostCommand(kCmdQuery, outInfo); }
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo) { return PostCommand(kCmdGetFileNamePrefix, outInfo); }
@@ -145,7 +83,8 @@ SInt32 QLUSBNotificationCk_Cmd() {
 }
 
 SInt32 QLUSBKeepDeviceOn_Cmd() {
-  SInt32 check = QLUSBNotificationCk();
+  const CommandHandlerTable* handlers = gCommandHandlers.load();
+  SInt32 check = handlers && handlers->notificationCheck ? handlers->notificationCheck() : SInt32(kQLUSBNotSupported);
   if (check <= 0) return check;
   return KeepDeviceOnCmd();
 }

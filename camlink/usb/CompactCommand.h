@@ -10,6 +10,8 @@
 // fails at once with kQLUSBCommandFailed.
 #pragma once
 
+#include <array>
+
 #include "MacTypes.h"
 #include "Threads.h"
 #include "usb/CompactTransport.h"
@@ -299,7 +301,31 @@ SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* of
 // Entry of a command task; parameter is the MyCommand. Runs the handler of
 // the record's type and leaves the outcome in errCode; 0, or -1 when the
 // handler failed or could not run (errCode then holds the reason,
-// kQLUSBBadRequest for a missing interface or argument or an unknown type).
+// kQLUSBBadRequest for a missing interface or argument, or a type without a
+// handler).
 OSStatus CommandTask(void* parameter);
+
+// ---- The handlers
+// The handlers live above the USB runtime, with the remote-API layer, and call
+// down into the transport. The command task reaches them only through the
+// table that layer installs (remote/CompactCommandHandlers.h), so the runtime
+// never names them.
+typedef SInt32 (*CommandHandler)(MyCommandPtr cmd_Ptr);
+struct CommandHandlerEntry {
+  CommandHandler handler;  // NULL: the type has no handler
+  bool takesNoParam;       // runs with a NULL param
+};
+struct CommandHandlerTable {
+  // Indexed by type - kFirstCommandType.
+  std::array<CommandHandlerEntry, kLastCommandType - kFirstCommandType + 1> byType;
+  // The interrupt-record check that QLUSBKeepDeviceOn_Cmd runs on the posting
+  // thread before its keep-alive; NULL answers kQLUSBNotSupported.
+  SInt32 (*notificationCheck)();
+};
+// Installs the table that the command task and QLUSBKeepDeviceOn_Cmd use from
+// now on; NULL removes it (every command then ends with errCode
+// kQLUSBBadRequest, and QLUSBKeepDeviceOn_Cmd answers kQLUSBNotSupported). The table must stay valid
+// while installed; install while no command runs.
+void InstallCommandHandlers(const CommandHandlerTable* table);
 
 }  // namespace camlink

@@ -54,7 +54,7 @@ constexpr UInt32 kBlukInBufBytes = 66048;
 constexpr UInt32 kBlukOutBufBytes = 131584;
 constexpr UInt32 kInterraptBufBytes = 96000;
 // Largest single bulk-in read; reads are whole multiples of kBulkReadUnitBytes
-// (remote/RemoteAPITools.h).
+// (tools/RemoteAPITools.h).
 constexpr UInt32 kMaxBulkReadBytes = 65536;
 
 constexpr UInt32 kStartBlukTimoutTicks = 3720;
@@ -291,6 +291,9 @@ SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32*
 // Whether the open camera can cancel a read: the can-cancel bit of the
 // interface version in its device ID, taken at every wake-up.
 extern std::atomic<bool> gBulkInCanCancel;
+// The can-cancel bit of that version word (the camera query's remote-API
+// version carries the same word).
+constexpr UInt32 kDeviceIDVersionCanCancelRead = 0x00100000;
 // The identity of the stream in progress (never 0); 0 when there is none.
 UInt32 QLUSBDataInStream();
 // Ends the stream in progress without touching the camera: no handler

@@ -3,8 +3,8 @@
 
 #include "CoreFoundation/CFAllocator.h"
 #include "MacErrors.h"
-#include "lib/LibraryRuntime.h"
 #include "platform/Clock.h"
+#include "tools/LibraryRuntime.h"
 #include "usb/CompactTransport.h"
 #include "usb/CompactTransportStream.h"
 

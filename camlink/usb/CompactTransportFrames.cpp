@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "OSUtils.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 #include "usb/CompactTransportStream.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 

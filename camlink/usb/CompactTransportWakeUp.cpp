@@ -2,8 +2,7 @@
 #include <cstring>
 
 #include "OSUtils.h"
-#include "remote/APIRecords.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 #include "usb/CompactTransportStream.h"
 
@@ -81,7 +80,7 @@ SInt32 QLUSBWakeUpProcess(QLUSBInterfaceHandle intf, void* deviceID) {
   status = QLUSBGetDeviceIDData(intf, deviceID);
   if (status != 0) return status;
   platform::LittleEndianReader version(static_cast<UInt8*>(deviceID) + kDeviceIDWordsOffset, sizeof(UInt32));
-  gBulkInCanCancel.store((version.u32() & kRemoteAPIVersionCanCancelFileRead) != 0);
+  gBulkInCanCancel.store((version.u32() & kDeviceIDVersionCanCancelRead) != 0);
   if (code == kWakeUpNegotiate) return Negotiate(intf, static_cast<UInt8*>(deviceID));
   if (code == kWakeUpAwake) {
     UInt8 negotiation[kNegotiationDataBytes];

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/usb/StandardRequestCodes.h"
-#include "platform/usb/VirtualDevice.h"
+#include "platform/usb/Types.h"
 
 namespace platform::usb {
 

@@ -31,6 +31,11 @@ class CameraSession {
   FaultPlan& faults() { return faults_; }
   SessionState state() const { return state_; }
   std::vector<ReceivedTransfer>& received() { return received_; }
+  // What the host did on the camera's IN side and its pipes, as the bus tells.
+  void readStarted(std::uint8_t endpoint, std::size_t length);
+  void transfersAborted(std::uint8_t endpoint);
+  std::vector<std::size_t>& bulkInReads() { return bulkInReads_; }
+  std::vector<std::uint8_t>& abortedEndpoints() { return abortedEndpoints_; }
   void setRecording(bool on) { recording_ = on; }
 
  private:
@@ -52,6 +57,8 @@ class CameraSession {
   std::optional<std::uint32_t> announcedLength_;
   bool recording_ = true;
   std::vector<ReceivedTransfer> received_;
+  std::vector<std::size_t> bulkInReads_;
+  std::vector<std::uint8_t> abortedEndpoints_;
 };
 
 }  // namespace sim::compact

@@ -43,6 +43,17 @@ void CompactCamera::disconnected() {
   session_->fallAsleep();
 }
 
+void CompactCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
+  std::lock_guard guard(stateMutex_);
+  session_->readStarted(endpoint, length);
+  readRecorded_.notify_all();
+}
+
+void CompactCamera::transfersAborted(std::uint8_t endpoint) {
+  std::lock_guard guard(stateMutex_);
+  session_->transfersAborted(endpoint);
+}
+
 bool CompactCamera::raiseEvent(std::uint32_t messageId, std::span<const std::uint8_t> data) {
   std::optional<std::vector<std::uint8_t>> record = interruptRecord(messageId, data);
   if (!record) return false;
@@ -134,9 +145,26 @@ std::vector<ReceivedTransfer> CompactCamera::received() const {
   return session_->received();
 }
 
+std::vector<std::size_t> CompactCamera::bulkInReads() const {
+  std::lock_guard guard(stateMutex_);
+  return session_->bulkInReads();
+}
+
+bool CompactCamera::waitForBulkInReads(std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(stateMutex_);
+  return readRecorded_.wait_for(lock, timeout, [&] { return session_->bulkInReads().size() >= count; });
+}
+
+std::vector<std::uint8_t> CompactCamera::abortedEndpoints() const {
+  std::lock_guard guard(stateMutex_);
+  return session_->abortedEndpoints();
+}
+
 void CompactCamera::clearReceived() {
   std::lock_guard guard(stateMutex_);
   session_->received().clear();
+  session_->bulkInReads().clear();
+  session_->abortedEndpoints().clear();
 }
 
 void CompactCamera::setRecording(bool on) {

@@ -16,7 +16,6 @@
 #include "Folders.h"
 #include "MacTypes.h"
 #include "Resources.h"
-#include "lib/LibraryRuntime.h"
 #include "platform/BundlePaths.h"
 #include "platform/PascalString.h"
 #include "platform/files/FilesReset.h"
@@ -24,6 +23,7 @@
 #include "platform/resources/ResourceContainer.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/resources/StringList.h"
+#include "tools/LibraryRuntime.h"
 
 namespace camlink::testing {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "../remote/PascalText.h"
+#include "../tools/PascalText.h"
 #include "DialogsFixture.h"
 #include "dialogs/DialogResources.h"
 

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "../remote/PascalText.h"
+#include "../tools/PascalText.h"
 #include "DialogsFixture.h"
-#include "lib/CameraCatalogue.h"
 #include "platform/files/DiskSpace.h"
+#include "tools/CameraCatalogue.h"
 
 namespace camlink::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "../usb/CompactCommandFixture.h"
 #include "../usb/CompactTransportFixture.h"
+#include "CompactCommandFixture.h"
 #include "remote/CameraInfo.h"
 #include "remote/FileCommands.h"
 

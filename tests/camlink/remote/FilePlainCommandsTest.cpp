@@ -68,7 +68,10 @@ TEST_F(FilePlainCommandsTest, EachCommandSendsItsFrameAndTheCameraDoesIt) {
     EXPECT_EQ(commandFrames(), std::vector<Bytes>{c.frame});
   }
   EXPECT_EQ(size, SInt32(kPictureBytes));
-  const sim::compact::CardFile* second = card()->findFile("DCIM\\100QUILL\\IMG_0002.JPG");
+  std::optional<sim::compact::MemoryCard> snapshot = card();
+  ASSERT_TRUE(snapshot);
+  const sim::compact::CardFile* second = snapshot->findFile("DCIM\\100QUILL\\IMG_0002.JPG");
+  ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->attributes, 0x22);
   EXPECT_EQ(second->timeStamp, 1234567u);
   EXPECT_NE(card()->findFolder("DCIM"), nullptr);

@@ -23,7 +23,8 @@ class FileUploadTest : public FileCameraTest {
     return frames;
   }
   Bytes onCard(const char* path) {
-    const sim::compact::CardFile* file = card()->findFile(path + 3);
+    std::optional<sim::compact::MemoryCard> snapshot = card();
+    const sim::compact::CardFile* file = snapshot ? snapshot->findFile(path + 3) : nullptr;
     return file && file->data ? *file->data : Bytes{0xDE, 0xAD};
   }
 };

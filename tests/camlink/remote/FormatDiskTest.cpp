@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "../usb/CompactCommandFixture.h"
 #include "../usb/CompactTransportFixture.h"
 #include "../usb/CompactTransportScriptedCamera.h"
+#include "CompactCommandFixture.h"
 #include "remote/APIRecords.h"
 #include "remote/ControlCommands.h"
 

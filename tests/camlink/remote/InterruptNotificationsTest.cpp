@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "../usb/CompactCommandFixture.h"
+#include "CompactCommandFixture.h"
 #include "remote/InterruptNotifications.h"
 
 namespace camlink::test {

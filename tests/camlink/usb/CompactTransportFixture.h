@@ -14,13 +14,13 @@
 #include "IOKit/IOCFPlugIn.h"
 #include "IOKit/IOKitLib.h"
 #include "IOKit/usb/IOUSBLib.h"
-#include "lib/CameraCatalogueData.h"
 #include "platform/Clock.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
+#include "tools/CameraCatalogueData.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink::test {

@@ -210,6 +210,24 @@ TEST_F(PipeTransferTest, AbortBeforeAReadLeavesTheReadAlone) {
   EXPECT_EQ(read(64, data), kIOReturnSuccess);
 }
 
+TEST_F(PipeTransferTest, DeviceHearsOfEachReadAndEachAbort) {
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  std::vector<std::uint8_t> data;
+  EXPECT_EQ(read(128, data), kIOReturnSuccess);
+  EXPECT_EQ((*interface_)->AbortPipe(interface_, kBulkPipe), kIOReturnSuccess);
+  EXPECT_EQ((*interface_)->AbortPipe(interface_, 0), kIOReturnSuccess);
+  using Read = std::pair<std::uint8_t, std::size_t>;
+  EXPECT_EQ(device_->readsStarted(), (std::vector<Read>{{kBulkIn, 128}}));
+  EXPECT_EQ(device_->abortedEndpoints(), (std::vector<std::uint8_t>{kBulkIn, 0}));
+}
+
+TEST_F(PipeTransferTest, AbortWhileTheDeviceHearsOfAReadEndsThatRead) {
+  device_->onReadStarted([this] { (*interface_)->AbortPipe(interface_, kBulkPipe); });
+  std::vector<std::uint8_t> data;
+  // A read that missed the abort would wait out its time-out instead.
+  EXPECT_EQ(read(64, data, 5000), kIOReturnAborted);
+}
+
 TEST_F(PipeTransferTest, CloseWakesBlockedRead) {
   WhenBlocked later([this] { EXPECT_EQ((*interface_)->USBInterfaceClose(interface_), kIOReturnSuccess); });
   std::vector<std::uint8_t> data;
@@ -226,6 +244,23 @@ TEST_F(PipeTransferTest, UnplugDuringReadAnswersNotRespondingThenNoDevice) {
   std::vector<std::uint8_t> data;
   EXPECT_EQ(read(64, data), kIOReturnNoDevice);
   EXPECT_FALSE(device_->queueIn(kBulkIn, bytes(1)));
+}
+
+// Transfers look their device up by its appearance on the bus: the thread's
+// last look-up must not outlive an unplug and a new plug.
+TEST_F(PipeTransferTest, DevicePluggedAgainIsReachedOnlyThroughItsNewInterface) {
+  std::vector<std::uint8_t> data;
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  ASSERT_EQ(read(64, data), kIOReturnSuccess);
+  ASSERT_TRUE(VirtualBus::instance().unplug(*device_));
+  ASSERT_NE(VirtualBus::instance().plug(device_), 0u);
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  EXPECT_EQ(read(64, data), kIOReturnNoDevice);
+
+  interface_ = openInterface();
+  ASSERT_NE(interface_, nullptr);
+  EXPECT_EQ(read(64, data), kIOReturnSuccess);
+  EXPECT_EQ(data, bytes(4));
 }
 
 TEST_F(PipeTransferTest, DeviceHaltStallsReadsUntilClearedOnBothEnds) {

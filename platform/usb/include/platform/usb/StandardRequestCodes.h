@@ -1,5 +1,5 @@
 // The standard requests of a USB device's endpoint 0, as the USB
-// specification numbers them: the bRequest codes, the fields of bmRequestType
+// standard numbers them: the bRequest codes, the fields of bmRequestType
 // that select a standard request and its recipient, and the endpoint-halt
 // feature. The one home of these numbers for the host side (the system), the
 // bus that answers them for its devices, and the tests of both.

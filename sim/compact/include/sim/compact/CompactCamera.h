@@ -14,6 +14,8 @@
 // order it was decided, and is never held by the link's callers.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -65,6 +67,10 @@ class CompactCamera {
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data);
   // The camera left the bus: it falls asleep and forgets a half-done exchange.
   void disconnected();
+  // The host started a read of `length` bytes on IN endpoint `endpoint`.
+  void readStarted(std::uint8_t endpoint, std::size_t length);
+  // The host aborted the transfers of `endpoint` (0: the control pipe).
+  void transfersAborted(std::uint8_t endpoint);
 
   // Sends an interrupt record of event `messageId` with `data` (at most 52
   // bytes); false when the data does not fit.
@@ -112,8 +118,16 @@ class CompactCamera {
   // Raises kEventPowerOffWarning: the camera is about to switch itself off.
   void warnPowerOff();
 
-  // --- What the host sent (recorded unless switched off), oldest first ---
+  // --- What the host sent and did (recorded unless switched off), oldest first ---
   std::vector<ReceivedTransfer> received() const;
+  // The length the host asked for in each bulk-in read.
+  std::vector<std::size_t> bulkInReads() const;
+  // Blocks until `count` bulk-in reads are recorded; false when `timeout` of
+  // real time passes first.
+  bool waitForBulkInReads(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  // The endpoints whose transfers the host aborted (0: the control pipe).
+  std::vector<std::uint8_t> abortedEndpoints() const;
+  // Forgets all three records.
   void clearReceived();
   void setRecording(bool on);
 
@@ -127,6 +141,8 @@ class CompactCamera {
   CameraLink& link_;
   std::mutex sendMutex_;  // taken before stateMutex_
   mutable std::mutex stateMutex_;
+  // Signalled under stateMutex_ whenever a bulk-in read is recorded.
+  mutable std::condition_variable readRecorded_;
   std::unique_ptr<CameraSession> session_;
 };
 
