@@ -76,10 +76,24 @@ TEST_F(ReleaseControlTest, AnyReturnSizeReadsTheWholeReplyWithinTheBuffer) {
   ASSERT_EQ(release(7, &sent, sizeof sent), 0);
   // A return size near the top of its range must neither wrap the read nor
   // ask for more than the transfer buffer holds.
-  for (UInt32 retParamSize : {UInt32(sizeof(REMOTE_RELEASE_PARAMS)), 65956u, 65957u, 0xFFFFFFFFu}) {
+  // The read asks for the return block and the reply's 92 fixed bytes,
+  // rounded up to 64, at most the 66048 bytes of the transfer buffer.
+  struct ReadCase {
+    UInt32 retParamSize;
+    size_t read;
+  };
+  for (ReadCase c : {ReadCase{48, 192}, ReadCase{0, 128}, ReadCase{65956, 66048}, ReadCase{65957, 66048},
+                     ReadCase{0xFFFFFFFF, 66048}}) {
+    camera().clearReceived();
     REMOTE_RELEASE_PARAMS got{};
-    EXPECT_EQ(release(10, nullptr, 0, &got, retParamSize), 0) << retParamSize;
-    EXPECT_EQ(std::memcmp(&got, &sent, sizeof got), 0) << retParamSize;
+    EXPECT_EQ(release(10, nullptr, 0, c.retParamSize ? &got : nullptr, c.retParamSize), 0) << c.retParamSize;
+    if (c.retParamSize) {
+      EXPECT_EQ(std::memcmp(&got, &sent, sizeof got), 0) << c.retParamSize;
+    }
+    // The last read is the reply's (a drain of what an earlier reply left may
+    // come before it).
+    ASSERT_FALSE(camera().bulkInReads().empty());
+    EXPECT_EQ(camera().bulkInReads().back(), c.read) << c.retParamSize;
   }
 }
 
