@@ -130,6 +130,21 @@ SInt32 BlockLoop(UInt32 limit, UInt32* size, UInt32 start, const SInt32* total, 
   return status;
 }
 
+// BlockLoop over the signed words of the image and frame handlers: `block`
+// moves one block into the data it is given.
+template <class Block>
+SInt32 ImageLoop(UInt32 limit, UInt8* data, SInt32* size, const SInt32* outFile, const SInt32* offset, Block block) {
+  UInt32 delivered = UInt32(*size);
+  SInt32 status = BlockLoop(limit, &delivered, UInt32(*offset), outFile, [&](UInt32 done, UInt32* got) {
+    SInt32 part = SInt32(*got);
+    SInt32 result = block(data + done, &part);
+    *got = UInt32(part);
+    return result;
+  });
+  *size = SInt32(delivered);
+  return status;
+}
+
 // The header of a customize item read whole from its start lies at the start
 // of the caller's buffer: it goes to host order.
 void CustomizeItemToHost(UInt8* data, UInt32 offsetAtEntry, UInt32 offsetNow, UInt32 length) {
@@ -187,32 +202,18 @@ SInt32 QLUSBTransferReleasedData(MyCommandPtr cmd_Ptr) {
   MyTransferRlsDataParam* p = Param<MyTransferRlsDataParam>(cmd_Ptr);
   cmd_Ptr->errCode = 0;
   if (!p->data || !p->size || !p->outFile || !p->offset || *p->size < 0 || *p->offset < 0) return kQLUSBBadRequest;
-  UInt32 size = UInt32(*p->size);
-  SInt32 status = BlockLoop(GetReadBlockSize(), &size, UInt32(*p->offset), p->outFile, [&](UInt32 done, UInt32* got) {
-    SInt32 block = SInt32(*got);
-    SInt32 result = QLUSBSTransferReleasedData(cmd_Ptr->intf, p->kind, p->sequenceID, p->data + done, &block,
-                                               p->outFile, p->offset);
-    *got = UInt32(block);
-    return result;
+  return ImageLoop(GetReadBlockSize(), p->data, p->size, p->outFile, p->offset, [&](UInt8* data, SInt32* part) {
+    return QLUSBSTransferReleasedData(cmd_Ptr->intf, p->kind, p->sequenceID, data, part, p->outFile, p->offset);
   });
-  *p->size = SInt32(size);
-  return status;
 }
 
 SInt32 QLUSBTransferViewFinderData(MyCommandPtr cmd_Ptr) {
   MyTransferVwDataParam* p = Param<MyTransferVwDataParam>(cmd_Ptr);
   cmd_Ptr->errCode = 0;
   if (!p->data || !p->size || !p->outFile || !p->offset || *p->size < 0 || *p->offset < 0) return kQLUSBBadRequest;
-  UInt32 size = UInt32(*p->size);
-  SInt32 status =
-      BlockLoop(kReleaseDataBlockBytes, &size, UInt32(*p->offset), p->outFile, [&](UInt32 done, UInt32* got) {
-        SInt32 block = SInt32(*got);
-        SInt32 result = QLUSBSTransferViewFinderData(cmd_Ptr->intf, p->data + done, &block, p->outFile, p->offset);
-        *got = UInt32(block);
-        return result;
-      });
-  *p->size = SInt32(size);
-  return status;
+  return ImageLoop(kReleaseDataBlockBytes, p->data, p->size, p->outFile, p->offset, [&](UInt8* data, SInt32* part) {
+    return QLUSBSTransferViewFinderData(cmd_Ptr->intf, data, part, p->outFile, p->offset);
+  });
 }
 
 SInt32 QLUSBGetCustomizeData(MyCommandPtr cmd_Ptr) {
