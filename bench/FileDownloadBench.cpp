@@ -70,6 +70,7 @@ void BM_WholeFileDownload(benchmark::State& state) {
     return state.SkipWithError("no function information");
   }
   std::vector<UInt8> file(size), block(kCallBytes);
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (!download(file, block)) {
       state.SkipWithError("download failed");
@@ -77,17 +78,15 @@ void BM_WholeFileDownload(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(file.data());
   }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   FreeAPIMemory();
   if (file != pattern(size)) return state.SkipWithError("the file came wrong");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
-  double downloadPerSecond = double(size) * double(state.iterations());
-  state.counters["download_B_per_s"] = benchmark::Counter(downloadPerSecond, benchmark::Counter::kIsRate);
+  double downloadPerSecond = double(size) * double(state.iterations()) / seconds;
   double memcpyPerSecond = memcpyBytesPerSecond(size);
+  state.counters["download_B_per_s"] = downloadPerSecond;
   state.counters["memcpy_B_per_s"] = memcpyPerSecond;
-  // The rate counter is divided by the elapsed time only when reported, so
-  // the ratio is taken from the measured time here.
-  state.counters["download_per_memcpy"] =
-      benchmark::Counter(downloadPerSecond / memcpyPerSecond, benchmark::Counter::kIsRate);
+  state.counters["download_per_memcpy"] = downloadPerSecond / memcpyPerSecond;
 }
 BENCHMARK(BM_WholeFileDownload)->Arg(1 << 20)->Arg(16 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 

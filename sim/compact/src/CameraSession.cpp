@@ -1,5 +1,6 @@
 #include "CameraSession.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -80,6 +81,7 @@ Reply CameraSession::dataOut(std::uint8_t endpoint, std::span<const std::uint8_t
 void CameraSession::fallAsleep() {
   state_ = SessionState::asleep;
   announcedLength_.reset();
+  unplugAfterReadBytes_.reset();
   camera_.files = FileCommandState();
   camera_.release.endSession();
 }
@@ -196,7 +198,9 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
 }
 
 void CameraSession::send(BulkReply reply, LinkActions& actions) {
-  sendReply(std::move(reply), faults_.takeReplyFault(), actions);
+  std::optional<ReplyFault> fault = faults_.takeReplyFault();
+  if (fault && fault->kind == ReplyFault::Kind::unplugOnRead) unplugAfterReadBytes_ = fault->bytes;
+  sendReply(std::move(reply), fault, actions);
   // Events a command raised follow its reply.
   for (std::vector<std::uint8_t>& record : camera_.release.raisedEvents)
     actions.queueIn(kInterruptInEndpoint, std::move(record));
@@ -208,8 +212,16 @@ void CameraSession::record(std::uint8_t endpoint, const platform::usb::SetupPack
   if (recording_) received_.push_back({endpoint, setup, {data.begin(), data.end()}});
 }
 
-void CameraSession::readStarted(std::uint8_t endpoint, std::size_t length) {
-  if (recording_ && endpoint == kBulkInEndpoint) bulkInReads_.push_back(length);
+void CameraSession::readStarted(std::uint8_t endpoint, std::size_t length, LinkActions& actions) {
+  if (endpoint != kBulkInEndpoint) return;
+  if (recording_) bulkInReads_.push_back(length);
+  if (!unplugAfterReadBytes_) return;
+  if (*unplugAfterReadBytes_ == 0) {
+    unplugAfterReadBytes_.reset();
+    actions.unplugSelf();
+    return;
+  }
+  *unplugAfterReadBytes_ -= std::min(*unplugAfterReadBytes_, length);
 }
 
 void CameraSession::transfersAborted(std::uint8_t endpoint) {

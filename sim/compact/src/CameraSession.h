@@ -32,7 +32,8 @@ class CameraSession {
   SessionState state() const { return state_; }
   std::vector<ReceivedTransfer>& received() { return received_; }
   // What the host did on the camera's IN side and its pipes, as the bus tells.
-  void readStarted(std::uint8_t endpoint, std::size_t length);
+  // A read may be the one an unplugOnRead fault waits for.
+  void readStarted(std::uint8_t endpoint, std::size_t length, LinkActions& actions);
   void transfersAborted(std::uint8_t endpoint);
   std::vector<std::size_t>& bulkInReads() { return bulkInReads_; }
   std::vector<std::uint8_t>& abortedEndpoints() { return abortedEndpoints_; }
@@ -55,6 +56,9 @@ class CameraSession {
   SessionState state_ = SessionState::asleep;
   // TotalLength of the data-out frame announced and accepted, until it comes.
   std::optional<std::uint32_t> announcedLength_;
+  // Of an unplugOnRead fault: the bytes the host's bulk-in reads still have to
+  // ask for before the camera leaves at the next one.
+  std::optional<std::size_t> unplugAfterReadBytes_;
   bool recording_ = true;
   std::vector<ReceivedTransfer> received_;
   std::vector<std::size_t> bulkInReads_;

@@ -44,9 +44,13 @@ void CompactCamera::disconnected() {
 }
 
 void CompactCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
-  std::lock_guard guard(stateMutex_);
-  session_->readStarted(endpoint, length);
-  readRecorded_.notify_all();
+  LinkActions actions;
+  {
+    std::lock_guard guard(stateMutex_);
+    session_->readStarted(endpoint, length, actions);
+    readRecorded_.notify_all();
+  }
+  actions.performOn(link_);
 }
 
 void CompactCamera::transfersAborted(std::uint8_t endpoint) {

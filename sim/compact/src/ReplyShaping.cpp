@@ -99,6 +99,8 @@ void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActi
       case ReplyFault::Kind::misstateResult:
         misstateResult(reply, fault->bytes, fault->value);
         break;
+      case ReplyFault::Kind::unplugOnRead:  // the session leaves when the host reads
+        break;
     }
   }
   for (std::vector<std::uint8_t>& transfer : reply.transfers) {

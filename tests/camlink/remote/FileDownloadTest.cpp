@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStream{"HeaderCut", ReplyFault::truncatedTo(30), 0}),
     [](const ::testing::TestParamInfo<BadStream>& info) { return info.param.name; });
 
-TEST_F(FileDownloadTest, CameraLeavingMidStreamFailsTheCall) {
+TEST_F(FileDownloadTest, CameraLeavingAsItTakesTheCommandFailsTheCall) {
   camera().addReplyFault(ReplyFault::unplugAfter(64 + 3000));
   Bytes data(0xFE00);
   SInt32 size = 0xFE00, outFile = 0, offset = 0;

@@ -167,6 +167,23 @@ TEST_F(VirtualCompactCameraTest, DelayedReplyReachesTheHostOnlyAfterItsDelay) {
   EXPECT_EQ(reply->size(), 88u);
 }
 
+TEST_F(VirtualCompactCameraTest, CameraThatUnplugsBetweenReadsSendsWhatTheReadsBeforeAskedFor) {
+  Bytes answer(1);
+  control(kWakeUpRequest, answer);
+  device->camera().addReplyFault(ReplyFault::unplugOnReadAfter(64));
+  ASSERT_EQ(sendFrame(commandFrame(0x12000008)).status, TransferStatus::ok);
+  Bytes first(64);
+  TransferResult got = activeBus().transfer(id, 0x81, first, kOneSecond, std::nullopt);
+  EXPECT_EQ(got.status, TransferStatus::ok);
+  EXPECT_EQ(got.bytes, 64u);
+  EXPECT_TRUE(device->isPlugged());
+  Bytes rest(64);
+  EXPECT_NE(activeBus().transfer(id, 0x81, rest, kOneSecond, std::nullopt).status, TransferStatus::ok);
+  EXPECT_FALSE(device->isPlugged());
+  EXPECT_EQ(arrivals.left(), std::vector<DeviceId>{id});
+  EXPECT_EQ(device->camera().sessionState(), SessionState::asleep);
+}
+
 TEST_F(VirtualCompactCameraTest, CameraThatUnplugsMidCommandLeavesTheBusAndFallsAsleep) {
   Bytes answer(1);
   control(kWakeUpRequest, answer);

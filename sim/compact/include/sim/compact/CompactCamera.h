@@ -67,7 +67,8 @@ class CompactCamera {
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data);
   // The camera left the bus: it falls asleep and forgets a half-done exchange.
   void disconnected();
-  // The host started a read of `length` bytes on IN endpoint `endpoint`.
+  // The host started a read of `length` bytes on IN endpoint `endpoint`; the
+  // read an unplugOnRead fault waits for makes the camera leave the bus.
   void readStarted(std::uint8_t endpoint, std::size_t length);
   // The host aborted the transfers of `endpoint` (0: the control pipe).
   void transfersAborted(std::uint8_t endpoint);

@@ -26,6 +26,8 @@ struct ReplyFault {
                      // reply: the host's read that meets it gets no bytes
     misstateResult,  // result word `bytes` (0 the first after errCode) of a plain reply
                      // states `value`
+    unplugOnRead,    // the reply is sent whole; the camera leaves the bus as the host starts
+                     // a bulk-in read once its reads since the reply have asked for `bytes`
   };
 
   static ReplyFault withheld() { return {Kind::withhold, 0, 0, {}}; }
@@ -40,6 +42,9 @@ struct ReplyFault {
     return {Kind::padAndFollow, length, 0, std::move(next)};
   }
   static ReplyFault zeroLengthAfter(std::uint32_t bytes) { return {Kind::zeroLength, bytes, 0, {}}; }
+  // A camera that leaves in the middle of a data stream, between two of the
+  // host's reads.
+  static ReplyFault unplugOnReadAfter(std::uint32_t bytes) { return {Kind::unplugOnRead, bytes, 0, {}}; }
   static ReplyFault resultStatedAs(std::uint32_t word, std::uint32_t value) {
     return {Kind::misstateResult, word, 0, {}, value};
   }
