@@ -82,9 +82,9 @@ SInt32 QLUSBSSetCustomizeData(QLUSBInterfaceHandle intf, UInt32 customizeID, UIn
   platform::LittleEndianReader results(reply.results);
   results.u32();  // nextPoint
   UInt32 written = results.u32();
-  // A camera that took nothing of a block, or more than it was sent, would
-  // make the loop go on for ever or skip data.
-  if (written > sent || (written == 0 && sent > 0)) return kBlockCountWrong;
+  // A block is taken whole: a camera that took less (nothing included) or
+  // more than it was sent would make the loop go on for ever or skip data.
+  if (written != sent) return kBlockCountWrong;
   *bufSize = written;
   *offset += written;
   return 0;

@@ -98,7 +98,7 @@ SInt32 QLUSBSGetCustomizeData(QLUSBInterfaceHandle intf, UInt32 customaizeID, UI
 // Writes *bufSize bytes of the item at *offset; *bufSize receives the bytes
 // the camera took and *offset moves past them. The camera's status (its
 // refusal of the announcement included); kQLUSBBadRequest when it claims to
-// have taken none of the block or more than it was sent.
+// have taken other than the whole block.
 SInt32 QLUSBSSetCustomizeData(QLUSBInterfaceHandle intf, UInt32 customizeID, UInt32 fileSize, UInt32* offset,
                               UInt32* bufSize, UInt8* data);
 

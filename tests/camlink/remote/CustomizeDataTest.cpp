@@ -118,12 +118,13 @@ TEST_P(CustomizeWriteFaultTest, EndsTheWriteWithItsStatus) {
   EXPECT_EQ(offset, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CustomizeWriteFaultTest,
-                         ::testing::Values(WriteFaultCase{"NoneTaken", ReplyFault::resultStatedAs(1, 0), -1},
-                                           WriteFaultCase{"MoreTakenThanSent", ReplyFault::resultStatedAs(1, 4001), -1},
-                                           WriteFaultCase{"ReplyCutShort", ReplyFault::truncatedTo(64 + 20),
-                                                          kQLUSBTransferFailed}),
-                         [](const ::testing::TestParamInfo<WriteFaultCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CustomizeWriteFaultTest,
+    ::testing::Values(WriteFaultCase{"NoneTaken", ReplyFault::resultStatedAs(1, 0), -1},
+                      WriteFaultCase{"FewerTakenThanSent", ReplyFault::resultStatedAs(1, 3999), -1},
+                      WriteFaultCase{"MoreTakenThanSent", ReplyFault::resultStatedAs(1, 4001), -1},
+                      WriteFaultCase{"ReplyCutShort", ReplyFault::truncatedTo(64 + 20), kQLUSBTransferFailed}),
+    [](const ::testing::TestParamInfo<WriteFaultCase>& info) { return info.param.name; });
 
 TEST_F(CustomizeDataTest, TheCamerasRefusalOfTheBlockIsTheResult) {
   UInt32 offset = 0;
