@@ -7,6 +7,8 @@
 
 #include "remote/ControlCommands.h"
 #include "remote/FileCommands.h"
+#include "remote/InterruptNotifications.h"
+#include "remote/ReleaseControl.h"
 
 namespace camlink {
 namespace {
@@ -36,14 +38,14 @@ constexpr FilledTable kFilled = [] {
   needsParam(kCmdGetCurrentBatteryStatus, QLUSBGetCurrentBatteryStatus);
   noParam(kCmdExitPlayBackMode, QLUSBExitPlayBackMode);
   needsParam(kCmdGetCameraBodyID, QLUSBGetCameraBodyID);
-  noParam(kCmdNotificationCk, QLUSBPendingHandler);
+  noParam(kCmdNotificationCk, QLUSBNotificationCkHandler);
   noParam(kCmdKeepDeviceOn, QLUSBKeepDeviceOn);
-  needsParam(kCmdReleaseControl, QLUSBPendingHandler);
-  needsParam(kCmdTransferReleasedData, QLUSBPendingHandler);
+  needsParam(kCmdReleaseControl, QLUSBReleaseControl);
+  needsParam(kCmdTransferReleasedData, QLUSBTransferReleasedData);
   needsParam(kCmdGetDevelopParamSetting, QLUSBGetDevelopParamSetting);
   needsParam(kCmdGetDriveFreeSpace, QLUSBGetDriveFreeSpace);
   needsParam(kCmdGetLogicalDriveString, QLUSBGetLogicalDriveString);
-  needsParam(kCmdTransferViewFinderData, QLUSBPendingHandler);
+  needsParam(kCmdTransferViewFinderData, QLUSBTransferViewFinderData);
   needsParam(kCmdFormatDisk, QLUSBFormatDisk);
   needsParam(kCmdSetCameraTime, QLUSBSetCameraTime);
   needsParam(kCmdSetOwnerName, QLUSBSetOwnerName);
@@ -75,9 +77,9 @@ constexpr FilledTable kFilled = [] {
   noParam(kCmdStopFormatDisk, QLUSBStopFormatDisk);
   needsParam(kCmdGetCustomizeSpec, QLUSBGetCustomizeSpec);
   needsParam(kCmdGetCustomizeItemInfo, QLUSBGetCustomizeItemInfo);
-  needsParam(kCmdGetCustomizeData, QLUSBPendingHandler);
-  needsParam(kCmdSetCustomizeData, QLUSBPendingHandler);
-  table.table.notificationCheck = QLUSBPendingNotificationCk;
+  needsParam(kCmdGetCustomizeData, QLUSBGetCustomizeData);
+  needsParam(kCmdSetCustomizeData, QLUSBSetCustomizeData);
+  table.table.notificationCheck = QLUSBNotificationCk;
   return table;
 }();
 static_assert(std::ranges::all_of(kFilled.filled, std::identity{}), "every command type has a handler");
@@ -87,12 +89,5 @@ constexpr const CommandHandlerTable& kCompactCommandHandlers = kFilled.table;
 }  // namespace
 
 void InstallCompactCommandHandlers() { InstallCommandHandlers(&kCompactCommandHandlers); }
-
-SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr) {
-  cmd_Ptr->errCode = kQLUSBNotSupported;
-  return 0;
-}
-
-SInt32 QLUSBPendingNotificationCk() { return SInt32(kQLUSBNotSupported); }
 
 }  // namespace camlink

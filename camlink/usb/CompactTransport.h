@@ -243,6 +243,9 @@ platform::LittleEndianWriter QLUSBCommandArgs();
 struct QLUSBReply {
   UInt32 errCode;                  // the camera's status, 0 success
   std::span<const UInt8> results;  // exactly the result bytes asked for, in gBlukInBuf
+  // What arrived behind the results, no more than the reply's header
+  // announces: the variable part of a reply whose length its results state.
+  std::span<const UInt8> following;
 };
 
 // Sends a command frame of `category` (0x0201 or 0x0202) by the vendor

@@ -113,6 +113,7 @@ SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 result
   platform::LittleEndianReader errCode(in + kReplyErrCodeOffset, sizeof(UInt32));
   reply->errCode = errCode.u32();
   reply->results = std::span<const UInt8>(in + kReplyHeadAndHeaderBytes, resultBytes);
+  reply->following = std::span<const UInt8>(in + replyBytes, count - replyBytes);
   return 0;
 }
 

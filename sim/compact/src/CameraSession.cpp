@@ -83,6 +83,7 @@ void CameraSession::fallAsleep() {
   announcedLength_.reset();
   unplugAfterReadBytes_.reset();
   camera_.files = FileCommandState();
+  camera_.release.endSession();
 }
 
 std::uint8_t CameraSession::wakeUp() {
@@ -193,13 +194,17 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
   // its category, gets an empty stream.
   if (category == kCategoryDataIn)
     return dataInReply(status == kStatusOk ? std::move(stream) : std::vector<std::uint8_t>());
-  return plainReply(category, command, status, results);
+  return plainReply(category, command, status, entry && entry->streamHandler ? stream : results);
 }
 
 void CameraSession::send(BulkReply reply, LinkActions& actions) {
   std::optional<ReplyFault> fault = faults_.takeReplyFault();
   if (fault && fault->kind == ReplyFault::Kind::unplugOnRead) unplugAfterReadBytes_ = fault->bytes;
   sendReply(std::move(reply), fault, actions);
+  // Events a command raised follow its reply.
+  for (std::vector<std::uint8_t>& record : camera_.release.raisedEvents)
+    actions.queueIn(kInterruptInEndpoint, std::move(record));
+  camera_.release.raisedEvents.clear();
 }
 
 void CameraSession::record(std::uint8_t endpoint, const platform::usb::SetupPacket& setup,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FileCommandState.h"
+#include "ReleaseState.h"
 #include "sim/compact/CameraModel.h"
 #include "sim/compact/CameraSettings.h"
 #include "sim/compact/MemoryCard.h"
@@ -26,6 +27,7 @@ struct CameraState {
   CameraSettings settings;
   std::vector<MemoryCard> cards;  // one per occupied slot, in slot order
   FileCommandState files;
+  ReleaseState release;
   unsigned keepAliveCount = 0;
 };
 

@@ -3,7 +3,7 @@
 namespace sim::compact {
 
 const CommandEntry* findCommand(std::uint32_t messageId) {
-  for (std::span<const CommandEntry> table : {controlCommands(), fileCommands()})
+  for (std::span<const CommandEntry> table : {controlCommands(), fileCommands(), releaseCommands()})
     for (const CommandEntry& entry : table)
       if (entry.messageId == messageId) return &entry;
   return nullptr;

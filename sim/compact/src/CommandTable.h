@@ -26,7 +26,8 @@ using CommandHandler = std::uint32_t (*)(CameraState& camera, const CommandMessa
 
 // Runs a command answered by a data stream (category 0x0202): reads its
 // arguments, fills `data` with the stream and returns the camera's status.
-// The stream of a command that failed is sent empty.
+// The stream of a command that failed is sent empty. A plain command whose
+// results vary in length has such a handler too: `data` is its results.
 using StreamHandler = std::uint32_t (*)(CameraState& camera, const CommandMessage& command,
                                         std::vector<std::uint8_t>& data);
 
@@ -36,7 +37,7 @@ struct CommandEntry {
   std::uint32_t requiredVersionBits;      // capabilities the model must announce
   std::size_t resultBytes;                // results after errCode in the reply
   CommandHandler handler;                 // a command with a plain reply
-  StreamHandler streamHandler = nullptr;  // instead, a command answered by a data stream
+  StreamHandler streamHandler = nullptr;  // instead, a data stream, or results of varying length
 };
 
 // The command of `messageId`, or null when the camera has none.
@@ -46,5 +47,8 @@ const CommandEntry* findCommand(std::uint32_t messageId);
 std::span<const CommandEntry> controlCommands();
 // The file commands: folders, files, drives and file handles.
 std::span<const CommandEntry> fileCommands();
+// Remote shooting: release control, captured images, viewfinder frames and
+// customize items.
+std::span<const CommandEntry> releaseCommands();
 
 }  // namespace sim::compact

@@ -1,5 +1,5 @@
 // The command task's dispatch and the posting functions: commands that run,
-// commands that cannot, placeholders, time-outs, a second command while one
+// commands that cannot, time-outs, a second command while one
 // runs, and the camera leaving during a command.
 #include <gtest/gtest.h>
 
@@ -21,10 +21,6 @@ bool runsWithoutParam(MyCommandType type) {
   }
   return false;
 }
-
-// The commands whose handlers come with release control and the
-// interrupt-record check.
-const MyCommandType kPendingCommands[] = {109, 111, 112, 116, 148, 149};
 
 using CommandTaskTest = CompactCameraTest;
 
@@ -50,17 +46,6 @@ TEST_F(CommandTaskTest, MissingArgumentOrInterfaceEndsWithMinusOneAndSendsNothin
     MyCommand noParam{type, intf, nullptr, 0};
     EXPECT_EQ(CommandTask(&noParam), -1) << type;
     EXPECT_EQ(noParam.errCode, 0xFFFFFFFFu) << type;
-  }
-  EXPECT_TRUE(camera().received().empty());
-}
-
-TEST_F(CommandTaskTest, PendingCommandsAnswerNotSupportedWithoutTouchingTheCamera) {
-  wakeUp();
-  UInt8 block[256] = {};
-  for (MyCommandType type : kPendingCommands) {
-    MyCommand cmd{type, intf, block, 0};
-    EXPECT_EQ(CommandTask(&cmd), 0) << type;
-    EXPECT_EQ(cmd.errCode, kQLUSBNotSupported) << type;
   }
   EXPECT_TRUE(camera().received().empty());
 }
@@ -114,18 +99,17 @@ TEST_F(CompactCommandTest, PostedCommandWithoutItsArgumentAnswersMinusOne) {
 TEST_F(CompactCommandTest, KeepAliveIsABatteryRequestMarkedAsSuch) {
   unsigned before = camera().keepAliveCount();
   EXPECT_EQ(KeepDeviceOnCmd(), 0);
-  // The interrupt-record check is not built yet: it answers above zero, so
-  // the keep-alive goes out.
+  // No interrupt record asks for it: the keep-alive stays home.
   EXPECT_EQ(QLUSBKeepDeviceOn_Cmd(), 0);
-  EXPECT_EQ(camera().keepAliveCount(), before + 2);
+  EXPECT_EQ(camera().keepAliveCount(), before + 1);
   UInt32 status = 0;
   EXPECT_EQ(QLUSBGetCurrentBatteryStatus_Cmd(&status, 0), 0);
   EXPECT_EQ(status, camera().settings().batteryStatus);
-  EXPECT_EQ(camera().keepAliveCount(), before + 2);
+  EXPECT_EQ(camera().keepAliveCount(), before + 1);
 }
 
-TEST_F(CompactCommandTest, NotificationCheckThroughTheTaskAnswersItsErrorCode) {
-  EXPECT_EQ(QLUSBNotificationCk_Cmd(), SInt32(kQLUSBNotSupported));
+TEST_F(CompactCommandTest, NotificationCheckThroughTheTaskAnswersItsResult) {
+  EXPECT_EQ(QLUSBNotificationCk_Cmd(), 0) << "no record queued";
 }
 
 struct TimeoutCase {

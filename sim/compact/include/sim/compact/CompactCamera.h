@@ -29,6 +29,7 @@
 #include "sim/compact/CameraModel.h"
 #include "sim/compact/CameraSettings.h"
 #include "sim/compact/MemoryCard.h"
+#include "sim/compact/ReleaseProtocol.h"
 #include "sim/compact/ReplyFault.h"
 
 namespace sim::compact {
@@ -100,6 +101,23 @@ class CompactCamera {
   std::optional<MemoryCard> card(std::string_view driveName) const;
   SessionState sessionState() const;
   unsigned keepAliveCount() const;
+
+  // --- Remote shooting (ReleaseSide.cpp) ---
+  // The images the next captures produce.
+  void setCaptureImages(CaptureImages images);
+  // The frames the viewfinder sends in turn; throws std::invalid_argument
+  // when there is none.
+  void setViewFinderFrames(std::vector<std::vector<std::uint8_t>> frames);
+  void setCustomizeItem(std::uint32_t id, std::vector<std::uint8_t> item);
+  std::optional<std::vector<std::uint8_t>> customizeItem(std::uint32_t id) const;
+  ReleaseStatus releaseStatus() const;
+  // Interrupt events of the camera's own doing. Takes the card of the drive
+  // out and raises kEventCardRemoved (false when there was no such card).
+  bool ejectCard(std::string_view driveName);
+  // Sets the battery word and raises kEventBatteryChanged with it.
+  void reportBattery(std::uint32_t status);
+  // Raises kEventPowerOffWarning: the camera is about to switch itself off.
+  void warnPowerOff();
 
   // --- What the host sent and did (recorded unless switched off), oldest first ---
   std::vector<ReceivedTransfer> received() const;
