@@ -37,4 +37,9 @@ void Queue::markDeleted() {
   monitor_->notifyAll();
 }
 
+std::size_t Queue::pending() {
+  std::lock_guard guard(monitor_->mutex());
+  return messages_.size();
+}
+
 }  // namespace platform::mp

@@ -19,6 +19,8 @@ class Queue {
   OSStatus setReserve(ItemCount count);
   // Drops pending messages and wakes every waiter with kMPDeletedErr.
   void markDeleted();
+  // Messages waiting to be taken.
+  std::size_t pending();
 
  private:
   std::shared_ptr<Monitor> monitor_ = std::make_shared<Monitor>();

@@ -23,6 +23,14 @@ void resetForTests() {
   state.available.store(true);
 }
 
+std::size_t runningTasks() { return registry().tasks.running(); }
+
+std::size_t queuedMessages() {
+  std::size_t count = 0;
+  for (const auto& queue : registry().queues.all()) count += queue->pending();
+  return count;
+}
+
 }  // namespace platform::mp
 
 Boolean MPIsFullyInitialized() { return platform::mp::registry().available.load(); }

@@ -1,6 +1,7 @@
 // Test hooks of Multiprocessing Services.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 namespace platform::mp {
@@ -11,9 +12,15 @@ void setAvailableForTests(bool available);
 
 // Blocks until at least `count` threads are blocked in a wait of
 // Multiprocessing Services (or in any wait that counts itself with a
-// BlockedWait). Anything done afterwards under the Monitor of such a wait -
-// notifying, deleting, advancing the clock - reaches the blocked waiter.
-void waitForBlockedWaits(std::size_t count);
+// BlockedWait), for at most `timeout` of real time; false when they were not.
+// Anything done afterwards under the Monitor of such a wait - notifying,
+// deleting, advancing the clock - reaches the blocked waiter.
+bool waitForBlockedWaits(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Tasks whose entry point has not returned yet.
+std::size_t runningTasks();
+// Messages waiting on every live queue.
+std::size_t queuedMessages();
 
 // Between tests: asks every task to terminate and waits for all of them,
 // deletes every queue and semaphore (their waiters get kMPDeletedErr) and

@@ -171,6 +171,8 @@ class VirtualBus {
   bool unplug(VirtualDevice& device);
   // Unplugs every device.
   void unplugAll();
+  // Devices plugged in now.
+  std::size_t pluggedCount() const;
 
   static constexpr unsigned kPortCount = 15;
 
