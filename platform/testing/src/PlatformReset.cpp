@@ -1,5 +1,5 @@
-#include "platform/CoreTesting.h"
 #include "platform/BundlePaths.h"
+#include "platform/CoreTesting.h"
 #include "platform/PlatformTesting.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/files/FilesReset.h"

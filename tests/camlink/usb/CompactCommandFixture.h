@@ -16,6 +16,7 @@
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
 #include "platform/RunLoopTasks.h"
+#include "platform/mp/MPTesting.h"
 #include "remote/CameraType.h"
 #include "usb/CompactCommand.h"
 #include "usb/DeviceList.h"
@@ -48,17 +49,8 @@ class DeviceTaskTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    RemoveDeviceTask();
-    Terminate_X();
-    InitUSBCommunication();
-    FreeUSBCommunication();
-    SetAllwaysConnect(false);
-    gCameraType = kCameraTypeCompact;
-    ReleaseDeviceArray();
-    platform::usb::resetForTests();
-    platform::cf::resetRunLoops();
-    platform::mp::resetForTests();
-    platform::clock::reset();
+    camlink::resetForTests();
+    platform::resetForTests();
   }
 
   // Runs `post` on a thread of its own in manual time and moves time on to

@@ -93,8 +93,8 @@ TEST(PostingWithoutCameraTest, EveryPostingFunctionAnswersNoConnectionWithoutATa
   EXPECT_EQ(QLUSBNotificationCk_Cmd(), SInt32(kQLUSBCommandFailed));
   EXPECT_EQ(KeepDeviceOnCmd(), SInt32(kQLUSBCommandFailed));
   EXPECT_EQ(gCommandTaskRec.taskID.load(), nullptr);
-  Terminate_X();
-  platform::mp::resetForTests();
+  camlink::resetForTests();
+  platform::resetForTests();
 }
 
 TEST_F(CompactCommandTest, PostedCommandRunsOnItsTaskAndAnswersTheCamerasStatus) {

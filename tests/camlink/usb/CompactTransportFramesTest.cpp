@@ -9,6 +9,7 @@
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
+#include "platform/mp/MPTesting.h"
 
 namespace camlink::test {
 namespace {

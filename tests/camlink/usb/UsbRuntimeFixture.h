@@ -17,6 +17,7 @@
 #include "lib/CameraCatalogue.h"
 #include "lib/CameraCatalogueData.h"
 #include "platform/Clock.h"
+#include "platform/PlatformTesting.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
@@ -25,6 +26,7 @@
 #include "remote/CameraType.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
+#include "testing/CamlinkTesting.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"
 #include "usb/DevicePlugIn.h"
@@ -155,16 +157,8 @@ class UsbRuntimeTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Terminate_X();
-    FreeUSBCommunication();
-    gCameraType = kCameraTypeCompact;
-    gPTPInfo = PTPInfo{};
-    clearPTPProductIDsForTesting();
-    ReleaseDeviceArray();
-    platform::usb::resetForTests();
-    platform::cf::resetRunLoops();
-    platform::mp::resetForTests();
-    platform::clock::reset();
+    camlink::resetForTests();
+    platform::resetForTests();
   }
 
   // Plugs an emulated compact camera; its location ID.

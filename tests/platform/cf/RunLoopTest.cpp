@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CfTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/RunLoopTasks.h"
 
 namespace {
 

@@ -9,17 +9,13 @@
 #include <future>
 
 #include "Multiprocessing.h"
-#include "platform/Clock.h"
-#include "platform/mp/MPTesting.h"
+#include "platform/PlatformTesting.h"
 
 namespace mptest {
 
 class MPTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    platform::mp::resetForTests();
-    platform::clock::reset();
-  }
+  void TearDown() override { platform::resetForTests(); }
 };
 
 // A status as it travels in a message parameter.

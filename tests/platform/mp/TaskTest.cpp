@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "MPTestSupport.h"
+#include "platform/mp/MPTesting.h"
 
 namespace {
 

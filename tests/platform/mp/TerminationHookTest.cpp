@@ -4,6 +4,7 @@
 
 #include "MPTestSupport.h"
 #include "platform/Monitor.h"
+#include "platform/mp/MPTesting.h"
 #include "platform/mp/Termination.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "MPTestSupport.h"
 #include "platform/mp/Deadlines.h"
+#include "platform/mp/MPTesting.h"
 
 namespace {
 

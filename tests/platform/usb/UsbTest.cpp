@@ -4,8 +4,7 @@
 #include <chrono>
 
 #include "CoreFoundation/CFNumber.h"
-#include "platform/Clock.h"
-#include "platform/RunLoopTasks.h"
+#include "platform/PlatformTesting.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/mp/Termination.h"
 #include "platform/usb/UsbTesting.h"
@@ -35,10 +34,7 @@ void UsbTest::TearDown() {
   for (auto* interface : interfaces_) (*interface)->Release(interface);
   for (auto* device : devices_) (*device)->Release(device);
   for (io_object_t object : objects_) IOObjectRelease(object);
-  resetForTests();
-  mp::resetForTests();
-  cf::resetRunLoops();
-  clock::reset();
+  platform::resetForTests();
 }
 
 std::shared_ptr<TestDevice> UsbTest::plug(std::uint16_t productId, std::string name, std::uint16_t vendorId) {

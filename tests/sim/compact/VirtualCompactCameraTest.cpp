@@ -8,7 +8,7 @@
 
 #include "CameraFixture.h"
 #include "platform/usb/Bus.h"
-#include "platform/usb/UsbTesting.h"
+#include "platform/PlatformTesting.h"
 
 namespace sim::compact::testing {
 namespace {
@@ -57,8 +57,7 @@ class VirtualCompactCameraTest : public ::testing::Test {
   }
   void TearDown() override {
     activeBus().listen(nullptr);
-    platform::usb::resetForTests();
-    platform::clock::reset();
+    platform::resetForTests();
   }
 
   TransferResult control(const SetupPacket& setup, Bytes& data) {
