@@ -11,10 +11,6 @@ namespace {
 constexpr auto kRecheckPeriod = std::chrono::milliseconds(1);
 constexpr platform::clock::Nanoseconds kOneDay = 24 * 3600 * platform::clock::kNanosecondsPerSecond;
 
-::testing::AssertionResult gaveUp(std::string_view what) {
-  return ::testing::AssertionFailure() << "gave up after " << kWaitBound.count() << " s waiting for: " << what;
-}
-
 // Moves the platform clock a day ahead in either mode, so that every wait
 // with a deadline ends.
 void jumpClockADayAhead() {
@@ -25,6 +21,11 @@ void jumpClockADayAhead() {
 }
 
 }  // namespace
+
+::testing::AssertionResult waitResult(bool ended, std::string_view what) {
+  if (ended) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "gave up after " << kWaitBound.count() << " s waiting for " << what;
+}
 
 void Latch::open() {
   std::lock_guard lock(mutex_);
@@ -39,17 +40,16 @@ bool Latch::isOpen() const {
 
 ::testing::AssertionResult Latch::wait(std::string_view what) {
   std::unique_lock lock(mutex_);
-  if (opened_.wait_for(lock, kWaitBound, [this] { return open_; })) return ::testing::AssertionSuccess();
-  return gaveUp(what);
+  return waitResult(opened_.wait_for(lock, kWaitBound, [this] { return open_; }), what);
 }
 
 ::testing::AssertionResult waitUntil(std::string_view what, const std::function<bool()>& holds) {
   const auto giveUp = std::chrono::steady_clock::now() + kWaitBound;
   while (!holds()) {
-    if (std::chrono::steady_clock::now() >= giveUp) return gaveUp(what);
+    if (std::chrono::steady_clock::now() >= giveUp) return waitResult(false, what);
     std::this_thread::sleep_for(kRecheckPeriod);
   }
-  return ::testing::AssertionSuccess();
+  return waitResult(true, what);
 }
 
 TestThread::TestThread(std::string name, std::function<void()> body)

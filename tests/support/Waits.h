@@ -19,6 +19,10 @@ namespace testsupport {
 // How long a test waits for anything it expects (real time).
 inline constexpr std::chrono::seconds kWaitBound{10};
 
+// A bounded wait's outcome as a test assertion: `ended` false means it gave
+// up after kWaitBound, and the failure names `what` it waited for.
+::testing::AssertionResult waitResult(bool ended, std::string_view what);
+
 // A one-shot signal between threads.
 class Latch {
  public:

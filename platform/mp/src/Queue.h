@@ -21,12 +21,15 @@ class Queue {
   void markDeleted();
   // Messages waiting to be taken.
   std::size_t pending();
+  // Threads inside wait().
+  std::size_t waiters();
 
  private:
   std::shared_ptr<Monitor> monitor_ = std::make_shared<Monitor>();
   // Guarded by monitor_->mutex().
   MessageRing messages_;
   bool deleted_ = false;
+  std::size_t waiters_ = 0;
 };
 
 }  // namespace platform::mp

@@ -23,6 +23,11 @@ void resetForTests() {
   state.available.store(true);
 }
 
+std::size_t waitersOn(MPQueueID queue) {
+  auto object = registry().queues.find(queue);
+  return object ? object->waiters() : 0;
+}
+
 std::size_t runningTasks() { return registry().tasks.running(); }
 
 std::size_t queuedMessages() {

@@ -136,8 +136,12 @@ TransferResult AttachedDevice::transfer(std::uint8_t address, std::span<std::uin
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!endpoint || endpoint->descriptor.type == TransferType::isochronous) return {TransferStatus::badEndpoint, 0};
   AbortMark mark = since.value_or(endpoint->aborts);
-  return isIn(address) ? readIn(lock, *endpoint, mark, data, deadline)
-                       : writeOut(lock, *endpoint, mark, data, deadline);
+  if (!isIn(address)) return writeOut(lock, *endpoint, mark, data, deadline);
+  // The read is under way from its mark on; the device hears of it unlocked.
+  lock.unlock();
+  device_->inReadStarted(address, data.size());
+  lock.lock();
+  return readIn(lock, *endpoint, mark, data, deadline);
 }
 
 TransferResult AttachedDevice::readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,

@@ -4,6 +4,7 @@
 // out the gathered LinkActions afterwards.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +32,10 @@ class CameraSession {
   FaultPlan& faults() { return faults_; }
   SessionState state() const { return state_; }
   std::vector<ReceivedTransfer>& received() { return received_; }
+  std::vector<std::size_t>& bulkInReads() { return bulkInReads_; }
+  void recordBulkInRead(std::size_t length) {
+    if (recording_) bulkInReads_.push_back(length);
+  }
   void setRecording(bool on) { recording_ = on; }
 
  private:
@@ -52,6 +57,7 @@ class CameraSession {
   std::optional<std::uint32_t> announcedLength_;
   bool recording_ = true;
   std::vector<ReceivedTransfer> received_;
+  std::vector<std::size_t> bulkInReads_;
 };
 
 }  // namespace sim::compact

@@ -24,7 +24,29 @@ platform::usb::Reply CompactCamera::exchange(Step step) {
     reply = step(*session_, actions);
   }
   actions.performOn(link_);
+  hostActed();
   return reply;
+}
+
+void CompactCamera::hostActed() {
+  std::lock_guard guard(hostMutex_);
+  ++hostActions_;
+  hostActedSignal_.notify_all();
+}
+
+bool CompactCamera::waitForHost(const std::function<bool()>& holds, std::chrono::milliseconds timeout) const {
+  const auto giveUp = std::chrono::steady_clock::now() + timeout;
+  std::unique_lock lock(hostMutex_);
+  for (;;) {
+    const std::uint64_t seen = hostActions_;
+    lock.unlock();
+    if (holds()) return true;
+    lock.lock();
+    if (!hostActedSignal_.wait_until(lock, giveUp, [&] { return hostActions_ != seen; })) {
+      lock.unlock();
+      return holds();
+    }
+  }
 }
 
 platform::usb::Reply CompactCamera::control(const platform::usb::SetupPacket& setup,
@@ -36,6 +58,15 @@ platform::usb::Reply CompactCamera::control(const platform::usb::SetupPacket& se
 platform::usb::Reply CompactCamera::dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) {
   return exchange(
       [&](CameraSession& session, LinkActions& actions) { return session.dataOut(endpoint, data, actions); });
+}
+
+void CompactCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
+  if (endpoint != kBulkInEndpoint) return;
+  {
+    std::lock_guard guard(stateMutex_);
+    session_->recordBulkInRead(length);
+  }
+  hostActed();
 }
 
 void CompactCamera::disconnected() {
@@ -134,9 +165,15 @@ std::vector<ReceivedTransfer> CompactCamera::received() const {
   return session_->received();
 }
 
+std::vector<std::size_t> CompactCamera::bulkInReads() const {
+  std::lock_guard guard(stateMutex_);
+  return session_->bulkInReads();
+}
+
 void CompactCamera::clearReceived() {
   std::lock_guard guard(stateMutex_);
   session_->received().clear();
+  session_->bulkInReads().clear();
 }
 
 void CompactCamera::setRecording(bool on) {

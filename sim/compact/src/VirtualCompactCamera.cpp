@@ -37,6 +37,10 @@ platform::usb::Reply VirtualCompactCamera::dataOut(std::uint8_t endpoint, std::s
   return camera_.dataOut(endpoint, data);
 }
 
+void VirtualCompactCamera::inReadStarted(std::uint8_t endpoint, std::size_t length) {
+  camera_.readStarted(endpoint, length);
+}
+
 void VirtualCompactCamera::unplugged() { camera_.disconnected(); }
 
 void VirtualCompactCamera::BusLink::queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data,

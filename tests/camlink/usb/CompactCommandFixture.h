@@ -6,15 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <string_view>
 #include <type_traits>
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
+#include "Waits.h"
+#include "platform/Clock.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
 #include "remote/CameraType.h"
@@ -56,37 +57,36 @@ class DeviceTaskTest : public ::testing::Test {
   // Runs `post` on a thread of its own in manual time and moves time on to
   // `seconds` after the command started, in two steps: the command must still
   // wait a tick before, and have ended with kQLUSBCommandFailed at the time
-  // (the command's wait ends at a tick). Between the steps the test waits, when `reached` is given, until it
-  // holds (the command got to the point the test is about).
+  // (the command's wait ends at a tick). Between the steps the test waits,
+  // when `reached` is given, until it holds (the command got to the point the
+  // test is about).
   void expectTimeoutAfter(UInt32 seconds, const std::function<SInt32()>& post,
                           const std::function<bool()>& reached = {}) {
     platform::clock::useManualTime();
-    std::atomic<bool> returned{false};
     SInt32 status = 0;
-    std::thread poster([&] {
-      status = post();
-      returned = true;
-    });
-    // The poster waits for the command, the command for the camera, and the
-    // device task's interrupt read for an event.
-    platform::mp::waitForBlockedWaits(kBlockedWhileACommandWaits);
+    testsupport::TestThread poster("the poster of the command", [&] { status = post(); });
+    ASSERT_TRUE(waitForPosterToWait());
+    const std::size_t blocked = platform::clock::blockedWaiters();
     platform::clock::advanceTicks(UInt64(seconds) * platform::clock::kTicksPerSecond - 1);
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (reached && !reached() && std::chrono::steady_clock::now() < giveUp) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     if (reached) {
-      EXPECT_TRUE(reached());
+      ASSERT_TRUE(testsupport::waitUntil("the command to get to the point of the test", reached));
     }
-    platform::mp::waitForBlockedWaits(kBlockedWhileACommandWaits);
-    EXPECT_FALSE(returned);
+    // Every thread the advance woke waits again, the poster among them.
+    EXPECT_TRUE(platform::clock::waitForBlockedWaiters(blocked, testsupport::kWaitBound))
+        << "a thread stopped waiting a tick before the command's time-out";
+    EXPECT_FALSE(poster.ended());
     platform::clock::advanceTicks(1);
     poster.join();
     EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
     platform::clock::useRealTime();
   }
 
-  static constexpr size_t kBlockedWhileACommandWaits = 3;
+  // The thread that posted a command waits for its task to end (the time-out
+  // of its wait is taken).
+  static ::testing::AssertionResult waitForPosterToWait() {
+    return testsupport::waitUntil("the poster to wait for its command task",
+                                  [] { return platform::mp::waitersOn(gCommandTaskRec.terminationQueueID) > 0; });
+  }
 
   std::shared_ptr<Device> device = makeDevice<Device>();
   QLUSBInterfaceHandle intf = nullptr;
@@ -96,6 +96,11 @@ class CompactCommandTest : public DeviceTaskTest<sim::compact::VirtualCompactCam
  protected:
   sim::compact::CompactCamera& camera() { return device->camera(); }
   std::vector<Bytes> requests(UInt16 value) { return receivedRequests(camera(), value); }
+  // The host has started `count` bulk-in reads since the camera's records
+  // were last cleared.
+  ::testing::AssertionResult waitForBulkInReads(std::size_t count, std::string_view what) {
+    return waitForCamera(camera(), what, [this, count] { return camera().bulkInReads().size() >= count; });
+  }
 };
 
 }  // namespace camlink::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 #include "CompactCommandFixture.h"
 #include "remote/APIRecords.h"
@@ -156,18 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompactCommandTest, SecondCommandWhileOneRunsFailsAtOnce) {
   camera().addReplyFault(sim::compact::ReplyFault::withheld());
-  const size_t others = platform::clock::blockedWaiters();
+  camera().clearReceived();
   std::atomic<SInt32> first{1};
-  std::thread poster([&] {
+  testsupport::TestThread poster("the buzzer query's poster", [&] {
     UInt32 buzzer = 0;
     first = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  // The poster waits for the command, the command for its reply.
-  ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 2));
-  camera().clearReceived();
+  ASSERT_TRUE(waitForBulkInReads(1, "the buzzer query to read its reply"));
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), SInt32(kQLUSBCommandFailed));
-  EXPECT_TRUE(requests(kCommandFrameValue).empty());
+  EXPECT_EQ(requests(kCommandFrameValue).size(), 1u) << "only the buzzer query's frame";
   AbortBulkIn(intf);
   poster.join();
   EXPECT_EQ(first, -3);
@@ -175,22 +172,19 @@ TEST_F(CompactCommandTest, SecondCommandWhileOneRunsFailsAtOnce) {
 
 TEST_F(CompactCommandTest, CameraUnpluggedDuringACommandEndsIt) {
   camera().addReplyFault(sim::compact::ReplyFault::withheld());
-  const size_t others = platform::clock::blockedWaiters();
+  camera().clearReceived();
   std::atomic<SInt32> status{1};
-  std::thread poster([&] {
+  testsupport::TestThread poster("the buzzer query's poster", [&] {
     UInt32 buzzer = 0;
     status = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 2));
+  ASSERT_TRUE(waitForBulkInReads(1, "the buzzer query to read its reply"));
   platform::usb::VirtualBus::instance().unplug(*device);
   poster.join();
   EXPECT_NE(status, 0);
-  // The device task lets the interface go once it hears of the departure.
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (GetThisInterface() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(GetThisInterface(), nullptr);
+  // A command that failed because the camera went waits until the device
+  // task has let the interface go.
+  EXPECT_EQ(GetThisInterface(), nullptr);
   UInt32 buzzer = 0;
   EXPECT_EQ(QLUSBGetBuzzerSetting_Cmd(&buzzer), SInt32(kQLUSBCommandFailed));
 }

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "Multiprocessing.h"
+
 namespace platform::mp {
 
 // false makes MPIsFullyInitialized() answer false, as on a system without
@@ -16,6 +18,10 @@ void setAvailableForTests(bool available);
 // Anything done afterwards under the Monitor of such a wait - notifying,
 // deleting, advancing the clock - reaches the blocked waiter.
 bool waitForBlockedWaits(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Threads inside MPWaitOnQueue (or waitOnQueueUntil) on `queue` now, their
+// deadline taken; 0 for an ID that names no live queue.
+std::size_t waitersOn(MPQueueID queue);
 
 // Tasks whose entry point has not returned yet.
 std::size_t runningTasks();

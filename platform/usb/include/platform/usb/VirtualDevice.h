@@ -22,6 +22,7 @@
 // protected helpers, unplugSelf included.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -124,6 +125,10 @@ class VirtualDevice {
   virtual Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) = 0;
 
   // Notifications of what the bus did for the host; by default nothing.
+  // The host started a read of `length` bytes on IN endpoint `endpoint`: it
+  // takes what is queued there or waits for it, and an abort of the endpoint
+  // from now on ends it. On the host's thread, before the read can end.
+  virtual void inReadStarted(std::uint8_t /*endpoint*/, std::size_t /*length*/) {}
   virtual void configurationSelected(std::uint8_t /*value*/) {}
   virtual void endpointHaltChanged(std::uint8_t /*endpoint*/, bool /*halted*/) {}
   // The device left the bus (it unplugged itself or was unplugged).

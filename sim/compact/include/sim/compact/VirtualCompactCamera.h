@@ -25,6 +25,7 @@ class VirtualCompactCamera final : public platform::usb::VirtualDevice {
   const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
   platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
+  void inReadStarted(std::uint8_t endpoint, std::size_t length) override;
   void unplugged() override;
 
  private:
