@@ -14,6 +14,7 @@
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
+#include "RuntimeWaits.h"
 #include "Waits.h"
 #include "platform/Clock.h"
 #include "platform/RunLoopTasks.h"
@@ -81,13 +82,6 @@ class DeviceTaskTest : public ::testing::Test {
     platform::clock::useRealTime();
   }
 
-  // The thread that posted a command waits for its task to end (the time-out
-  // of its wait is taken).
-  static ::testing::AssertionResult waitForPosterToWait() {
-    return testsupport::waitUntil("the poster to wait for its command task",
-                                  [] { return platform::mp::waitersOn(gCommandTaskRec.terminationQueueID) > 0; });
-  }
-
   std::shared_ptr<Device> device = makeDevice<Device>();
   QLUSBInterfaceHandle intf = nullptr;
 };
@@ -96,11 +90,6 @@ class CompactCommandTest : public DeviceTaskTest<sim::compact::VirtualCompactCam
  protected:
   sim::compact::CompactCamera& camera() { return device->camera(); }
   std::vector<Bytes> requests(UInt16 value) { return receivedRequests(camera(), value); }
-  // The host has started `count` bulk-in reads since the camera's records
-  // were last cleared.
-  ::testing::AssertionResult waitForBulkInReads(std::size_t count, std::string_view what) {
-    return waitForCamera(camera(), what, [this, count] { return camera().bulkInReads().size() >= count; });
-  }
 };
 
 }  // namespace camlink::test

@@ -137,7 +137,8 @@ class CommandTimeoutTest : public CompactCommandTest, public ::testing::WithPara
 
 TEST_P(CommandTimeoutTest, CommandThatHangsIsAbortedAtItsTimeoutAndTheNextOneWorks) {
   camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
-  expectTimeoutAfter(GetParam().seconds, GetParam().post);
+  // The frame that is never answered has reached the camera.
+  expectTimeoutAfter(GetParam().seconds, GetParam().post, [this] { return !requests(kCommandFrameValue).empty(); });
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), 0);
   EXPECT_EQ(bodyID, camera().model().bodyId);
@@ -161,7 +162,7 @@ TEST_F(CompactCommandTest, SecondCommandWhileOneRunsFailsAtOnce) {
     UInt32 buzzer = 0;
     first = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  ASSERT_TRUE(waitForBulkInReads(1, "the buzzer query to read its reply"));
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the buzzer query to read its reply"));
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), SInt32(kQLUSBCommandFailed));
   EXPECT_EQ(requests(kCommandFrameValue).size(), 1u) << "only the buzzer query's frame";
@@ -178,7 +179,7 @@ TEST_F(CompactCommandTest, CameraUnpluggedDuringACommandEndsIt) {
     UInt32 buzzer = 0;
     status = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  ASSERT_TRUE(waitForBulkInReads(1, "the buzzer query to read its reply"));
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the buzzer query to read its reply"));
   platform::usb::VirtualBus::instance().unplug(*device);
   poster.join();
   EXPECT_NE(status, 0);

@@ -8,15 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "IOKit/IOCFPlugIn.h"
 #include "IOKit/IOKitLib.h"
 #include "IOKit/usb/IOUSBLib.h"
-#include "Waits.h"
 #include "lib/CameraCatalogueData.h"
 #include "platform/Clock.h"
 #include "platform/PlatformTesting.h"
@@ -71,12 +68,6 @@ inline std::vector<Bytes> receivedRequests(const sim::compact::CompactCamera& ca
     if (transfer.endpoint == 0 && transfer.setup.wValue == value) found.push_back(transfer.data);
   }
   return found;
-}
-
-// Waits until `holds()`, checking it whenever the host acts on the camera.
-inline ::testing::AssertionResult waitForCamera(const sim::compact::CompactCamera& camera, std::string_view what,
-                                                const std::function<bool()>& holds) {
-  return testsupport::waitResult(camera.waitForHost(holds, testsupport::kWaitBound), what);
 }
 
 inline Bytes operator+(Bytes a, const Bytes& b) {

@@ -9,7 +9,7 @@
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
-#include "platform/mp/MPTesting.h"
+#include "RuntimeWaits.h"
 
 namespace camlink::test {
 namespace {
@@ -179,11 +179,11 @@ TEST_F(CompactCameraTest, AbortedReadReturnsAtOnceAndItsLateReplyNeverAnswersThe
   platform::clock::useManualTime();
   camera().addReplyFault(ReplyFault::delayedBy(10 * platform::clock::kNanosecondsPerSecond));
   std::atomic<SInt32> status{1};
-  std::thread command([&] {
+  testsupport::TestThread command("the buzzer query", [&] {
     QLUSBReply reply;
     status = QLUSBCommandExchange(intf, kGetBuzzer, 0, 0, kOneWordRead, 4, &reply);
   });
-  platform::mp::waitForBlockedWaits(1);
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the buzzer query to read its reply"));
   AbortBulkIn(intf);
   command.join();
   EXPECT_EQ(status, -3);
@@ -204,12 +204,12 @@ TEST_F(CompactCameraTest, AbortedCommandFrameIsNotTriedAgain) {
   wakeUp();
   camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
   std::atomic<SInt32> status{1};
-  std::thread command([&] {
+  testsupport::TestThread command("the buzzer setting", [&] {
     writeArgs(kOne);
     QLUSBReply reply;
     status = QLUSBCommandExchange(intf, kSetBuzzer, 0, 4, kStatusOnlyRead, 0, &reply);
   });
-  platform::mp::waitForBlockedWaits(1);
+  ASSERT_TRUE(waitForCamera(camera(), "the frame to reach the camera", [this] { return !commandFrames().empty(); }));
   AbortControl(intf);
   command.join();
   EXPECT_EQ(status, kIOReturnAborted);

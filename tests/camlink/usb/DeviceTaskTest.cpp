@@ -33,7 +33,7 @@ TEST_F(DeviceTaskTest, CameraAlreadyPluggedIsOpenedWithItsInterruptReadPending) 
 TEST_F(DeviceTaskTest, CameraPluggedWhileTheCreatorWaitsIsOpened) {
   std::shared_ptr<sim::compact::VirtualCompactCamera> camera;
   std::thread plugger([&] {
-    platform::mp::waitForBlockedWaits(1);
+    EXPECT_TRUE(platform::mp::waitForBlockedWaits(1)) << "the creator to wait for the camera";
     platform::clock::advanceTicks(kDeviceOpenWaitTicks - 60);
     camera = plugCamera();
   });
@@ -46,7 +46,7 @@ TEST_F(DeviceTaskTest, CameraPluggedWhileTheCreatorWaitsIsOpened) {
 TEST_F(DeviceTaskTest, CreatorGivesUpAfterItsDeadlineWithoutCamera) {
   UInt32 start = TickCount();
   std::thread clock([] {
-    platform::mp::waitForBlockedWaits(1);
+    EXPECT_TRUE(platform::mp::waitForBlockedWaits(1)) << "the creator to wait for the camera";
     platform::clock::advanceTicks(kDeviceOpenWaitTicks - 1);
     platform::clock::advanceTicks(1);
   });

@@ -6,26 +6,19 @@
 #include "CoreFoundation/CFNumber.h"
 #include "platform/PlatformTesting.h"
 #include "platform/mp/MPTesting.h"
-#include "platform/mp/Termination.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace platform::usb::test {
 
 WhenBlocked::WhenBlocked(std::function<void()> action)
     : thread_([this, action = std::move(action)] {
-        mp::waitForBlockedWaits(1);
-        woken_ = true;
+        blocked_ = mp::waitForBlockedWaits(1);
         action();
       }) {}
 
 WhenBlocked::~WhenBlocked() {
-  if (woken_) {
-    thread_.join();
-    return;
-  }
-  ADD_FAILURE() << "no transfer blocked";
-  mp::BlockedWait unstick;
   thread_.join();
+  EXPECT_TRUE(blocked_) << "gave up waiting for the transfer to block";
 }
 
 void UsbTest::SetUp() { resetForTests(); }

@@ -17,7 +17,7 @@ void setAvailableForTests(bool available);
 // BlockedWait), for at most `timeout` of real time; false when they were not.
 // Anything done afterwards under the Monitor of such a wait - notifying,
 // deleting, advancing the clock - reaches the blocked waiter.
-bool waitForBlockedWaits(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+[[nodiscard]] bool waitForBlockedWaits(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Threads inside MPWaitOnQueue (or waitOnQueueUntil) on `queue` now, their
 // deadline taken; 0 for an ID that names no live queue.
