@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <type_traits>
 
 #include "CompactTransportFixture.h"
@@ -17,11 +16,7 @@
 #include "RuntimeWaits.h"
 #include "Waits.h"
 #include "platform/Clock.h"
-#include "platform/RunLoopTasks.h"
-#include "platform/mp/MPTesting.h"
-#include "remote/CameraType.h"
 #include "usb/CompactCommand.h"
-#include "usb/DeviceList.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink::test {
@@ -34,6 +29,12 @@ std::shared_ptr<Device> makeDevice() {
     return std::make_shared<Device>();
   }
 }
+
+// The command frames a device has received.
+inline std::size_t commandFramesAt(sim::compact::VirtualCompactCamera& device) {
+  return receivedRequests(device.camera(), kCommandFrameValue).size();
+}
+inline std::size_t commandFramesAt(ScriptedCamera& device) { return device.frames().size(); }
 
 template <class Device>
 class DeviceTaskTest : public ::testing::Test {
@@ -58,15 +59,19 @@ class DeviceTaskTest : public ::testing::Test {
   // Runs `post` on a thread of its own in manual time and moves time on to
   // `seconds` after the command started, in two steps: the command must still
   // wait a tick before, and have ended with kQLUSBCommandFailed at the time
-  // (the command's wait ends at a tick). Between the steps the test waits,
-  // when `reached` is given, until it holds (the command got to the point the
-  // test is about).
+  // (the command's wait ends at a tick). Time moves once the poster waits and
+  // the command's frame has reached the camera. Between the steps the test
+  // waits, when `reached` is given, until it holds (the command got to the
+  // point the test is about).
   void expectTimeoutAfter(UInt32 seconds, const std::function<SInt32()>& post,
                           const std::function<bool()>& reached = {}) {
     platform::clock::useManualTime();
+    const std::size_t framesBefore = commandFramesAt(*device);
     SInt32 status = 0;
     testsupport::TestThread poster("the poster of the command", [&] { status = post(); });
     ASSERT_TRUE(waitForPosterToWait());
+    ASSERT_TRUE(testsupport::waitUntil("the command's frame to reach the camera",
+                                       [&] { return commandFramesAt(*device) > framesBefore; }));
     const std::size_t blocked = platform::clock::blockedWaiters();
     platform::clock::advanceTicks(UInt64(seconds) * platform::clock::kTicksPerSecond - 1);
     if (reached) {

@@ -137,8 +137,7 @@ class CommandTimeoutTest : public CompactCommandTest, public ::testing::WithPara
 
 TEST_P(CommandTimeoutTest, CommandThatHangsIsAbortedAtItsTimeoutAndTheNextOneWorks) {
   camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
-  // The frame that is never answered has reached the camera.
-  expectTimeoutAfter(GetParam().seconds, GetParam().post, [this] { return !requests(kCommandFrameValue).empty(); });
+  expectTimeoutAfter(GetParam().seconds, GetParam().post);
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), 0);
   EXPECT_EQ(bodyID, camera().model().bodyId);

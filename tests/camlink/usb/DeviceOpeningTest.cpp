@@ -3,6 +3,8 @@
 #include "InterruptTestDevice.h"
 #include "OSUtils.h"
 #include "UsbRuntimeFixture.h"
+#include "lib/CameraCatalogue.h"
+#include "ptp/PTPOpenClose.h"
 
 namespace camlink::usbtest {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "PlatformFaults.h"
 #include "UsbRuntimeFixture.h"
+#include "platform/mp/MPTesting.h"
 #include "usb/CompactCommand.h"
 
 namespace camlink::usbtest {

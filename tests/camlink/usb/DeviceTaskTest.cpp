@@ -5,6 +5,7 @@
 
 #include "OSUtils.h"
 #include "UsbRuntimeFixture.h"
+#include "platform/mp/MPTesting.h"
 
 namespace camlink::usbtest {
 namespace {
