@@ -9,17 +9,17 @@
 
 namespace platform {
 
-// From the top of the areas down: devices and their handles go before the
-// tasks that might still use them end, and the clock is reset last, so that
-// nothing waits on manual time meanwhile.
+// Real time first, so that no wait of what ends meanwhile stands on a frozen
+// clock; then from the top of the areas down: devices and their handles go
+// before the tasks that might still use them end.
 void resetForTests() {
+  core::resetForTests();
   usb::resetForTests();
   cf::resetRunLoops();
   cf::resetBundles();
   mp::resetForTests();
   resources::resetForTests();
   files::resetForTests();
-  core::resetForTests();
 }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 // and the camera leaving while a host procedure runs on the command task.
 #include <atomic>
 
-#include "Threads.h"
 #include "RuntimeWaits.h"
+#include "Threads.h"
 #include "UsbRuntimeFixture.h"
 #include "usb/CompactCommand.h"
 

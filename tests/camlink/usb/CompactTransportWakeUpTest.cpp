@@ -7,8 +7,8 @@
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
-#include "Waits.h"
 #include "OSUtils.h"
+#include "Waits.h"
 
 namespace camlink::test {
 namespace {
@@ -102,8 +102,8 @@ class WakeUpInManualTimeTest : public CompactCameraTest {
     auto asked = [this] { return requests(kWakeUpValue).size(); };
     for (std::size_t tries = 0;; ++tries) {
       // Two things may come next, so the helper looks at both.
-      ::testing::AssertionResult next = testsupport::waitUntil(
-          "the camera to be asked again or the wake-up to end", [&] { return waker.ended() || asked() > tries; });
+      ::testing::AssertionResult next = testsupport::waitUntil("the camera to be asked again or the wake-up to end",
+                                                               [&] { return waker.ended() || asked() > tries; });
       if (!next) {
         ADD_FAILURE() << next.message();
         break;

@@ -10,7 +10,6 @@ using namespace resources_test;
 
 class BundleResourceMapTest : public ResourceManagerTest {
  protected:
-
   // A bundle directory `name` whose Resources folder holds the given files.
   CFBundleRef makeBundle(const std::string& name, const std::vector<std::string>& resourceFiles) {
     std::filesystem::path resources = directory_ / name / "Resources";

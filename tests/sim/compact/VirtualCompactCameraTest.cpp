@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "CameraFixture.h"
-#include "platform/usb/Bus.h"
 #include "platform/PlatformTesting.h"
+#include "platform/usb/Bus.h"
 
 namespace sim::compact::testing {
 namespace {

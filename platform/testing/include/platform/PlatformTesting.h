@@ -8,12 +8,12 @@
 
 namespace platform {
 
-// Forgets every piece of process-wide platform state: unplugs every virtual
-// device and empties the USB registry, forgets run loops and bundles, ends
-// every task, deletes every queue and semaphore, closes every resource file
-// and every open path, forgets folder IDs and the file and resource settings,
-// and puts the clock back to real and machine time, with no forced allocation
-// failure and no beep counted. Call it after the system's own code has ended
+// Forgets every piece of process-wide platform state: puts the clock back to
+// real and machine time, with no forced allocation failure and no beep
+// counted; unplugs every virtual device and empties the USB registry; forgets
+// run loops and bundles; ends every task, deletes every queue and semaphore;
+// closes every resource file and every open path, and forgets folder IDs and
+// the file and resource settings. Call it after the system's own code has ended
 // what it started (a run loop that still runs is not stopped).
 void resetForTests();
 
