@@ -148,9 +148,9 @@ TEST_F(FormatThroughTaskTest, FormatAnsweredAfterSixtyOneSecondsFailsAtItsTimeou
   device->frameAcceptDelay = platform::clock::ticksToNanoseconds(1);
   device->scriptReply({ScriptedCamera::reply(0x12000011, 0, {100, 0, 0, 0})},
                       61 * platform::clock::kNanosecondsPerSecond);
-  expectTimeoutAfter(
+  ASSERT_NO_FATAL_FAILURE(expectTimeoutAfter(
       kFormatDiskTimeoutSeconds, [] { return QLUSBFormatDisk_Cmd("X", "A:\\", nullptr, 0); },
-      [] { return gBlukTimout.load() == kFormatBlukTimoutTicks; });
+      [] { return gBlukTimout.load() == kFormatBlukTimoutTicks; }));
   EXPECT_EQ(gBlukTimout.load(), kAfterFormatBlukTimoutTicks);
 
   device->frameAcceptDelay = 0;

@@ -66,6 +66,11 @@ class DeviceTaskTest : public ::testing::Test {
   void expectTimeoutAfter(UInt32 seconds, const std::function<SInt32()>& post,
                           const std::function<bool()>& reached = {}) {
     platform::clock::useManualTime();
+    // Real time again however this ends, so that what follows cannot wait on
+    // a clock that stands still.
+    struct RealTimeAtEnd {
+      ~RealTimeAtEnd() { platform::clock::useRealTime(); }
+    } realTimeAtEnd;
     const std::size_t framesBefore = commandFramesAt(*device);
     SInt32 status = 0;
     testsupport::TestThread poster("the poster of the command", [&] { status = post(); });
@@ -84,7 +89,6 @@ class DeviceTaskTest : public ::testing::Test {
     platform::clock::advanceTicks(1);
     poster.join();
     EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
-    platform::clock::useRealTime();
   }
 
   std::shared_ptr<Device> device = makeDevice<Device>();

@@ -137,7 +137,7 @@ class CommandTimeoutTest : public CompactCommandTest, public ::testing::WithPara
 
 TEST_P(CommandTimeoutTest, CommandThatHangsIsAbortedAtItsTimeoutAndTheNextOneWorks) {
   camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
-  expectTimeoutAfter(GetParam().seconds, GetParam().post);
+  ASSERT_NO_FATAL_FAILURE(expectTimeoutAfter(GetParam().seconds, GetParam().post));
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), 0);
   EXPECT_EQ(bodyID, camera().model().bodyId);

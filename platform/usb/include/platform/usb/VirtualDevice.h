@@ -98,8 +98,8 @@ enum class Response : std::uint8_t {
 
 struct Reply {
   Response response = Response::ack;
-  // The answer is given this long after the request, on the platform clock:
-  // manual time in tests must pass it before the host sees the answer.
+  // The answer is given this long after the request began, on the platform
+  // clock: manual time in tests must pass it before the host sees the answer.
   clock::Nanoseconds delay = 0;
   // IN data stage of a control request; at most wLength bytes reach the host.
   std::vector<std::uint8_t> data;
