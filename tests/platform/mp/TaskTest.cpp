@@ -149,6 +149,9 @@ TEST_F(TaskTest, TerminateTaskReturnsOnlyAfterTheTaskHasEnded) {
   ASSERT_EQ(MPWaitOnSemaphore(record.running, mptest::kExpectedWait), noErr);
 
   auto terminated = std::async(std::launch::async, [task] { return MPTerminateTask(task, 4); });
+  // The task is busy outside any wait: the one blocked wait is the
+  // terminator's, for the task's end.
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "MPTerminateTask to wait for the task's end";
   EXPECT_TRUE(stillBlocked(terminated));
   letGo.set_value();
   EXPECT_EQ(mptest::resultOf(terminated, "MPTerminateTask to return"), noErr);
