@@ -5,8 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  ccache lld
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  libfreetype-dev fonts-dejavu-core libpng-dev
+  libx11-dev libxtst-dev xvfb xauth x11-utils
 )
 
 missing=()

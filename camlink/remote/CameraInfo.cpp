@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "MacErrors.h"
 #include "MacMemory.h"
 #include "platform/ByteOrder.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {
@@ -44,7 +45,8 @@ void DecodeName(platform::LittleEndianReader& in, char* name, size_t size) {
 
 SInt16 InitAPIMemory() {
   if (!gCameraInfo.load()) gCameraInfo.store(reinterpret_cast<UInt8*>(NewPtrClear(kCameraInfoBufBytes)));
-  return gCameraInfo.load() ? 0 : -108;
+  if (!gCameraInfo.load()) return memFullErr;
+  return noErr;
 }
 
 void FreeAPIMemory() {

@@ -99,7 +99,7 @@ constexpr UInt32 kMinFileBlockBytes = 64;
 // The buffer: NULL outside InitAPIMemory and FreeAPIMemory.
 extern std::atomic<UInt8*> gCameraInfo;
 
-// Allocates the buffer zero-filled; 0, or -108 (gCameraInfo stays NULL).
+// Allocates the buffer zero-filled; 0, or memFullErr (gCameraInfo stays NULL).
 SInt16 InitAPIMemory();
 void FreeAPIMemory();
 // The buffer, its first bytes the FUNCTION_INFO; NULL when none is allocated.

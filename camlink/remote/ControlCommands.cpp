@@ -6,7 +6,7 @@
 
 #include "remote/APIRecords.h"
 #include "remote/CameraInfo.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {
@@ -116,7 +116,7 @@ SInt32 RunCommandExchange(MyCommandPtr cmd_Ptr, UInt32 messageID, UInt32 refCons
                           const platform::LittleEndianWriter& args, UInt32 readBytes, UInt32 resultBytes,
                           QLUSBReply* reply) {
   cmd_Ptr->errCode = 0;
-  if (!args.ok()) return -1;
+  if (!args.ok()) return kQLUSBBadRequest;
   SInt32 status =
       QLUSBCommandExchange(cmd_Ptr->intf, messageID, refConst, UInt32(args.position()), readBytes, resultBytes, reply);
   if (status != 0) return status;
@@ -323,7 +323,7 @@ SInt32 QLUSBGetCustomizeItemInfo(MyCommandPtr cmd_Ptr) {
 SInt32 QLUSBFormatDisk(MyCommandPtr cmd_Ptr) {
   const MyFormatDiskParam* block = Param<const MyFormatDiskParam>(cmd_Ptr);
   cmd_Ptr->errCode = 0;
-  if (!block->label || !block->volName) return -1;
+  if (!block->label || !block->volName) return kQLUSBBadRequest;
   platform::LittleEndianWriter args = QLUSBCommandArgs();
   args.u32(kEraseSelectorFormat);
   args.u32(0);  // not a boot disk
@@ -332,7 +332,7 @@ SInt32 QLUSBFormatDisk(MyCommandPtr cmd_Ptr) {
   args.bytes(std::span(reinterpret_cast<const UInt8*>(label), sizeof label));
   WriteZeros(args, kFormatReservedBytes);
   args.bytes(std::span(reinterpret_cast<const UInt8*>(block->volName), GetStrLength(block->volName)));
-  if (!args.ok()) return -1;
+  if (!args.ok()) return kQLUSBBadRequest;
 
   SInt32 status = QLUSBSendCommand(cmd_Ptr->intf, kCategoryCommand, kMsgFormatDisk, 0, UInt32(args.position()));
   if (status != 0) return status;

@@ -63,7 +63,8 @@ static_assert(sizeof(tagDECFInfo) == 36);
 // The exchange every handler runs: errCode := 0; sends the command with the
 // arguments `args` wrote (QLUSBCommandArgs), reads the reply of resultBytes
 // results (readBytes asked) and stores the camera's status in errCode.
-// 0, the transport's failure, or -1 for arguments that did not fit.
+// 0, the transport's failure, or kQLUSBBadRequest for arguments that did not
+// fit.
 SInt32 RunCommandExchange(MyCommandPtr cmd_Ptr, UInt32 messageID, UInt32 refConst,
                           const platform::LittleEndianWriter& args, UInt32 readBytes, UInt32 resultBytes,
                           QLUSBReply* reply);

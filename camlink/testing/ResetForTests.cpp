@@ -1,12 +1,14 @@
-#include "lib/CameraCatalogue.h"
-#include "lib/LibraryRuntime.h"
-#include "ptp/PTPOpenClose.h"
+#include "remote/CameraFeatureRules.h"
 #include "remote/CameraInfo.h"
-#include "remote/CameraType.h"
 #include "testing/CamlinkTesting.h"
+#include "tools/CameraCatalogue.h"
+#include "tools/LibraryRuntime.h"
+#include "usb/CameraType.h"
+#include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"
 #include "usb/DeviceWatcher.h"
+#include "usb/PTPLink.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
@@ -23,6 +25,11 @@ void resetForTests() {
   InitUSBCommunication();
   FreeUSBCommunication();
   SetAllwaysConnect(false);
+
+  // The seams the areas above the USB runtime fill go back to empty.
+  InstallCommandHandlers(nullptr);
+  InstallPTPLink(nullptr);
+  setModelDescripReader(nullptr);
 
   ReleaseDeviceArray();
   gCameraType = kCameraTypeCompact;

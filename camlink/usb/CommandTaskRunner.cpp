@@ -5,6 +5,8 @@
 // signals the removal semaphore and waits for the slot to be given back.
 #include <cstdint>
 
+#include "platform/Clock.h"
+#include "platform/usb/StandardRequestCodes.h"
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/USBRuntime.h"
@@ -16,8 +18,8 @@ MyCommandTaskParam_Rec gCommandTaskRec;
 namespace {
 
 constexpr OSStatus kNoCommand = -1;
-constexpr UInt8 kStandardDeviceIn = 0x80;
-constexpr UInt8 kGetStatusRequest = 0x00;
+constexpr UInt8 kStandardDeviceIn =
+    platform::usb::kRequestDirectionIn | platform::usb::kRequestTypeStandard | platform::usb::kRecipientDevice;
 constexpr UInt16 kDeviceStatusBytes = 2;
 constexpr UInt32 kPresenceProbeTimeoutMs = 1000;
 
@@ -26,17 +28,6 @@ void abortPipes(IOUSBInterfaceInterface183** intf) {
   AbortControl(intf);
   AbortBulkIn(intf);
   AbortBulkOut(intf);
-}
-
-// Asks the device for its status: whether it is still on the bus. A command
-// whose transfer failed because the camera left may end before the watcher
-// has heard of the departure.
-bool deviceHasLeft(IOUSBInterfaceInterface183** intf) {
-  UInt8 status[kDeviceStatusBytes] = {};
-  IOUSBDevRequestTO request{
-      kStandardDeviceIn, kGetStatusRequest, 0, 0, kDeviceStatusBytes, status, 0, kPresenceProbeTimeoutMs, 0};
-  IOReturn result = (*intf)->ControlRequestTO(intf, 0, &request);
-  return result == kIOReturnNoDevice || result == kIOReturnNotResponding;
 }
 
 // Whether the watcher aborted this command, or is about to because the
@@ -51,6 +42,15 @@ bool abortedByRemoval(MyCommand* cmd, OSStatus taskStatus) {
 }
 
 }  // namespace
+
+bool deviceHasLeft(IOUSBInterfaceInterface183** intf) {
+  using platform::usb::kGetStatusRequest;
+  UInt8 status[kDeviceStatusBytes] = {};
+  IOUSBDevRequestTO request{
+      kStandardDeviceIn, kGetStatusRequest, 0, 0, kDeviceStatusBytes, status, 0, kPresenceProbeTimeoutMs, 0};
+  IOReturn result = (*intf)->ControlRequestTO(intf, 0, &request);
+  return result == kIOReturnNoDevice || result == kIOReturnNotResponding;
+}
 
 void InitCommandTask() {
   MPSemaphoreID semaphore = nullptr;
@@ -114,7 +114,7 @@ OSStatus WaitCommandTaskCompletion(UInt32 wait_time, MyCommand* cmd) {
   }
   MPQueueID queue = gCommandTaskRec.terminationQueueID;
   void* taskStatus = nullptr;
-  OSStatus status = waitOnQueueForTicks(queue, UInt64{wait_time} * kTicksPerSecond, &taskStatus);
+  OSStatus status = waitOnQueueForTicks(queue, UInt64{wait_time} * platform::clock::kTicksPerSecond, &taskStatus);
   if (status != noErr) {
     // The task may still write into the caller's record: stop its transfers
     // and wait for its end (a host procedure it runs included).

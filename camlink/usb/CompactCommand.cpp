@@ -1,76 +1,17 @@
 #include "usb/CompactCommand.h"
 
-#include <array>
+#include <atomic>
 
-#include "remote/ControlCommands.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
 namespace {
 
-using Handler = SInt32 (*)(MyCommandPtr);
+// The command task's own result when the command did not complete.
+constexpr OSStatus kCommandNotCompleted = -1;
 
-struct CommandEntry {
-  Handler handler;
-  bool takesNoParam;  // runs with a NULL param
-};
-
-constexpr CommandEntry NeedsParam(Handler handler) { return {handler, false}; }
-constexpr CommandEntry NoParam(Handler handler) { return {handler, true}; }
-
-// Indexed by type - kFirstCommandType.
-constexpr std::array<CommandEntry, kLastCommandType - kFirstCommandType + 1> kCommands = {
-    NeedsParam(QLUSBQuery),                    // 100
-    NeedsParam(QLUSBGetFileNamePrefix),        // 101
-    NeedsParam(QLUSBGetCameraTime),            // 102
-    NeedsParam(QLUSBGetCameraFunctionInfo),    // 103
-    NeedsParam(QLUSBGetBuzzerSetting),         // 104
-    NeedsParam(QLUSBSetBuzzerSetting),         // 105
-    NeedsParam(QLUSBGetCurrentBatteryStatus),  // 106
-    NoParam(QLUSBExitPlayBackMode),            // 107
-    NeedsParam(QLUSBGetCameraBodyID),          // 108
-    NoParam(QLUSBPendingHandler),              // 109 interrupt-record check
-    NoParam(QLUSBKeepDeviceOn),                // 110
-    NeedsParam(QLUSBPendingHandler),           // 111 release control
-    NeedsParam(QLUSBPendingHandler),           // 112 captured-image transfer
-    NeedsParam(QLUSBGetDevelopParamSetting),   // 113
-    NeedsParam(QLUSBPendingHandler),           // 114 drive free space
-    NeedsParam(QLUSBPendingHandler),           // 115 logical drive string
-    NeedsParam(QLUSBPendingHandler),           // 116 viewfinder transfer
-    NeedsParam(QLUSBFormatDisk),               // 117
-    NeedsParam(QLUSBSetCameraTime),            // 118
-    NeedsParam(QLUSBSetOwnerName),             // 119
-    NeedsParam(QLUSBSetDevelopParamSetting),   // 120
-    NeedsParam(QLUSBSetUILock),                // 121
-    NoParam(QLUSBResetUILock),                 // 122
-    NoParam(QLUSBPendingHandler),              // 123 stop a file read
-    NeedsParam(QLUSBPendingHandler),           // 124 get file
-    NeedsParam(QLUSBPendingHandler),           // 125 put file
-    NeedsParam(QLUSBPendingHandler),           // 126 file size
-    NeedsParam(QLUSBPendingHandler),           // 127 file attributes
-    NeedsParam(QLUSBPendingHandler),           // 128 file times
-    NeedsParam(QLUSBPendingHandler),           // 129 create directory
-    NeedsParam(QLUSBPendingHandler),           // 130 remove directory
-    NeedsParam(QLUSBPendingHandler),           // 131 delete files
-    NeedsParam(QLUSBPendingHandler),           // 132 directory listing
-    NoParam(QLUSBPendingHandler),              // 133 stop a listing
-    NeedsParam(QLUSBPendingHandler),           // 134 open file
-    NeedsParam(QLUSBPendingHandler),           // 135 close file
-    NeedsParam(QLUSBPendingHandler),           // 136 seek file
-    NeedsParam(QLUSBPendingHandler),           // 137 read file
-    NeedsParam(QLUSBSetFileNamePrefix),        // 138
-    NeedsParam(QLUSBGetCurrentAvail),          // 139
-    NeedsParam(QLUSBGetCFGateStatus),          // 140
-    NeedsParam(QLUSBGetCFInfo),                // 141
-    NoParam(QLUSBRefreshSystemEnviron),        // 142
-    NeedsParam(QLUSBEraseAll),                 // 143
-    NoParam(QLUSBStopEraseAll),                // 144
-    NoParam(QLUSBStopFormatDisk),              // 145
-    NeedsParam(QLUSBGetCustomizeSpec),         // 146
-    NeedsParam(QLUSBGetCustomizeItemInfo),     // 147
-    NeedsParam(QLUSBPendingHandler),           // 148 get customize data
-    NeedsParam(QLUSBPendingHandler),           // 149 set customize data
-};
+// The handlers' table; NULL until one is installed.
+std::atomic<const CommandHandlerTable*> gCommandHandlers{nullptr};
 
 UInt32 TimeoutSeconds(MyCommandType type) {
   switch (type) {
@@ -104,23 +45,19 @@ SInt32 PostCommand(MyCommandType type, const void* param) {
 
 OSStatus CommandTask(void* parameter) {
   MyCommandPtr cmd = static_cast<MyCommandPtr>(parameter);
-  if (!cmd) return -1;
-  SInt32 status = -1;
-  if (cmd->intf && cmd->type >= kFirstCommandType && cmd->type <= kLastCommandType) {
-    const CommandEntry& entry = kCommands[cmd->type - kFirstCommandType];
-    if (cmd->param || entry.takesNoParam) status = entry.handler(cmd);
+  if (!cmd) return kCommandNotCompleted;
+  SInt32 status = kQLUSBBadRequest;
+  const CommandHandlerTable* handlers = gCommandHandlers.load();
+  if (handlers && cmd->intf && cmd->type >= kFirstCommandType && cmd->type <= kLastCommandType) {
+    const CommandHandlerEntry& entry = handlers->byType[cmd->type - kFirstCommandType];
+    if (entry.handler && (cmd->param || entry.takesNoParam)) status = entry.handler(cmd);
   }
   if (status == 0) return 0;
   cmd->errCode = UInt32(status);
-  return -1;
+  return kCommandNotCompleted;
 }
 
-SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr) {
-  cmd_Ptr->errCode = kQLUSBNotSupported;
-  return 0;
-}
-
-SInt32 QLUSBPendingNotificationCk() { return SInt32(kQLUSBNotSupported); }
+void InstallCommandHandlers(const CommandHandlerTable* table) { gCommandHandlers = table; }
 
 SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo) { return PostCommand(kCmdQuery, outInfo); }
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo) { return PostCommand(kCmdGetFileNamePrefix, outInfo); }
@@ -146,7 +83,8 @@ SInt32 QLUSBNotificationCk_Cmd() {
 }
 
 SInt32 QLUSBKeepDeviceOn_Cmd() {
-  SInt32 check = QLUSBPendingNotificationCk();
+  const CommandHandlerTable* handlers = gCommandHandlers.load();
+  SInt32 check = handlers && handlers->notificationCheck ? handlers->notificationCheck() : SInt32(kQLUSBNotSupported);
   if (check <= 0) return check;
   return KeepDeviceOnCmd();
 }

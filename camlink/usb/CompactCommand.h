@@ -10,6 +10,8 @@
 // fails at once with kQLUSBCommandFailed.
 #pragma once
 
+#include <array>
+
 #include "MacTypes.h"
 #include "Threads.h"
 #include "usb/CompactTransport.h"
@@ -228,7 +230,8 @@ struct MyTransferVwDataParam {
 };
 
 // ---- Posting functions: 0 or the camera's status, the handler's failure,
-// kQLUSBCommandFailed when the command could not run, -1 without its argument.
+// kQLUSBCommandFailed when the command could not run, kQLUSBBadRequest
+// without its argument.
 SInt32 QLUSBQuery_Cmd(QLQueryInfo* outInfo);
 SInt32 QLUSBGetFileNamePrefix_Cmd(void* outInfo);  // 12-byte prefix block
 SInt32 QLUSBGetCameraTime_Cmd(QLTimeInfo* outInfo);
@@ -292,17 +295,32 @@ SInt32 QLUSBSetCustomizeData_Cmd(UInt32 customizeID, UInt32 fileSize, UInt32* of
 // ---- The command task
 // Entry of a command task; parameter is the MyCommand. Runs the handler of
 // the record's type and leaves the outcome in errCode; 0, or -1 when the
-// handler failed or could not run (errCode then holds the reason, -1 for a
-// missing record, interface, argument or an unknown type).
+// handler failed or could not run (errCode then holds the reason,
+// kQLUSBBadRequest for a missing interface or argument, or a type without a
+// handler).
 OSStatus CommandTask(void* parameter);
 
-// Stands in for the handlers of release control, captured-image and
-// viewfinder transfers, customize data, the interrupt-record check and the
-// file commands until they are built: answers kQLUSBNotSupported in errCode
-// without touching the camera.
-SInt32 QLUSBPendingHandler(MyCommandPtr cmd_Ptr);
-// The interrupt-record check run by QLUSBKeepDeviceOn_Cmd on the calling
-// thread, until it is built: kQLUSBNotSupported, without touching the camera.
-SInt32 QLUSBPendingNotificationCk();
+// ---- The handlers
+// The handlers live above the USB runtime, with the remote-API layer, and call
+// down into the transport. The command task reaches them only through the
+// table that layer installs (remote/CompactCommandHandlers.h), so the runtime
+// never names them.
+typedef SInt32 (*CommandHandler)(MyCommandPtr cmd_Ptr);
+struct CommandHandlerEntry {
+  CommandHandler handler;  // NULL: the type has no handler
+  bool takesNoParam;       // runs with a NULL param
+};
+struct CommandHandlerTable {
+  // Indexed by type - kFirstCommandType.
+  std::array<CommandHandlerEntry, kLastCommandType - kFirstCommandType + 1> byType;
+  // The interrupt-record check that QLUSBKeepDeviceOn_Cmd runs on the posting
+  // thread before its keep-alive; NULL answers kQLUSBNotSupported.
+  SInt32 (*notificationCheck)();
+};
+// Installs the table that the command task and QLUSBKeepDeviceOn_Cmd use from
+// now on; NULL removes it (every command then ends with errCode
+// kQLUSBBadRequest, and QLUSBKeepDeviceOn_Cmd answers kQLUSBNotSupported). The table must stay valid
+// while installed; install while no command runs.
+void InstallCommandHandlers(const CommandHandlerTable* table);
 
 }  // namespace camlink

@@ -23,19 +23,39 @@
 #include "MacTypes.h"
 #include "Threads.h"
 #include "platform/ByteOrder.h"
+#include "platform/usb/StandardRequestCodes.h"
 
 namespace camlink {
 
 // The open camera's interface, as IOKit hands it out; NULL when none.
 typedef IOUSBInterfaceInterface183** QLUSBInterfaceHandle;
 
+// ---- The transport's own failure statuses
+// Any other non-zero result below is an IOReturn of the USB layer (cut to 16
+// bits where the result is 16-bit) or the camera's own answer, unchanged.
+// Callers and the host rely on these values.
+//
+// The call cannot be made as asked, and nothing was sent or read for it: a
+// NULL interface or buffer of the pipe calls (WriteBulkPipe, ReadBulkPipe), a
+// NULL result pointer of the data-in calls, command arguments that do not fit
+// gBlukOutBuf, a reply that would not fit gBlukInBuf, a data-in piece with
+// nothing left or no room for one read unit.
+constexpr SInt32 kQLUSBBadRequest = -1;
+// A request or transfer failed or brought the wrong thing: a NULL interface
+// or buffer of the requests and sequences, a bulk transfer that failed, timed
+// out or was aborted, an answer or reply shorter or longer than its layout.
+constexpr SInt32 kQLUSBTransferFailed = -3;
+// The camera refused to wake up ('E'), or was still starting ('I') when the
+// wake-up's deadline passed.
+constexpr SInt32 kQLUSBWakeUpRefused = -15;
+
 // ---- Buffers, sizes and time-outs
 constexpr UInt32 kBlukInBufBytes = 66048;
 constexpr UInt32 kBlukOutBufBytes = 131584;
 constexpr UInt32 kInterraptBufBytes = 96000;
-// Largest single bulk-in read; reads are whole multiples of kBulkReadUnitBytes.
+// Largest single bulk-in read; reads are whole multiples of kBulkReadUnitBytes
+// (tools/RemoteAPITools.h).
 constexpr UInt32 kMaxBulkReadBytes = 65536;
-constexpr UInt32 kBulkReadUnitBytes = 64;
 
 constexpr UInt32 kStartBlukTimoutTicks = 3720;
 constexpr UInt32 kStartCntrolTimoutSeconds = 600;
@@ -58,9 +78,10 @@ extern std::atomic<UInt32> gCntrolTimout;
 // When true, the notification check answers the camera's power-off warning
 // with a keep-alive itself instead of telling the host.
 extern std::atomic<Boolean> gAllwaysConnect;
-// Set when a bulk-in read failed or bulk in was aborted: the camera may still
-// send the reply that was not taken, so the next command resets and drains
-// bulk in before it starts.
+// Set when a bulk-in read failed, bulk in was aborted, or a reply filled all
+// the read asked for: the camera may still send, or already hold, bytes that
+// were not taken, so the next command resets and drains bulk in before it
+// starts.
 extern std::atomic<bool> gBulkInNeedsReset;
 
 // ---- Frame header, 64 bytes at the start of every frame and every reply
@@ -136,8 +157,8 @@ extern std::atomic<UInt32> gNotifyRefcon;
 
 // ---- Set-up
 // Clears the notification registration, sets the start time-outs and
-// allocates the three buffers (zero-filled); 0, or -108 when any allocation
-// failed (the others stay allocated).
+// allocates the three buffers (zero-filled); 0, or memFullErr when any
+// allocation failed (the others stay allocated).
 SInt16 InitUSBCommunication();
 void FreeUSBCommunication();
 UInt8* GetUSBReadBuf();
@@ -153,7 +174,8 @@ UInt32 ControlNoDataTimeoutMs();
 
 // ---- Vendor control requests on pipe 0
 // A 16-bit result is the IOReturn cut to 16 bits and sign-extended; every
-// request answers -3 for a NULL interface or buffer, or a short answer.
+// request answers kQLUSBTransferFailed for a NULL interface or buffer, or a
+// short answer.
 // A command frame of cmndLength bytes, tried up to 5 times; the last IOReturn.
 IOReturn RemoteAPI(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength);
 IOReturn RemoteAPICmd(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength);
@@ -169,8 +191,7 @@ SInt16 QLUSBWakeUp(QLUSBInterfaceHandle intf, UInt8* buf);
 SInt16 QLUSBShutDown(QLUSBInterfaceHandle intf);
 
 // ---- Pipe requests and aborts
-constexpr UInt8 kSetFeatureRequest = 3;
-constexpr UInt8 kClearFeatureRequest = 1;
+// req: platform::usb::kSetFeatureRequest or kClearFeatureRequest, sent as
 // SET_FEATURE or CLEAR_FEATURE(ENDPOINT_HALT) to the endpoint of pipeNum.
 IOReturn PipeReq(QLUSBInterfaceHandle intf, UInt8 pipeNum, UInt8 req);
 // Sets and clears the halt of bulk out, then of bulk in; the last status.
@@ -182,18 +203,18 @@ void AbortBulkIn(QLUSBInterfaceHandle intf);
 void AbortBulkOut(QLUSBInterfaceHandle intf);
 
 // ---- Bulk transfers
-// -1 for a NULL interface or buffer; otherwise the IOReturn.
+// kQLUSBBadRequest for a NULL interface or buffer; otherwise the IOReturn.
 IOReturn WriteBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_ptr, UInt32 buffer_size,
                        UInt32 noDataTimeout, UInt32 completionTimeout);
 // Clears *buffer_size bytes of the buffer, reads, and stores the count read.
 IOReturn ReadBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_ptr, UInt32* buffer_size,
                       UInt32 noDataTimeout, UInt32 completionTimeout);
 // Sends buffer_size bytes from the start of gBlukOutBuf (buffer_ptr is not
-// used) with the bulk time-out; 0 or -3.
+// used) with the bulk time-out; 0 or kQLUSBTransferFailed.
 SInt32 WriteBulkOut(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32 buffer_size);
 // Reads at most *buffer_size bytes into buffer_ptr with the bulk time-out and
-// stores the count; 0 or -3. A failure makes the next command reset and
-// drain bulk in first.
+// stores the count; 0 or kQLUSBTransferFailed. A failure makes the next
+// command reset and drain bulk in first.
 SInt32 ReadBulkIn(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32* buffer_size);
 SInt32 BulkOut(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32 buffer_size);
 SInt32 BulkIn(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32* buffer_size);
@@ -201,17 +222,19 @@ SInt32 BulkIn(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32* buffer_size);
 // ---- Sequences
 // Wakes the camera and negotiates; deviceID (at least 88 bytes) receives the
 // device-ID reply, its first six words in host order after a negotiation.
-// 0 when the camera is awake; -15 when it refuses; -3 for a short answer.
+// 0 when the camera is awake; kQLUSBWakeUpRefused when it refuses;
+// kQLUSBTransferFailed for a short answer.
 SInt32 QLUSBWakeUpProcess(QLUSBInterfaceHandle intf, void* deviceID);
 SInt32 QLUSBShutDownProcess(QLUSBInterfaceHandle intf);
 
 // ---- The frame exchange of every command handler
 // A handler writes its arguments with QLUSBCommandArgs, then runs one of the
 // exchanges. Every exchange first resets and drains bulk in when an earlier
-// transfer failed or was aborted (gBulkInNeedsReset), so that a late reply
-// never answers this command. Results: 0; the IOReturn of a failed request;
-// -3 for a failed, short or oversized read; -1 for arguments that do not fit
-// gBlukOutBuf or reads that do not fit gBlukInBuf.
+// transfer failed or was aborted, or an earlier reply filled its read
+// (gBulkInNeedsReset), so that a late or hidden reply never answers this
+// command. Results: 0; the IOReturn of a failed request; kQLUSBTransferFailed
+// for a failed, short or oversized read; kQLUSBBadRequest for arguments that
+// do not fit gBlukOutBuf or reads that do not fit gBlukInBuf.
 
 // A writer over the argument area of gBlukOutBuf (behind header and head).
 platform::LittleEndianWriter QLUSBCommandArgs();
@@ -229,7 +252,10 @@ SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messa
 // Reads a reply that carries resultBytes of results after errCode. readBytes
 // is the length the command asks for; the read is rounded up to a multiple of
 // 64 and to the whole reply. The reply counts only when all of its head and
-// results arrived and no more than its header announces.
+// results arrived and no more than its header announces. A reply that fills
+// the whole read may have more behind it on bulk in (the rest of a longer
+// reply, or another reply sent in the same transfer): the next command
+// drains it first.
 SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply);
 // Category 0x0201: QLUSBSendCommand, then QLUSBReadReply.
 SInt32 QLUSBCommandExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
@@ -244,7 +270,8 @@ SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refC
 // remains when it fits dst and one read, else the largest multiple of 64
 // that does (a read is always a multiple of 64, and bytes read beyond dst
 // would be lost). *copied receives the count and *remaining drops by it.
-// -1 when nothing remains or dst cannot take 64 bytes of a longer stream.
+// kQLUSBBadRequest when nothing remains or dst cannot take 64 bytes of a
+// longer stream.
 SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied);
 
 // Category 0x0203: announces a data-out frame of argBytes arguments and

@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "CoreFoundation/CFAllocator.h"
-#include "lib/LibraryRuntime.h"
+#include "MacErrors.h"
+#include "platform/Clock.h"
+#include "tools/LibraryRuntime.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {
@@ -17,7 +19,6 @@ std::atomic<bool> gBulkInNeedsReset{false};
 
 namespace {
 
-constexpr UInt32 kTicksPerSecond = 60;
 constexpr UInt32 kMillisecondsPerSecond = 1000;
 
 // Allocates the buffer (zero-filled) unless it exists; false when the
@@ -44,7 +45,8 @@ SInt16 InitUSBCommunication() {
   bool allocated = Allocate(gBlukInBuf, kBlukInBufBytes);
   allocated = Allocate(gBlukOutBuf, kBlukOutBufBytes) && allocated;
   allocated = Allocate(gInterraptBuf, kInterraptBufBytes) && allocated;
-  return allocated ? 0 : -108;
+  if (!allocated) return memFullErr;
+  return noErr;
 }
 
 void FreeUSBCommunication() {
@@ -63,7 +65,7 @@ void SetAllwaysConnect(Boolean on) { gAllwaysConnect.store(on); }
 Boolean GetAllwaysConnect() { return gAllwaysConnect.load(); }
 
 UInt32 BulkNoDataTimeoutMs() {
-  UInt32 ms = gBlukTimout.load() / kTicksPerSecond * kMillisecondsPerSecond;
+  UInt32 ms = UInt32(gBlukTimout.load() / platform::clock::kTicksPerSecond) * kMillisecondsPerSecond;
   return ms == 0 ? kMinBulkNoDataTimeoutMs : ms;
 }
 

@@ -7,22 +7,22 @@ namespace camlink {
 
 IOReturn WriteBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_ptr, UInt32 buffer_size,
                        UInt32 noDataTimeout, UInt32 completionTimeout) {
-  if (!intf || !buffer_ptr) return -1;
+  if (!intf || !buffer_ptr) return kQLUSBBadRequest;
   return (*intf)->WritePipeTO(intf, pipeRef, buffer_ptr, buffer_size, noDataTimeout, completionTimeout);
 }
 
 IOReturn ReadBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_ptr, UInt32* buffer_size,
                       UInt32 noDataTimeout, UInt32 completionTimeout) {
-  if (!intf || !buffer_ptr || !buffer_size) return -1;
+  if (!intf || !buffer_ptr || !buffer_size) return kQLUSBBadRequest;
   std::memset(buffer_ptr, 0, *buffer_size);
   return (*intf)->ReadPipeTO(intf, pipeRef, buffer_ptr, buffer_size, noDataTimeout, completionTimeout);
 }
 
 SInt32 WriteBulkOut(QLUSBInterfaceHandle intf, void* /*buffer_ptr*/, UInt32 buffer_size) {
   UInt8* out = gBlukOutBuf.load();
-  if (!out || buffer_size > kBlukOutBufBytes) return -3;
+  if (!out || buffer_size > kBlukOutBufBytes) return kQLUSBTransferFailed;
   IOReturn result = WriteBulkPipe(intf, kBulkOutPipe, out, buffer_size, BulkNoDataTimeoutMs(), 0);
-  return result == kIOReturnSuccess ? 0 : -3;
+  return result == kIOReturnSuccess ? 0 : kQLUSBTransferFailed;
 }
 
 SInt32 ReadBulkIn(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32* buffer_size) {
@@ -31,7 +31,7 @@ SInt32 ReadBulkIn(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32* buffer_si
   // The camera may still send what was not read; the next command drops it.
   gBulkInNeedsReset.store(true);
   if (buffer_size) *buffer_size = 0;
-  return -3;
+  return kQLUSBTransferFailed;
 }
 
 SInt32 BulkOut(QLUSBInterfaceHandle intf, void* buffer_ptr, UInt32 buffer_size) {

@@ -8,7 +8,6 @@ namespace {
 
 constexpr UInt8 kVendorOut = 0x40;  // vendor, host to device, device recipient
 constexpr UInt8 kVendorIn = 0xC0;   // vendor, device to host, device recipient
-constexpr UInt8 kStandardToEndpoint = 0x02;
 constexpr UInt8 kRequestRemoteAPI = 0x04;
 constexpr UInt8 kRequestPower = 0x0C;
 constexpr UInt16 kValueDeviceID = 0x01;
@@ -18,7 +17,6 @@ constexpr UInt16 kValueCommandFrame = 0x10;
 constexpr UInt16 kValueNegotiationFrame = 0x11;
 constexpr UInt16 kValueWakeUp = 0x55;
 constexpr UInt16 kValueShutDown = 0x66;
-constexpr UInt16 kFeatureEndpointHalt = 0;
 constexpr UInt8 kBulkOutEndpoint = 0x02;
 constexpr UInt8 kInEndpointBase = 0x80;
 constexpr int kControlTries = 5;
@@ -55,18 +53,18 @@ IOReturn VendorRequest(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request, UIn
   return result;
 }
 
-// An IN request of `length` bytes into gBlukInBuf, copied to buf; -3 when
-// fewer than `required` came (the rest of buf is then zeros, never the
-// leftovers of an earlier transfer).
+// An IN request of `length` bytes into gBlukInBuf, copied to buf;
+// kQLUSBTransferFailed when fewer than `required` came (the rest of buf is
+// then zeros, never the leftovers of an earlier transfer).
 SInt16 ReadIntoBuffer(QLUSBInterfaceHandle intf, UInt8 request, UInt16 value, void* buf, UInt16 length,
                       UInt16 required) {
   UInt8* in = gBlukInBuf.load();
-  if (!intf || !buf || !in) return -3;
+  if (!intf || !buf || !in) return kQLUSBTransferFailed;
   std::memset(in, 0, length);
   UInt32 done = 0;
   IOReturn result = VendorRequest(intf, kVendorIn, request, value, in, length, &done);
   if (result != kIOReturnSuccess) return Status16(result);
-  if (done < required) return -3;
+  if (done < required) return kQLUSBTransferFailed;
   std::memcpy(buf, in, length);
   return 0;
 }
@@ -74,7 +72,7 @@ SInt16 ReadIntoBuffer(QLUSBInterfaceHandle intf, UInt8 request, UInt16 value, vo
 }  // namespace
 
 IOReturn RemoteAPI(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength) {
-  if (!intf || !writeBuffer) return -3;
+  if (!intf || !writeBuffer) return kQLUSBTransferFailed;
   if (cmndLength > kMaxControlDataBytes) return kIOReturnBadArgument;
   return RequestWithRetries(intf, kVendorOut, kRequestRemoteAPI, kValueCommandFrame, 0, writeBuffer,
                             UInt16(cmndLength));
@@ -85,13 +83,13 @@ IOReturn RemoteAPICmd(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndL
 }
 
 SInt16 QLUSBSetNegotiationData(QLUSBInterfaceHandle intf, void* setBuffer, UInt16 length) {
-  if (!intf || !setBuffer) return -3;
+  if (!intf || !setBuffer) return kQLUSBTransferFailed;
   UInt32 done = 0;
   return Status16(VendorRequest(intf, kVendorOut, kRequestRemoteAPI, kValueNegotiationFrame, setBuffer, length, &done));
 }
 
 SInt16 QLUSBResetBulkInData(QLUSBInterfaceHandle intf, void* buf, UInt16 len) {
-  if (!intf || !buf) return -3;
+  if (!intf || !buf) return kQLUSBTransferFailed;
   UInt32 done = 0;
   return Status16(VendorRequest(intf, kVendorOut, kRequestRemoteAPI, kValueResetBulkIn, buf, len, &done));
 }
@@ -110,18 +108,21 @@ SInt16 QLUSBWakeUp(QLUSBInterfaceHandle intf, UInt8* buf) {
 }
 
 SInt16 QLUSBShutDown(QLUSBInterfaceHandle intf) {
-  if (!intf) return -3;
+  if (!intf) return kQLUSBTransferFailed;
   UInt32 done = 0;
   return Status16(VendorRequest(intf, kVendorIn, kRequestPower, kValueShutDown, nullptr, 0, &done));
 }
 
 IOReturn PipeReq(QLUSBInterfaceHandle intf, UInt8 pipeNum, UInt8 req) {
-  if (!intf) return -3;
+  if (!intf) return kQLUSBTransferFailed;
   UInt16 endpoint = pipeNum == kBulkOutPipe ? kBulkOutEndpoint : UInt16(pipeNum + kInEndpointBase);
-  return RequestWithRetries(intf, kStandardToEndpoint, req, kFeatureEndpointHalt, endpoint, nullptr, 0);
+  return RequestWithRetries(intf, platform::usb::kRequestTypeStandard | platform::usb::kRecipientEndpoint, req,
+                            platform::usb::kEndpointHaltFeature, endpoint, nullptr, 0);
 }
 
 IOReturn InitPipe(QLUSBInterfaceHandle intf) {
+  using platform::usb::kClearFeatureRequest;
+  using platform::usb::kSetFeatureRequest;
   PipeReq(intf, kBulkOutPipe, kSetFeatureRequest);
   PipeReq(intf, kBulkOutPipe, kClearFeatureRequest);
   PipeReq(intf, kBulkInPipe, kSetFeatureRequest);

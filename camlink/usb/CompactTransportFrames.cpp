@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "OSUtils.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {
@@ -73,22 +73,22 @@ SInt32 QLUSBSendCommand(QLUSBInterfaceHandle intf, UInt16 category, UInt32 messa
                         UInt32 argBytes) {
   UInt8* out = gBlukOutBuf.load();
   UInt8* in = gBlukInBuf.load();
-  if (!intf || !out || !in) return -3;
+  if (!intf || !out || !in) return kQLUSBTransferFailed;
   UInt32 messageSize = WriteCommandHead(out, category, messageID, refConst, argBytes, 0);
-  if (messageSize == 0) return -1;
+  if (messageSize == 0) return kQLUSBBadRequest;
   SettleBulkIn(intf, in);
   return RemoteAPICmd(intf, out, kFrameHeaderBytes + messageSize);
 }
 
 SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 resultBytes, QLUSBReply* reply) {
   UInt8* in = gBlukInBuf.load();
-  if (!in || !reply) return -3;
-  if (resultBytes > kBlukInBufBytes - kReplyHeadAndHeaderBytes) return -1;
+  if (!in || !reply) return kQLUSBTransferFailed;
+  if (resultBytes > kBlukInBufBytes - kReplyHeadAndHeaderBytes) return kQLUSBBadRequest;
   UInt32 replyBytes = kReplyHeadAndHeaderBytes + resultBytes;
   UInt32 asked = RoundUpToReadUnit(std::max(readBytes, replyBytes));
-  if (asked > kBlukInBufBytes) return -1;
+  if (asked > kBlukInBufBytes) return kQLUSBBadRequest;
   UInt32 count = asked;
-  if (BulkIn(intf, in, &count) != 0) return -3;
+  if (BulkIn(intf, in, &count) != 0) return kQLUSBTransferFailed;
 
   platform::LittleEndianReader header(in, count);
   UInt32 announced = header.u32();
@@ -98,10 +98,13 @@ SInt32 QLUSBReadReply(QLUSBInterfaceHandle intf, UInt32 readBytes, UInt32 result
   bool overrun = UInt64(count) > UInt64(kFrameHeaderBytes) + announced;
   if (!complete || overrun) {
     gBulkInNeedsReset.store(true);
-    return -3;
+    return kQLUSBTransferFailed;
   }
-  // A read that filled its request may have left the rest of a longer reply.
-  if (count == asked && UInt64(kFrameHeaderBytes) + announced > count) gBulkInNeedsReset.store(true);
+  // A read that filled its request may have left bytes behind on bulk in: the
+  // rest of a longer reply, or the start of another reply sent in the same
+  // transfer. They are the camera's, not the next command's: it drops them
+  // before its frame.
+  if (count == asked) gBulkInNeedsReset.store(true);
 
   // address, messageID, messageSize and echoBackConst are not checked: a
   // camera may fill them otherwise.
@@ -120,16 +123,16 @@ SInt32 QLUSBCommandExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 
 
 SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
                         UInt32* dataBytes) {
-  if (!dataBytes) return -1;
+  if (!dataBytes) return kQLUSBBadRequest;
   *dataBytes = 0;
   SInt32 status = QLUSBSendCommand(intf, kCategoryDataIn, messageID, refConst, argBytes);
   if (status != 0) return status;
   UInt8* in = gBlukInBuf.load();
   UInt32 count = kFrameHeaderBytes;
-  if (BulkIn(intf, in, &count) != 0) return -3;
+  if (BulkIn(intf, in, &count) != 0) return kQLUSBTransferFailed;
   if (count != kFrameHeaderBytes) {
     gBulkInNeedsReset.store(true);
-    return -3;
+    return kQLUSBTransferFailed;
   }
   platform::LittleEndianReader reader(in, count);
   *dataBytes = DecodeQLUSBHeader(reader).Parameter;
@@ -138,17 +141,17 @@ SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refC
 
 SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied) {
   UInt8* in = gBlukInBuf.load();
-  if (!in || !remaining || !copied) return -1;
+  if (!in || !remaining || !copied) return kQLUSBBadRequest;
   *copied = 0;
   UInt32 piece = UInt32(std::min<size_t>({*remaining, dst.size(), kMaxBulkReadBytes}));
   // Short of the end of the stream a read must stop at a multiple of 64.
   if (piece < *remaining) piece -= piece % kBulkReadUnitBytes;
-  if (piece == 0) return -1;
+  if (piece == 0) return kQLUSBBadRequest;
   UInt32 count = RoundUpToReadUnit(piece);
-  if (BulkIn(intf, in, &count) != 0) return -3;
+  if (BulkIn(intf, in, &count) != 0) return kQLUSBTransferFailed;
   if (count < piece) {
     gBulkInNeedsReset.store(true);
-    return -3;
+    return kQLUSBTransferFailed;
   }
   std::memcpy(dst.data(), in, piece);
   *copied = piece;
@@ -160,8 +163,8 @@ SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 
                             UInt32 dataBytes, UInt32 resultBytes, QLUSBReply* reply) {
   UInt8* out = gBlukOutBuf.load();
   UInt8* in = gBlukInBuf.load();
-  if (!intf || !out || !in) return -3;
-  if (dataBytes > kMaxCommandArgBytes || argBytes > kMaxCommandArgBytes - dataBytes) return -1;
+  if (!intf || !out || !in) return kQLUSBTransferFailed;
+  if (dataBytes > kMaxCommandArgBytes || argBytes > kMaxCommandArgBytes - dataBytes) return kQLUSBBadRequest;
   UInt32 payloadBytes = argBytes + dataBytes;
   UInt32 messageSize = kCommandHeadBytes + payloadBytes;
 
@@ -173,10 +176,10 @@ SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 
   if (status != 0) return status;
 
   UInt32 count = kFrameHeaderBytes;
-  if (BulkIn(intf, in, &count) != 0) return -3;
+  if (BulkIn(intf, in, &count) != 0) return kQLUSBTransferFailed;
   if (count != kFrameHeaderBytes) {
     gBulkInNeedsReset.store(true);
-    return -3;
+    return kQLUSBTransferFailed;
   }
   platform::LittleEndianReader reader(in, count);
   UInt32 answer = DecodeQLUSBHeader(reader).Parameter;

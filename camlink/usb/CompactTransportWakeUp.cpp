@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "OSUtils.h"
-#include "remote/RemoteAPITools.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {
@@ -12,7 +12,6 @@ constexpr UInt8 kWakeUpAwake = 'A';      // awake, no negotiation wanted
 constexpr UInt8 kWakeUpNegotiate = 'C';  // awake, negotiate the message sizes
 constexpr UInt8 kWakeUpRefused = 'E';
 constexpr UInt8 kWakeUpInitialising = 'I';  // still starting
-constexpr SInt32 kWakeUpRefusedStatus = -15;
 // Between two wake-up requests the host waits this long, so that a camera
 // that keeps starting up is asked a few times a second rather than flooded.
 constexpr UInt32 kWakeUpRetryTicks = 6;
@@ -28,9 +27,9 @@ SInt32 WakeUpLoop(QLUSBInterfaceHandle intf, UInt8* lastCode) {
   while (TickCount() - start < kWakeUpDeadlineTicks) {
     SInt16 result = QLUSBWakeUp(intf, lastCode);
     if (result != 0) return result;
-    if (*lastCode == kWakeUpRefused) return kWakeUpRefusedStatus;
+    if (*lastCode == kWakeUpRefused) return kQLUSBWakeUpRefused;
     if (*lastCode == kWakeUpAwake || *lastCode == kWakeUpNegotiate) return 0;
-    status = *lastCode == kWakeUpInitialising ? kWakeUpRefusedStatus : 0;
+    status = *lastCode == kWakeUpInitialising ? kQLUSBWakeUpRefused : 0;
     Delay(kWakeUpRetryTicks, nullptr);
   }
   return status;
@@ -41,7 +40,7 @@ SInt32 WakeUpLoop(QLUSBInterfaceHandle intf, UInt8* lastCode) {
 SInt32 Negotiate(QLUSBInterfaceHandle intf, UInt8* deviceID) {
   UInt8* out = gBlukOutBuf.load();
   UInt8* in = gBlukInBuf.load();
-  if (!out || !in) return -3;
+  if (!out || !in) return kQLUSBTransferFailed;
   std::memset(out, 0, kNegotiationFrameBytes);
   QLUSB_HEADER header{};
   header.TotalLength = kNegotiationPayloadBytes;
@@ -64,7 +63,7 @@ SInt32 Negotiate(QLUSBInterfaceHandle intf, UInt8* deviceID) {
   if (sent != 0) return sent;
   UInt32 count = kNegotiationAnswerBytes;
   CalcReadCount(&count);
-  if (BulkIn(intf, in, &count) != 0 || count < kNegotiationAnswerBytes) return -3;
+  if (BulkIn(intf, in, &count) != 0 || count < kNegotiationAnswerBytes) return kQLUSBTransferFailed;
   platform::LittleEndianReader answer(in + kFrameHeaderBytes, sizeof(UInt32));
   return SInt32(answer.u32());
 }
@@ -72,7 +71,7 @@ SInt32 Negotiate(QLUSBInterfaceHandle intf, UInt8* deviceID) {
 }  // namespace
 
 SInt32 QLUSBWakeUpProcess(QLUSBInterfaceHandle intf, void* deviceID) {
-  if (!intf || !deviceID) return -3;
+  if (!intf || !deviceID) return kQLUSBTransferFailed;
   UInt8 code = 0;
   SInt32 status = WakeUpLoop(intf, &code);
   if (status != 0) return status;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/LibraryRuntime.h"
+#include "tools/LibraryRuntime.h"
 
 namespace camlink {
 

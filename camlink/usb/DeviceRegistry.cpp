@@ -7,9 +7,9 @@
 #include "CoreFoundation/CFNumber.h"
 #include "CoreFoundation/CFString.h"
 #include "TextUtils.h"
-#include "lib/CameraCatalogue.h"
-#include "lib/CameraCatalogueData.h"
-#include "remote/CameraType.h"
+#include "tools/CameraCatalogue.h"
+#include "tools/CameraCatalogueData.h"
+#include "usb/CameraType.h"
 #include "usb/DeviceList.h"
 #include "usb/DevicePlugIn.h"
 

@@ -2,11 +2,11 @@
 
 #include "CoreFoundation/CFNumber.h"
 #include "IOKit/IOKitLib.h"
-#include "lib/CameraCatalogueData.h"
-#include "ptp/PTPOpenClose.h"
-#include "remote/CameraType.h"
+#include "tools/CameraCatalogueData.h"
+#include "usb/CameraType.h"
 #include "usb/DeviceList.h"
 #include "usb/DevicePlugIn.h"
+#include "usb/PTPLink.h"
 
 namespace camlink {
 
@@ -95,7 +95,7 @@ void reportConnectFailure(MyDeviceTaskParam_Ptr record, SInt32 status) {
 bool openPTPCamera(MyDeviceTaskParam_Ptr record, SInt16 product) {
   gCameraType = kCameraTypePTP;
   gPTPInfo.modelID = static_cast<UInt32>(static_cast<UInt16>(product));
-  SInt32 status = PTP_OpenCamera(&gPTPInfo);
+  SInt32 status = PTPLink().PTP_OpenCamera(&gPTPInfo);
   if (status != 0) {
     reportConnectFailure(record, status);
     return false;
@@ -206,7 +206,7 @@ void RemoveDevice(MyDeviceTaskParam_Ptr record) {
   IOUSBInterfaceInterface183** intf = record->intf.exchange(nullptr);
   refreshCommandTaskOn(intf);
   if (gCameraType == kCameraTypePTP) {
-    PTP_CloseCamera();
+    PTPLink().PTP_CloseCamera();
     record->dev = nullptr;
     return;
   }

@@ -37,7 +37,8 @@ constexpr UInt32 kMaxInterruptFailuresInRow = 8;
 // whatever is open. -2 without a record; -1 or the IOKit status when the
 // notifications cannot be set up; 0 otherwise.
 OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record);
-// First-match callback (refCon: the record): opens the selected camera.
+// First-match callback (refCon: the record): opens the selected camera; it
+// tests no bulk pipe.
 void BulkTestDeviceAdded(void* refCon, io_iterator_t iterator);
 // Terminate callback (refCon: the record): the open camera's departure closes
 // it and ends the run loop; other devices' departures are ignored.
@@ -72,13 +73,20 @@ IOReturn AnchorWrite(IOUSBDeviceInterface** dev, UInt16 anchorAddress, UInt16 co
 IOReturn CheckPipeOfInterface(IOUSBInterfaceInterface183** intf);
 
 // --- Interrupt reads (InterruptReads.cpp) ------------------------------------
+// The names speak of a run-loop timer, but none is ever made: each interrupt
+// read is armed directly, the first by StartThisRunLoopTimer, every next one
+// by the completion of the one before.
 
+// Makes no timer: sets gThisRunLoopTimer to NULL.
 void CreateThisRunLoopTimer();
-// Sets InterruptIsRunning and arms the first read.
+// Starts the chain of interrupt reads: sets InterruptIsRunning and arms the
+// first read.
 void StartThisRunLoopTimer();
-// Clears InterruptIsRunning; the pending read ends with the interface.
+// Ends the chain: clears InterruptIsRunning, so no completion arms another
+// read; the pending read ends with the interface (intf is not used).
 void StopThisRunLoopTimer(IOUSBInterfaceInterface183** intf);
-// Arms one interrupt read into a free event buffer (timer and info unused).
+// No timer's callback: arms one interrupt read into a free event buffer
+// (timer and info are not used; callers pass NULL).
 void MyCFRunLoopTimerCallBack(CFRunLoopTimerRef timer, void* info);
 // refCon: the buffer; arg0: the byte count.
 void InterruptReadCompletion(void* refCon, IOReturn result, void* arg0);

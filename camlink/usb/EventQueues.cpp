@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/LibraryRuntime.h"
+#include "tools/LibraryRuntime.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {

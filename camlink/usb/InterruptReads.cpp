@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ptp/PTPOpenClose.h"
-#include "remote/CameraType.h"
+#include "usb/CameraType.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceWatcher.h"
+#include "usb/PTPLink.h"
 
 namespace camlink {
 
@@ -40,7 +40,7 @@ void MyCFRunLoopTimerCallBack(CFRunLoopTimerRef, void*) {
   std::memset(buffer, 0, kInterruptReadBytes);
   IOReturn status =
       gCameraType == kCameraTypePTP
-          ? ReadInterruptPTP_X(buffer, kInterruptReadBytes, InterruptReadCompletion)
+          ? PTPLink().ReadInterruptPTP_X(buffer, kInterruptReadBytes, InterruptReadCompletion)
           : (*intf)->ReadPipeAsync(intf, kInterruptPipe, buffer, kInterruptReadBytes, InterruptReadCompletion, buffer);
   if (status != kIOReturnSuccess) AddUnusingQueue(buffer);
 }
@@ -63,8 +63,8 @@ void InterruptReadCompletion(void* refCon, IOReturn result, void* arg0) {
   if (InterruptIsRunning == 0 || deviceIsGone(result) || ++gInterruptFailuresInRow >= kMaxInterruptFailuresInRow)
     return;
   IOUSBInterfaceInterface183** intf = GetThisInterface();
-  PipeReq(intf, kInterruptPipe, kSetFeatureRequest);
-  PipeReq(intf, kInterruptPipe, kClearFeatureRequest);
+  PipeReq(intf, kInterruptPipe, platform::usb::kSetFeatureRequest);
+  PipeReq(intf, kInterruptPipe, platform::usb::kClearFeatureRequest);
   MyCFRunLoopTimerCallBack(nullptr, nullptr);
 }
 

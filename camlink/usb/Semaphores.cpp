@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
@@ -22,7 +23,7 @@ OSStatus SetSemaphore(MPSemaphoreID semaphoreID) {
 
 OSStatus WaitSemaphore(MPSemaphoreID semaphoreID, UInt32 wait_time) {
   if (!semaphoreID) return kNoSemaphore;
-  return waitOnSemaphoreForTicks(semaphoreID, UInt64{wait_time} * kTicksPerSecond);
+  return waitOnSemaphoreForTicks(semaphoreID, UInt64{wait_time} * platform::clock::kTicksPerSecond);
 }
 
 }  // namespace camlink

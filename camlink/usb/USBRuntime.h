@@ -32,7 +32,6 @@ constexpr UInt32 kEventBlockBytes = kEventBufferCount * kEventBufferBytes;
 // how long RemoveDeviceTask waits for the task to end before terminating it.
 constexpr UInt32 kDeviceOpenWaitTicks = 3600;
 constexpr UInt32 kDeviceTaskEndWaitTicks = 6000;
-constexpr UInt32 kTicksPerSecond = 60;
 
 // The device-task record. The host's thread fills taskID, the queue and the
 // semaphore, productID and locatAddr before the task starts; the device task
@@ -132,6 +131,8 @@ OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation = 0);
 // Closes the camera, ends the device task and frees the record; -1 when no
 // device task exists.
 OSStatus RemoveDeviceTask();
+// Refreshes nothing: removes the device task (RemoveDeviceTask until it
+// answers non-zero).
 void RefreshDeviceTask();
 // The device task's entry; the parameter is the record.
 OSStatus DeviceTask(void* param);
@@ -152,7 +153,8 @@ MyDeviceTaskParam_Ptr ReadUsedDeviceTaskParam_Ptr();
 // command slot. cmd and what it points to must stay valid until
 // CommandTaskEvent returns.
 
-// The command semaphore and the removal semaphore.
+// Makes the command semaphore and the removal semaphore; TermitCommandTask
+// deletes both.
 void InitCommandTask();
 void TermitCommandTask();
 // -1 without a record, without an interface, or while another command runs.
@@ -168,10 +170,15 @@ OSStatus CommandTaskEvent(MyCommand* cmd, UInt32 wait_time);
 // Aborts a running command on intf and waits until its caller has freed the
 // slot: 0 when a command was running, -1 when none was.
 OSStatus RemoveCommandTask(IOUSBInterfaceInterface183** intf);
-// RemoveCommandTask with the interface of GetThisInterface until it answers
-// non-zero; refreshCommandTaskOn does the same with the interface given.
+// Refreshes nothing: aborts a running command (RemoveCommandTask with the
+// interface of GetThisInterface until it answers non-zero);
+// refreshCommandTaskOn does the same with the interface given.
 void RefreshCommandTask();
 void refreshCommandTaskOn(IOUSBInterfaceInterface183** intf);
+// Asks the device of intf for its status (GET_STATUS): true when it is no
+// longer there or does not respond. A command whose transfer failed because
+// the camera left may end before the watcher has heard of the departure.
+bool deviceHasLeft(IOUSBInterfaceInterface183** intf);
 
 // --- Event buffers and queues (EventQueues.cpp) ------------------------------
 

@@ -10,12 +10,13 @@
 #include <string>
 
 #include "DateTimeUtils.h"
-#include "lib/CameraCatalogueData.h"
 #include "platform/usb/VirtualDevice.h"
 #include "remote/APIRecords.h"
-#include "remote/RemoteAPITools.h"
+#include "remote/CompactCommandHandlers.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
+#include "tools/CameraCatalogueData.h"
+#include "tools/RemoteAPITools.h"
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"
@@ -26,7 +27,6 @@ namespace {
 using namespace camlink;
 
 constexpr const char* kNewOwnerName = "Demo Owner";
-constexpr UInt32 kDeviceIDBytes = 88;
 
 sim::compact::CameraModel demoModel() {
   return sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300");
@@ -92,7 +92,7 @@ bool runSession(SInt16 product, UInt16 location) {
   std::printf("Opening the camera...\n");
   if (!check("opening the device", CreateDeviceTask(product, location))) return false;
   IOUSBInterfaceInterface183** intf = GetThisInterface();
-  UInt8 deviceID[kDeviceIDBytes] = {0};
+  UInt8 deviceID[kDeviceIDReplyBytes] = {0};
   bool ok =
       check("resetting the pipes", InitPipe(intf)) && check("waking the camera", QLUSBWakeUpProcess(intf, deviceID));
   if (ok) {
@@ -127,6 +127,8 @@ bool runSession(SInt16 product, UInt16 location) {
 
 int main() {
   std::printf("camlink demo: a compact camera emulated on the virtual USB bus\n");
+  // What the library's start-up does before any command is posted.
+  InstallCompactCommandHandlers();
   if (!LibraryLoadCheck() || Create_X() != 0 || InitUSBCommunication() != 0) {
     std::printf("The USB runtime could not be built.\n");
     return 1;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/RunLoopTasks.h"
+#include "platform/ThreadState.h"
 
 namespace platform::cf {
 
@@ -49,17 +50,24 @@ void endLoopOfThread(pid_t thread) {
   loop->release();
 }
 
-// One per thread that has asked for its loop: ends that loop with the thread.
-struct ThreadExit {
-  ~ThreadExit() { endLoopOfThread(thread); }
-  pid_t thread = gettid();
-};
+// The calling thread's kernel ID, and whether its loop is to end with the
+// thread's state: with the task that runs on it, or with the thread.
+thread_local const pid_t callingThread = gettid();
+thread_local bool loopEndsWithState = false;
+
+void endLoopOfCallingThread() {
+  loopEndsWithState = false;
+  endLoopOfThread(callingThread);
+}
 
 }  // namespace
 
 RunLoop* currentRunLoop() {
-  thread_local ThreadExit threadExit;
-  return loopOfThread(threadExit.thread);
+  if (!loopEndsWithState) {
+    platform::atThreadStateEnd(endLoopOfCallingThread);
+    loopEndsWithState = true;
+  }
+  return loopOfThread(callingThread);
 }
 
 RunLoop* mainRunLoop() { return loopOfThread(getpid()); }

@@ -5,7 +5,8 @@
 
 namespace platform::cf {
 
-// The calling thread's loop, made on first use and released when the thread ends.
+// The calling thread's loop, made on first use and released when the thread's
+// state ends (its task returns, or the thread ends).
 RunLoop* currentRunLoop();
 // The main thread's loop, made on first use from any thread.
 RunLoop* mainRunLoop();

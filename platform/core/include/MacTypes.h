@@ -33,6 +33,9 @@ typedef UInt32 OptionBits;
 typedef float Float32;
 typedef double Float64;
 typedef SInt32 Fixed;
+// A caller's own value kept with an object and handed back to it: wide enough
+// for a pointer.
+typedef void* SRefCon;
 
 // Pascal strings: a length byte, then up to N characters.
 typedef unsigned char Str255[256];

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <ctime>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/Monitor.h"
+#include "platform/WaitableCount.h"
 
 namespace platform::clock {
 namespace {
@@ -36,9 +36,7 @@ struct ClockState {
   std::unordered_set<std::shared_ptr<Monitor::State>> monitors;
 
   // Threads inside Monitor::waitOnce.
-  std::mutex blockedMutex;
-  std::condition_variable blockedChanged;
-  std::size_t blocked = 0;
+  WaitableCount blocked;
 };
 
 ClockState& state() {
@@ -60,7 +58,7 @@ void wakeAllMonitors() {
   }
   for (auto& monitor : snapshot) {
     // Taking the mutex orders this wake-up after a waiter's check of the clock.
-    std::lock_guard guard(monitor->mutex);
+    std::lock_guard guard(*monitor->mutex);
     monitor->cv.notify_all();
   }
 }
@@ -137,16 +135,10 @@ void advanceTicks(std::uint64_t ticks) {
 
 void advanceMilliseconds(std::uint64_t ms) { advance(ms * kNanosecondsPerMillisecond); }
 
-std::size_t blockedWaiters() {
-  auto& s = state();
-  std::lock_guard guard(s.blockedMutex);
-  return s.blocked;
-}
+std::size_t blockedWaiters() { return state().blocked.value(); }
 
 bool waitForBlockedWaiters(std::size_t count, std::chrono::milliseconds timeout) {
-  auto& s = state();
-  std::unique_lock lock(s.blockedMutex);
-  return s.blockedChanged.wait_for(lock, timeout, [&] { return s.blocked >= count; });
+  return state().blocked.waitForAtLeast(count, timeout);
 }
 
 std::int64_t localSecondsSince1904() {
@@ -180,10 +172,20 @@ void reset() {
 
 namespace platform {
 
-Monitor::Monitor() : state_(std::make_shared<State>()) {
+Monitor::Monitor() : Monitor(nullptr) {}
+
+Monitor::Monitor(std::shared_ptr<State> mutexOwner) : state_(std::make_shared<State>()) {
+  if (mutexOwner) {
+    state_->mutex = mutexOwner->mutex;
+    state_->mutexOwner = std::move(mutexOwner);
+  }
   auto& s = clock::state();
   std::lock_guard guard(s.registryMutex);
   s.monitors.insert(state_);
+}
+
+std::shared_ptr<Monitor> Monitor::sharingMutexOf(Monitor& owner) {
+  return std::shared_ptr<Monitor>(new Monitor(owner.state_));
 }
 
 Monitor::~Monitor() {
@@ -194,11 +196,7 @@ Monitor::~Monitor() {
 
 void Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline) {
   auto& s = clock::state();
-  {
-    std::lock_guard guard(s.blockedMutex);
-    ++s.blocked;
-  }
-  s.blockedChanged.notify_all();
+  s.blocked.increment();
   if (clock::isManualTime() || deadline == clock::kForever) {
     state_->cv.wait(lock);
   } else {
@@ -210,8 +208,7 @@ void Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds de
     clock::Nanoseconds remaining = deadline - std::min(deadline, clock::now());
     state_->cv.wait_for(lock, std::chrono::nanoseconds(std::min(remaining, kLongestWaitStep)));
   }
-  std::lock_guard guard(s.blockedMutex);
-  --s.blocked;
+  s.blocked.decrement();
 }
 
 }  // namespace platform

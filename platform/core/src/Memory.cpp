@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "CallingThreadError.h"
 #include "MacMemory.h"
 #include "platform/CoreTesting.h"
 
@@ -118,9 +119,11 @@ void failNextAllocations(int count) { failuresPending.store(count > 0 ? count : 
 
 int pendingAllocationFailures() { return failuresPending.load(); }
 
+void clearCallingThreadError() { lastError = noErr; }
+
 void resetForTests() {
   failuresPending.store(0);
-  lastError = noErr;
+  clearCallingThreadError();
 }
 
 }  // namespace platform::memory

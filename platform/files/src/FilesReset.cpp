@@ -1,5 +1,6 @@
 #include "platform/files/FilesReset.h"
 
+#include "platform/files/DiskSpace.h"
 #include "platform/files/FinderInfoStore.h"
 #include "platform/files/FolderRegistry.h"
 #include "platform/files/FolderRoot.h"
@@ -12,6 +13,7 @@ void resetForTests() {
   FolderRegistry::instance().reset();
   setFolderRootForTests({});
   setExtendedAttributesAvailableForTests(true);
+  setFreeSpaceForTests(kNoFreeSpaceLimit);
 }
 
 }  // namespace platform::files

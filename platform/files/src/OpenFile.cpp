@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "Files.h"
+#include "platform/files/DiskSpace.h"
 #include "platform/files/PosixErrors.h"
 
 namespace platform::files {
@@ -58,8 +59,14 @@ OSErr OpenFile::write(SInt32& count, const void* buffer) {
   if (!canWrite_) return wrPermErr;
   std::lock_guard guard(mutex_);
   const auto* bytes = static_cast<const char*>(buffer);
-  return transferAtMark(mark_, count, dskFulErr,
-                        [&](SInt32 done, std::size_t size, off_t at) { return ::pwrite(fd_, bytes + done, size, at); });
+  const SInt32 wanted = count;
+  const SInt32 granted = claimFreeSpace(wanted);
+  count = granted;
+  OSErr err = transferAtMark(mark_, count, dskFulErr, [&](SInt32 done, std::size_t size, off_t at) {
+    return ::pwrite(fd_, bytes + done, size, at);
+  });
+  returnFreeSpace(granted - count);
+  return err == noErr && granted < wanted ? OSErr(dskFulErr) : err;
 }
 
 OSErr OpenFile::setPosition(SInt16 posMode, SInt32 offset) {

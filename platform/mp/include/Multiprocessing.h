@@ -44,6 +44,9 @@ constexpr OSErr kMPTaskAbortedErr = -29297;
 namespace platform::mp {
 // The most notifications a queue can be asked to reserve room for.
 constexpr ItemCount kMaxQueueReserveMessages = 1u << 20;
+// Threads whose task has ended wait parked for the next task, this many at
+// most; the others end.
+constexpr ItemCount kMaxParkedTaskThreads = 4;
 }  // namespace platform::mp
 
 // True while Multiprocessing Services can be used. Always bound on this
@@ -52,10 +55,13 @@ Boolean MPIsFullyInitialized();
 
 // --- Tasks -----------------------------------------------------------------
 
-// Starts `entryPoint(parameter)` on a thread of its own. When the thread ends,
-// (terminationParameter1, terminationParameter2, status) is posted to
-// `notifyQueue` (when not NULL and still alive), where status is the entry's
-// result, or the status given to MPTerminateTask if that came first.
+// Starts `entryPoint(parameter)` on a thread of its own: a thread that no
+// other task is using, parked since its last task or new. When the entry
+// point has returned, (terminationParameter1, terminationParameter2, status)
+// is posted to `notifyQueue` (when not NULL and still alive), where status is
+// the entry's result, or the status given to MPTerminateTask if that came
+// first. What the thread keeps for its task (MemError, its run loop) ends with
+// the task, before the message is posted.
 // `stackSize` (0 for the default) and `options` are accepted and not used:
 // every task gets the system's default thread stack.
 // paramErr for a NULL entry point or `task`; kMPInvalidIDErr for a dead

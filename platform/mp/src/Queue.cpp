@@ -5,10 +5,13 @@
 namespace platform::mp {
 
 OSStatus Queue::notify(const Message& message) {
-  std::lock_guard guard(monitor_->mutex());
-  if (deleted_) return kMPDeletedErr;
-  if (!messages_.push(message)) return kMPInsufficientResourcesErr;
+  {
+    std::lock_guard guard(monitor_->mutex());
+    if (deleted_) return kMPDeletedErr;
+    if (!messages_.push(message)) return kMPInsufficientResourcesErr;
+  }
   // All waiters: one that was asked to terminate leaves without the message.
+  // After the mutex is free, so that a waiter woken does not block on it.
   monitor_->notifyAll();
   return noErr;
 }

@@ -21,6 +21,15 @@ void resetForTests() {
   for (auto& queue : state.queues.removeAll()) queue->markDeleted();
   for (auto& semaphore : state.semaphores.removeAll()) semaphore->markDeleted();
   state.available.store(true);
+  state.tasks.threads().setIdleLifetime(TaskThreads::kIdleLifetime);
+}
+
+bool waitForTaskThreads(TaskThreadCounts counts, std::chrono::milliseconds timeout) {
+  return registry().tasks.threads().waitForCounts(counts, timeout);
+}
+
+void setTaskThreadIdleLifetime(std::chrono::milliseconds lifetime) {
+  registry().tasks.threads().setIdleLifetime(lifetime);
 }
 
 std::size_t waitersOn(MPQueueID queue) {

@@ -5,11 +5,14 @@
 namespace platform::mp {
 
 OSStatus Semaphore::signal() {
-  std::lock_guard guard(monitor_->mutex());
-  if (deleted_) return kMPDeletedErr;
-  if (count_ == maximum_) return kMPInsufficientResourcesErr;
-  ++count_;
+  {
+    std::lock_guard guard(monitor_->mutex());
+    if (deleted_) return kMPDeletedErr;
+    if (count_ == maximum_) return kMPInsufficientResourcesErr;
+    ++count_;
+  }
   // All waiters: one that was asked to terminate leaves without the count.
+  // After the mutex is free, so that a waiter woken does not block on it.
   monitor_->notifyAll();
   return noErr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ThreadState.h"
 #include "platform/mp/Termination.h"
 
 namespace platform::mp {
@@ -27,6 +28,8 @@ OSStatus Task::run() {
   currentTask = this;
   OSStatus status = finalStatus(entryPoint_(parameter_));
   currentTask = nullptr;
+  // The thread runs other tasks after this one.
+  endThreadState();
   return status;
 }
 
@@ -37,8 +40,10 @@ void Task::end(OSStatus status) {
     MPNotifyQueue(notifyQueue_, terminationParameter1_, terminationParameter2_,
                   reinterpret_cast<void*>(std::intptr_t(status)));
   }
-  std::lock_guard guard(endMonitor_->mutex());
-  ended_ = true;
+  {
+    std::lock_guard guard(endMonitor_->mutex());
+    ended_ = true;
+  }
   endMonitor_->notifyAll();
 }
 

@@ -22,13 +22,13 @@ class Task {
   // The task whose thread is calling, or nullptr.
   static Task* current();
 
-  // On the task's thread: runs the entry point; returns the status of the
-  // termination message.
+  // On the task's thread: runs the entry point, then ends the thread's state
+  // (platform/ThreadState.h); returns the status of the termination message.
   OSStatus run();
   // On the task's thread, once its ID is no longer valid: posts the termination
   // message and lets waitUntilEnded() return.
   void end(OSStatus status);
-  // Blocks until markEnded(), or until the calling task is asked to terminate.
+  // Blocks until end() has run, or until the calling task is asked to terminate.
   void waitUntilEnded();
 
   // The first request's status is the one reported, unless the entry point

@@ -1,49 +1,45 @@
 #include "TaskTable.h"
 
 #include <new>
-#include <system_error>
 #include <vector>
 
 #include "ObjectTable.h"
 
 namespace platform::mp {
 
-TaskTable::~TaskTable() { endAll(); }
-
 OSStatus TaskTable::create(TaskProc entryPoint, void* parameter, MPQueueID notifyQueue, void* terminationParameter1,
                            void* terminationParameter2, MPTaskID& task) {
-  joinRetired();
+  std::uintptr_t key = nextObjectKey();
+  auto id = reinterpret_cast<MPTaskID>(key);
   try {
-    std::uintptr_t key = nextObjectKey();
-    auto id = reinterpret_cast<MPTaskID>(key);
     auto record =
         std::make_shared<Task>(id, entryPoint, parameter, notifyQueue, terminationParameter1, terminationParameter2);
-    // Under the lock: the thread retires itself through the same lock, so it
-    // cannot leave the table before it is in it.
-    std::lock_guard guard(mutex_);
-    Entry& entry = live_[key];
-    entry.task = record;
-    try {
-      entry.thread = std::thread([this, record] {
-        OSStatus status = record->run();
-        retire(record->id());
-        record->end(status);
-      });
-    } catch (const std::system_error&) {
-      live_.erase(key);
-      return kMPInsufficientResourcesErr;
+    {
+      // In the table before it runs: it retires itself from there.
+      std::lock_guard guard(mutex_);
+      live_.emplace(key, record);
     }
-    task = id;
-    return noErr;
+    bool started = threads_.run([this, record] {
+      OSStatus status = record->run();
+      retire(record->id());
+      threads_.offerCallingThread();
+      record->end(status);
+    });
+    if (started) {
+      task = id;
+      return noErr;
+    }
   } catch (const std::bad_alloc&) {
-    return kMPInsufficientResourcesErr;
   }
+  std::lock_guard guard(mutex_);
+  live_.erase(key);
+  return kMPInsufficientResourcesErr;
 }
 
 std::shared_ptr<Task> TaskTable::find(MPTaskID task) const {
   std::lock_guard guard(mutex_);
   auto it = live_.find(reinterpret_cast<std::uintptr_t>(task));
-  return it == live_.end() ? nullptr : it->second.task;
+  return it == live_.end() ? nullptr : it->second;
 }
 
 std::size_t TaskTable::running() const {
@@ -53,16 +49,7 @@ std::size_t TaskTable::running() const {
 
 void TaskTable::retire(MPTaskID task) {
   std::lock_guard guard(mutex_);
-  retired_.insert(live_.extract(reinterpret_cast<std::uintptr_t>(task)));
-}
-
-void TaskTable::joinRetired() {
-  std::map<std::uintptr_t, Entry> ended;
-  {
-    std::lock_guard guard(mutex_);
-    ended.swap(retired_);
-  }
-  for (auto& [key, entry] : ended) entry.thread.join();
+  live_.erase(reinterpret_cast<std::uintptr_t>(task));
 }
 
 void TaskTable::endAll() {
@@ -70,13 +57,13 @@ void TaskTable::endAll() {
     std::vector<std::shared_ptr<Task>> tasks;
     {
       std::lock_guard guard(mutex_);
-      for (auto& [key, entry] : live_) tasks.push_back(entry.task);
+      for (auto& [key, task] : live_) tasks.push_back(task);
     }
     if (tasks.empty()) break;
     for (auto& task : tasks) task->requestTermination(noErr);
     for (auto& task : tasks) task->waitUntilEnded();
   }
-  joinRetired();
+  threads_.endAll();
 }
 
 }  // namespace platform::mp

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformTesting.h"
 #include "platform/RunLoopTasks.h"
+#include "platform/events/EventsTesting.h"
 #include "platform/files/OpenFileTable.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
@@ -17,6 +18,7 @@ Leftovers leftoversForTests() {
   now.openResourceFiles = resources::openResourceFiles();
   now.queuedMessages = mp::queuedMessages();
   now.queuedRunLoopTasks = cf::queuedRunLoopTasks();
+  now.queuedEvents = events::queuedEventCount();
   return now;
 }
 
@@ -32,6 +34,7 @@ std::vector<std::string> grownLeftovers(const Leftovers& before, const Leftovers
       {&Leftovers::openResourceFiles, "open resource files"},
       {&Leftovers::queuedMessages, "messages queued on queues"},
       {&Leftovers::queuedRunLoopTasks, "tasks queued on run loops"},
+      {&Leftovers::queuedEvents, "events in the event queue"},
   };
   std::vector<std::string> grown;
   for (const Kind& kind : kKinds) {

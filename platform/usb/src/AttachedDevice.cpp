@@ -41,9 +41,9 @@ AttachedDevice::AttachedDevice(DeviceInfo info, std::shared_ptr<VirtualDevice> d
   selectConfiguration(info_.descriptor.configurations.front().value);
 }
 
-void AttachedDevice::changed() {
-  ++changes_;
-  monitor_->notifyAll();
+void AttachedDevice::changed(Endpoint& endpoint) {
+  ++endpoint.changes;
+  endpoint.wake->notifyAll();
 }
 
 std::shared_ptr<AttachedDevice::Endpoint> AttachedDevice::findEndpoint(std::uint8_t address) const {
@@ -57,6 +57,7 @@ void AttachedDevice::selectConfiguration(std::uint8_t value) {
   for (auto& [address, endpoint] : endpoints_) {
     endpoint->retired = true;
     aborts[address] = endpoint->aborts;
+    changed(*endpoint);
   }
   endpoints_.clear();
   configuration_ = value;
@@ -65,7 +66,7 @@ void AttachedDevice::selectConfiguration(std::uint8_t value) {
     for (const auto& interface : configuration.interfaces) {
       if (interface.alternateSetting != 0) continue;
       for (const auto& descriptor : interface.endpoints) {
-        auto endpoint = std::make_shared<Endpoint>();
+        auto endpoint = std::make_shared<Endpoint>(Monitor::sharingMutexOf(*monitor_));
         endpoint->descriptor = descriptor;
         endpoint->aborts = aborts[descriptor.address];
         endpoints_[descriptor.address] = std::move(endpoint);
@@ -73,7 +74,6 @@ void AttachedDevice::selectConfiguration(std::uint8_t value) {
     }
     break;
   }
-  changed();
 }
 
 template <class ReadyAt>
@@ -91,12 +91,12 @@ TransferStatus AttachedDevice::await(std::unique_lock<std::mutex>& lock, const E
     if (ready <= now) return TransferStatus::ok;
     if (now >= deadline) return TransferStatus::timedOut;
     if (!wakeup) {
-      wakeup.emplace(monitor_);
+      wakeup.emplace(endpoint.wake);
       blocked.emplace();
     }
-    std::uint64_t seen = changes_;
-    monitor_->waitUntil(lock, std::min(ready, deadline),
-                        [&] { return changes_ != seen || mp::currentTaskTerminationRequested(); });
+    std::uint64_t seen = endpoint.changes;
+    endpoint.wake->waitUntil(lock, std::min(ready, deadline),
+                             [&] { return endpoint.changes != seen || mp::currentTaskTerminationRequested(); });
   }
 }
 
@@ -146,9 +146,10 @@ TransferResult AttachedDevice::transfer(std::uint8_t address, std::span<std::uin
   if (!endpoint || endpoint->descriptor.type == TransferType::isochronous) return {TransferStatus::badEndpoint, 0};
   AbortMark mark = since.value_or(endpoint->aborts);
   if (!isIn(address)) return writeOut(lock, *endpoint, mark, data, start, deadline);
-  // The read is under way from its mark on; the device hears of it unlocked.
+  // The mark and the deadline are fixed first: an abort, the device leaving or
+  // time passing while the device hears of the read still ends it.
   lock.unlock();
-  device_->inReadStarted(address, data.size());
+  device_->readStarted(address, data.size());
   lock.lock();
   return readIn(lock, *endpoint, mark, data, deadline);
 }
@@ -193,7 +194,7 @@ TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endp
   // A function stall on a data endpoint halts it until the host clears it.
   if (reply.response == Response::stall && !endpoint.retired) {
     endpoint.halted = true;
-    changed();
+    changed(endpoint);
   }
   clock::Nanoseconds readyAt = answerTime(reply, start);
   TransferStatus status = await(lock, endpoint, since, deadline, false, [readyAt] { return readyAt; });
@@ -203,15 +204,15 @@ TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endp
 }
 
 void AttachedDevice::abort(std::uint8_t address) {
-  std::lock_guard lock(monitor_->mutex());
-  if ((address & ~kEndpointDirectionIn) == 0) {
-    ++control_.aborts;
-  } else if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
-    ++endpoint->aborts;
-  } else {
-    return;
+  {
+    std::lock_guard lock(monitor_->mutex());
+    std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
+    Endpoint* aborted = (address & ~kEndpointDirectionIn) == 0 ? &control_ : endpoint.get();
+    if (!aborted) return;
+    ++aborted->aborts;
+    changed(*aborted);
   }
-  changed();
+  device_->transfersAborted(address);
 }
 
 AbortMark AttachedDevice::abortMark(std::uint8_t address) const {
@@ -229,7 +230,7 @@ bool AttachedDevice::queueIn(std::uint8_t address, std::vector<std::uint8_t> dat
   clock::Nanoseconds visibleAt = clock::deadlineAfter(delay);
   if (!endpoint->queue.empty()) visibleAt = std::max(visibleAt, endpoint->queue.back().visibleAt);
   endpoint->queue.push_back(QueuedTransfer{std::move(data), 0, visibleAt});
-  changed();
+  changed(*endpoint);
   return true;
 }
 
@@ -242,15 +243,18 @@ void AttachedDevice::halt(std::uint8_t address) {
   std::lock_guard lock(monitor_->mutex());
   if (std::shared_ptr<Endpoint> endpoint = findEndpoint(address)) {
     endpoint->halted = true;
-    changed();
+    changed(*endpoint);
   }
 }
 
 void AttachedDevice::detach() {
   std::lock_guard lock(monitor_->mutex());
   attached_ = false;
-  for (auto& [address, endpoint] : endpoints_) endpoint->queue.clear();
-  changed();
+  changed(control_);
+  for (auto& [address, endpoint] : endpoints_) {
+    endpoint->queue.clear();
+    changed(*endpoint);
+  }
 }
 
 Reply AttachedDevice::answerStandard(const SetupPacket& setup, Notification& notification) {
@@ -282,7 +286,7 @@ Reply AttachedDevice::answerFeature(const SetupPacket& setup, bool set, Notifica
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!endpoint) return stallReply();
   endpoint->halted = set;
-  changed();
+  changed(*endpoint);
   notification = [address, set](VirtualDevice& device) { device.endpointHaltChanged(address, set); };
   return ackReply({});
 }

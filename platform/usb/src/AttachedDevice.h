@@ -1,9 +1,12 @@
 // One device while it is plugged into the virtual bus: its endpoints (IN
 // queues, halts, aborts) and the transfers the host runs on them.
 //
-// All state is guarded by one Monitor; blocked transfers wait on it with their
-// deadlines on the platform clock. The device's own code (control, dataOut and
-// the notifications) always runs with the Monitor's mutex released.
+// All state is guarded by one mutex, that of the device's Monitor. Each
+// endpoint has a Monitor of its own on that mutex, on which its blocked
+// transfers wait with their deadlines on the platform clock: a change to one
+// endpoint (data queued, an abort, a halt) wakes only that endpoint's
+// transfers. The device's own code (control, dataOut and the notifications)
+// always runs with the mutex released.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +56,11 @@ class AttachedDevice {
     clock::Nanoseconds visibleAt = 0;
   };
   struct Endpoint {
+    explicit Endpoint(std::shared_ptr<Monitor> wake) : wake(std::move(wake)) {}
+
+    // Shared so that a terminating task's wake-up may outlive a wait.
+    const std::shared_ptr<Monitor> wake;
+    std::uint64_t changes = 0;  // moves on every change a waiter may care about
     EndpointDescriptor descriptor;
     std::deque<QueuedTransfer> queue;  // IN endpoints only
     bool halted = false;
@@ -63,7 +71,8 @@ class AttachedDevice {
 
   std::shared_ptr<Endpoint> findEndpoint(std::uint8_t address) const;
   void selectConfiguration(std::uint8_t value);
-  void changed();
+  // Wakes the transfers waiting on `endpoint` to look again.
+  static void changed(Endpoint& endpoint);
 
   Reply answerStandard(const SetupPacket& setup, Notification& notification);
   Reply answerFeature(const SetupPacket& setup, bool set, Notification& notification);
@@ -88,12 +97,11 @@ class AttachedDevice {
   const DeviceInfo info_;
   const std::shared_ptr<VirtualDevice> device_;
 
-  // Shared so that a terminating task's wake-up may outlive a wait.
+  // Its mutex guards all below; control transfers wait on it.
   const std::shared_ptr<Monitor> monitor_ = std::make_shared<Monitor>();
   bool attached_ = true;
-  std::uint64_t changes_ = 0;  // moves on every change a waiter may care about
   std::uint8_t configuration_ = 0;
-  Endpoint control_;
+  Endpoint control_{monitor_};
   // Data endpoints of the selected configuration, by address. Shared so that
   // a transfer keeps its endpoint while a new configuration replaces it.
   std::map<std::uint8_t, std::shared_ptr<Endpoint>> endpoints_;

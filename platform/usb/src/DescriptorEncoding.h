@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/usb/VirtualDevice.h"
+#include "platform/usb/Types.h"
 
 namespace platform::usb {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "platform/usb/VirtualDevice.h"
+#include "platform/usb/Types.h"
 
 namespace platform::usb {
 

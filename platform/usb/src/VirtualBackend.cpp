@@ -54,6 +54,7 @@ std::uint32_t VirtualBackend::plug(std::shared_ptr<VirtualDevice> device, const 
                     device->descriptor()};
     attached = std::make_shared<AttachedDevice>(std::move(info), std::move(device));
     plugged_.push_back(Plugged{attached, link, port});
+    generation_.fetch_add(1, std::memory_order_release);
   }
   link->attach(attached);
   if (listener_) listener_->deviceArrived(attached->info());
@@ -69,6 +70,7 @@ bool VirtualBackend::unplug(DeviceLink& link) {
     {
       std::lock_guard state(stateMutex_);
       std::erase_if(plugged_, [&attached](const Plugged& p) { return p.device == attached; });
+      generation_.fetch_add(1, std::memory_order_release);
     }
     link.detach();
     attached->detach();
@@ -104,11 +106,23 @@ void VirtualBackend::listen(BusListener* listener) {
   for (const auto& device : present) listener_->deviceArrived(device->info());
 }
 
+// Every transfer looks its device up: the calling thread keeps its last
+// answer, and only after a plug or unplug takes the mutex to look again.
 std::shared_ptr<AttachedDevice> VirtualBackend::find(DeviceId id) const {
+  struct LastLookUp {
+    DeviceId id = 0;
+    std::uint64_t generation = 0;
+    std::weak_ptr<AttachedDevice> device;  // empty when there was none
+  };
+  thread_local LastLookUp last;
+  if (last.id == id && last.generation == generation_.load(std::memory_order_acquire)) return last.device.lock();
+
   std::lock_guard state(stateMutex_);
   auto found =
       std::find_if(plugged_.begin(), plugged_.end(), [id](const Plugged& p) { return p.device->info().id == id; });
-  return found == plugged_.end() ? nullptr : found->device;
+  std::shared_ptr<AttachedDevice> device = found == plugged_.end() ? nullptr : found->device;
+  last = LastLookUp{id, generation_.load(std::memory_order_relaxed), device};
+  return device;
 }
 
 TransferResult VirtualBackend::control(DeviceId id, const SetupPacket& setup, std::span<std::uint8_t> data,

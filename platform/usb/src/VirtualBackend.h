@@ -2,6 +2,7 @@
 // their ports and addresses, and the one listener (the host layer).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -52,6 +53,9 @@ class VirtualBackend final : public Bus {
   mutable std::mutex stateMutex_;
   std::vector<Plugged> plugged_;  // in arrival order
   DeviceId nextId_ = 1;
+  // Moves, under stateMutex_, with every change of plugged_: a look-up made
+  // while it stood still is still right, so transfers need not take the mutex.
+  std::atomic<std::uint64_t> generation_{0};
 };
 
 }  // namespace platform::usb

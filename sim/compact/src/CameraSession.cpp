@@ -195,4 +195,12 @@ void CameraSession::record(std::uint8_t endpoint, const platform::usb::SetupPack
   if (recording_) received_.push_back({endpoint, setup, {data.begin(), data.end()}});
 }
 
+void CameraSession::readStarted(std::uint8_t endpoint, std::size_t length) {
+  if (recording_ && endpoint == kBulkInEndpoint) bulkInReads_.push_back(length);
+}
+
+void CameraSession::transfersAborted(std::uint8_t endpoint) {
+  if (recording_) abortedEndpoints_.push_back(endpoint);
+}
+
 }  // namespace sim::compact

@@ -4,7 +4,6 @@
 // out the gathered LinkActions afterwards.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,10 +31,11 @@ class CameraSession {
   FaultPlan& faults() { return faults_; }
   SessionState state() const { return state_; }
   std::vector<ReceivedTransfer>& received() { return received_; }
+  // What the host did on the camera's IN side and its pipes, as the bus tells.
+  void readStarted(std::uint8_t endpoint, std::size_t length);
+  void transfersAborted(std::uint8_t endpoint);
   std::vector<std::size_t>& bulkInReads() { return bulkInReads_; }
-  void recordBulkInRead(std::size_t length) {
-    if (recording_) bulkInReads_.push_back(length);
-  }
+  std::vector<std::uint8_t>& abortedEndpoints() { return abortedEndpoints_; }
   void setRecording(bool on) { recording_ = on; }
 
  private:
@@ -58,6 +58,7 @@ class CameraSession {
   bool recording_ = true;
   std::vector<ReceivedTransfer> received_;
   std::vector<std::size_t> bulkInReads_;
+  std::vector<std::uint8_t> abortedEndpoints_;
 };
 
 }  // namespace sim::compact

@@ -24,29 +24,7 @@ platform::usb::Reply CompactCamera::exchange(Step step) {
     reply = step(*session_, actions);
   }
   actions.performOn(link_);
-  hostActed();
   return reply;
-}
-
-void CompactCamera::hostActed() {
-  std::lock_guard guard(hostMutex_);
-  ++hostActions_;
-  hostActedSignal_.notify_all();
-}
-
-bool CompactCamera::waitForHost(const std::function<bool()>& holds, std::chrono::milliseconds timeout) const {
-  const auto giveUp = std::chrono::steady_clock::now() + timeout;
-  std::unique_lock lock(hostMutex_);
-  for (;;) {
-    const std::uint64_t seen = hostActions_;
-    lock.unlock();
-    if (holds()) return true;
-    lock.lock();
-    if (!hostActedSignal_.wait_until(lock, giveUp, [&] { return hostActions_ != seen; })) {
-      lock.unlock();
-      return holds();
-    }
-  }
 }
 
 platform::usb::Reply CompactCamera::control(const platform::usb::SetupPacket& setup,
@@ -60,18 +38,20 @@ platform::usb::Reply CompactCamera::dataOut(std::uint8_t endpoint, std::span<con
       [&](CameraSession& session, LinkActions& actions) { return session.dataOut(endpoint, data, actions); });
 }
 
-void CompactCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
-  if (endpoint != kBulkInEndpoint) return;
-  {
-    std::lock_guard guard(stateMutex_);
-    session_->recordBulkInRead(length);
-  }
-  hostActed();
-}
-
 void CompactCamera::disconnected() {
   std::lock_guard guard(stateMutex_);
   session_->fallAsleep();
+}
+
+void CompactCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
+  std::lock_guard guard(stateMutex_);
+  session_->readStarted(endpoint, length);
+  readRecorded_.notify_all();
+}
+
+void CompactCamera::transfersAborted(std::uint8_t endpoint) {
+  std::lock_guard guard(stateMutex_);
+  session_->transfersAborted(endpoint);
 }
 
 bool CompactCamera::raiseEvent(std::uint32_t messageId, std::span<const std::uint8_t> data) {
@@ -170,10 +150,21 @@ std::vector<std::size_t> CompactCamera::bulkInReads() const {
   return session_->bulkInReads();
 }
 
+bool CompactCamera::waitForBulkInReads(std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(stateMutex_);
+  return readRecorded_.wait_for(lock, timeout, [&] { return session_->bulkInReads().size() >= count; });
+}
+
+std::vector<std::uint8_t> CompactCamera::abortedEndpoints() const {
+  std::lock_guard guard(stateMutex_);
+  return session_->abortedEndpoints();
+}
+
 void CompactCamera::clearReceived() {
   std::lock_guard guard(stateMutex_);
   session_->received().clear();
   session_->bulkInReads().clear();
+  session_->abortedEndpoints().clear();
 }
 
 void CompactCamera::setRecording(bool on) {

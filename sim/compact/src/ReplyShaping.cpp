@@ -1,5 +1,6 @@
 #include "ReplyShaping.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "sim/compact/Protocol.h"
@@ -25,6 +26,18 @@ void misstateLength(BulkReply& reply, std::uint32_t length) {
   if (reply.shape == BulkReply::Shape::plain) putU32(header, kFrameHeaderBytes + kReplyMessageSizeOffset, length);
 }
 
+// Pads the reply's last transfer with filler until the reply is `length`
+// bytes long, states the length the filler gives it, and puts `next` behind
+// it in that same transfer.
+void padAndFollow(BulkReply& reply, std::uint32_t length, const std::vector<std::uint8_t>& next) {
+  std::size_t size = 0;
+  for (const std::vector<std::uint8_t>& transfer : reply.transfers) size += transfer.size();
+  std::vector<std::uint8_t>& last = reply.transfers.back();
+  if (length > size) last.insert(last.end(), length - size, kPaddingByte);
+  misstateLength(reply, std::uint32_t(std::max<std::size_t>(size, length) - kFrameHeaderBytes));
+  last.insert(last.end(), next.begin(), next.end());
+}
+
 }  // namespace
 
 void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActions& actions) {
@@ -43,6 +56,9 @@ void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActi
         break;
       case ReplyFault::Kind::misstateLength:
         misstateLength(reply, fault->bytes);
+        break;
+      case ReplyFault::Kind::padAndFollow:
+        padAndFollow(reply, fault->bytes, fault->next);
         break;
       case ReplyFault::Kind::delay:
         delay = fault->delay;

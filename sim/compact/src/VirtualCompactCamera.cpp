@@ -37,11 +37,13 @@ platform::usb::Reply VirtualCompactCamera::dataOut(std::uint8_t endpoint, std::s
   return camera_.dataOut(endpoint, data);
 }
 
-void VirtualCompactCamera::inReadStarted(std::uint8_t endpoint, std::size_t length) {
+void VirtualCompactCamera::unplugged() { camera_.disconnected(); }
+
+void VirtualCompactCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
   camera_.readStarted(endpoint, length);
 }
 
-void VirtualCompactCamera::unplugged() { camera_.disconnected(); }
+void VirtualCompactCamera::transfersAborted(std::uint8_t endpoint) { camera_.transfersAborted(endpoint); }
 
 void VirtualCompactCamera::BusLink::queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data,
                                             platform::clock::Nanoseconds delay) {

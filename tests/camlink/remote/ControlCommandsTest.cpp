@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "../usb/CompactCommandFixture.h"
 #include "../usb/CompactTransportFixture.h"
 #include "../usb/CompactTransportScriptedCamera.h"
+#include "CompactCommandFixture.h"
 #include "remote/APIRecords.h"
 #include "remote/CameraInfo.h"
 

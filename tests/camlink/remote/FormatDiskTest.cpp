@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "../usb/CompactCommandFixture.h"
 #include "../usb/CompactTransportFixture.h"
 #include "../usb/CompactTransportScriptedCamera.h"
 #include "../usb/RuntimeWaits.h"
+#include "CompactCommandFixture.h"
 #include "Waits.h"
 #include "platform/Clock.h"
 #include "remote/APIRecords.h"

@@ -14,13 +14,13 @@
 #include "IOKit/IOCFPlugIn.h"
 #include "IOKit/IOKitLib.h"
 #include "IOKit/usb/IOUSBLib.h"
-#include "lib/CameraCatalogueData.h"
 #include "platform/Clock.h"
 #include "platform/PlatformTesting.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
 #include "testing/CamlinkTesting.h"
+#include "tools/CameraCatalogueData.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink::test {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "CompactTransportFixture.h"
+#include "CompactTransportScriptedCamera.h"
 
 namespace camlink::test {
 namespace {
@@ -61,7 +64,7 @@ TEST(CompactTransportSetUpTest, EveryRequestAndTransferWithoutAnInterfaceFails) 
   EXPECT_EQ(QLUSBGetNegotiationData(nullptr, buffer), -3);
   EXPECT_EQ(QLUSBWakeUp(nullptr, buffer), -3);
   EXPECT_EQ(QLUSBShutDown(nullptr), -3);
-  EXPECT_EQ(PipeReq(nullptr, kBulkInPipe, kSetFeatureRequest), -3);
+  EXPECT_EQ(PipeReq(nullptr, kBulkInPipe, platform::usb::kSetFeatureRequest), -3);
   EXPECT_EQ(WriteBulkPipe(nullptr, kBulkOutPipe, buffer, size, 0, 0), -1);
   EXPECT_EQ(ReadBulkPipe(nullptr, kBulkInPipe, buffer, &size, 0, 0), -1);
   EXPECT_EQ(BulkOut(nullptr, buffer, size), -3);
@@ -80,6 +83,12 @@ TEST_F(CompactCameraTest, PipeResetLeavesBothBulkPipesWorking) {
   QLUSBReply reply;
   ASSERT_EQ(QLUSBCommandExchange(intf, 0x1200001D, 0, UInt32(args.position()), 88, 4, &reply), 0);
   EXPECT_EQ(reply.errCode, 0u);
+}
+
+TEST_F(ScriptedCameraTest, PipeResetSetsAndClearsTheHaltOfBulkOutThenOfBulkIn) {
+  EXPECT_EQ(InitPipe(intf), kIOReturnSuccess);
+  using HaltChange = std::pair<UInt8, bool>;
+  EXPECT_EQ(device->haltChanges(), (std::vector<HaltChange>{{0x02, true}, {0x02, false}, {0x81, true}, {0x81, false}}));
 }
 
 // The host's notification procedure: records what it was handed.

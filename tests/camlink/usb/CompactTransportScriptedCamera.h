@@ -1,12 +1,15 @@
 // A device with the compact camera's interface whose answers a test writes
 // byte by byte: for wire faults that a well-behaved camera never makes (a
 // short device ID, a negotiation answer in the wrong byte order, a data-in
-// stream longer than the host's buffer).
+// stream longer than the host's buffer, replies still arriving after a reset).
+// It records the length of each bulk-in read and each endpoint halt change.
 #pragma once
 
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "CompactTransportFixture.h"
 #include "platform/usb/VirtualDevice.h"
@@ -47,6 +50,12 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   }
   // How long the camera takes to accept a command frame.
   std::atomic<platform::clock::Nanoseconds> frameAcceptDelay{0};
+  // Transfers that were on their way when the host asked to reset bulk in:
+  // they arrive right after the reset dropped what was queued.
+  void scriptLateAfterReset(std::vector<Bytes> transfers) {
+    std::lock_guard guard(mutex_);
+    lateAfterReset_ = std::move(transfers);
+  }
 
   // A reply of category 0x0201 with the camera's status and result bytes.
   static Bytes reply(UInt32 messageID, UInt32 errCode, const Bytes& results = {}) {
@@ -69,6 +78,16 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   std::vector<Bytes> frames() {
     std::lock_guard guard(mutex_);
     return frames_;
+  }
+  // The length the host asked for in each bulk-in read, in order.
+  std::vector<std::size_t> bulkInReads() {
+    std::lock_guard guard(mutex_);
+    return bulkInReads_;
+  }
+  // Each endpoint halt the host set (true) or cleared (false), in order.
+  std::vector<std::pair<UInt8, bool>> haltChanges() {
+    std::lock_guard guard(mutex_);
+    return haltChanges_;
   }
 
   platform::usb::Reply control(const platform::usb::SetupPacket& setup,
@@ -94,6 +113,7 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
         break;
       case kResetBulkInValue:
         clearIn(0x81);
+        for (Bytes& transfer : takeLateAfterReset()) queueIn(0x81, std::move(transfer));
         break;
       default:
         reply.response = platform::usb::Response::stall;
@@ -107,6 +127,16 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
     return {};
   }
 
+  void readStarted(std::uint8_t endpoint, std::size_t length) override {
+    std::lock_guard guard(mutex_);
+    if (endpoint == 0x81) bulkInReads_.push_back(length);
+  }
+
+  void endpointHaltChanged(std::uint8_t endpoint, bool halted) override {
+    std::lock_guard guard(mutex_);
+    haltChanges_.emplace_back(endpoint, halted);
+  }
+
  private:
   struct ScriptedReply {
     std::vector<Bytes> transfers;
@@ -116,6 +146,11 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   void record(std::span<const std::uint8_t> data) {
     std::lock_guard guard(mutex_);
     frames_.emplace_back(data.begin(), data.end());
+  }
+
+  std::vector<Bytes> takeLateAfterReset() {
+    std::lock_guard guard(mutex_);
+    return std::exchange(lateAfterReset_, {});
   }
 
   void answerFrame() {
@@ -132,7 +167,10 @@ class ScriptedCamera final : public platform::usb::VirtualDevice {
   platform::usb::DeviceDescriptor descriptor_;
   std::mutex mutex_;
   std::deque<ScriptedReply> replies_;
+  std::vector<Bytes> lateAfterReset_;
   std::vector<Bytes> frames_;
+  std::vector<std::size_t> bulkInReads_;
+  std::vector<std::pair<UInt8, bool>> haltChanges_;
 };
 
 // The scripted device, plugged in and opened.

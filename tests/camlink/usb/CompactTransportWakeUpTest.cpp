@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
@@ -23,6 +24,7 @@ struct WakeUpCase {
   size_t deviceIDRequests;
   size_t negotiationFrames;
   size_t negotiationDataRequests;
+  std::vector<size_t> bulkInReads;  // the length asked by each
 };
 
 class WakeUpAnswerTest : public CompactCameraTest, public ::testing::WithParamInterface<WakeUpCase> {
@@ -46,12 +48,14 @@ TEST_P(WakeUpAnswerTest, FollowsTheCamerasAnswer) {
   EXPECT_EQ(requests(kDeviceIDValue).size(), c.deviceIDRequests);
   EXPECT_EQ(requests(kNegotiationFrameValue).size(), c.negotiationFrames);
   EXPECT_EQ(requests(kNegotiationDataValue).size(), c.negotiationDataRequests);
+  EXPECT_EQ(camera().bulkInReads(), c.bulkInReads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, WakeUpAnswerTest,
-                         ::testing::Values(WakeUpCase{"NegotiateC", 'C', 0, 0, 1, 1, 0},
-                                           WakeUpCase{"AwakeA", 'A', 0, 0, 1, 0, 1},
-                                           WakeUpCase{"RefusedE", 'C', 'E', -15, 0, 0, 0}),
+                         // The negotiation answer is read as 68 bytes rounded up to 128.
+                         ::testing::Values(WakeUpCase{"NegotiateC", 'C', 0, 0, 1, 1, 0, {128}},
+                                           WakeUpCase{"AwakeA", 'A', 0, 0, 1, 0, 1, {}},
+                                           WakeUpCase{"RefusedE", 'C', 'E', -15, 0, 0, 0, {}}),
                          [](const ::testing::TestParamInfo<WakeUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompactCameraTest, NegotiationProposesTheCamerasOwnSizesAndHandsBackTheDeviceIDInHostOrder) {

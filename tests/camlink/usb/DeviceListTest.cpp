@@ -1,10 +1,11 @@
 // The connected-camera list, read from the registry of the virtual bus, and
 // JudgeConnectDevice.
 #include <string>
+#include <vector>
 
 #include "InterruptTestDevice.h"
 #include "UsbRuntimeFixture.h"
-#include "lib/CameraCatalogue.h"
+#include "tools/CameraCatalogue.h"
 
 namespace camlink::usbtest {
 namespace {
@@ -104,6 +105,25 @@ TEST_F(DeviceListTest, NamesSortBytewiseWithPrefixesFirstAndTiesInOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"A", "A", "A@12", "A@3", "AB", "B@3", "a", "\xC0"}));
   EXPECT_EQ(products[0], 1);
   EXPECT_EQ(products[1], 2);
+}
+
+TEST_F(DeviceListTest, SortNeedsAsManyPassesAsTheListHasEntries) {
+  struct Row {
+    std::vector<std::string> appended;
+    std::vector<std::string> sorted;
+  };
+  for (const Row& row : {Row{{"C", "B", "A"}, {"A", "B", "C"}}, Row{{"B", "C", "A"}, {"A", "B", "C"}},
+                         Row{{"D@4", "C@3", "B@2", "A@1"}, {"A@1", "B@2", "C@3", "D@4"}}}) {
+    CreateDeviceArray(kCFAllocatorMalloc);
+    for (const std::string& name : row.appended) {
+      MyDeviceTable entry = table(name);
+      AppendDeviceArray(&entry);
+    }
+    SortDeviceArray();
+    std::vector<std::string> names;
+    for (const Entry& entry : listEntries()) names.push_back(entry.name);
+    EXPECT_EQ(names, row.sorted) << row.appended.front();
+  }
 }
 
 TEST_F(DeviceListTest, IndexesAreClampedToTheList) {

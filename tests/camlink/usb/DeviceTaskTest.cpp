@@ -1,8 +1,16 @@
 // The device task end to end against the emulated compact camera: opening,
-// the wait for the camera, failures reported by the watcher, closing, and the
+// the wait for the camera, failures reported by the watcher, cameras that
+// cannot be set up, closing (also of a task that does not end), and the
 // camera leaving.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
 #include <thread>
 
+#include "CompactTransportFixture.h"
+#include "InterruptTestDevice.h"
 #include "OSUtils.h"
 #include "UsbRuntimeFixture.h"
 #include "platform/mp/MPTesting.h"
@@ -107,6 +115,48 @@ TEST_F(DeviceTaskTest, UnplugWhileIdleEndsTheDeviceTask) {
   EXPECT_EQ(RemoveDeviceTask(), -1);
 }
 
+TEST_F(DeviceTaskTest, TaskThatDoesNotEndIsEndedAfterItsWaitAndTheRemovalStillAnswersZero) {
+  plugCamera();
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  // A callback on the device task that blocks until its task is terminated.
+  struct Blocking {
+    testsupport::Latch running;
+    std::atomic<bool> returned{false};
+  };
+  auto blocking = std::make_shared<Blocking>();
+  ASSERT_TRUE(platform::cf::performOnRunLoop(gThisRunLoop.load(), [blocking] {
+    MPSemaphoreID never = nullptr;
+    MPCreateSemaphore(1, 0, &never);
+    blocking->running.open();
+    MPWaitOnSemaphore(never, kDurationForever);
+    MPDeleteSemaphore(never);
+    blocking->returned = true;
+  }));
+  ASSERT_TRUE(blocking->running.wait("the blocking callback to run on the device task"));
+
+  const UInt32 start = TickCount();
+  const MPQueueID taskEnd = gDeviceTaskRec.terminationQueueID;
+  std::atomic<OSStatus> status{1};
+  testsupport::TestThread remover("the removal of the device task", [&] { status = RemoveDeviceTask(); });
+  ASSERT_TRUE(testsupport::waitUntil("the removal to wait for the task's end",
+                                     [taskEnd] { return platform::mp::waitersOn(taskEnd) > 0; }));
+  platform::clock::advanceTicks(kDeviceTaskEndWaitTicks - 1);
+  // The interrupt read, the blocked callback and the removal's wait for the
+  // task's end block again.
+  EXPECT_TRUE(platform::mp::waitForBlockedWaits(3)) << "the removal to wait on a tick before its deadline";
+  EXPECT_FALSE(remover.ended());
+  platform::clock::advanceTicks(1);
+  remover.join();
+  EXPECT_EQ(status, noErr);
+  EXPECT_EQ(TickCount() - start, kDeviceTaskEndWaitTicks);
+  EXPECT_TRUE(blocking->returned) << "the task was ended before the removal returned";
+  EXPECT_EQ(ReadUsedDeviceTaskParam_Ptr(), nullptr);
+  EXPECT_EQ(gUnusingDeviceTaskPtr.load(), &gDeviceTaskRec);
+  EXPECT_EQ(gThisRunLoop.load(), nullptr);
+  // The task closed the camera on its way out.
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+}
+
 TEST_F(DeviceTaskTest, TerminateClosesAnOpenCameraAndIsHarmlessTwice) {
   plugCamera();
   ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
@@ -157,6 +207,80 @@ TEST_F(DeviceTaskTest, ABusyCameraElsewhereDoesNotHinderTheOneAsked) {
   EXPECT_EQ(gDeviceTaskRec.connectErr.load(), 0);
   (*busy)->Release(busy);
 }
+
+// A camera of the maker that leaves the bus when the host selects its
+// configuration, so that setting it up fails.
+class LeavesWhenConfigured final : public platform::usb::VirtualDevice {
+ public:
+  const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
+  platform::usb::Reply control(const platform::usb::SetupPacket&, std::span<const std::uint8_t>) override { return {}; }
+  platform::usb::Reply dataOut(std::uint8_t, std::span<const std::uint8_t>) override { return {}; }
+  void configurationSelected(std::uint8_t) override { unplugSelf(); }
+
+ private:
+  const platform::usb::DeviceDescriptor descriptor_ = InterruptTestDevice().descriptor();
+};
+
+// A camera of the product, plugged at port 1, that the watcher cannot set up.
+struct UnusableCamera {
+  std::shared_ptr<platform::usb::VirtualDevice> device;
+  UInt32 location = 0;
+  bool leavesWhenSetUp = false;
+  std::function<void()> endObstacle = [] {};
+};
+
+struct UnusableCameraCase {
+  const char* name;
+  std::function<UnusableCamera()> plug;
+};
+
+class UnusableCameraTest : public UsbRuntimeTest, public ::testing::WithParamInterface<UnusableCameraCase> {};
+
+TEST_P(UnusableCameraTest, IsClosedAndReleasedAndTheNextCameraIsOpened) {
+  // In real time, a watcher that gave up before the usable camera lets the
+  // creator fail at its deadline instead of waiting for a manual clock.
+  platform::clock::useRealTime();
+  UnusableCamera unusable = GetParam().plug();
+  ASSERT_NE(unusable.location, 0u);
+  UInt32 usable = plugCameraAt(2);
+  ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
+  EXPECT_EQ(openLocationID(), usable);
+  EXPECT_EQ(gDeviceTaskRec.connectErr.load(), 0) << "a failed set-up is not reported";
+  EXPECT_EQ(unusable.device->isPlugged(), !unusable.leavesWhenSetUp) << "the watcher tried to set it up first";
+  unusable.endObstacle();
+  if (unusable.device->isPlugged()) {
+    IOUSBDeviceInterface** held = holdDeviceAt(unusable.location);
+    if (held) (*held)->Release(held);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, UnusableCameraTest,
+    ::testing::Values(UnusableCameraCase{"ConfigurationFails",
+                                         [] {
+                                           UnusableCamera camera;
+                                           camera.device = std::make_shared<LeavesWhenConfigured>();
+                                           camera.location =
+                                               platform::usb::VirtualBus::instance().plug(camera.device, 1);
+                                           camera.leavesWhenSetUp = true;
+                                           return camera;
+                                         }},
+                      UnusableCameraCase{"FirstInterfaceHeldElsewhere",
+                                         [] {
+                                           UnusableCamera camera;
+                                           camera.device =
+                                               std::make_shared<sim::compact::VirtualCompactCamera>(cameraModel());
+                                           camera.location =
+                                               platform::usb::VirtualBus::instance().plug(camera.device, 1);
+                                           QLUSBInterfaceHandle held = test::openFirstInterface();
+                                           camera.endObstacle = [held] {
+                                             if (!held) return;
+                                             (*held)->USBInterfaceClose(held);
+                                             (*held)->Release(held);
+                                           };
+                                           return camera;
+                                         }}),
+    [](const ::testing::TestParamInfo<UnusableCameraCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceTaskTest, CamerasArrivingLaterAreLeftAloneOnceOneIsOpen) {
   UInt32 first = plugCameraAt(1);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/CameraCatalogueData.h"
 #include "platform/usb/VirtualDevice.h"
+#include "tools/CameraCatalogueData.h"
 
 namespace camlink::usbtest {
 

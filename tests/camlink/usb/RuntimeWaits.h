@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 #include "Waits.h"
@@ -15,17 +14,11 @@
 
 namespace camlink {
 
-// Waits until `holds()`, checking it whenever the host acts on the camera.
-inline ::testing::AssertionResult waitForCamera(const sim::compact::CompactCamera& camera, std::string_view what,
-                                                const std::function<bool()>& holds) {
-  return testsupport::waitResult(camera.waitForHost(holds, testsupport::kWaitBound), what);
-}
-
 // The host has started `count` bulk-in reads since the camera's records were
 // last cleared.
 inline ::testing::AssertionResult waitForBulkInReads(const sim::compact::CompactCamera& camera, std::size_t count,
                                                      std::string_view what) {
-  return waitForCamera(camera, what, [&camera, count] { return camera.bulkInReads().size() >= count; });
+  return testsupport::waitResult(camera.waitForBulkInReads(count, testsupport::kWaitBound), what);
 }
 
 // The thread that posted a command waits for its command task to end, the

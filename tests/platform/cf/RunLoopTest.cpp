@@ -12,6 +12,7 @@
 #include "Waits.h"
 #include "platform/Clock.h"
 #include "platform/RunLoopTasks.h"
+#include "platform/ThreadState.h"
 
 namespace {
 
@@ -227,6 +228,28 @@ TEST_F(RunLoopTest, LoopOfEndedThreadStaysValidAndRefusesTasks) {
   EXPECT_EQ(CFGetRetainCount(loop), 1);
   CFRelease(loop);
   EXPECT_FALSE(ran);
+}
+
+// The task layer ends a thread's state when the task on it returns, and runs
+// the next task on the same thread: that task finds a loop of its own.
+TEST_F(RunLoopTest, LoopEndsWithTheThreadStateAndTheNextIsNew) {
+  CFRunLoopRef loops[2] = {};
+  std::thread worker([&] {
+    loops[0] = CFRunLoopGetCurrent();
+    CFRetain(loops[0]);
+    platform::endThreadState();
+    loops[1] = CFRunLoopGetCurrent();
+    CFRetain(loops[1]);
+  });
+  worker.join();
+  EXPECT_NE(loops[0], loops[1]);
+  for (CFRunLoopRef loop : loops) {
+    bool ran = false;
+    EXPECT_FALSE(platform::cf::performOnRunLoop(loop, [&] { ran = true; }));
+    EXPECT_EQ(CFGetRetainCount(loop), 1);
+    CFRelease(loop);
+    EXPECT_FALSE(ran);
+  }
 }
 
 TEST_F(RunLoopTest, EachThreadHasItsOwnLoopAndSharesTheMainOne) {

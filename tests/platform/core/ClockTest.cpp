@@ -178,4 +178,35 @@ TEST_F(ClockTest, BlockedWaitersCountsThreadsInsideMonitorWaits) {
   EXPECT_FALSE(clock::waitForBlockedWaiters(blockedBefore + 1, std::chrono::milliseconds(1)));
 }
 
+// Two conditions under one lock: each Monitor's waiters wait for their own
+// notifications, and manual time reaches a waiter of either.
+TEST_F(ClockTest, MonitorsSharingAMutexWaitApartAndFollowTheClock) {
+  clock::useManualTime();
+  Monitor owner;
+  std::shared_ptr<Monitor> sharing = Monitor::sharingMutexOf(owner);
+  ASSERT_EQ(&sharing->mutex(), &owner.mutex());
+  bool ownerReady = false;
+  bool sharingTimedOut = false;
+  std::size_t blockedBefore = clock::blockedWaiters();
+  auto deadline = clock::deadlineAfter(clock::kNanosecondsPerSecond);
+  std::thread ownerWaiter([&] {
+    std::unique_lock lock(owner.mutex());
+    owner.wait(lock, [&] { return ownerReady; });
+  });
+  std::thread sharingWaiter([&] {
+    std::unique_lock lock(sharing->mutex());
+    sharingTimedOut = !sharing->waitUntil(lock, deadline, [] { return false; });
+  });
+  ASSERT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 2));
+  {
+    std::lock_guard guard(owner.mutex());
+    ownerReady = true;
+    owner.notifyAll();
+  }
+  ownerWaiter.join();
+  clock::advance(clock::kNanosecondsPerSecond);
+  sharingWaiter.join();
+  EXPECT_TRUE(sharingTimedOut);
+}
+
 }  // namespace

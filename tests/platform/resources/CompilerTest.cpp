@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/resources/Itl0Record.h"
+#include "rezc/GenericFields.h"
 
 namespace {
 
@@ -131,6 +132,33 @@ TEST(Compiler, ListCountMustFitItsWidth) {
   EXPECT_EQ(result.error->line, 1);
   EXPECT_EQ(result.error->message, "list has more elements than its byte count can hold");
   EXPECT_FALSE(rezc::compile("resource 'DATA' (1) { list word {\n" + elements + "} }").error);
+}
+
+// `depth` lists nested one in the other, each opened on a line of its own.
+std::string nestedLists(int depth) {
+  std::string source = "resource 'DATA' (1) {\n";
+  for (int i = 0; i < depth; ++i) source += "list byte {\n";
+  source += std::string(depth, '}') + " }";
+  return source;
+}
+
+TEST(Compiler, ListsNestUpToTheLimit) {
+  rezc::CompileResult result = rezc::compile(nestedLists(rezc::kMaxListNesting));
+  ASSERT_FALSE(result.error) << result.error->message;
+  ASSERT_EQ(result.resources.size(), 1u);
+  // Each list holds the one list inside it; the innermost is empty.
+  std::vector<UInt8> expected(rezc::kMaxListNesting - 1, 1);
+  expected.push_back(0);
+  EXPECT_EQ(result.resources[0].data, expected);
+}
+
+TEST(Compiler, ListsNestedTooDeepAreAnErrorAtTheLineOfTheFirstListTooMany) {
+  for (int depth : {rezc::kMaxListNesting + 1, 10000}) {
+    rezc::CompileResult result = rezc::compile(nestedLists(depth));
+    ASSERT_TRUE(result.error) << depth;
+    EXPECT_EQ(result.error->line, rezc::kMaxListNesting + 2) << depth;
+    EXPECT_EQ(result.error->message, "lists nested more than " + std::to_string(rezc::kMaxListNesting) + " deep");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "UsbTest.h"
+#include "platform/mp/MPTesting.h"
 
 namespace platform::usb::test {
 namespace {
@@ -102,6 +103,18 @@ TEST_F(AsyncTransferTest, PendingReadEndsWithTheReasonItWasCutShort) {
     EXPECT_EQ(seen_.entries[0].count, 0u) << c.what;
     connect();
   }
+}
+
+// The second read starts after the device has left, but it was under way
+// from the moment it was queued: it too ends as not responding, although the
+// pipe's thread had found the device for the first.
+TEST_F(AsyncTransferTest, ReadQueuedBehindOneCutShortByAnUnplugEndsAsNotResponding) {
+  ASSERT_EQ(armInterruptRead(), kIOReturnSuccess);
+  ASSERT_EQ(armInterruptRead(), kIOReturnSuccess);
+  ASSERT_TRUE(mp::waitForBlockedWaits(1)) << "the first read to block";
+  device_->unplugSelf();
+  runLoopUntil([this] { return seen_.entries.size() == 2; });
+  for (const auto& entry : seen_.entries) EXPECT_EQ(entry.result, kIOReturnNotResponding);
 }
 
 TEST_F(AsyncTransferTest, ReleasingTheInterfaceStillCompletesThePendingRead) {

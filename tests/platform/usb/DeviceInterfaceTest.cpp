@@ -77,6 +77,36 @@ TEST_F(DeviceInterfaceTest, TellsVendorProductLocationAndConfigurations) {
   EXPECT_EQ((*device)->GetDeviceVendor(device, nullptr), kIOReturnBadArgument);
 }
 
+TEST_F(DeviceInterfaceTest, DeviceDescriptorCarriesEachFieldInItsPlace) {
+  IOUSBDeviceInterface** device = deviceInterface(service_);
+  UInt8 bytes[18] = {};
+  IOUSBDevRequest request{0x80, 6, 0x0100, 0, sizeof bytes, bytes, 0};  // GET_DESCRIPTOR(DEVICE)
+  ASSERT_EQ((*device)->DeviceRequest(device, &request), kIOReturnSuccess);
+  EXPECT_EQ(request.wLenDone, sizeof bytes);
+  // bLength, type, bcdUSB 2.0, class, subclass, protocol, packet size of
+  // endpoint 0, idVendor, idProduct, bcdDevice 1.0, no strings, one
+  // configuration; every word little-endian.
+  const std::vector<UInt8> expected = {18,
+                                       1,
+                                       0x00,
+                                       0x02,
+                                       0,
+                                       0,
+                                       0,
+                                       64,
+                                       UInt8(kTestVendorId),
+                                       UInt8(kTestVendorId >> 8),
+                                       UInt8(kTestProductId),
+                                       UInt8(kTestProductId >> 8),
+                                       0x00,
+                                       0x01,
+                                       0,
+                                       0,
+                                       0,
+                                       1};
+  EXPECT_EQ(std::vector<UInt8>(std::begin(bytes), std::end(bytes)), expected);
+}
+
 TEST_F(DeviceInterfaceTest, ConfigurationDescriptorHoldsItsInterfacesAndEndpoints) {
   IOUSBDeviceInterface** device = deviceInterface(service_);
   IOUSBConfigurationDescriptorPtr descriptor = nullptr;

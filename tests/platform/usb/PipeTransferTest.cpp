@@ -6,15 +6,13 @@
 #include "UsbTest.h"
 #include "platform/Clock.h"
 #include "platform/mp/MPTesting.h"
+#include "platform/usb/StandardRequestCodes.h"
 
 namespace platform::usb::test {
 namespace {
 
-constexpr UInt8 kRequestTypeEndpoint = 0x02;
-constexpr UInt8 kRequestTypeEndpointIn = 0x82;
-constexpr UInt8 kGetStatus = 0x00;
-constexpr UInt8 kClearFeature = 0x01;
-constexpr UInt8 kSetFeature = 0x03;
+constexpr UInt8 kRequestTypeEndpoint = kRequestTypeStandard | kRecipientEndpoint;
+constexpr UInt8 kRequestTypeEndpointIn = kRequestDirectionIn | kRequestTypeEndpoint;
 
 std::vector<std::uint8_t> bytes(std::size_t count, std::uint8_t first = 0) {
   std::vector<std::uint8_t> data(count);
@@ -40,7 +38,7 @@ class PipeTransferTest : public UsbTest {
   }
 
   IOReturn haltRequest(UInt8 request, UInt8 endpoint) {
-    IOUSBDevRequest halt{kRequestTypeEndpoint, request, 0, endpoint, 0, nullptr, 0};
+    IOUSBDevRequest halt{kRequestTypeEndpoint, request, kEndpointHaltFeature, endpoint, 0, nullptr, 0};
     return (*interface_)->ControlRequest(interface_, 0, &halt);
   }
 
@@ -212,6 +210,24 @@ TEST_F(PipeTransferTest, AbortBeforeAReadLeavesTheReadAlone) {
   EXPECT_EQ(read(64, data), kIOReturnSuccess);
 }
 
+TEST_F(PipeTransferTest, DeviceHearsOfEachReadAndEachAbort) {
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  std::vector<std::uint8_t> data;
+  EXPECT_EQ(read(128, data), kIOReturnSuccess);
+  EXPECT_EQ((*interface_)->AbortPipe(interface_, kBulkPipe), kIOReturnSuccess);
+  EXPECT_EQ((*interface_)->AbortPipe(interface_, 0), kIOReturnSuccess);
+  using Read = std::pair<std::uint8_t, std::size_t>;
+  EXPECT_EQ(device_->readsStarted(), (std::vector<Read>{{kBulkIn, 128}}));
+  EXPECT_EQ(device_->abortedEndpoints(), (std::vector<std::uint8_t>{kBulkIn, 0}));
+}
+
+TEST_F(PipeTransferTest, AbortWhileTheDeviceHearsOfAReadEndsThatRead) {
+  device_->onReadStarted([this] { (*interface_)->AbortPipe(interface_, kBulkPipe); });
+  std::vector<std::uint8_t> data;
+  // A read that missed the abort would wait out its time-out instead.
+  EXPECT_EQ(read(64, data, 5000), kIOReturnAborted);
+}
+
 TEST_F(PipeTransferTest, CloseWakesBlockedRead) {
   WhenBlocked later([this] { EXPECT_EQ((*interface_)->USBInterfaceClose(interface_), kIOReturnSuccess); });
   std::vector<std::uint8_t> data;
@@ -228,6 +244,23 @@ TEST_F(PipeTransferTest, UnplugDuringReadAnswersNotRespondingThenNoDevice) {
   std::vector<std::uint8_t> data;
   EXPECT_EQ(read(64, data), kIOReturnNoDevice);
   EXPECT_FALSE(device_->queueIn(kBulkIn, bytes(1)));
+}
+
+// Transfers look their device up by its appearance on the bus: the thread's
+// last look-up must not outlive an unplug and a new plug.
+TEST_F(PipeTransferTest, DevicePluggedAgainIsReachedOnlyThroughItsNewInterface) {
+  std::vector<std::uint8_t> data;
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  ASSERT_EQ(read(64, data), kIOReturnSuccess);
+  ASSERT_TRUE(VirtualBus::instance().unplug(*device_));
+  ASSERT_NE(VirtualBus::instance().plug(device_), 0u);
+  ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(4)));
+  EXPECT_EQ(read(64, data), kIOReturnNoDevice);
+
+  interface_ = openInterface();
+  ASSERT_NE(interface_, nullptr);
+  EXPECT_EQ(read(64, data), kIOReturnSuccess);
+  EXPECT_EQ(data, bytes(4));
 }
 
 TEST_F(PipeTransferTest, DeviceHaltStallsReadsUntilClearedOnBothEnds) {
@@ -252,17 +285,17 @@ TEST_F(PipeTransferTest, HaltStallsAReadThatIsAlreadyWaiting) {
 }
 
 TEST_F(PipeTransferTest, HostSetsAndClearsTheEndpointHaltWithStandardRequests) {
-  ASSERT_EQ(haltRequest(kSetFeature, kBulkIn), kIOReturnSuccess);
+  ASSERT_EQ(haltRequest(kSetFeatureRequest, kBulkIn), kIOReturnSuccess);
   UInt8 status[2] = {};
-  IOUSBDevRequest getStatus{kRequestTypeEndpointIn, kGetStatus, 0, kBulkIn, 2, status, 0};
+  IOUSBDevRequest getStatus{kRequestTypeEndpointIn, kGetStatusRequest, 0, kBulkIn, 2, status, 0};
   ASSERT_EQ((*interface_)->ControlRequest(interface_, 0, &getStatus), kIOReturnSuccess);
   EXPECT_EQ(status[0], 1);
   std::vector<std::uint8_t> data;
   EXPECT_EQ(read(64, data), kIOUSBPipeStalled);
-  ASSERT_EQ(haltRequest(kClearFeature, kBulkIn), kIOReturnSuccess);
+  ASSERT_EQ(haltRequest(kClearFeatureRequest, kBulkIn), kIOReturnSuccess);
   ASSERT_TRUE(device_->queueIn(kBulkIn, bytes(2)));
   EXPECT_EQ(read(64, data), kIOReturnSuccess);
-  EXPECT_EQ(haltRequest(kSetFeature, 0x85), kIOUSBPipeStalled) << "no such endpoint";
+  EXPECT_EQ(haltRequest(kSetFeatureRequest, 0x85), kIOUSBPipeStalled) << "no such endpoint";
   EXPECT_EQ(device_->haltChanges(), (std::vector<std::pair<std::uint8_t, bool>>{{kBulkIn, true}, {kBulkIn, false}}));
 }
 

@@ -45,6 +45,21 @@ void TestDevice::endpointHaltChanged(std::uint8_t endpoint, bool halted) {
   haltChanges_.emplace_back(endpoint, halted);
 }
 
+void TestDevice::readStarted(std::uint8_t endpoint, std::size_t length) {
+  std::function<void()> action;
+  {
+    std::lock_guard lock(mutex_);
+    readsStarted_.emplace_back(endpoint, length);
+    action = readAction_;
+  }
+  if (action) action();
+}
+
+void TestDevice::transfersAborted(std::uint8_t endpoint) {
+  std::lock_guard lock(mutex_);
+  aborted_.push_back(endpoint);
+}
+
 void TestDevice::onControl(ControlHandler handler) {
   std::lock_guard lock(mutex_);
   handler_ = std::move(handler);
@@ -53,6 +68,11 @@ void TestDevice::onControl(ControlHandler handler) {
 void TestDevice::answerOut(Reply reply) {
   std::lock_guard lock(mutex_);
   outReply_ = std::move(reply);
+}
+
+void TestDevice::onReadStarted(std::function<void()> action) {
+  std::lock_guard lock(mutex_);
+  readAction_ = std::move(action);
 }
 
 std::vector<SetupPacket> TestDevice::controlRequests() const {
@@ -78,6 +98,16 @@ std::vector<std::uint8_t> TestDevice::selectedConfigurations() const {
 std::vector<std::pair<std::uint8_t, bool>> TestDevice::haltChanges() const {
   std::lock_guard lock(mutex_);
   return haltChanges_;
+}
+
+std::vector<std::pair<std::uint8_t, std::size_t>> TestDevice::readsStarted() const {
+  std::lock_guard lock(mutex_);
+  return readsStarted_;
+}
+
+std::vector<std::uint8_t> TestDevice::abortedEndpoints() const {
+  std::lock_guard lock(mutex_);
+  return aborted_;
 }
 
 }  // namespace platform::usb::test

@@ -40,18 +40,25 @@ class TestDevice final : public VirtualDevice {
   Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
   void configurationSelected(std::uint8_t value) override;
   void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
+  void readStarted(std::uint8_t endpoint, std::size_t length) override;
+  void transfersAborted(std::uint8_t endpoint) override;
 
   // Answers vendor and class requests; by default every request is acknowledged
   // with no data.
   void onControl(ControlHandler handler);
   // How OUT data is answered from now on (by default acknowledged at once).
   void answerOut(Reply reply);
+  // Runs on the host's thread each time a read starts; by default nothing.
+  void onReadStarted(std::function<void()> action);
 
   std::vector<SetupPacket> controlRequests() const;
   std::vector<std::uint8_t> lastControlData() const;
   std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> outData() const;
   std::vector<std::uint8_t> selectedConfigurations() const;
   std::vector<std::pair<std::uint8_t, bool>> haltChanges() const;
+  // Each read started: its endpoint and the length the host asked for.
+  std::vector<std::pair<std::uint8_t, std::size_t>> readsStarted() const;
+  std::vector<std::uint8_t> abortedEndpoints() const;
 
   using VirtualDevice::clearIn;
   using VirtualDevice::haltEndpoint;
@@ -68,6 +75,9 @@ class TestDevice final : public VirtualDevice {
   std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> outData_;
   std::vector<std::uint8_t> configurations_;
   std::vector<std::pair<std::uint8_t, bool>> haltChanges_;
+  std::function<void()> readAction_;
+  std::vector<std::pair<std::uint8_t, std::size_t>> readsStarted_;
+  std::vector<std::uint8_t> aborted_;
 };
 
 }  // namespace platform::usb::test

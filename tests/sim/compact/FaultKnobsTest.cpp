@@ -48,6 +48,14 @@ TEST_F(FaultKnobsTest, ReplyFaultsBendTheNextReply) {
   misstated[64 + 9] = 0x01;
   Bytes padded = normal;
   padded.insert(padded.end(), 8, 0xEE);
+  // Padded to 128 bytes, saying so in TotalLength and messageSize, with
+  // another reply behind it in the same transfer.
+  const Bytes other = plainReply(kSetBuzzer, 0, {});
+  Bytes paddedAndFollowed = normal;
+  paddedAndFollowed[0] = 64;
+  paddedAndFollowed[64 + 8] = 64;
+  paddedAndFollowed.resize(128, 0xEE);
+  paddedAndFollowed.insert(paddedAndFollowed.end(), other.begin(), other.end());
   struct Case {
     const char* what;
     ReplyFault fault;
@@ -61,6 +69,7 @@ TEST_F(FaultKnobsTest, ReplyFaultsBendTheNextReply) {
       {"truncated beyond its end", ReplyFault::truncatedTo(1000), {normal}, 0, 0},
       {"padded", ReplyFault::paddedBy(8), {padded}, 0, 0},
       {"length misstated", ReplyFault::lengthStatedAs(500), {misstated}, 0, 0},
+      {"padded and followed", ReplyFault::paddedToThenFollowedBy(128, other), {paddedAndFollowed}, 0, 0},
       {"delayed",
        ReplyFault::delayedBy(1500 * platform::clock::kNanosecondsPerMillisecond),
        {normal},

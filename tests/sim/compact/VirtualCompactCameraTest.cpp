@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 
 #include "CameraFixture.h"
 #include "platform/PlatformTesting.h"
 #include "platform/usb/Bus.h"
+#include "platform/usb/StandardRequestCodes.h"
 
 namespace sim::compact::testing {
 namespace {
@@ -108,6 +110,28 @@ TEST_F(VirtualCompactCameraTest, HostWakesTheCameraAndReadsTheQueryReplyFromBulk
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(reply->data() + 92)), "Test Compact 10");
 }
 
+TEST_F(VirtualCompactCameraTest, CameraRecordsTheLengthOfEachBulkInReadAndEachAbort) {
+  CompactCamera& camera = device->camera();
+  EXPECT_FALSE(camera.waitForBulkInReads(1, std::chrono::milliseconds(0)));
+  ASSERT_EQ(sendFrame(commandFrame(0x12000001)).status, TransferStatus::ok);
+  ASSERT_TRUE(readBulkIn(192));
+  ASSERT_TRUE(camera.raiseEvent(0x00020005));
+  Bytes record(64);
+  ASSERT_EQ(activeBus().transfer(id, 0x83, record, kOneSecond, std::nullopt).status, TransferStatus::ok);
+  activeBus().abort(id, 0x81);
+  activeBus().abort(id, 0);
+  EXPECT_TRUE(camera.waitForBulkInReads(1, std::chrono::milliseconds(0)));
+  EXPECT_EQ(camera.bulkInReads(), std::vector<std::size_t>{192}) << "interrupt reads are not bulk-in reads";
+  EXPECT_EQ(camera.abortedEndpoints(), (std::vector<std::uint8_t>{0x81, 0}));
+
+  camera.clearReceived();
+  camera.setRecording(false);
+  readBulkIn(64, {1, 0});
+  activeBus().abort(id, 0x81);
+  EXPECT_TRUE(camera.bulkInReads().empty());
+  EXPECT_TRUE(camera.abortedEndpoints().empty());
+}
+
 TEST_F(VirtualCompactCameraTest, InterruptRecordsReachTheInterruptPipe) {
   ASSERT_TRUE(device->camera().raiseEvent(0x00020005));
   Bytes record(64);
@@ -123,7 +147,10 @@ TEST_F(VirtualCompactCameraTest, StalledBulkInFailsReadsUntilTheHostClearsTheHal
   Bytes buffer(128);
   EXPECT_EQ(activeBus().transfer(id, 0x81, buffer, kOneSecond, std::nullopt).status, TransferStatus::stalled);
   Bytes none;
-  ASSERT_EQ(control({0x02, 0x01, 0x00, 0x81, 0}, none).status, TransferStatus::ok);  // CLEAR_FEATURE(ENDPOINT_HALT)
+  const platform::usb::SetupPacket clearHalt{platform::usb::kRequestTypeStandard | platform::usb::kRecipientEndpoint,
+                                             platform::usb::kClearFeatureRequest, platform::usb::kEndpointHaltFeature,
+                                             0x81, 0};
+  ASSERT_EQ(control(clearHalt, none).status, TransferStatus::ok);
   std::optional<Bytes> reply = readBulkIn(128);
   ASSERT_TRUE(reply);
   EXPECT_EQ(get32(*reply, 64 + 20), 1207001u);

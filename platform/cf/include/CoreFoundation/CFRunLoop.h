@@ -1,7 +1,7 @@
 // Run loops: a thread's loop that waits for work and performs it.
 //
 // Every thread has one run loop, made on first use (CFRunLoopGetCurrent) and
-// released when the thread ends; a thread that keeps another thread's loop
+// released when the thread ends or the task running on it returns; a thread that keeps another thread's loop
 // beyond that must CFRetain it. Only the owning thread runs its loop; any
 // thread may stop it, wake it, signal its sources or hand it work
 // (platform/RunLoopTasks.h). A loop waiting for work blocks without using the

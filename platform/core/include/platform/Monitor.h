@@ -3,6 +3,8 @@
 // time in tests moves every deadline and nothing ever polls.
 // Monitors may be made and destroyed anywhere, also under another Monitor's
 // mutex: the clock never holds its registry while it takes a Monitor's mutex.
+// Several Monitors may share one mutex (sharingMutexOf): conditions guarded
+// by one lock, each notification waking only the waiters of its condition.
 #pragma once
 
 #include <condition_variable>
@@ -20,7 +22,11 @@ class Monitor {
   Monitor(const Monitor&) = delete;
   Monitor& operator=(const Monitor&) = delete;
 
-  std::mutex& mutex() { return state_->mutex; }
+  // A Monitor with waiters of its own whose mutex is that of `owner`; it keeps
+  // that mutex alive.
+  static std::shared_ptr<Monitor> sharingMutexOf(Monitor& owner);
+
+  std::mutex& mutex() { return *state_->mutex; }
   void notifyAll() { state_->cv.notify_all(); }
   void notifyOne() { state_->cv.notify_one(); }
 
@@ -41,11 +47,15 @@ class Monitor {
   }
 
   struct State {
-    std::mutex mutex;
+    std::mutex ownMutex;
+    std::mutex* mutex = &ownMutex;      // ownMutex, or that of the Monitor shared with
+    std::shared_ptr<State> mutexOwner;  // the Monitor shared with
     std::condition_variable cv;
   };
 
  private:
+  explicit Monitor(std::shared_ptr<State> mutexOwner);
+
   // One blocking step: until notified, or (in real mode) the deadline passes.
   void waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline);
 

@@ -7,13 +7,13 @@
 
 #include "../DescriptorEncoding.h"
 #include "../HostTransfers.h"
-#include "../StandardRequests.h"
 #include "ControlRequests.h"
 #include "IOReturnOf.h"
 #include "InterfaceService.h"
 #include "ListIterator.h"
 #include "ObjectTable.h"
 #include "Uuids.h"
+#include "platform/usb/Types.h"
 
 namespace platform::usb {
 
@@ -25,22 +25,22 @@ bool accepts(UInt16 wanted, std::uint8_t value) { return wanted == kIOUSBFindInt
 }  // namespace
 
 IOUSBDeviceInterface DeviceClient::table_{
-    nullptr,
-    &DeviceClient::queryInterface,
-    &DeviceClient::addRef,
-    &DeviceClient::release,
-    &DeviceClient::open,
-    &DeviceClient::open,
-    &DeviceClient::close,
-    &DeviceClient::getVendor,
-    &DeviceClient::getProduct,
-    &DeviceClient::getLocationId,
-    &DeviceClient::getNumberOfConfigurations,
-    &DeviceClient::getConfigurationDescriptor,
-    &DeviceClient::setConfiguration,
-    &DeviceClient::createInterfaceIterator,
-    &DeviceClient::deviceRequest,
-    &DeviceClient::deviceRequestTO,
+    ._reserved = nullptr,
+    .QueryInterface = &DeviceClient::queryInterface,
+    .AddRef = &DeviceClient::addRef,
+    .Release = &DeviceClient::release,
+    .USBDeviceOpen = &DeviceClient::open,
+    .USBDeviceOpenSeize = &DeviceClient::open,
+    .USBDeviceClose = &DeviceClient::close,
+    .GetDeviceVendor = &DeviceClient::getVendor,
+    .GetDeviceProduct = &DeviceClient::getProduct,
+    .GetLocationID = &DeviceClient::getLocationId,
+    .GetNumberOfConfigurations = &DeviceClient::getNumberOfConfigurations,
+    .GetConfigurationDescriptorPtr = &DeviceClient::getConfigurationDescriptor,
+    .SetConfiguration = &DeviceClient::setConfiguration,
+    .CreateInterfaceIterator = &DeviceClient::createInterfaceIterator,
+    .DeviceRequest = &DeviceClient::deviceRequest,
+    .DeviceRequestTO = &DeviceClient::deviceRequestTO,
 };
 
 DeviceClient::DeviceClient(std::shared_ptr<DeviceService> service) : ComObject(&table_), service_(std::move(service)) {

@@ -1,12 +1,12 @@
 #include "InterfaceClient.h"
 
 #include "../HostTransfers.h"
-#include "../StandardRequests.h"
 #include "ControlRequests.h"
 #include "DeviceService.h"
 #include "IOReturnOf.h"
 #include "ObjectTable.h"
 #include "Uuids.h"
+#include "platform/usb/Types.h"
 
 namespace platform::usb {
 
@@ -28,35 +28,35 @@ UInt8 directionOf(const EndpointDescriptor& endpoint) {
 }  // namespace
 
 IOUSBInterfaceInterface InterfaceClient::table_{
-    nullptr,
-    &InterfaceClient::queryInterface,
-    &InterfaceClient::addRef,
-    &InterfaceClient::release,
-    &InterfaceClient::createAsyncEventSource,
-    &InterfaceClient::open,
-    &InterfaceClient::open,
-    &InterfaceClient::close,
-    &InterfaceClient::getInterfaceClass,
-    &InterfaceClient::getInterfaceSubClass,
-    &InterfaceClient::getDeviceVendor,
-    &InterfaceClient::getDeviceProduct,
-    &InterfaceClient::getLocationId,
-    &InterfaceClient::getDevice,
-    &InterfaceClient::getNumEndpoints,
-    &InterfaceClient::getPipeProperties,
-    &InterfaceClient::getPipeStatus,
-    &InterfaceClient::abortPipe,
-    &InterfaceClient::clearPipeStall,
-    &InterfaceClient::clearPipeStall,
-    &InterfaceClient::clearPipeStallBothEnds,
-    &InterfaceClient::controlRequest,
-    &InterfaceClient::controlRequestTO,
-    &InterfaceClient::readPipe,
-    &InterfaceClient::writePipe,
-    &InterfaceClient::readPipeTO,
-    &InterfaceClient::writePipeTO,
-    &InterfaceClient::readPipeAsync,
-    &InterfaceClient::writePipeAsync,
+    ._reserved = nullptr,
+    .QueryInterface = &InterfaceClient::queryInterface,
+    .AddRef = &InterfaceClient::addRef,
+    .Release = &InterfaceClient::release,
+    .CreateInterfaceAsyncEventSource = &InterfaceClient::createAsyncEventSource,
+    .USBInterfaceOpen = &InterfaceClient::open,
+    .USBInterfaceOpenSeize = &InterfaceClient::open,
+    .USBInterfaceClose = &InterfaceClient::close,
+    .GetInterfaceClass = &InterfaceClient::getInterfaceClass,
+    .GetInterfaceSubClass = &InterfaceClient::getInterfaceSubClass,
+    .GetDeviceVendor = &InterfaceClient::getDeviceVendor,
+    .GetDeviceProduct = &InterfaceClient::getDeviceProduct,
+    .GetLocationID = &InterfaceClient::getLocationId,
+    .GetDevice = &InterfaceClient::getDevice,
+    .GetNumEndpoints = &InterfaceClient::getNumEndpoints,
+    .GetPipeProperties = &InterfaceClient::getPipeProperties,
+    .GetPipeStatus = &InterfaceClient::getPipeStatus,
+    .AbortPipe = &InterfaceClient::abortPipe,
+    .ResetPipe = &InterfaceClient::clearPipeStall,
+    .ClearPipeStall = &InterfaceClient::clearPipeStall,
+    .ClearPipeStallBothEnds = &InterfaceClient::clearPipeStallBothEnds,
+    .ControlRequest = &InterfaceClient::controlRequest,
+    .ControlRequestTO = &InterfaceClient::controlRequestTO,
+    .ReadPipe = &InterfaceClient::readPipe,
+    .WritePipe = &InterfaceClient::writePipe,
+    .ReadPipeTO = &InterfaceClient::readPipeTO,
+    .WritePipeTO = &InterfaceClient::writePipeTO,
+    .ReadPipeAsync = &InterfaceClient::readPipeAsync,
+    .WritePipeAsync = &InterfaceClient::writePipeAsync,
 };
 
 InterfaceClient::InterfaceClient(std::shared_ptr<InterfaceService> service)

@@ -17,8 +17,14 @@ constexpr UInt16 kPlugInRevision = 0;
 
 }  // namespace
 
-IOCFPlugInInterface PlugIn::table_{nullptr,          &PlugIn::queryInterface, &PlugIn::addRef,
-                                   &PlugIn::release, kPlugInVersion,          kPlugInRevision};
+IOCFPlugInInterface PlugIn::table_{
+    ._reserved = nullptr,
+    .QueryInterface = &PlugIn::queryInterface,
+    .AddRef = &PlugIn::addRef,
+    .Release = &PlugIn::release,
+    .version = kPlugInVersion,
+    .revision = kPlugInRevision,
+};
 
 PlugIn::PlugIn(std::shared_ptr<RegistryEntry> service) : ComObject(&table_), service_(std::move(service)) {}
 

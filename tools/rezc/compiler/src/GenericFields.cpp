@@ -60,14 +60,19 @@ void parseHex(TokenStream& in, BigEndianAppender& out) {
   in.endStatement();
 }
 
-void parseField(TokenStream& in, BigEndianAppender& out);
+// `depth` counts the lists that enclose a field: each nested list is one
+// more level of recursion, so the nesting is bounded.
+void parseField(TokenStream& in, BigEndianAppender& out, int depth);
 
-void parseFieldsUntilBrace(TokenStream& in, BigEndianAppender& out) {
-  while (!in.atBodyEnd()) parseField(in, out);
+void parseFieldsUntilBrace(TokenStream& in, BigEndianAppender& out, int depth) {
+  while (!in.atBodyEnd()) parseField(in, out, depth);
 }
 
-void parseList(TokenStream& in, BigEndianAppender& out) {
+void parseList(TokenStream& in, BigEndianAppender& out, int depth) {
   int line = in.peek().line;
+  if (depth >= kMaxListNesting) {
+    throw CompileError(line, "lists nested more than " + std::to_string(kMaxListNesting) + " deep");
+  }
   std::string countKeyword = in.identifier("count width (byte, word or long)");
   const IntegerWidth* width = widthNamed(countKeyword);
   if (!width) in.fail("count width must be byte, word or long, not '" + countKeyword + "'");
@@ -76,11 +81,11 @@ void parseList(TokenStream& in, BigEndianAppender& out) {
   SInt64 count = 0;
   while (!in.atBodyEnd()) {
     if (in.accept('{')) {
-      parseFieldsUntilBrace(in, elements);
+      parseFieldsUntilBrace(in, elements, depth + 1);
       in.expect('}', "to close the element");
       in.accept(';');
     } else {
-      parseField(in, elements);
+      parseField(in, elements, depth + 1);
     }
     if (++count > width->max) {
       throw CompileError(line, "list has more elements than its " + countKeyword + " count can hold");
@@ -92,7 +97,7 @@ void parseList(TokenStream& in, BigEndianAppender& out) {
   out.bytes(elements.data());
 }
 
-void parseField(TokenStream& in, BigEndianAppender& out) {
+void parseField(TokenStream& in, BigEndianAppender& out, int depth) {
   if (in.peek().kind != TokenKind::Identifier) in.failExpected(std::string("a field: ") + std::string(kFieldNames));
   std::string keyword = in.next().text;
   if (const IntegerWidth* width = widthNamed(keyword)) {
@@ -116,7 +121,7 @@ void parseField(TokenStream& in, BigEndianAppender& out) {
   } else if (keyword == "hex") {
     parseHex(in, out);
   } else if (keyword == "list") {
-    parseList(in, out);
+    parseList(in, out, depth);
   } else {
     in.fail("unknown field '" + keyword + "'; fields are " + std::string(kFieldNames));
   }
@@ -126,7 +131,7 @@ void parseField(TokenStream& in, BigEndianAppender& out) {
 
 std::vector<UInt8> parseGenericBody(TokenStream& in) {
   BigEndianAppender out;
-  parseFieldsUntilBrace(in, out);
+  parseFieldsUntilBrace(in, out, 0);
   return out.take();
 }
 

@@ -29,8 +29,24 @@ std::size_t runningTasks();
 std::size_t queuedMessages();
 
 // Between tests: asks every task to terminate and waits for all of them,
-// deletes every queue and semaphore (their waiters get kMPDeletedErr) and
-// makes the services available again.
+// ends the threads that ran them, deletes every queue and semaphore (their
+// waiters get kMPDeletedErr) and makes the services available again.
 void resetForTests();
+
+// The threads that run tasks: those parked until the next task comes, and
+// those running a task (or just done with one).
+struct TaskThreadCounts {
+  std::size_t parked = 0;
+  std::size_t running = 0;
+  bool operator==(const TaskThreadCounts&) const = default;
+};
+
+// Waits, in real time up to `timeout`, until the task layer holds exactly
+// `counts` threads; true when it does.
+bool waitForTaskThreads(TaskThreadCounts counts, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// How long a thread parks waiting for its next task before it ends, from its
+// next park on. resetForTests() restores the default of 10 s.
+void setTaskThreadIdleLifetime(std::chrono::milliseconds lifetime);
 
 }  // namespace platform::mp

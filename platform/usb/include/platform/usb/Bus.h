@@ -15,7 +15,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/usb/VirtualDevice.h"
+#include "platform/usb/Types.h"
 
 namespace platform::usb {
 

@@ -16,78 +16,24 @@
 //
 // A device arrives configured in its first configuration.
 //
-// Threads: `control` and `dataOut` run on the thread of the host that made the
-// transfer, with no bus lock held, possibly on several threads at once. A
-// device guards its own state. From inside them a device may call any of its
-// protected helpers, unplugSelf included.
+// Threads: `control`, `dataOut` and the notifications of what the host did run
+// on the host's thread that did it, with no bus lock held, possibly on several
+// threads at once. A device guards its own state. From inside them a device
+// may call any of its protected helpers, unplugSelf included.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/usb/Types.h"
 
 namespace platform::usb {
 
 class DeviceLink;
-
-enum class TransferType : std::uint8_t { control = 0, isochronous = 1, bulk = 2, interrupt = 3 };
-
-// Bit 7 of an endpoint address: set for IN (device to host).
-constexpr std::uint8_t kEndpointDirectionIn = 0x80;
-
-struct EndpointDescriptor {
-  std::uint8_t address = 0;  // number in bits 0-3, kEndpointDirectionIn for IN
-  TransferType type = TransferType::bulk;
-  std::uint16_t maxPacketSize = 64;  // bytes
-  std::uint8_t interval = 0;         // polling interval of interrupt endpoints, in ms
-};
-
-struct InterfaceDescriptor {
-  std::uint8_t number = 0;
-  std::uint8_t alternateSetting = 0;
-  std::uint8_t interfaceClass = 0xFF;  // vendor specific
-  std::uint8_t interfaceSubClass = 0;
-  std::uint8_t interfaceProtocol = 0;
-  std::vector<EndpointDescriptor> endpoints;  // endpoint 0 excluded
-};
-
-struct ConfigurationDescriptor {
-  std::uint8_t value = 1;          // what SET_CONFIGURATION selects
-  std::uint8_t attributes = 0x80;  // bus powered
-  std::uint8_t maxPower2mA = 50;   // in units of 2 mA
-  std::vector<InterfaceDescriptor> interfaces;
-};
-
-struct DeviceDescriptor {
-  std::uint16_t usbVersionBcd = 0x0200;
-  std::uint8_t deviceClass = 0;  // per interface
-  std::uint8_t deviceSubClass = 0;
-  std::uint8_t deviceProtocol = 0;
-  std::uint8_t maxPacketSize0 = 64;  // bytes, endpoint 0
-  std::uint16_t vendorId = 0;
-  std::uint16_t productId = 0;
-  std::uint16_t deviceVersionBcd = 0x0100;
-  std::string manufacturer;
-  std::string product;  // the registry's "USB Product Name"
-  std::string serialNumber;
-  std::vector<ConfigurationDescriptor> configurations;
-};
-
-// The eight bytes of a control transfer's setup stage, in host byte order.
-struct SetupPacket {
-  std::uint8_t bmRequestType = 0;
-  std::uint8_t bRequest = 0;
-  std::uint16_t wValue = 0;
-  std::uint16_t wIndex = 0;
-  std::uint16_t wLength = 0;  // bytes of the data stage
-
-  bool isDeviceToHost() const { return (bmRequestType & 0x80) != 0; }
-};
 
 // How a device answers a transfer.
 enum class Response : std::uint8_t {
@@ -125,12 +71,13 @@ class VirtualDevice {
   virtual Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) = 0;
 
   // Notifications of what the bus did for the host; by default nothing.
-  // The host started a read of `length` bytes on IN endpoint `endpoint`: it
-  // takes what is queued there or waits for it, and an abort of the endpoint
-  // from now on ends it. On the host's thread, before the read can end.
-  virtual void inReadStarted(std::uint8_t /*endpoint*/, std::size_t /*length*/) {}
   virtual void configurationSelected(std::uint8_t /*value*/) {}
   virtual void endpointHaltChanged(std::uint8_t /*endpoint*/, bool /*halted*/) {}
+  // The host started a read of `length` bytes on IN endpoint `endpoint`; told
+  // before the read can take anything.
+  virtual void readStarted(std::uint8_t /*endpoint*/, std::size_t /*length*/) {}
+  // The host aborted the transfers of `endpoint` (0: the control pipe).
+  virtual void transfersAborted(std::uint8_t /*endpoint*/) {}
   // The device left the bus (it unplugged itself or was unplugged).
   virtual void unplugged() {}
 

@@ -16,9 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,10 +64,12 @@ class CompactCamera {
   platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData);
   // Data written to an OUT endpoint: a data-out frame after its announcement.
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data);
-  // The host started a read of `length` bytes on IN endpoint `endpoint`.
-  void readStarted(std::uint8_t endpoint, std::size_t length);
   // The camera left the bus: it falls asleep and forgets a half-done exchange.
   void disconnected();
+  // The host started a read of `length` bytes on IN endpoint `endpoint`.
+  void readStarted(std::uint8_t endpoint, std::size_t length);
+  // The host aborted the transfers of `endpoint` (0: the control pipe).
+  void transfersAborted(std::uint8_t endpoint);
 
   // Sends an interrupt record of event `messageId` with `data` (at most 52
   // bytes); false when the data does not fit.
@@ -100,36 +100,32 @@ class CompactCamera {
   SessionState sessionState() const;
   unsigned keepAliveCount() const;
 
-  // --- What the host sent (recorded unless switched off), oldest first ---
+  // --- What the host sent and did (recorded unless switched off), oldest first ---
   std::vector<ReceivedTransfer> received() const;
-  // The length each bulk-in read the host started asked for.
+  // The length the host asked for in each bulk-in read.
   std::vector<std::size_t> bulkInReads() const;
-  // Forgets both records.
+  // Blocks until `count` bulk-in reads are recorded; false when `timeout` of
+  // real time passes first.
+  bool waitForBulkInReads(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  // The endpoints whose transfers the host aborted (0: the control pipe).
+  std::vector<std::uint8_t> abortedEndpoints() const;
+  // Forgets all three records.
   void clearReceived();
   void setRecording(bool on);
-  // Waits until `holds()` is true, checking it again whenever the host sends
-  // the camera a transfer or starts a read; false when it is still false
-  // after `timeout` of real time. `holds` may call the camera.
-  bool waitForHost(const std::function<bool()>& holds, std::chrono::milliseconds timeout) const;
 
  private:
   // Runs `step` on the session under the state lock, then carries out what
   // it decided to send.
   template <class Step>
   platform::usb::Reply exchange(Step step);
-  // Wakes waitForHost.
-  void hostActed();
 
   const CameraModel model_;
   CameraLink& link_;
   std::mutex sendMutex_;  // taken before stateMutex_
   mutable std::mutex stateMutex_;
+  // Signalled under stateMutex_ whenever a bulk-in read is recorded.
+  mutable std::condition_variable readRecorded_;
   std::unique_ptr<CameraSession> session_;
-
-  // Taken after the other two, never with a call out of the camera.
-  mutable std::mutex hostMutex_;
-  mutable std::condition_variable hostActedSignal_;
-  std::uint64_t hostActions_ = 0;  // guarded by hostMutex_
 };
 
 }  // namespace sim::compact

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/Clock.h"
 
@@ -18,18 +20,26 @@ struct ReplyFault {
                      // else TotalLength (and messageSize of a plain reply)
     delay,           // the reply reaches the host `delay` later, on the platform clock
     unplug,          // the first `bytes` bytes are sent, then the camera leaves the bus
+    padAndFollow,    // the reply is padded to `bytes` bytes, the length it states covering
+                     // the filler, and `next` follows it in the same transfer
   };
 
-  static ReplyFault withheld() { return {Kind::withhold, 0, 0}; }
-  static ReplyFault truncatedTo(std::uint32_t bytes) { return {Kind::truncate, bytes, 0}; }
-  static ReplyFault paddedBy(std::uint32_t bytes) { return {Kind::pad, bytes, 0}; }
-  static ReplyFault lengthStatedAs(std::uint32_t length) { return {Kind::misstateLength, length, 0}; }
-  static ReplyFault delayedBy(platform::clock::Nanoseconds delay) { return {Kind::delay, 0, delay}; }
-  static ReplyFault unplugAfter(std::uint32_t bytes) { return {Kind::unplug, bytes, 0}; }
+  static ReplyFault withheld() { return {Kind::withhold, 0, 0, {}}; }
+  static ReplyFault truncatedTo(std::uint32_t bytes) { return {Kind::truncate, bytes, 0, {}}; }
+  static ReplyFault paddedBy(std::uint32_t bytes) { return {Kind::pad, bytes, 0, {}}; }
+  static ReplyFault lengthStatedAs(std::uint32_t length) { return {Kind::misstateLength, length, 0, {}}; }
+  static ReplyFault delayedBy(platform::clock::Nanoseconds delay) { return {Kind::delay, 0, delay, {}}; }
+  static ReplyFault unplugAfter(std::uint32_t bytes) { return {Kind::unplug, bytes, 0, {}}; }
+  // A camera that pads its replies to the read the host asks for and sends
+  // another reply (or any bytes) behind one in the same transfer.
+  static ReplyFault paddedToThenFollowedBy(std::uint32_t length, std::vector<std::uint8_t> next) {
+    return {Kind::padAndFollow, length, 0, std::move(next)};
+  }
 
   Kind kind = Kind::withhold;
   std::uint32_t bytes = 0;
   platform::clock::Nanoseconds delay = 0;
+  std::vector<std::uint8_t> next;  // padAndFollow only
 };
 
 }  // namespace sim::compact

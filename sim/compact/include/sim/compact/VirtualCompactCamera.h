@@ -25,8 +25,9 @@ class VirtualCompactCamera final : public platform::usb::VirtualDevice {
   const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
   platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
-  void inReadStarted(std::uint8_t endpoint, std::size_t length) override;
   void unplugged() override;
+  void readStarted(std::uint8_t endpoint, std::size_t length) override;
+  void transfersAborted(std::uint8_t endpoint) override;
 
  private:
   // Carries out what the camera sends with the bus helpers of VirtualDevice.

@@ -12,6 +12,9 @@
 //   list word { ... }      a count (byte, word or long), then the elements:
 //                          each field, or each group of fields in braces,
 //                          is one element
+//
+// Lists nest at most kMaxListNesting deep; a deeper list is an error, so that
+// no source can exhaust the compiler's stack.
 #pragma once
 
 #include <vector>
@@ -20,6 +23,9 @@
 #include "rezc/TokenStream.h"
 
 namespace rezc {
+
+// The deepest nesting of lists a body may have (a list inside a list is 2).
+constexpr int kMaxListNesting = 32;
 
 // Reads fields up to (not including) the closing '}' of the body.
 std::vector<UInt8> parseGenericBody(TokenStream& in);

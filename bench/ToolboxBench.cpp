@@ -1,0 +1,89 @@
+// The user-interface toolbox's own cost: a full redraw of a dialog-sized
+// window (twenty items: frames, buttons, text) as a ratio to a memset of its
+// pixel buffer, and the CPU an idle event loop uses while it waits. Compare
+// the figures of one run with each other, not across machines.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "MacWindows.h"
+#include "QuickDraw.h"
+#include "platform/quickdraw/Ports.h"
+#include "platform/windows/WindowsTesting.h"
+
+namespace {
+
+constexpr short kWidth = 420;
+constexpr short kHeight = 300;
+constexpr int kItems = 20;
+constexpr int kMemsetRounds = 200;
+
+const unsigned char kLabel[] =
+    "\x0D"
+    "Owner name: A";
+
+void redraw(WindowRef window) {
+  SetPortWindowPort(window);
+  Rect all = {0, 0, kHeight, kWidth};
+  EraseRect(&all);
+  for (int i = 0; i < kItems; ++i) {
+    short top = short(10 + (i / 2) * 28);
+    short left = short(10 + (i % 2) * 205);
+    Rect item = {top, left, short(top + 22), short(left + 195)};
+    if (i % 4 == 0) {
+      FrameRoundRect(&item, 8, 8);
+    } else {
+      FrameRect(&item);
+    }
+    MoveTo(short(left + 6), short(top + 16));
+    DrawString(kLabel);
+  }
+}
+
+// Seconds one memset of the window's pixel buffer takes, measured here.
+double memsetSeconds(void* pixels, std::size_t bytes) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kMemsetRounds; ++i) {
+    std::memset(pixels, i, bytes);
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kMemsetRounds;
+}
+
+void BM_FullRedrawOfADialogWindow(benchmark::State& state) {
+  Rect bounds = {100, 100, short(100 + kHeight), short(100 + kWidth)};
+  WindowRef window = NewCWindow(nullptr, &bounds, nullptr, true, dBoxProc, kFirstWindowOfClass, false, nullptr);
+  auto& pixels = platform::quickdraw::portPixels(GetWindowPort(window));
+  redraw(window);  // glyphs rendered once, as a running dialog has them
+  double memsetTime = memsetSeconds(pixels.pixels().data(), pixels.pixels().size_bytes());
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    redraw(window);
+    benchmark::ClobberMemory();
+  }
+  double redrawTime =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  state.counters["memset_us"] = memsetTime * 1e6;
+  state.counters["redraw_vs_memset"] = redrawTime / memsetTime;
+  platform::windows::resetForTests();
+}
+BENCHMARK(BM_FullRedrawOfADialogWindow)->Unit(benchmark::kMicrosecond);
+
+// A loop waiting for events with nothing to do: it blocks, so the CPU it uses
+// stays near zero whatever the wall-clock time.
+void BM_IdleEventLoopCpu(benchmark::State& state) {
+  for (auto _ : state) {
+    std::clock_t cpuStart = std::clock();
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    EventRecord event;
+    while (std::chrono::steady_clock::now() < end) WaitNextEvent(everyEvent, &event, 15, nullptr);
+    state.counters["cpu_seconds_per_idle_second"] = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  }
+}
+BENCHMARK(BM_IdleEventLoopCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

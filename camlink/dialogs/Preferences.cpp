@@ -1,0 +1,139 @@
+#include "dialogs/Preferences.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "Files.h"
+#include "Folders.h"
+#include "Resources.h"
+#include "Script.h"
+#include "TextUtils.h"
+#include "dialogs/DialogResources.h"
+#include "platform/ByteOrder.h"
+#include "platform/PascalString.h"
+
+namespace camlink {
+namespace {
+
+SInt16 defaultNumber(SInt16 item) {
+  Str255 text;
+  GetIndString(text, kPrefDefaultsStrID, item);
+  long number = 0;
+  StringToNum(text, &number);
+  return SInt16(number);
+}
+
+// The spec of the preferences file in folder dirID; bdNamErr when the
+// resources name no file (an empty name would name the folder itself).
+OSErr makePrefSpec(SInt16 vRefNum, SInt32 dirID, FSSpec* spec) {
+  Str255 name;
+  GetIndString(name, kPrefFileNameStrID, kPrefFileNameItem);
+  if (name[0] == 0) return bdNamErr;
+  return FSMakeFSSpec(vRefNum, dirID, name, spec);
+}
+
+OSErr findPrefFolder(SInt16* vRefNum, SInt32* dirID) {
+  return FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, vRefNum, dirID);
+}
+
+// True when the whole record was read from the file.
+bool readPrefFile(PrefRecord* outPtr) {
+  SInt16 vRefNum = 0;
+  SInt32 dirID = 0;
+  FSSpec spec{};
+  SInt16 refNum = 0;
+  if (findPrefFolder(&vRefNum, &dirID) != noErr || makePrefSpec(vRefNum, dirID, &spec) != noErr ||
+      FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr) {
+    return false;
+  }
+  std::array<UInt8, kPrefRecordBytes> bytes{};
+  SInt32 count = SInt32(bytes.size());
+  OSErr err = FSRead(refNum, &count, bytes.data());
+  FSClose(refNum);
+  if (err != noErr || count != SInt32(bytes.size())) return false;
+  *outPtr = DecodePrefRecord(bytes);
+  return true;
+}
+
+OSErr writePrefFile(const FSSpec& spec, const PrefRecord& record) {
+  SInt16 refNum = 0;
+  if (OSErr err = FSpOpenDF(&spec, fsWrPerm, &refNum)) return err;
+  std::array<UInt8, kPrefRecordBytes> bytes{};
+  EncodePrefRecord(record, bytes);
+  SInt32 count = SInt32(bytes.size());
+  OSErr err = FSWrite(refNum, &count, bytes.data());
+  OSErr eofErr = SetEOF(refNum, count);
+  OSErr closeErr = FSClose(refNum);
+  if (err == noErr) err = eofErr;
+  return err == noErr ? closeErr : err;
+}
+
+}  // namespace
+
+void EncodePrefRecord(const PrefRecord& record, std::span<UInt8, kPrefRecordBytes> out) {
+  platform::BigEndianWriter writer(out);
+  writer.u16(record.prefVer);
+  writer.i16(record.port);
+  writer.i16(record.bps);
+  writer.i16(record.reserve2);
+  writer.bytes(record.cameraModelName);
+  for (SInt32 value : record.reserve) writer.i32(value);
+}
+
+PrefRecord DecodePrefRecord(std::span<const UInt8, kPrefRecordBytes> in) {
+  platform::BigEndianReader reader(in);
+  PrefRecord record{};
+  record.prefVer = reader.u16();
+  record.port = reader.i16();
+  record.bps = reader.i16();
+  record.reserve2 = reader.i16();
+  reader.bytes(record.cameraModelName);
+  for (SInt32& value : record.reserve) value = reader.i32();
+  record.cameraModelName[0] = std::min(record.cameraModelName[0], kCameraModelNameMaxChars);
+  return record;
+}
+
+void InitPrefVal(PrefRecord* ioPtr) {
+  if (ioPtr == nullptr) return;
+  *ioPtr = PrefRecord{};
+  ioPtr->prefVer = kPrefVersion;
+  ioPtr->port = GetDefaultPort();
+  ioPtr->bps = GetDefaultBps();
+  Str255 name{};
+  GetDefaultName(name);
+  std::memcpy(ioPtr->cameraModelName, name, kCameraModelNameBytes);
+}
+
+void ReadPref(PrefRecord* outPtr) {
+  if (outPtr == nullptr) return;
+  if (!readPrefFile(outPtr)) InitPrefVal(outPtr);
+}
+
+OSErr SavePref(PrefRecord* inPtr) {
+  if (inPtr == nullptr) return paramErr;
+  inPtr->prefVer = kPrefVersion;
+  SInt16 vRefNum = 0;
+  SInt32 dirID = 0;
+  if (OSErr err = findPrefFolder(&vRefNum, &dirID)) return err;
+  FSSpec spec{};
+  OSErr err = makePrefSpec(vRefNum, dirID, &spec);
+  if (err == fnfErr) err = FSpCreate(&spec, GetCRTR(kPrefCreatorCRTR), GetCRTR(kPrefFileTypeCRTR), smSystemScript);
+  return err == noErr ? writePrefFile(spec, *inPtr) : err;
+}
+
+SInt16 GetDefaultPort() { return defaultNumber(kDefaultPortItem); }
+
+SInt16 GetDefaultBps() { return GetDefaultProductID(); }
+
+SInt16 GetDefaultProductID() { return defaultNumber(kDefaultProductIDItem); }
+
+StringPtr GetDefaultName(StringPtr cameraModelName) {
+  if (cameraModelName == nullptr) return nullptr;
+  Str255 name;
+  GetIndString(name, kPrefDefaultsStrID, kDefaultNameItem);
+  platform::setPascal(cameraModelName, kCameraModelNameMaxChars, platform::pascalView(name));
+  return cameraModelName;
+}
+
+}  // namespace camlink

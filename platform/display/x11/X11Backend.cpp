@@ -1,0 +1,218 @@
+// The screen in a window of an X server, and the X mouse and keyboard as
+// events.
+//
+// One thread of ours owns the X connection: it waits (poll, no time-out) on
+// the connection and on an eventfd that present() signals, paints the newest
+// picture, and turns X input into platform input. The user-interface thread
+// only hands pictures over under the mutex.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "../src/Backend.h"
+#include "X11Keys.h"
+#include "platform/display/Display.h"
+#include "platform/events/Input.h"
+#include "platform/quickdraw/Screen.h"
+
+namespace platform::display {
+namespace {
+
+using quickdraw::kScreenHeight;
+using quickdraw::kScreenWidth;
+
+constexpr unsigned int kLeftButton = Button1;
+constexpr long kInputMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                            KeyReleaseMask | StructureNotifyMask;
+
+int shiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask && !(mask & 1)) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+Point pointOf(int x, int y) { return {SInt16(y), SInt16(x)}; }
+
+class X11Backend : public Backend {
+ public:
+  X11Backend(::Display* display, int wakeFd) : display_(display), wakeFd_(wakeFd) {
+    int screen = DefaultScreen(display_);
+    Visual* visual = DefaultVisual(display_, screen);
+    redShift_ = shiftOf(visual->red_mask);
+    greenShift_ = shiftOf(visual->green_mask);
+    blueShift_ = shiftOf(visual->blue_mask);
+    window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, kScreenWidth, kScreenHeight, 0,
+                                  BlackPixel(display_, screen), WhitePixel(display_, screen));
+    XStoreName(display_, window_, "camlink");
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = kScreenWidth;
+    hints->min_height = hints->max_height = kScreenHeight;
+    XSetWMNormalHints(display_, window_, hints);
+    XFree(hints);
+    XSelectInput(display_, window_, kInputMask);
+    XkbSetDetectableAutoRepeat(display_, True, nullptr);
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    frame_.assign(std::size_t(kScreenWidth) * kScreenHeight, 0);
+    image_ = XCreateImage(display_, visual, unsigned(DefaultDepth(display_, screen)), ZPixmap, 0,
+                          reinterpret_cast<char*>(frame_.data()), kScreenWidth, kScreenHeight, 32, 0);
+    XMapWindow(display_, window_);
+    XFlush(display_);
+    thread_ = std::thread([this] { run(); });
+  }
+
+  ~X11Backend() override {
+    {
+      std::lock_guard guard(mutex_);
+      stopping_ = true;
+    }
+    wake();
+    thread_.join();
+    image_->data = nullptr;  // the pixels are frame_'s
+    XDestroyImage(image_);
+    XFreeGC(display_, gc_);
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+    close(wakeFd_);
+  }
+
+  bool showsPictures() const override { return true; }
+
+  void present(const quickdraw::PixelBuffer& screen) override {
+    {
+      std::lock_guard guard(mutex_);
+      const quickdraw::Rgba* in = screen.pixels().data();
+      for (std::uint32_t& out : frame_) {
+        out = std::uint32_t(in->r) << redShift_ | std::uint32_t(in->g) << greenShift_ |
+              std::uint32_t(in->b) << blueShift_;
+        ++in;
+      }
+      ++presented_;
+    }
+    wake();
+  }
+
+  bool waitUntilShown(std::chrono::milliseconds timeout) override {
+    std::unique_lock lock(mutex_);
+    return shownChanged_.wait_for(lock, timeout, [&] { return shown_ == presented_; });
+  }
+
+ private:
+  void wake() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(wakeFd_, &one, sizeof one);
+  }
+
+  void run() {
+    pollfd waits[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    while (true) {
+      {
+        std::lock_guard guard(mutex_);
+        if (stopping_) return;
+        if (shown_ != presented_) paint();
+      }
+      // Painting waits for the server's reply, and Xlib keeps the events that
+      // came with it in its own queue, where poll cannot see them: empty that
+      // queue (XPending also sends what is buffered) before sleeping.
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        handle(event);
+      }
+      poll(waits, 2, -1);
+      if (waits[1].revents & POLLIN) {
+        std::uint64_t count;
+        [[maybe_unused]] ssize_t got = read(wakeFd_, &count, sizeof count);
+      }
+    }
+  }
+
+  // Mutex held.
+  void paint() {
+    XPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+    XSync(display_, False);
+    shown_ = presented_;
+    shownChanged_.notify_all();
+  }
+
+  void handle(XEvent& event) {
+    switch (event.type) {
+      case Expose:
+        if (event.xexpose.count == 0) {
+          std::lock_guard guard(mutex_);
+          paint();
+        }
+        break;
+      case MotionNotify:
+        events::moveMouse(pointOf(event.xmotion.x, event.xmotion.y));
+        break;
+      case ButtonPress:
+        if (event.xbutton.button == kLeftButton)
+          events::pressButton(pointOf(event.xbutton.x, event.xbutton.y), macModifiersOf(event.xbutton.state));
+        break;
+      case ButtonRelease:
+        if (event.xbutton.button == kLeftButton)
+          events::releaseButton(pointOf(event.xbutton.x, event.xbutton.y), macModifiersOf(event.xbutton.state));
+        break;
+      case KeyPress:
+        if (auto key = macKeyOf(event.xkey)) {
+          bool repeated = !heldKeys_.insert(event.xkey.keycode).second;
+          events::pressKey(key->charCode, key->keyCode, macModifiersOf(event.xkey.state), repeated);
+        }
+        break;
+      case KeyRelease:
+        heldKeys_.erase(event.xkey.keycode);
+        if (auto key = macKeyOf(event.xkey))
+          events::releaseKey(key->charCode, key->keyCode, macModifiersOf(event.xkey.state));
+        break;
+      default:
+        break;
+    }
+  }
+
+  ::Display* display_;
+  int wakeFd_;
+  ::Window window_ = 0;
+  GC gc_ = nullptr;
+  XImage* image_ = nullptr;
+  int redShift_ = 16, greenShift_ = 8, blueShift_ = 0;
+  std::thread thread_;
+  std::set<unsigned int> heldKeys_;  // the X thread's
+
+  std::mutex mutex_;
+  std::condition_variable shownChanged_;
+  std::vector<std::uint32_t> frame_;
+  std::uint64_t presented_ = 0;
+  std::uint64_t shown_ = 0;
+  bool stopping_ = false;
+};
+
+}  // namespace
+
+bool x11Built() { return true; }
+
+std::unique_ptr<Backend> makeX11Backend() {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (!display) return nullptr;
+  int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd < 0) {
+    XCloseDisplay(display);
+    return nullptr;
+  }
+  return std::make_unique<X11Backend>(display, wakeFd);
+}
+
+}  // namespace platform::display

@@ -1,0 +1,39 @@
+// The user's input as the display backends and tests report it, and the hooks
+// the toolbox calls when it runs out of input.
+//
+// Every posting call is safe from any thread and wakes a WaitNextEvent or
+// StillDown that is waiting.
+#pragma once
+
+#include <functional>
+
+#include "Events.h"
+
+namespace platform::events {
+
+// Moves the mouse (global coordinates); no event.
+void moveMouse(Point where);
+// A mouseDown or mouseUp at `where` (the mouse moves there).
+void pressButton(Point where, EventModifiers modifiers = 0);
+void releaseButton(Point where, EventModifiers modifiers = 0);
+// A keyDown (autoKey when `repeated`) or keyUp with a MacRoman character code.
+void pressKey(unsigned char charCode, UInt8 keyCode, EventModifiers modifiers = 0, bool repeated = false);
+void releaseKey(unsigned char charCode, UInt8 keyCode, EventModifiers modifiers = 0);
+
+Point mouseLocation();
+bool buttonIsDown();
+// The modifier keys (cmdKey, shiftKey, ...) the last input reported held.
+EventModifiers heldModifiers();
+
+// Called on the user-interface thread whenever the toolbox finds no event to
+// deliver (WaitNextEvent, GetNextEvent, EventAvail) or waits in a tracking
+// loop (StillDown, WaitMouseUp), before it blocks: the place where a scripted
+// user posts its next clicks and keys, moves the mouse or advances manual
+// time. Called at most once per wait. An empty function removes it.
+void setInputSource(std::function<void()> source);
+
+// Called on the user-interface thread just before the input source, so that
+// the display can show what was drawn. Installed by the display.
+void setPresenter(std::function<void()> presenter);
+
+}  // namespace platform::events

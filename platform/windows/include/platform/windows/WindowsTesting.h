@@ -1,0 +1,10 @@
+// Test hooks of the Window Manager.
+#pragma once
+
+namespace platform::windows {
+
+// Disposes of every window, leaving no activate events pending, and resets
+// the areas below: the Event Manager and QuickDraw.
+void resetForTests();
+
+}  // namespace platform::windows
