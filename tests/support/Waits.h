@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -42,6 +43,19 @@ class Latch {
 // state comes with a signal (a latch, a camera's record of what the host did,
 // a Multiprocessing wait), wait on that instead.
 [[nodiscard]] ::testing::AssertionResult waitUntil(std::string_view what, const std::function<bool()>& holds);
+
+// The value of `result` once it is ready, waiting at most kWaitBound. One
+// that is not ready by then fails the test, naming `what`, and `release` runs
+// to end what the result waits for, so that the binary goes on.
+template <class T>
+T resultOf(std::future<T>& result, std::string_view what, const std::function<void()>& release) {
+  ::testing::AssertionResult ready = waitResult(result.wait_for(kWaitBound) == std::future_status::ready, what);
+  if (!ready) {
+    ADD_FAILURE() << ready.message();
+    release();
+  }
+  return result.get();
+}
 
 // A thread that a test starts and waits for. join() waits at most kWaitBound
 // for the body to return. A body still running then fails the test, naming

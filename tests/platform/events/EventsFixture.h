@@ -31,14 +31,10 @@ class EventsTest : public ::testing::Test {
 // may ask for, so that the call ends and the binary goes on.
 template <class T>
 T resultOf(std::future<T>& result, std::string_view what) {
-  ::testing::AssertionResult ready =
-      testsupport::waitResult(result.wait_for(testsupport::kWaitBound) == std::future_status::ready, what);
-  if (!ready) {
-    ADD_FAILURE() << ready.message();
+  return testsupport::resultOf(result, what, [] {
     platform::clock::useManualTime();
     platform::clock::advanceTicks(std::uint64_t{std::numeric_limits<UInt32>::max()} + 1);
-  }
-  return result.get();
+  });
 }
 
 // A call that should not have returned yet: still pending after a short

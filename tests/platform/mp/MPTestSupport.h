@@ -35,13 +35,7 @@ constexpr Duration kExpectedWait = Duration(testsupport::kWaitBound.count()) * k
 // ends and the binary goes on.
 template <class T>
 T resultOf(std::future<T>& result, std::string_view what) {
-  ::testing::AssertionResult ready =
-      testsupport::waitResult(result.wait_for(testsupport::kWaitBound) == std::future_status::ready, what);
-  if (!ready) {
-    ADD_FAILURE() << ready.message();
-    platform::resetForTests();
-  }
-  return result.get();
+  return testsupport::resultOf(result, what, [] { platform::resetForTests(); });
 }
 
 // True when `result` is still pending after a short real-time grace period:
