@@ -91,7 +91,10 @@ function(camlink_joined_library target kind)
 endfunction()
 
 # camlink_tests(<name> <dir> LIBS <targets...>)
-# One GoogleTest executable of every .cpp below <dir>, registered with CTest.
+# One GoogleTest executable of every .cpp below <dir>, registered with CTest,
+# with the main and the waits of camlink_test_main (tests/support). LIBS must
+# bring the platform's test support: the `platform` library, or the areas'
+# `platform_testing`.
 function(camlink_tests name dir)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -99,7 +102,7 @@ function(camlink_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE camlink_test_main ${A_LIBS} GTest::gmock GTest::gtest Threads::Threads)
   camlink_test_pch(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
 endfunction()

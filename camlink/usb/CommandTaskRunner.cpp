@@ -96,6 +96,12 @@ OSStatus CreateCommandTask(MyCommand* cmd) {
     return status;
   }
   gCommandTaskRec.taskID = task;
+  // A removal that came while the task started found no ID to end: the task
+  // is ended here instead (the removal stays signalled for the caller).
+  if (WaitSemaphore(gCommandTaskRec.removalSemaphoreID, 0) == noErr) {
+    SetSemaphore(gCommandTaskRec.removalSemaphoreID);
+    MPTerminateTask(task, kMPTaskAbortedErr);
+  }
   return noErr;
 }
 
@@ -139,8 +145,10 @@ OSStatus RemoveCommandTask(IOUSBInterfaceInterface183** intf) {
     return kNoCommand;
   }
   abortPipes(intf);
-  if (MPTaskID task = gCommandTaskRec.taskID) MPTerminateTask(task, kMPTaskAbortedErr);
+  // Signalled before the task's ID is read: a command whose ID is not out yet
+  // finds the removal when it puts its ID out, and ends its task itself.
   SetSemaphore(gCommandTaskRec.removalSemaphoreID);
+  if (MPTaskID task = gCommandTaskRec.taskID) MPTerminateTask(task, kMPTaskAbortedErr);
   // The posting thread frees the slot once it has seen the task end.
   if (waitOnSemaphoreForTicks(semaphore, kDeviceTaskEndWaitTicks) != noErr) return kNoCommand;
   SetSemaphore(semaphore);

@@ -60,6 +60,11 @@ bool RunLoop::enqueue(std::function<void()> task) {
   return true;
 }
 
+std::size_t RunLoop::queuedTasks() {
+  std::lock_guard lock(monitor_.mutex());
+  return tasks_.size();
+}
+
 void RunLoop::endThread() {
   std::deque<std::function<void()>> dropped;
   std::lock_guard lock(monitor_.mutex());

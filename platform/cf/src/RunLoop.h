@@ -32,6 +32,7 @@ class RunLoop final : public Object {
 
   // False when the loop's thread has ended.
   bool enqueue(std::function<void()> task);
+  std::size_t queuedTasks();
   // The owning thread has ended: pending tasks are dropped, no more are taken.
   void endThread();
 

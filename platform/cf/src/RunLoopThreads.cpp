@@ -77,6 +77,14 @@ bool performOnRunLoop(CFRunLoopRef loop, std::function<void()> task) {
   return target && task && target->enqueue(std::move(task));
 }
 
+std::size_t queuedRunLoopTasks() {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::size_t count = 0;
+  for (auto& [thread, loop] : r.loops) count += loop->queuedTasks();
+  return count;
+}
+
 void resetRunLoops() {
   std::unordered_map<pid_t, RunLoop*> loops;
   {

@@ -13,13 +13,6 @@ void WaitableCount::increment() {
 // Nobody waits for a count to fall.
 void WaitableCount::decrement() { count_.fetch_sub(1); }
 
-void WaitableCount::waitForAtLeast(std::size_t count) {
-  std::unique_lock lock(mutex_);
-  waiters_.fetch_add(1);
-  changed_.wait(lock, [&] { return count_.load() >= count; });
-  waiters_.fetch_sub(1);
-}
-
 bool WaitableCount::waitForAtLeast(std::size_t count, std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   waiters_.fetch_add(1);

@@ -1,5 +1,7 @@
 #include "platform/files/OpenFileTable.h"
 
+#include <algorithm>
+
 #include "MacErrors.h"
 
 namespace platform::files {
@@ -39,6 +41,11 @@ void OpenFileTable::clear() {
     std::lock_guard guard(mutex_);
     closing.swap(slots_);
   }
+}
+
+std::size_t OpenFileTable::openCount() const {
+  std::lock_guard guard(mutex_);
+  return std::size_t(std::count_if(slots_.begin(), slots_.end(), [](const auto& slot) { return slot != nullptr; }));
 }
 
 }  // namespace platform::files

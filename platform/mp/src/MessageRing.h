@@ -17,6 +17,7 @@ struct Message {
 class MessageRing {
  public:
   bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
 
   // Appends at the end; false when the ring was full and could not grow.
   bool push(const Message& message);

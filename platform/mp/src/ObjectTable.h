@@ -42,6 +42,15 @@ class ObjectTable {
     return object;
   }
 
+  // Every live object, for a look at all of them outside the table's lock.
+  std::vector<std::shared_ptr<Object>> all() const {
+    std::lock_guard guard(mutex_);
+    std::vector<std::shared_ptr<Object>> objects;
+    objects.reserve(objects_.size());
+    for (const auto& entry : objects_) objects.push_back(entry.second);
+    return objects;
+  }
+
   std::vector<std::shared_ptr<Object>> removeAll() {
     std::lock_guard guard(mutex_);
     std::vector<std::shared_ptr<Object>> all;

@@ -18,7 +18,9 @@ OSStatus Queue::notify(const Message& message) {
 
 OSStatus Queue::wait(clock::Nanoseconds deadline, Message& message) {
   std::unique_lock lock(monitor_->mutex());
+  ++waiters_;
   WaitResult result = waitUnlessTerminated(monitor_, lock, deadline, [&] { return deleted_ || !messages_.empty(); });
+  --waiters_;
   if (result != WaitResult::ready) return statusOfUnsuccessfulWait(result);
   if (deleted_) return kMPDeletedErr;
   message = messages_.pop();
@@ -38,6 +40,16 @@ void Queue::markDeleted() {
   deleted_ = true;
   messages_ = MessageRing();
   monitor_->notifyAll();
+}
+
+std::size_t Queue::pending() {
+  std::lock_guard guard(monitor_->mutex());
+  return messages_.size();
+}
+
+std::size_t Queue::waiters() {
+  std::lock_guard guard(monitor_->mutex());
+  return waiters_;
 }
 
 }  // namespace platform::mp

@@ -19,12 +19,17 @@ class Queue {
   OSStatus setReserve(ItemCount count);
   // Drops pending messages and wakes every waiter with kMPDeletedErr.
   void markDeleted();
+  // Messages waiting to be taken.
+  std::size_t pending();
+  // Threads inside wait().
+  std::size_t waiters();
 
  private:
   std::shared_ptr<Monitor> monitor_ = std::make_shared<Monitor>();
   // Guarded by monitor_->mutex().
   MessageRing messages_;
   bool deleted_ = false;
+  std::size_t waiters_ = 0;
 };
 
 }  // namespace platform::mp

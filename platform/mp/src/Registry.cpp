@@ -32,6 +32,19 @@ void setTaskThreadIdleLifetime(std::chrono::milliseconds lifetime) {
   registry().tasks.threads().setIdleLifetime(lifetime);
 }
 
+std::size_t waitersOn(MPQueueID queue) {
+  auto object = registry().queues.find(queue);
+  return object ? object->waiters() : 0;
+}
+
+std::size_t runningTasks() { return registry().tasks.running(); }
+
+std::size_t queuedMessages() {
+  std::size_t count = 0;
+  for (const auto& queue : registry().queues.all()) count += queue->pending();
+  return count;
+}
+
 }  // namespace platform::mp
 
 Boolean MPIsFullyInitialized() { return platform::mp::registry().available.load(); }

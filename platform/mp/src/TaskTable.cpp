@@ -42,6 +42,11 @@ std::shared_ptr<Task> TaskTable::find(MPTaskID task) const {
   return it == live_.end() ? nullptr : it->second;
 }
 
+std::size_t TaskTable::running() const {
+  std::lock_guard guard(mutex_);
+  return live_.size();
+}
+
 void TaskTable::retire(MPTaskID task) {
   std::lock_guard guard(mutex_);
   live_.erase(reinterpret_cast<std::uintptr_t>(task));

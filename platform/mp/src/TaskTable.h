@@ -25,6 +25,8 @@ class TaskTable {
                   void* terminationParameter2, MPTaskID& task);
   // nullptr once the task has ended.
   std::shared_ptr<Task> find(MPTaskID task) const;
+  // Tasks whose entry point has not returned yet.
+  std::size_t running() const;
   // Asks every task to terminate, waits until all have ended (also those that
   // they start meanwhile), then ends and joins the threads that ran them.
   void endAll();

@@ -18,6 +18,8 @@ class ResourceChain {
   explicit ResourceChain(std::vector<Resource> systemResources);
 
   SInt16 current() const { return current_; }
+  // Files open above the system file.
+  std::size_t openFiles() const { return files_.size() - 1; }
   OSErr use(SInt16 refNum);
   // Puts the resources on top of the chain as a new current file; returns its
   // reference number, or 0 when every number is in use.

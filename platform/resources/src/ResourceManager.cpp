@@ -93,6 +93,11 @@ void setSystemResources(std::vector<Resource> resources) {
   chain->replaceSystemResources(std::move(resources));
 }
 
+std::size_t openResourceFiles() {
+  LockedChain chain;
+  return chain->openFiles();
+}
+
 void resetForTests() {
   LockedChain chain;
   *chain = ResourceChain(defaultSystemResources());

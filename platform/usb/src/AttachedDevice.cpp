@@ -10,15 +10,22 @@ namespace platform::usb {
 
 namespace {
 
-clock::Nanoseconds deadlineOf(Timeouts timeouts) {
-  auto after = [](std::uint32_t ms) {
-    return ms == 0 ? clock::kForever : clock::deadlineAfter(clock::Nanoseconds(ms) * clock::kNanosecondsPerMillisecond);
-  };
-  return std::min(after(timeouts.noDataMs), after(timeouts.completionMs));
+// `duration` after `start`, saturating at kForever.
+clock::Nanoseconds after(clock::Nanoseconds start, clock::Nanoseconds duration) {
+  return duration >= clock::kForever - start ? clock::kForever : start + duration;
 }
 
-clock::Nanoseconds answerTime(const Reply& reply) {
-  return reply.response == Response::noAnswer ? clock::kForever : clock::deadlineAfter(reply.delay);
+// Both count from the start of the transfer, before the device's own code
+// runs: a test that sees the device called may move manual time at once.
+clock::Nanoseconds deadlineOf(Timeouts timeouts, clock::Nanoseconds start) {
+  auto limit = [start](std::uint32_t ms) {
+    return ms == 0 ? clock::kForever : after(start, clock::Nanoseconds(ms) * clock::kNanosecondsPerMillisecond);
+  };
+  return std::min(limit(timeouts.noDataMs), limit(timeouts.completionMs));
+}
+
+clock::Nanoseconds answerTime(const Reply& reply, clock::Nanoseconds start) {
+  return reply.response == Response::noAnswer ? clock::kForever : after(start, reply.delay);
 }
 
 Reply stallReply() { return Reply{Response::stall, 0, {}}; }
@@ -94,7 +101,8 @@ TransferStatus AttachedDevice::await(std::unique_lock<std::mutex>& lock, const E
 }
 
 TransferResult AttachedDevice::control(const SetupPacket& setup, std::span<std::uint8_t> data, Timeouts timeouts) {
-  clock::Nanoseconds deadline = deadlineOf(timeouts);
+  const clock::Nanoseconds start = clock::now();
+  clock::Nanoseconds deadline = deadlineOf(timeouts, start);
   data = data.first(std::min<std::size_t>(data.size(), setup.wLength));
   std::unique_lock lock(monitor_->mutex());
   if (!attached_) return {TransferStatus::noDevice, 0};
@@ -118,7 +126,7 @@ TransferResult AttachedDevice::control(const SetupPacket& setup, std::span<std::
     lock.lock();
   }
 
-  clock::Nanoseconds readyAt = answerTime(reply);
+  clock::Nanoseconds readyAt = answerTime(reply, start);
   TransferStatus status = await(lock, control_, since, deadline, false, [readyAt] { return readyAt; });
   if (status != TransferStatus::ok) return {status, 0};
   if (reply.response == Response::stall) return {TransferStatus::stalled, 0};
@@ -130,13 +138,14 @@ TransferResult AttachedDevice::control(const SetupPacket& setup, std::span<std::
 
 TransferResult AttachedDevice::transfer(std::uint8_t address, std::span<std::uint8_t> data, Timeouts timeouts,
                                         std::optional<AbortMark> since) {
-  clock::Nanoseconds deadline = deadlineOf(timeouts);
+  const clock::Nanoseconds start = clock::now();
+  clock::Nanoseconds deadline = deadlineOf(timeouts, start);
   std::unique_lock lock(monitor_->mutex());
   if (!attached_) return {TransferStatus::noDevice, 0};
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!endpoint || endpoint->descriptor.type == TransferType::isochronous) return {TransferStatus::badEndpoint, 0};
   AbortMark mark = since.value_or(endpoint->aborts);
-  if (!isIn(address)) return writeOut(lock, *endpoint, mark, data, deadline);
+  if (!isIn(address)) return writeOut(lock, *endpoint, mark, data, start, deadline);
   // The mark and the deadline are fixed first: an abort, the device leaving or
   // time passing while the device hears of the read still ends it.
   lock.unlock();
@@ -175,7 +184,8 @@ TransferResult AttachedDevice::takeIn(Endpoint& endpoint, std::span<std::uint8_t
 }
 
 TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
-                                        std::span<std::uint8_t> data, clock::Nanoseconds deadline) {
+                                        std::span<std::uint8_t> data, clock::Nanoseconds start,
+                                        clock::Nanoseconds deadline) {
   if (endpoint.aborts != since || mp::currentTaskTerminationRequested()) return {TransferStatus::aborted, 0};
   if (endpoint.halted) return {TransferStatus::stalled, 0};
   lock.unlock();
@@ -186,7 +196,7 @@ TransferResult AttachedDevice::writeOut(std::unique_lock<std::mutex>& lock, Endp
     endpoint.halted = true;
     changed(endpoint);
   }
-  clock::Nanoseconds readyAt = answerTime(reply);
+  clock::Nanoseconds readyAt = answerTime(reply, start);
   TransferStatus status = await(lock, endpoint, since, deadline, false, [readyAt] { return readyAt; });
   if (status != TransferStatus::ok) return {status, 0};
   if (reply.response == Response::stall) return {TransferStatus::stalled, 0};

@@ -81,8 +81,9 @@ class AttachedDevice {
 
   TransferResult readIn(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
                         std::span<std::uint8_t> data, clock::Nanoseconds deadline);
+  // `start`: when the transfer began, which the device's answer delay counts from.
   TransferResult writeOut(std::unique_lock<std::mutex>& lock, Endpoint& endpoint, AbortMark since,
-                          std::span<std::uint8_t> data, clock::Nanoseconds deadline);
+                          std::span<std::uint8_t> data, clock::Nanoseconds start, clock::Nanoseconds deadline);
   static TransferResult takeIn(Endpoint& endpoint, std::span<std::uint8_t> data);
 
   // Waits until the device's answer is due at `readyAt()` (a platform time,

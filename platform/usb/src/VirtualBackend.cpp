@@ -89,6 +89,11 @@ void VirtualBackend::unplugAll() {
   for (const auto& link : links) unplug(*link);
 }
 
+std::size_t VirtualBackend::pluggedCount() const {
+  std::lock_guard state(stateMutex_);
+  return plugged_.size();
+}
+
 void VirtualBackend::listen(BusListener* listener) {
   std::lock_guard events(eventMutex_);
   listener_ = listener;

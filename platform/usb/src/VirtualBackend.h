@@ -23,6 +23,7 @@ class VirtualBackend final : public Bus {
   std::uint32_t plug(std::shared_ptr<VirtualDevice> device, const std::shared_ptr<DeviceLink>& link, unsigned port);
   bool unplug(DeviceLink& link);
   void unplugAll();
+  std::size_t pluggedCount() const;
 
   void listen(BusListener* listener) override;
   TransferResult control(DeviceId device, const SetupPacket& setup, std::span<std::uint8_t> data,

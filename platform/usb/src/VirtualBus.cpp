@@ -18,6 +18,8 @@ bool VirtualBus::unplug(VirtualDevice& device) { return VirtualBackend::instance
 
 void VirtualBus::unplugAll() { VirtualBackend::instance().unplugAll(); }
 
+std::size_t VirtualBus::pluggedCount() const { return VirtualBackend::instance().pluggedCount(); }
+
 Bus& activeBus() { return VirtualBackend::instance(); }
 
 }  // namespace platform::usb

@@ -8,6 +8,7 @@
 #include "WindowEventSource.h"
 #include "platform/PascalString.h"
 #include "platform/events/EventsTesting.h"
+#include "platform/events/WindowEvents.h"
 #include "platform/quickdraw/Ports.h"
 #include "platform/quickdraw/QuickDrawTesting.h"
 #include "platform/windows/WindowsTesting.h"
@@ -38,6 +39,9 @@ void resetForTests() {
   m.windows.clear();
   m.active = m.pendingActivate = m.pendingDeactivate = nullptr;
   m.dragOutline.reset();
+  // With no window there are no window events; the next window puts the
+  // source back, and one a test installed in its place is gone.
+  events::setWindowEventSource(nullptr);
   events::resetForTests();
   quickdraw::resetForTests();
 }

@@ -18,11 +18,13 @@
 #include "Resources.h"
 #include "platform/BundlePaths.h"
 #include "platform/PascalString.h"
+#include "platform/PlatformTesting.h"
 #include "platform/files/FilesReset.h"
 #include "platform/files/FolderRoot.h"
 #include "platform/resources/ResourceContainer.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/resources/StringList.h"
+#include "testing/CamlinkTesting.h"
 #include "tools/LibraryRuntime.h"
 
 namespace camlink::testing {
@@ -47,10 +49,8 @@ class DialogsFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    resetLibraryRuntimeForTests();
-    platform::resources::resetForTests();
-    platform::cf::resetBundles();
-    platform::files::resetForTests();
+    camlink::resetForTests();
+    platform::resetForTests();
     std::filesystem::remove_all(root_);
   }
 

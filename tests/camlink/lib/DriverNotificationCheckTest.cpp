@@ -7,9 +7,8 @@
 #include <memory>
 
 #include "../usb/InterruptTestDevice.h"
-#include "platform/RunLoopTasks.h"
-#include "platform/mp/MPTesting.h"
-#include "platform/usb/UsbTesting.h"
+#include "platform/PlatformTesting.h"
+#include "testing/CamlinkTesting.h"
 #include "tools/LibraryRuntime.h"
 #include "usb/USBRuntime.h"
 
@@ -31,7 +30,8 @@ class DriverNotificationCheckTest : public ::testing::Test {
     InitDriverNotification(1, upp_, 0);
   }
   void TearDown() override {
-    resetLibraryRuntimeForTests();
+    camlink::resetForTests();
+    platform::resetForTests();
     DestroyCBPointer(upp_);
   }
   ThreadEntryUPP upp_ = nullptr;
@@ -53,11 +53,6 @@ TEST_F(DriverNotificationCheckTest, CheckReportsTheInterfaceWhileTheDeviceTaskHa
   EXPECT_EQ(RemoveDeviceTask(), noErr);
   EXPECT_EQ(CheckDriverNotification(), 0);
   EXPECT_EQ(gLastId, 2u) << "the connection is closed";
-
-  Terminate_X();
-  platform::usb::resetForTests();
-  platform::cf::resetRunLoops();
-  platform::mp::resetForTests();
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/PlatformTesting.h"
 #include "remote/CameraInfo.h"
+#include "testing/CamlinkTesting.h"
 #include "usb/CompactTransport.h"
 
 namespace camlink {
@@ -38,9 +40,8 @@ class CameraFeatureRulesTest : public ::testing::Test {
     setModelDescripReader(&readDescription);
   }
   void TearDown() override {
-    setModelDescripReader(nullptr);
-    SetAllwaysConnect(false);
-    FreeAPIMemory();
+    camlink::resetForTests();
+    platform::resetForTests();
   }
 
   static void openModel(const std::string& name) {

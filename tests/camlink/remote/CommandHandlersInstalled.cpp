@@ -1,5 +1,6 @@
-// Every test of the remote-API layer runs with its command handlers installed
-// in the USB runtime's command task, as the library runs.
+// Every test of the remote-API layer starts with its command handlers
+// installed in the USB runtime's command task, as the library runs; the one
+// reset at the end of a test takes them out again.
 #include <gtest/gtest.h>
 
 #include "remote/CompactCommandHandlers.h"
@@ -7,14 +8,15 @@
 namespace camlink::test {
 namespace {
 
-class CommandHandlersInstalled : public ::testing::Environment {
+class CommandHandlersInstalled : public ::testing::EmptyTestEventListener {
  public:
-  void SetUp() override { InstallCompactCommandHandlers(); }
-  void TearDown() override { InstallCommandHandlers(nullptr); }
+  void OnTestStart(const ::testing::TestInfo&) override { InstallCompactCommandHandlers(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const kInstalled =
-    ::testing::AddGlobalTestEnvironment(new CommandHandlersInstalled);
+[[maybe_unused]] const bool kInstalled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CommandHandlersInstalled);
+  return true;
+}();
 
 }  // namespace
 }  // namespace camlink::test

@@ -2,8 +2,8 @@
 // the camera leaving while a host procedure runs on the command task, and
 // the probe that tells whether the camera is still there.
 #include <atomic>
-#include <thread>
 
+#include "../usb/RuntimeWaits.h"
 #include "../usb/UsbRuntimeFixture.h"
 #include "Threads.h"
 #include "usb/CompactCommand.h"
@@ -41,33 +41,30 @@ struct BlockingProgress {
     return nullptr;
   }
   static inline BlockingProgress* instance = nullptr;
-  Latch running;
+  testsupport::Latch running;
   std::atomic<bool> returned{false};
 };
 
-// A format posted from a thread of its own, whose progress procedure is
-// running (and blocked) on the command task once the constructor returns.
+// A format posted from a thread of its own. Once started() holds, its
+// progress procedure is running (and blocked) on the command task.
 struct BlockedFormat {
-  BlockedFormat() {
-    BlockingProgress::instance = &progress;
-    poster = std::thread([this] {
-      status = QLUSBFormatDisk_Cmd("LABEL", "A:\\", BlockingProgress::proc, 0);
-      procReturnedFirst = progress.returned.load();
-    });
-    progress.running.wait();
-  }
+  ::testing::AssertionResult started() { return progress.running.wait("the format's progress procedure to run"); }
 
   BlockingProgress progress;
+  // Before the poster starts.
+  bool published = (BlockingProgress::instance = &progress, true);
   std::atomic<bool> procReturnedFirst{false};
   std::atomic<SInt32> status{0};
-  std::thread poster;
+  testsupport::TestThread poster{"the format's poster", [this] {
+                                   status = QLUSBFormatDisk_Cmd("LABEL", "A:\\", BlockingProgress::proc, 0);
+                                   procReturnedFirst = progress.returned.load();
+                                 }};
 };
 
 TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
   BlockedFormat format;
-  // The open camera's interrupt read, the poster waiting for the task and
-  // the host procedure on the task.
-  platform::mp::waitForBlockedWaits(3);
+  ASSERT_TRUE(format.started());
+  ASSERT_TRUE(waitForPosterToWait());
   platform::clock::advanceTicks(kFormatDiskTimeoutSeconds * platform::clock::kTicksPerSecond);
   format.poster.join();
   EXPECT_EQ(format.status, SInt32(kQLUSBCommandFailed));
@@ -81,6 +78,7 @@ TEST_F(CommandTaskRunnerTest, TimeOutEndsTheTaskAndWaitsForItsHostProcedure) {
 
 TEST_F(CommandTaskRunnerTest, CameraLeavingDuringAHostProcedureFailsTheCommandAndFreesTheSlot) {
   BlockedFormat format;
+  ASSERT_TRUE(format.started());
   platform::usb::VirtualBus::instance().unplug(*camera);
   format.poster.join();
   EXPECT_EQ(format.status, SInt32(kQLUSBCommandFailed));
@@ -96,14 +94,13 @@ TEST_F(CommandTaskRunnerTest, CameraLeavingDuringAHostProcedureFailsTheCommandAn
 
 TEST_F(CommandTaskRunnerTest, CameraLeavingDuringATransferFailsTheCommandWithNoConnection) {
   camera->camera().addReplyFault(sim::compact::ReplyFault::withheld());
+  camera->camera().clearReceived();
   std::atomic<SInt32> status{0};
-  std::thread poster([&] {
+  testsupport::TestThread poster("the buzzer query's poster", [&] {
     UInt32 buzzer = 0;
     status = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  // The open camera's interrupt read, the poster waiting for the task and
-  // the task for the reply.
-  platform::mp::waitForBlockedWaits(3);
+  ASSERT_TRUE(waitForBulkInReads(camera->camera(), 1, "the buzzer query to read its reply"));
   platform::usb::VirtualBus::instance().unplug(*camera);
   poster.join();
   EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));

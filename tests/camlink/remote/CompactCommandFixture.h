@@ -1,24 +1,22 @@
 // Fixture of the end-to-end command tests: the USB runtime built, a camera
 // plugged and opened by the device task, woken, so that posting functions run
 // their commands on command tasks, with the handlers of this area installed
-// (CommandHandlersInstalled.cpp). Everything it touches is reset at the end.
+// (CommandHandlersInstalled.cpp). The one reset ends every test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <type_traits>
 
 #include "../usb/CompactTransportFixture.h"
 #include "../usb/CompactTransportScriptedCamera.h"
-#include "platform/RunLoopTasks.h"
-#include "usb/CameraType.h"
+#include "../usb/RuntimeWaits.h"
+#include "Waits.h"
+#include "platform/Clock.h"
 #include "usb/CompactCommand.h"
-#include "usb/DeviceList.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink::test {
@@ -31,6 +29,12 @@ std::shared_ptr<Device> makeDevice() {
     return std::make_shared<Device>();
   }
 }
+
+// The command frames a device has received.
+inline std::size_t commandFramesAt(sim::compact::VirtualCompactCamera& device) {
+  return receivedRequests(device.camera(), kCommandFrameValue).size();
+}
+inline std::size_t commandFramesAt(ScriptedCamera& device) { return device.frames().size(); }
 
 template <class Device>
 class DeviceTaskTest : public ::testing::Test {
@@ -48,53 +52,44 @@ class DeviceTaskTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    RemoveDeviceTask();
-    Terminate_X();
-    InitUSBCommunication();
-    FreeUSBCommunication();
-    SetAllwaysConnect(false);
-    gCameraType = kCameraTypeCompact;
-    ReleaseDeviceArray();
-    platform::usb::resetForTests();
-    platform::cf::resetRunLoops();
-    platform::mp::resetForTests();
-    platform::clock::reset();
+    camlink::resetForTests();
+    platform::resetForTests();
   }
 
   // Runs `post` on a thread of its own in manual time and moves time on to
   // `seconds` after the command started, in two steps: the command must still
   // wait a tick before, and have ended with kQLUSBCommandFailed at the time
-  // (the command's wait ends at a tick). Between the steps the test waits, when `reached` is given, until it
-  // holds (the command got to the point the test is about).
+  // (the command's wait ends at a tick). Time moves once the poster waits and
+  // the command's frame has reached the camera. Between the steps the test
+  // waits, when `reached` is given, until it holds (the command got to the
+  // point the test is about).
   void expectTimeoutAfter(UInt32 seconds, const std::function<SInt32()>& post,
                           const std::function<bool()>& reached = {}) {
     platform::clock::useManualTime();
-    std::atomic<bool> returned{false};
+    // Real time again however this ends, so that what follows cannot wait on
+    // a clock that stands still.
+    struct RealTimeAtEnd {
+      ~RealTimeAtEnd() { platform::clock::useRealTime(); }
+    } realTimeAtEnd;
+    const std::size_t framesBefore = commandFramesAt(*device);
     SInt32 status = 0;
-    std::thread poster([&] {
-      status = post();
-      returned = true;
-    });
-    // The poster waits for the command, the command for the camera, and the
-    // device task's interrupt read for an event.
-    platform::mp::waitForBlockedWaits(kBlockedWhileACommandWaits);
+    testsupport::TestThread poster("the poster of the command", [&] { status = post(); });
+    ASSERT_TRUE(waitForPosterToWait());
+    ASSERT_TRUE(testsupport::waitUntil("the command's frame to reach the camera",
+                                       [&] { return commandFramesAt(*device) > framesBefore; }));
+    const std::size_t blocked = platform::clock::blockedWaiters();
     platform::clock::advanceTicks(UInt64(seconds) * platform::clock::kTicksPerSecond - 1);
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (reached && !reached() && std::chrono::steady_clock::now() < giveUp) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     if (reached) {
-      EXPECT_TRUE(reached());
+      ASSERT_TRUE(testsupport::waitUntil("the command to get to the point of the test", reached));
     }
-    platform::mp::waitForBlockedWaits(kBlockedWhileACommandWaits);
-    EXPECT_FALSE(returned);
+    // Every thread the advance woke waits again, the poster among them.
+    EXPECT_TRUE(platform::clock::waitForBlockedWaiters(blocked, testsupport::kWaitBound))
+        << "a thread stopped waiting a tick before the command's time-out";
+    EXPECT_FALSE(poster.ended());
     platform::clock::advanceTicks(1);
     poster.join();
     EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
-    platform::clock::useRealTime();
   }
-
-  static constexpr size_t kBlockedWhileACommandWaits = 3;
 
   std::shared_ptr<Device> device = makeDevice<Device>();
   QLUSBInterfaceHandle intf = nullptr;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "CompactCommandFixture.h"
@@ -78,8 +77,8 @@ TEST(PostingWithoutCameraTest, EveryPostingFunctionAnswersNoConnectionWithoutATa
   EXPECT_EQ(QLUSBNotificationCk_Cmd(), SInt32(kQLUSBCommandFailed));
   EXPECT_EQ(KeepDeviceOnCmd(), SInt32(kQLUSBCommandFailed));
   EXPECT_EQ(gCommandTaskRec.taskID.load(), nullptr);
-  Terminate_X();
-  platform::mp::resetForTests();
+  camlink::resetForTests();
+  platform::resetForTests();
 }
 
 TEST_F(CompactCommandTest, PostedCommandRunsOnItsTaskAndAnswersTheCamerasStatus) {
@@ -123,7 +122,7 @@ class CommandTimeoutTest : public CompactCommandTest, public ::testing::WithPara
 TEST_P(CommandTimeoutTest, CommandThatHangsIsAbortedAtItsTimeoutAndTheNextOneWorks) {
   camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
   camera().clearReceived();
-  expectTimeoutAfter(GetParam().seconds, GetParam().post);
+  ASSERT_NO_FATAL_FAILURE(expectTimeoutAfter(GetParam().seconds, GetParam().post));
   // The blocked frame was ended by aborting the command's pipes: control, bulk
   // in (its reply may still come) and bulk out.
   EXPECT_EQ(camera().abortedEndpoints(), (std::vector<UInt8>{0x00, 0x81, 0x02}));
@@ -146,16 +145,14 @@ TEST_F(CompactCommandTest, SecondCommandWhileOneRunsFailsAtOnce) {
   camera().addReplyFault(sim::compact::ReplyFault::withheld());
   camera().clearReceived();
   std::atomic<SInt32> first{1};
-  std::thread poster([&] {
+  testsupport::TestThread poster("the buzzer query's poster", [&] {
     UInt32 buzzer = 0;
     first = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  // The command is waiting for its reply once its own read has started.
-  ASSERT_TRUE(camera().waitForBulkInReads(1)) << "the first command's reply read";
-  camera().clearReceived();
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the buzzer query to read its reply"));
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), SInt32(kQLUSBCommandFailed));
-  EXPECT_TRUE(requests(kCommandFrameValue).empty());
+  EXPECT_EQ(requests(kCommandFrameValue).size(), 1u) << "only the buzzer query's frame";
   AbortBulkIn(intf);
   poster.join();
   EXPECT_EQ(first, -3);
@@ -168,9 +165,9 @@ TEST_F(CompactCommandTest, CommandThatRunsFinishesUndisturbedWhenASecondIsRefuse
   camera().clearReceived();
   std::atomic<SInt32> first{1};
   UInt32 buzzer = 7;
-  std::thread poster([&] { first = QLUSBGetBuzzerSetting_Cmd(&buzzer); });
+  testsupport::TestThread poster("the buzzer query's poster", [&] { first = QLUSBGetBuzzerSetting_Cmd(&buzzer); });
   // The first command holds the slot while it waits for its reply.
-  EXPECT_TRUE(camera().waitForBulkInReads(1)) << "the first command's reply read";
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the buzzer query to read its reply"));
   UInt32 bodyID = 0;
   EXPECT_EQ(QLUSBGetCameraBodyID_Cmd(&bodyID), SInt32(kQLUSBCommandFailed));
   EXPECT_EQ(bodyID, 0u);
@@ -191,22 +188,18 @@ TEST_F(CompactCommandTest, CommandThatRunsFinishesUndisturbedWhenASecondIsRefuse
 
 TEST_F(CompactCommandTest, CameraUnpluggedDuringACommandEndsIt) {
   camera().addReplyFault(sim::compact::ReplyFault::withheld());
-  const size_t others = platform::clock::blockedWaiters();
+  camera().clearReceived();
   std::atomic<SInt32> status{1};
-  std::thread poster([&] {
+  testsupport::TestThread poster("the buzzer query's poster", [&] {
     UInt32 buzzer = 0;
     status = QLUSBGetBuzzerSetting_Cmd(&buzzer);
   });
-  ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 2));
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the buzzer query to read its reply"));
   platform::usb::VirtualBus::instance().unplug(*device);
   poster.join();
   EXPECT_EQ(status, SInt32(kQLUSBCommandFailed));
   // The device task lets the interface go once it hears of the departure.
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (GetThisInterface() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(GetThisInterface(), nullptr);
+  ASSERT_TRUE(testsupport::waitUntil("the device task to let the interface go", [] { return !GetThisInterface(); }));
   UInt32 buzzer = 0;
   EXPECT_EQ(QLUSBGetBuzzerSetting_Cmd(&buzzer), SInt32(kQLUSBCommandFailed));
 }

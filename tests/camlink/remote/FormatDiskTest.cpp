@@ -3,14 +3,16 @@
 // its command time-out.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include "../usb/CompactTransportFixture.h"
 #include "../usb/CompactTransportScriptedCamera.h"
+#include "../usb/RuntimeWaits.h"
 #include "CompactCommandFixture.h"
+#include "Waits.h"
+#include "platform/Clock.h"
 #include "remote/APIRecords.h"
 #include "remote/ControlCommands.h"
 
@@ -120,17 +122,15 @@ TEST_F(FormatDiskTest, FrameThatCannotBeSentLeavesTheBulkTimeoutAlone) {
 TEST_F(FormatDiskTest, ReplyIsAwaitedSixtySecondsThenTheBulkTimeoutIsTwelveHundredTicks) {
   platform::clock::useManualTime();
   camera().addReplyFault(sim::compact::ReplyFault::withheld());
-  const size_t others = platform::clock::blockedWaiters();
-  std::atomic<bool> returned{false};
   MyCommand cmd{};
-  std::thread command([&] {
-    cmd = format("X", recordProgress);
-    returned = true;
-  });
-  ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 1));
+  testsupport::TestThread command("the format", [&] { cmd = format("X", recordProgress); });
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the format to read its reply"));
+  const std::size_t blocked = platform::clock::blockedWaiters();
   platform::clock::advance(platform::clock::ticksToNanoseconds(kFormatBlukTimoutTicks) - 1);
-  ASSERT_TRUE(platform::clock::waitForBlockedWaiters(others + 1));
-  EXPECT_FALSE(returned);
+  // The read, woken by the advance, waits again.
+  EXPECT_TRUE(platform::clock::waitForBlockedWaiters(blocked, testsupport::kWaitBound))
+      << "the read stopped waiting before its time-out";
+  EXPECT_FALSE(command.ended());
   platform::clock::advance(1);
   command.join();
   EXPECT_EQ(cmd.errCode, UInt32(-3));
@@ -148,9 +148,9 @@ TEST_F(FormatThroughTaskTest, FormatAnsweredAfterSixtyOneSecondsFailsAtItsTimeou
   device->frameAcceptDelay = platform::clock::ticksToNanoseconds(1);
   device->scriptReply({ScriptedCamera::reply(0x12000011, 0, {100, 0, 0, 0})},
                       61 * platform::clock::kNanosecondsPerSecond);
-  expectTimeoutAfter(
+  ASSERT_NO_FATAL_FAILURE(expectTimeoutAfter(
       kFormatDiskTimeoutSeconds, [] { return QLUSBFormatDisk_Cmd("X", "A:\\", nullptr, 0); },
-      [] { return gBlukTimout.load() == kFormatBlukTimoutTicks; });
+      [] { return gBlukTimout.load() == kFormatBlukTimoutTicks; }));
   EXPECT_EQ(gBlukTimout.load(), kAfterFormatBlukTimoutTicks);
 
   device->frameAcceptDelay = 0;

@@ -14,8 +14,10 @@
 #include "BundleIdentifiers.h"
 #include "Resources.h"
 #include "platform/BundlePaths.h"
+#include "platform/PlatformTesting.h"
 #include "platform/resources/ResourceContainer.h"
 #include "platform/resources/ResourceFiles.h"
+#include "testing/CamlinkTesting.h"
 
 namespace {
 
@@ -35,9 +37,8 @@ class LibraryRuntimeTest : public ::testing::Test {
     platform::cf::setBundleSearchPath({root_});
   }
   void TearDown() override {
-    resetLibraryRuntimeForTests();
-    platform::resources::resetForTests();
-    platform::cf::resetBundles();
+    camlink::resetForTests();
+    platform::resetForTests();
     std::filesystem::remove_all(root_);
   }
 
@@ -160,7 +161,7 @@ TEST(LibraryAllocatorTest, FailedAllocationAndNegativeSizeGiveNothing) {
 
 class ChosenCameraTest : public ::testing::Test {
  protected:
-  void TearDown() override { resetLibraryRuntimeForTests(); }
+  void TearDown() override { camlink::resetForTests(); }
 };
 
 TEST_F(ChosenCameraTest, DeviceNameCopiesLengthByteAndCharactersOnly) {
@@ -210,7 +211,7 @@ void* recordingNotification(void* param) {
 class DriverNotificationTest : public ::testing::Test {
  protected:
   void SetUp() override { gLastRecord = {0xAA, 0xBB, 0xCC}; }
-  void TearDown() override { resetLibraryRuntimeForTests(); }
+  void TearDown() override { camlink::resetForTests(); }
 };
 
 TEST_F(DriverNotificationTest, WithoutProcedureAnswersMinusOne) {

@@ -1,12 +1,11 @@
 // Camera time conversion and tick waits.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <cstddef>
 
 #include "DateTimeUtils.h"
 #include "OSUtils.h"
+#include "Waits.h"
 #include "platform/Clock.h"
 #include "platform/CoreTesting.h"
 #include "tools/RemoteAPITools.h"
@@ -35,22 +34,22 @@ TEST_F(TimeToolsTest, CameraTimeCountsFrom1970) {
 
 TEST_F(TimeToolsTest, WaitTickReturnsWhenManualTimeHasPassedTheTicks) {
   platform::clock::useManualTime();
-  std::atomic<bool> done{false};
-  std::atomic<UInt32> waited{0};
-  std::thread waiter([&] {
+  const std::size_t blockedBefore = platform::clock::blockedWaiters();
+  UInt32 waited = 0;
+  testsupport::TestThread waiter("WaitTick(30)", [&] {
     UInt32 before = TickCount();
     WaitTick(30);
     waited = TickCount() - before;
-    done = true;
   });
-  // Time moves only when advanced; advance tick by tick until the wait ends.
-  for (int ticks = 0; !done && ticks < 10000; ++ticks) {
-    platform::clock::advanceTicks(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  EXPECT_TRUE(platform::clock::waitForBlockedWaiters(blockedBefore + 1, testsupport::kWaitBound))
+      << "WaitTick to block";
+  platform::clock::advanceTicks(29);
+  EXPECT_TRUE(platform::clock::waitForBlockedWaiters(blockedBefore + 1, testsupport::kWaitBound))
+      << "WaitTick to block again a tick before its end";
+  EXPECT_FALSE(waiter.ended());
+  platform::clock::advanceTicks(1);
   waiter.join();
-  EXPECT_TRUE(done);
-  EXPECT_GE(waited.load(), 30u);
+  EXPECT_EQ(waited, 30u);
 }
 
 TEST_F(TimeToolsTest, WaitTickWaitsInRealTime) {

@@ -2,6 +2,8 @@
 // installed table gives for the record's type, and none without a table.
 #include <gtest/gtest.h>
 
+#include "platform/PlatformTesting.h"
+#include "testing/CamlinkTesting.h"
 #include "usb/CompactCommand.h"
 
 namespace camlink {
@@ -32,7 +34,10 @@ class CommandHandlerTableTest : public ::testing::Test {
     gHandlerResult = 0;
     gCheckResult = 0;
   }
-  void TearDown() override { InstallCommandHandlers(nullptr); }
+  void TearDown() override {
+    camlink::resetForTests();
+    platform::resetForTests();
+  }
 
   // Any non-NULL interface: the command task only checks that there is one.
   UInt32 word = 0;

@@ -15,11 +15,11 @@
 #include "IOKit/IOKitLib.h"
 #include "IOKit/usb/IOUSBLib.h"
 #include "platform/Clock.h"
-#include "platform/mp/MPTesting.h"
-#include "platform/usb/UsbTesting.h"
+#include "platform/PlatformTesting.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
+#include "testing/CamlinkTesting.h"
 #include "tools/CameraCatalogueData.h"
 #include "usb/CompactTransport.h"
 
@@ -112,12 +112,8 @@ class PluggedDeviceTest : public ::testing::Test {
   void TearDown() override {
     if (intf) (*intf)->Release(intf);
     intf = nullptr;
-    InitUSBCommunication();  // the registration, time-outs and flags back to their start
-    FreeUSBCommunication();
-    SetAllwaysConnect(false);
-    platform::usb::resetForTests();
-    platform::mp::resetForTests();
-    platform::clock::reset();
+    camlink::resetForTests();
+    platform::resetForTests();
   }
 
   QLUSBInterfaceHandle intf = nullptr;

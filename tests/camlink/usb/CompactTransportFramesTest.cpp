@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
+#include "RuntimeWaits.h"
 
 namespace camlink::test {
 namespace {
@@ -246,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       SetBlukTimout(60);  // reads give up after one second without data
                                       camera.addReplyFault(ReplyFault::withheld());
                                       std::atomic<SInt32> status{1};
-                                      std::thread command([&] {
+                                      testsupport::TestThread command("the buzzer query", [&] {
                                         QLUSBReply reply;
                                         status = QLUSBCommandExchange(intf, kGetBuzzer, 0, 0, kOneWordRead, 4, &reply);
                                       });
-                                      EXPECT_TRUE(camera.waitForBulkInReads(1)) << "the buzzer's reply read";
+                                      EXPECT_TRUE(waitForBulkInReads(camera, 1, "the buzzer query to read its reply"));
                                       platform::clock::advance(platform::clock::kNanosecondsPerSecond);
                                       command.join();
                                       platform::clock::useRealTime();
@@ -294,11 +294,11 @@ TEST_F(CompactCameraTest, AbortedReadReturnsAtOnceAndItsLateReplyNeverAnswersThe
   platform::clock::useManualTime();
   camera().addReplyFault(ReplyFault::delayedBy(10 * platform::clock::kNanosecondsPerSecond));
   std::atomic<SInt32> status{1};
-  std::thread command([&] {
+  testsupport::TestThread command("the buzzer query", [&] {
     QLUSBReply reply;
     status = QLUSBCommandExchange(intf, kGetBuzzer, 0, 0, kOneWordRead, 4, &reply);
   });
-  platform::mp::waitForBlockedWaits(1);
+  ASSERT_TRUE(waitForBulkInReads(camera(), 1, "the buzzer query to read its reply"));
   AbortBulkIn(intf);
   command.join();
   EXPECT_EQ(status, -3);
@@ -319,12 +319,12 @@ TEST_F(CompactCameraTest, AbortedCommandFrameIsNotTriedAgain) {
   wakeUp();
   camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
   std::atomic<SInt32> status{1};
-  std::thread command([&] {
+  testsupport::TestThread command("the buzzer setting", [&] {
     writeArgs(kOne);
     QLUSBReply reply;
     status = QLUSBCommandExchange(intf, kSetBuzzer, 0, 4, kStatusOnlyRead, 0, &reply);
   });
-  platform::mp::waitForBlockedWaits(1);
+  ASSERT_TRUE(testsupport::waitUntil("the frame to reach the camera", [this] { return !commandFrames().empty(); }));
   AbortControl(intf);
   command.join();
   EXPECT_EQ(status, kIOReturnAborted);

@@ -2,15 +2,14 @@
 // the negotiation and the lengths of what it sends.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <cstddef>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "CompactTransportFixture.h"
 #include "CompactTransportScriptedCamera.h"
 #include "OSUtils.h"
+#include "Waits.h"
 
 namespace camlink::test {
 namespace {
@@ -90,29 +89,46 @@ class WakeUpInManualTimeTest : public CompactCameraTest {
     platform::clock::useManualTime();
   }
 
-  // The wake-up's result; *ticks receives how long it took.
+  // The wake-up's result; *ticks receives how long it took. Each time the
+  // camera has been asked and the waker pauses, time moves on by the pause.
+  // A wake-up that asks again without pausing fails the test at once (on a
+  // clock that stands still it would ask forever); the clock then jumps past
+  // the deadline, so that it ends.
   SInt32 wakeUpInManualTime(UInt32* ticks) {
-    const size_t others = platform::clock::blockedWaiters();
-    std::atomic<bool> done{false};
+    const std::size_t others = platform::clock::blockedWaiters();
     SInt32 result = 1;
-    std::thread waker([&] {
+    testsupport::TestThread waker("the wake-up", [&] {
       UInt32 start = TickCount();
       UInt8 deviceID[kDeviceIDReplyBytes] = {};
       result = QLUSBWakeUpProcess(intf, deviceID);
       *ticks = TickCount() - start;
-      done = true;
     });
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (size_t tries = 0; !done && std::chrono::steady_clock::now() < giveUp;) {
-      if (requests(kWakeUpValue).size() == tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        continue;
+    auto asked = [this] { return requests(kWakeUpValue).size(); };
+    for (std::size_t tries = 0;; ++tries) {
+      // Two things may come next, so the helper looks at both.
+      ::testing::AssertionResult next = testsupport::waitUntil("the camera to be asked again or the wake-up to end",
+                                                               [&] { return waker.ended() || asked() > tries; });
+      if (!next) {
+        ADD_FAILURE() << next.message();
+        break;
       }
-      ++tries;
-      if (platform::clock::waitForBlockedWaiters(others + 1, std::chrono::milliseconds(100))) {
-        platform::clock::advanceTicks(kRetryTicks);
+      if (waker.ended()) break;
+      // The pause: the waker blocks on the clock before it asks again.
+      ::testing::AssertionResult paused = testsupport::waitUntil("the wake-up to pause", [&] {
+        return waker.ended() || asked() > tries + 1 || platform::clock::blockedWaiters() > others;
+      });
+      if (!paused) {
+        ADD_FAILURE() << paused.message();
+        break;
       }
+      if (asked() > tries + 1) {
+        ADD_FAILURE() << "the camera was asked again without a pause";
+        break;
+      }
+      if (waker.ended()) break;
+      platform::clock::advanceTicks(kRetryTicks);
     }
+    if (!waker.ended()) platform::clock::advanceTicks(kWakeUpDeadlineTicks);
     waker.join();
     return result;
   }

@@ -5,6 +5,7 @@
 
 #include "InterruptTestDevice.h"
 #include "UsbRuntimeFixture.h"
+#include "tools/CameraCatalogue.h"
 
 namespace camlink::usbtest {
 namespace {
@@ -277,7 +278,7 @@ TEST_F(JudgeConnectDeviceTest, AbsentCameraIsNotFoundAndNamesTheLastMakerDeviceS
   Str31 name = {};
   EXPECT_FALSE(JudgeConnectDevice(kProductIDQuill300, name, nullptr));
   EXPECT_EQ(text(name), listName(kProductIDQuill500) + "@" + std::to_string(usbAddressAt(other)));
-  platform::usb::resetForTests();
+  platform::usb::VirtualBus::instance().unplugAll();
   EXPECT_FALSE(JudgeConnectDevice(kProductIDQuill300, name, nullptr));
 }
 

@@ -3,6 +3,8 @@
 #include "InterruptTestDevice.h"
 #include "OSUtils.h"
 #include "UsbRuntimeFixture.h"
+#include "tools/CameraCatalogue.h"
+#include "usb/PTPLink.h"
 
 namespace camlink::usbtest {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "PlatformFaults.h"
 #include "UsbRuntimeFixture.h"
+#include "platform/mp/MPTesting.h"
 #include "usb/CompactCommand.h"
 
 namespace camlink::usbtest {
@@ -62,9 +63,10 @@ TEST_F(DeviceTaskFaultsTest, WatcherThatCannotArmItsNotificationsEndsAndClearsIt
     SCOPED_TRACE(skip == 0 ? "first-match request fails" : "termination request fails");
     failNextCall(FaultyCall::addMatchingNotification, kIOReturnError, skip);
     OSStatus status = noErr;
-    std::thread creator([&] { status = CreateDeviceTask(kProductIDQuill300); });
+    testsupport::TestThread creator("the device task's creator",
+                                    [&] { status = CreateDeviceTask(kProductIDQuill300); });
     // The creator waits; the task is in the used slot by then.
-    platform::mp::waitForBlockedWaits(1);
+    ASSERT_TRUE(platform::mp::waitForBlockedWaits(1)) << "the creator to wait for the camera";
     waitForDeviceTaskEnd();
     EXPECT_EQ(gThisRunLoop.load(), nullptr);
     EXPECT_EQ(GetThisInterface(), nullptr) << "no camera was opened";

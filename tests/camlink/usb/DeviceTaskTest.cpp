@@ -13,6 +13,7 @@
 #include "InterruptTestDevice.h"
 #include "OSUtils.h"
 #include "UsbRuntimeFixture.h"
+#include "platform/mp/MPTesting.h"
 
 namespace camlink::usbtest {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(DeviceTaskTest, CameraAlreadyPluggedIsOpenedWithItsInterruptReadPending) 
 TEST_F(DeviceTaskTest, CameraPluggedWhileTheCreatorWaitsIsOpened) {
   std::shared_ptr<sim::compact::VirtualCompactCamera> camera;
   std::thread plugger([&] {
-    platform::mp::waitForBlockedWaits(1);
+    EXPECT_TRUE(platform::mp::waitForBlockedWaits(1)) << "the creator to wait for the camera";
     platform::clock::advanceTicks(kDeviceOpenWaitTicks - 60);
     camera = plugCamera();
   });
@@ -54,7 +55,7 @@ TEST_F(DeviceTaskTest, CameraPluggedWhileTheCreatorWaitsIsOpened) {
 TEST_F(DeviceTaskTest, CreatorGivesUpAfterItsDeadlineWithoutCamera) {
   UInt32 start = TickCount();
   std::thread clock([] {
-    platform::mp::waitForBlockedWaits(1);
+    EXPECT_TRUE(platform::mp::waitForBlockedWaits(1)) << "the creator to wait for the camera";
     platform::clock::advanceTicks(kDeviceOpenWaitTicks - 1);
     platform::clock::advanceTicks(1);
   });
@@ -119,7 +120,7 @@ TEST_F(DeviceTaskTest, TaskThatDoesNotEndIsEndedAfterItsWaitAndTheRemovalStillAn
   ASSERT_EQ(CreateDeviceTask(kProductIDQuill300), noErr);
   // A callback on the device task that blocks until its task is terminated.
   struct Blocking {
-    Latch running;
+    testsupport::Latch running;
     std::atomic<bool> returned{false};
   };
   auto blocking = std::make_shared<Blocking>();
@@ -131,21 +132,19 @@ TEST_F(DeviceTaskTest, TaskThatDoesNotEndIsEndedAfterItsWaitAndTheRemovalStillAn
     MPDeleteSemaphore(never);
     blocking->returned = true;
   }));
-  blocking->running.wait();
+  ASSERT_TRUE(blocking->running.wait("the blocking callback to run on the device task"));
 
   const UInt32 start = TickCount();
+  const MPQueueID taskEnd = gDeviceTaskRec.terminationQueueID;
   std::atomic<OSStatus> status{1};
-  std::atomic<bool> removed{false};
-  std::thread remover([&] {
-    status = RemoveDeviceTask();
-    removed = true;
-  });
-  // The interrupt read, the blocked callback and the remover's wait for the
-  // task's end.
-  platform::mp::waitForBlockedWaits(3);
+  testsupport::TestThread remover("the removal of the device task", [&] { status = RemoveDeviceTask(); });
+  ASSERT_TRUE(testsupport::waitUntil("the removal to wait for the task's end",
+                                     [taskEnd] { return platform::mp::waitersOn(taskEnd) > 0; }));
   platform::clock::advanceTicks(kDeviceTaskEndWaitTicks - 1);
-  platform::mp::waitForBlockedWaits(3);
-  EXPECT_FALSE(removed);
+  // The interrupt read, the blocked callback and the removal's wait for the
+  // task's end block again.
+  EXPECT_TRUE(platform::mp::waitForBlockedWaits(3)) << "the removal to wait on a tick before its deadline";
+  EXPECT_FALSE(remover.ended());
   platform::clock::advanceTicks(1);
   remover.join();
   EXPECT_EQ(status, noErr);

@@ -5,6 +5,7 @@
 
 #include "CompactTransportFixture.h"
 #include "UsbRuntimeFixture.h"
+#include "tools/CameraCatalogue.h"
 #include "usb/PTPLink.h"
 
 namespace camlink::usbtest {
@@ -58,10 +59,6 @@ class PTPLinkTest : public UsbRuntimeTest {
     RecordingPTPLink::reset();
     addPTPProductIDForTesting(kProductIDQuill300);
     InstallPTPLink(&RecordingPTPLink::kEntries);
-  }
-  void TearDown() override {
-    InstallPTPLink(nullptr);
-    UsbRuntimeTest::TearDown();
   }
 };
 

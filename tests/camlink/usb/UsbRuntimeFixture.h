@@ -5,30 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CoreFoundation/CFNumber.h"
 #include "CoreFoundation/CFRunLoop.h"
+#include "Waits.h"
 #include "platform/Clock.h"
+#include "platform/PlatformTesting.h"
 #include "platform/RunLoopTasks.h"
-#include "platform/mp/MPTesting.h"
-#include "platform/usb/UsbTesting.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
-#include "tools/CameraCatalogue.h"
+#include "testing/CamlinkTesting.h"
 #include "tools/CameraCatalogueData.h"
 #include "usb/CameraType.h"
 #include "usb/CompactTransport.h"
 #include "usb/DeviceList.h"
 #include "usb/DevicePlugIn.h"
 #include "usb/DeviceWatcher.h"
-#include "usb/PTPLink.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink::usbtest {
@@ -39,41 +38,46 @@ inline sim::compact::CameraModel cameraModel(SInt16 product = kProductIDQuill300
   return sim::compact::catalogueModel(kMakerVendorID, UInt16(product), "Quill");
 }
 
-// A one-shot signal between threads.
-class Latch {
- public:
-  void open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  void wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = false;
-};
-
 // Runs `work` on the device task's run loop after everything that was queued
 // for it or signalled to it before this call (notifications, completions),
 // and waits for it. The loop must keep running until then.
-inline void onDeviceTask(const std::function<void()>& work) {
+inline void onDeviceTask(std::function<void()> work) {
   CFRunLoopRef loop = gThisRunLoop.load();
   ASSERT_NE(loop, nullptr);
-  Latch done;
+  // Shared with the run loop, which may reach the work after the wait gave
+  // up: it then leaves the work alone.
+  struct Hop {
+    std::mutex mutex;
+    bool abandoned = false;  // guarded by mutex
+    std::function<void()> work;
+    testsupport::Latch done;
+  };
+  auto hop = std::make_shared<Hop>();
+  hop->work = std::move(work);
   // Tasks run before sources in one pass: the second hop runs in a later pass,
   // after the sources signalled before the first hop.
-  ASSERT_TRUE(platform::cf::performOnRunLoop(loop, [loop, &work, &done] {
-    platform::cf::performOnRunLoop(loop, [&work, &done] {
-      work();
-      done.open();
+  ASSERT_TRUE(platform::cf::performOnRunLoop(loop, [loop, hop] {
+    platform::cf::performOnRunLoop(loop, [hop] {
+      std::lock_guard lock(hop->mutex);
+      if (hop->abandoned) return;
+      hop->work();
+      hop->done.open();
     });
   }));
-  done.wait();
+  ::testing::AssertionResult ran = hop->done.wait("the device task to run the test's work");
+  if (!ran) {
+    std::lock_guard lock(hop->mutex);
+    hop->abandoned = true;
+  }
+  ASSERT_TRUE(ran);
+}
+
+// Takes the next message off `queue` as it comes (its parameters into p1 to
+// p3 when given). The platform's waits keep the test's manual time, so this
+// looks at the queue again until the wait bound passes.
+inline ::testing::AssertionResult takeMessage(MPQueueID queue, std::string_view what, void** p1 = nullptr,
+                                              void** p2 = nullptr, void** p3 = nullptr) {
+  return testsupport::waitUntil(what, [&] { return MPWaitOnQueue(queue, p1, p2, p3, kDurationImmediate) == noErr; });
 }
 
 // The number of buffers in the free queue, counted on the device task so that
@@ -98,7 +102,7 @@ inline int freeBufferCount() {
 // The next filled event buffer, waiting for it; the caller gives it back.
 inline UInt8* waitForFilledBuffer() {
   void* buffer = nullptr;
-  EXPECT_EQ(MPWaitOnQueue(gUsedQueueID.load(), &buffer, nullptr, nullptr, kDurationForever), noErr);
+  EXPECT_TRUE(takeMessage(gUsedQueueID.load(), "a filled event buffer", &buffer));
   return static_cast<UInt8*>(buffer);
 }
 
@@ -155,16 +159,8 @@ class UsbRuntimeTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Terminate_X();
-    FreeUSBCommunication();
-    gCameraType = kCameraTypeCompact;
-    gPTPInfo = PTPInfo{};
-    clearPTPProductIDsForTesting();
-    ReleaseDeviceArray();
-    platform::usb::resetForTests();
-    platform::cf::resetRunLoops();
-    platform::mp::resetForTests();
-    platform::clock::reset();
+    camlink::resetForTests();
+    platform::resetForTests();
   }
 
   // Plugs an emulated compact camera; its location ID.
@@ -194,7 +190,7 @@ class UsbRuntimeTest : public ::testing::Test {
     void* p1 = nullptr;
     void* p2 = nullptr;
     void* status = nullptr;
-    ASSERT_EQ(MPWaitOnQueue(record->terminationQueueID, &p1, &p2, &status, kDurationForever), noErr);
+    ASSERT_TRUE(takeMessage(record->terminationQueueID, "the device task's termination message", &p1, &p2, &status));
     ASSERT_EQ(MPNotifyQueue(record->terminationQueueID, p1, p2, status), noErr);
   }
 

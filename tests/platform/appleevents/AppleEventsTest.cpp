@@ -5,8 +5,7 @@
 #include <thread>
 
 #include "MacErrors.h"
-#include "platform/CoreTesting.h"
-#include "platform/appleevents/AppleEventsTesting.h"
+#include "platform/PlatformTesting.h"
 #include "platform/events/EventsTesting.h"
 #include "platform/events/Input.h"
 
@@ -30,10 +29,7 @@ OSErr refuse(const AppleEvent*, AppleEvent*, SRefCon) { return -1; }
 
 class AppleEventsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    platform::appleevents::resetForTests();
-    platform::core::resetForTests();
-  }
+  void TearDown() override { platform::resetForTests(); }
 
   // A quit event addressed to this process, as an application sends it to itself.
   static OSErr sendQuitToSelf(UInt32 process = kCurrentProcess) {

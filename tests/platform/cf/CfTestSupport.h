@@ -12,8 +12,7 @@
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "platform/BundlePaths.h"
-#include "platform/Clock.h"
-#include "platform/RunLoopTasks.h"
+#include "platform/PlatformTesting.h"
 
 namespace cftest {
 
@@ -64,11 +63,7 @@ inline void writeFile(const std::filesystem::path& file, const std::string& text
 // Every test starts with real time, no run loops, no bundles and no bundle settings.
 class CfTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    platform::cf::resetBundles();
-    platform::cf::resetRunLoops();
-    platform::clock::reset();
-  }
+  void TearDown() override { platform::resetForTests(); }
 };
 
 }  // namespace cftest

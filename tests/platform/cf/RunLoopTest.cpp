@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <deque>
-#include <future>
 #include <limits>
 #include <thread>
 #include <vector>
 
 #include "CfTestSupport.h"
+#include "Waits.h"
+#include "platform/Clock.h"
+#include "platform/RunLoopTasks.h"
 #include "platform/ThreadState.h"
 
 namespace {
@@ -72,12 +74,12 @@ TEST_F(RunLoopTest, RunWithNothingToWaitForFinishesAtOnce) {
 TEST_F(RunLoopTest, StopFromAnotherThreadEndsRun) {
   keepLoopBusy();
   CFRunLoopRef loop = CFRunLoopGetCurrent();
-  std::promise<void> running;
+  testsupport::Latch running;
   std::thread stopper([&] {
-    running.get_future().wait();
+    EXPECT_TRUE(running.wait("the loop to run"));
     CFRunLoopStop(loop);
   });
-  platform::cf::performOnRunLoop(loop, [&] { running.set_value(); });
+  platform::cf::performOnRunLoop(loop, [&] { running.open(); });
   CFRunLoopRun();
   stopper.join();
   EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false), kCFRunLoopRunTimedOut);
@@ -160,15 +162,15 @@ TEST_F(RunLoopTest, RunInModeTimesOutOnlyWhenManualTimeReachesDeadline) {
   keepLoopBusy();
   CFRunLoopRef loop = CFRunLoopGetCurrent();
   bool ranBeforeDeadline = false;
-  std::promise<void> running;
+  testsupport::Latch running;
   std::thread timeKeeper([&] {
-    running.get_future().wait();
+    EXPECT_TRUE(running.wait("the loop to run"));
     CFRunLoopWakeUp(loop);  // wakes the wait, does not end the run
     clock::advance(4 * clock::kNanosecondsPerSecond);
     platform::cf::performOnRunLoop(loop, [&] { ranBeforeDeadline = true; });
     clock::advance(clock::kNanosecondsPerSecond);
   });
-  platform::cf::performOnRunLoop(loop, [&] { running.set_value(); });
+  platform::cf::performOnRunLoop(loop, [&] { running.open(); });
   EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 5.0, false), kCFRunLoopRunTimedOut);
   timeKeeper.join();
   EXPECT_TRUE(ranBeforeDeadline);

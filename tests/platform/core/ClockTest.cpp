@@ -44,14 +44,16 @@ TEST_F(ClockTest, MonitorWaitTimesOutOnlyWhenManualTimeReachesDeadline) {
   Monitor monitor;
   std::atomic<bool> done{false};
   bool result = true;
+  const std::size_t blockedBefore = clock::blockedWaiters();
   auto deadline = clock::deadlineAfter(clock::ticksToNanoseconds(100));
   std::thread waiter([&] {
     std::unique_lock lock(monitor.mutex());
     result = monitor.waitUntil(lock, deadline, [] { return false; });
     done = true;
   });
+  EXPECT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1)) << "the waiter to block";
   clock::advanceTicks(99);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1)) << "the waiter to block again";
   EXPECT_FALSE(done);
   clock::advanceTicks(1);
   waiter.join();
@@ -76,8 +78,9 @@ TEST_F(ClockTest, MonitorWaitEndsWhenPredicateBecomesTrue) {
 TEST_F(ClockTest, MonitorWaitWithDistantDeadlineBlocksUntilNotified) {
   Monitor monitor;
   bool ready = false;
+  const std::size_t blockedBefore = clock::blockedWaiters();
   std::thread setter([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1)) << "the waiter to block";
     std::lock_guard guard(monitor.mutex());
     ready = true;
     monitor.notifyAll();
@@ -145,9 +148,10 @@ TEST_F(ClockTest, SwitchingToManualTimeKeepsAWaiterWaiting) {
     monitor.waitUntil(lock, deadline, [] { return false; });
     done = true;
   });
-  ASSERT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1));
+  EXPECT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1)) << "the waiter to block";
   clock::useManualTime();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Woken by the switch, the waiter looks at the clock and blocks again.
+  EXPECT_TRUE(clock::waitForBlockedWaiters(blockedBefore + 1)) << "the waiter to block again";
   EXPECT_FALSE(done) << "manual time stands before the deadline";
   clock::advance(5 * clock::kNanosecondsPerSecond);
   waiter.join();

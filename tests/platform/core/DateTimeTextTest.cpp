@@ -67,9 +67,14 @@ TEST(DateTimeTextTest, NegativeSecondsCountAsUnsigned) {
   EXPECT_EQ(timeText(-1, true), timeText(kLastSecond, true));
 }
 
+// A null result is allowed: the calls return without writing through it (a
+// write there would crash the binary, and the sanitizers would name it), and
+// the calls after them still give the full text.
 TEST(DateTimeTextTest, NullResultIsIgnored) {
-  DateString(0, longDate, nullptr, nullptr);
-  TimeString(0, true, nullptr, nullptr);
+  DateString(kMondayAfternoon, longDate, nullptr, nullptr);
+  TimeString(kMondayAfternoon, true, nullptr, nullptr);
+  EXPECT_EQ(dateText(kMondayAfternoon, longDate), "Monday, January 5, 2004");
+  EXPECT_EQ(timeText(kMondayAfternoon, true), "1:05:09 PM");
 }
 
 }  // namespace

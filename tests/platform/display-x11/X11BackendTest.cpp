@@ -16,7 +16,7 @@
 
 #include "MacWindows.h"
 #include "QuickDraw.h"
-#include "platform/CoreTesting.h"
+#include "platform/PlatformTesting.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 
@@ -93,8 +93,7 @@ class X11BackendTest : public ::testing::Test {
 
   void TearDown() override {
     if (client) XCloseDisplay(client);
-    display::resetForTests();
-    platform::core::resetForTests();
+    platform::resetForTests();
   }
 
   // What the X server shows, read back.

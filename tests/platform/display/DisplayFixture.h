@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MacWindows.h"
-#include "platform/CoreTesting.h"
+#include "platform/PlatformTesting.h"
 #include "platform/display/Display.h"
 
 namespace displaytest {
@@ -19,10 +19,7 @@ using platform::quickdraw::Rgba;
 
 class DisplayTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    platform::display::resetForTests();
-    platform::core::resetForTests();
-  }
+  void TearDown() override { platform::resetForTests(); }
 };
 
 inline Rect rect(short left, short top, short right, short bottom) { return {top, left, bottom, right}; }

@@ -145,7 +145,6 @@ TEST_F(DisplayTest, SampleScreenShowsEveryKindOfWindow) {
   EXPECT_EQ(screen.at(120 + 130, 110 + 125), (Rgba{255, 0, 0, 255})) << "the red oval's centre";
   EXPECT_EQ(screen.at(120 + 36, 110 + 188), (Rgba{40, 90, 200, 255})) << "the icon's lens, scaled";
   EXPECT_EQ(screen.at(120 + 345, 110 + 165), platform::quickdraw::kBlackPixel) << "inverted background";
-  platform::resources::resetForTests();
 }
 
 }  // namespace

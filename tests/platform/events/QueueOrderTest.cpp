@@ -117,7 +117,7 @@ TEST_F(EventsTest, FullQueueDropsTheOldestEvent) {
 
 // A stand-in Window Manager with one pending activate and one update event.
 struct FakeWindows {
-  static inline bool activatePending = true;
+  static inline bool activatePending = false;
   static bool activate(EventRecord* e, bool take) {
     if (!activatePending) return false;
     *e = {activateEvt, 1, 0, {0, 0}, activeFlag};
@@ -132,6 +132,7 @@ struct FakeWindows {
 };
 
 TEST_F(EventsTest, KindsComeActivateInputUpdateThenHighLevel) {
+  FakeWindows::activatePending = true;
   events::setWindowEventSource(&FakeWindows::source);
   events::postHighLevelEvent(FOUR_CHAR_CODE("aevt"), FOUR_CHAR_CODE("quit"), nullptr);
   events::pressKey('a', 0);

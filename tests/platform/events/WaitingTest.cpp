@@ -13,6 +13,7 @@ namespace {
 using namespace platform;
 using eventstest::at;
 using eventstest::EventsTest;
+using eventstest::resultOf;
 using eventstest::stillBlocked;
 
 std::future<EventRecord> waitInBackground(UInt32 sleep, EventMask mask = everyEvent) {
@@ -31,7 +32,7 @@ TEST_F(EventsTest, WaitNextEventBlocksForTheSleepTimeInManualTime) {
   clock::advanceTicks(29);
   EXPECT_TRUE(stillBlocked(result));
   clock::advanceTicks(1);
-  EXPECT_EQ(result.get().what, nullEvent);
+  EXPECT_EQ(resultOf(result, "WaitNextEvent to return").what, nullEvent);
 }
 
 TEST_F(EventsTest, WaitNextEventReturnsAtOnceWhenInputArrivesFromAnotherThread) {
@@ -40,7 +41,7 @@ TEST_F(EventsTest, WaitNextEventReturnsAtOnceWhenInputArrivesFromAnotherThread) 
   auto result = waitInBackground(0xFFFFFFFF);
   ASSERT_TRUE(clock::waitForBlockedWaiters(before + 1));
   std::thread([] { events::pressKey('r', 15); }).join();
-  EventRecord e = result.get();
+  EventRecord e = resultOf(result, "WaitNextEvent to return");
   EXPECT_EQ(e.what, keyDown);
   EXPECT_EQ(e.message & charCodeMask, UInt32('r'));
 }
@@ -54,7 +55,7 @@ TEST_F(EventsTest, InputOutsideTheMaskDoesNotEndTheWait) {
   ASSERT_TRUE(clock::waitForBlockedWaiters(before + 1));
   EXPECT_TRUE(stillBlocked(result));
   clock::advanceTicks(10);
-  EXPECT_EQ(result.get().what, nullEvent);
+  EXPECT_EQ(resultOf(result, "WaitNextEvent to return").what, nullEvent);
   EXPECT_EQ(events::queuedEventCount(), 1u);
 }
 
@@ -110,12 +111,12 @@ TEST_F(EventsTest, StillDownAnswersAtOnceAfterNewsAndWaitsATickWithout) {
   ASSERT_TRUE(clock::waitForBlockedWaiters(before + 1));
   EXPECT_TRUE(stillBlocked(held));
   clock::advanceTicks(1);
-  EXPECT_TRUE(held.get()) << "a tick passed with the button held";
+  EXPECT_TRUE(resultOf(held, "StillDown to return")) << "a tick passed with the button held";
 
   auto moved = std::async(std::launch::async, [] { return bool(StillDown()); });
   ASSERT_TRUE(clock::waitForBlockedWaiters(before + 1));
   events::moveMouse(at(8, 8));
-  EXPECT_TRUE(moved.get());
+  EXPECT_TRUE(resultOf(moved, "StillDown to return"));
 }
 
 TEST_F(EventsTest, StillDownIsFalseWhileAMouseEventWaitsAndWaitMouseUpTakesTheRelease) {
@@ -172,10 +173,9 @@ TEST_F(EventsTest, WaitNextEventOfATaskAskedToTerminateReturns) {
   std::atomic<int> result{-1};
   MPTaskID task = nullptr;
   ASSERT_EQ(MPCreateTask(waitForeverTask, &result, 0, nullptr, nullptr, nullptr, 0, &task), noErr);
-  mp::waitForBlockedWaits(1);
+  ASSERT_TRUE(mp::waitForBlockedWaits(1)) << "the task to wait for an event";
   EXPECT_EQ(MPTerminateTask(task, 0), noErr);
   EXPECT_EQ(result.load(), 0) << "a null event";
-  mp::resetForTests();
 }
 
 }  // namespace

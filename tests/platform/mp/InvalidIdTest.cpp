@@ -47,7 +47,7 @@ TEST_F(InvalidIdTest, EveryCallRefusesIdsOfNoLiveObjectOfItsKind) {
   ASSERT_EQ(MPCreateSemaphore(1, 1, &deletedSemaphore), noErr);
   ASSERT_EQ(MPDeleteSemaphore(deletedSemaphore), noErr);
   ASSERT_EQ(MPCreateTask(endAtOnce, nullptr, 0, liveQueue, nullptr, nullptr, 0, &endedTask), noErr);
-  ASSERT_EQ(MPWaitOnQueue(liveQueue, nullptr, nullptr, nullptr, kDurationForever), noErr);
+  ASSERT_EQ(MPWaitOnQueue(liveQueue, nullptr, nullptr, nullptr, mptest::kExpectedWait), noErr);
   int somewhere = 0;
 
   struct Id {

@@ -94,7 +94,7 @@ TEST_F(QueueTest, ManyProducersLoseNothing) {
   for (std::uintptr_t n = 0; n < kProducers * kEach; ++n) {
     void* p1 = nullptr;
     void* p2 = nullptr;
-    ASSERT_EQ(MPWaitOnQueue(queue, &p1, &p2, nullptr, kDurationForever), noErr);
+    ASSERT_EQ(MPWaitOnQueue(queue, &p1, &p2, nullptr, mptest::kExpectedWait), noErr);
     auto producer = reinterpret_cast<std::uintptr_t>(p1);
     ASSERT_LT(producer, std::uintptr_t(kProducers));
     ASSERT_EQ(p2, tag(nextOf[producer]++));

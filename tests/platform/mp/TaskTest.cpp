@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "MPTestSupport.h"
+#include "platform/mp/MPTesting.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class TaskTest : public mptest::MPTest {
     void* param2;
     void* param3;
   };
-  Termination nextTermination(Duration timeout = kDurationForever) {
+  Termination nextTermination(Duration timeout = mptest::kExpectedWait) {
     Termination t{};
     t.status = MPWaitOnQueue(terminations, &t.param1, &t.param2, &t.param3, timeout);
     return t;
@@ -91,7 +92,7 @@ TEST_F(TaskTest, TerminateTaskWakesBlockedTaskAndWaitsForItsEnd) {
   ASSERT_EQ(MPCreateQueue(&record.gate), noErr);
   MPTaskID task = nullptr;
   ASSERT_EQ(MPCreateTask(blockOnGate, &record, 0, terminations, tag(1), tag(2), 0, &task), noErr);
-  mp::waitForBlockedWaits(1);
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the task to block";
 
   ASSERT_EQ(MPTerminateTask(task, 7), noErr);
   EXPECT_EQ(record.waitStatus, kMPTaskAbortedErr);
@@ -134,7 +135,8 @@ struct BusyTaskRecord {
 OSStatus stayBusy(void* parameter) {
   auto* record = static_cast<BusyTaskRecord*>(parameter);
   MPSignalSemaphore(record->running);
-  record->letGo.wait();
+  // Bounded, so that a test that never lets it go still ends.
+  record->letGo.wait_for(testsupport::kWaitBound);
   return noErr;
 }
 
@@ -144,12 +146,15 @@ TEST_F(TaskTest, TerminateTaskReturnsOnlyAfterTheTaskHasEnded) {
   ASSERT_EQ(MPCreateSemaphore(1, 0, &record.running), noErr);
   MPTaskID task = nullptr;
   ASSERT_EQ(MPCreateTask(stayBusy, &record, 0, terminations, nullptr, nullptr, 0, &task), noErr);
-  ASSERT_EQ(MPWaitOnSemaphore(record.running, kDurationForever), noErr);
+  ASSERT_EQ(MPWaitOnSemaphore(record.running, mptest::kExpectedWait), noErr);
 
   auto terminated = std::async(std::launch::async, [task] { return MPTerminateTask(task, 4); });
+  // The task is busy outside any wait: the one blocked wait is the
+  // terminator's, for the task's end.
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "MPTerminateTask to wait for the task's end";
   EXPECT_TRUE(stillBlocked(terminated));
   letGo.set_value();
-  EXPECT_EQ(terminated.get(), noErr);
+  EXPECT_EQ(mptest::resultOf(terminated, "MPTerminateTask to return"), noErr);
   Termination t = nextTermination(kDurationImmediate);
   ASSERT_EQ(t.status, noErr);
   EXPECT_EQ(t.param3, statusParameter(4));

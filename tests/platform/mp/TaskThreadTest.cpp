@@ -8,6 +8,7 @@
 #include "MPTestSupport.h"
 #include "MacMemory.h"
 #include "platform/ThreadState.h"
+#include "platform/mp/MPTesting.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "MPTestSupport.h"
 #include "platform/Monitor.h"
+#include "platform/mp/MPTesting.h"
 #include "platform/mp/Termination.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(TerminationHookTest, TerminateTaskWakesWaitOnAnotherAreasMonitor) {
   ForeignWait wait;
   MPTaskID task = nullptr;
   ASSERT_EQ(MPCreateTask(waitOnForeignMonitor, &wait, 0, nullptr, nullptr, nullptr, 0, &task), noErr);
-  mp::waitForBlockedWaits(1);
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the task to block";
   ASSERT_EQ(MPTerminateTask(task, noErr), noErr);
   EXPECT_EQ(wait.result, mp::WaitResult::terminated);
   EXPECT_TRUE(wait.sawRequestInside);
@@ -44,9 +45,9 @@ TEST_F(TerminationHookTest, WaitOutsideTasksTimesOutOnTheClock) {
   ForeignWait wait;
   wait.deadline = clock::deadlineAfter(clock::kNanosecondsPerSecond);
   auto done = std::async(std::launch::async, [&] { return waitOnForeignMonitor(&wait); });
-  mp::waitForBlockedWaits(1);
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the waiter to block";
   clock::advance(clock::kNanosecondsPerSecond);
-  ASSERT_EQ(done.get(), noErr);
+  ASSERT_EQ(mptest::resultOf(done, "the wait to time out"), noErr);
   EXPECT_EQ(wait.result, mp::WaitResult::timedOut);
   EXPECT_FALSE(wait.sawRequestInside);
 }

@@ -8,10 +8,12 @@
 
 #include "MPTestSupport.h"
 #include "platform/mp/Deadlines.h"
+#include "platform/mp/MPTesting.h"
 
 namespace {
 
 using namespace platform;
+using mptest::resultOf;
 using mptest::stillBlocked;
 
 // Something a thread can wait on until another releases it.
@@ -81,11 +83,11 @@ TEST_P(WaitTest, WaitTimesOutAfterDuration) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.timeout);
     auto result = waitInBackground(c.timeout);
-    mp::waitForBlockedWaits(1);
+    EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the waiter to block";
     clock::advance(c.expiresAfter - 1);
     EXPECT_TRUE(stillBlocked(result));
     clock::advance(1);
-    EXPECT_EQ(result.get(), kMPTimeoutErr);
+    EXPECT_EQ(resultOf(result, "the wait to time out"), kMPTimeoutErr);
   }
 }
 
@@ -108,27 +110,27 @@ TEST_P(WaitTest, ImmediateWaitFailsAtOnce) {
 TEST_P(WaitTest, ForeverWaitNeverExpires) {
   clock::useManualTime();
   auto result = waitInBackground(kDurationForever);
-  mp::waitForBlockedWaits(1);
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the waiter to block";
   clock::advance(400LL * 24 * 3600 * clock::kNanosecondsPerSecond);
   EXPECT_TRUE(stillBlocked(result));
-  ASSERT_EQ(waitable->release(), noErr);
-  EXPECT_EQ(result.get(), noErr);
+  EXPECT_EQ(waitable->release(), noErr);
+  EXPECT_EQ(resultOf(result, "the released wait to end"), noErr);
 }
 
 TEST_P(WaitTest, ReleaseWakesBlockedWaiter) {
   auto result = waitInBackground(kDurationForever);
-  mp::waitForBlockedWaits(1);
-  ASSERT_EQ(waitable->release(), noErr);
-  EXPECT_EQ(result.get(), noErr);
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the waiter to block";
+  EXPECT_EQ(waitable->release(), noErr);
+  EXPECT_EQ(resultOf(result, "the released wait to end"), noErr);
   EXPECT_EQ(waitable->wait(kDurationImmediate), kMPTimeoutErr);
 }
 
 TEST_P(WaitTest, DeletionWakesEveryWaiterWithDeletedErr) {
   std::vector<std::future<OSStatus>> results;
   for (int i = 0; i < 3; ++i) results.push_back(waitInBackground(kDurationForever));
-  mp::waitForBlockedWaits(3);
-  ASSERT_EQ(waitable->destroy(), noErr);
-  for (auto& result : results) EXPECT_EQ(result.get(), kMPDeletedErr);
+  EXPECT_TRUE(mp::waitForBlockedWaits(3)) << "the three waiters to block";
+  EXPECT_EQ(waitable->destroy(), noErr);
+  for (auto& result : results) EXPECT_EQ(resultOf(result, "a wait on the deleted object to end"), kMPDeletedErr);
   EXPECT_EQ(waitable->wait(kDurationImmediate), kMPInvalidIDErr);
   EXPECT_EQ(waitable->release(), kMPInvalidIDErr);
   EXPECT_EQ(waitable->destroy(), kMPInvalidIDErr);
@@ -153,7 +155,7 @@ TEST_P(WaitTest, TerminatedTaskLeavesItsWaitAndLaterWaitsFailAtOnce) {
   AbortedTaskRecord record{waitable.get()};
   MPTaskID task = nullptr;
   ASSERT_EQ(MPCreateTask(waitTwice, &record, 0, nullptr, nullptr, nullptr, 0, &task), noErr);
-  mp::waitForBlockedWaits(1);
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the task to block";
   ASSERT_EQ(MPTerminateTask(task, noErr), noErr);
   // MPTerminateTask has waited for the task: its record is complete.
   EXPECT_EQ(record.blockedWait, kMPTaskAbortedErr);

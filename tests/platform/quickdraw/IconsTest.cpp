@@ -36,7 +36,7 @@ class IconsTest : public QuickDrawTest {
     resources.push_back({kLargeIconResourceType, 201, "", iconBytes(32, 32, kRed, kRed)});
     platform::resources::setSystemResources(resources);
   }
-  void TearDown() override { platform::resources::resetForTests(); }
+  void TearDown() override { platform::resetForTests(); }
 };
 
 TEST_F(IconsTest, ColourIconDrawsScaledWithItsTransparentPixelsLeftAlone) {

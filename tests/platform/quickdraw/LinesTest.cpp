@@ -76,7 +76,7 @@ TEST_F(QuickDrawTest, PenStateSavesAndRestoresEverything) {
 }
 
 TEST(QuickDrawWithoutPortTest, CallsWithoutACurrentPortDoNothing) {
-  platform::quickdraw::resetForTests();
+  platform::resetForTests();
   Rect r = qdtest::rect(0, 0, 10, 10);
   MoveTo(1, 1);
   LineTo(5, 5);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "QuickDraw.h"
+#include "platform/PlatformTesting.h"
 #include "platform/quickdraw/PixelBuffer.h"
 #include "platform/quickdraw/Ports.h"
-#include "platform/quickdraw/QuickDrawTesting.h"
 
 namespace qdtest {
 
@@ -26,7 +26,7 @@ class QuickDrawTest : public ::testing::Test {
   QuickDrawTest() : pixels(kWidth, kHeight), port(platform::quickdraw::newPort(&pixels, nullptr)) { SetPort(port); }
   ~QuickDrawTest() override {
     platform::quickdraw::disposePort(port);
-    platform::quickdraw::resetForTests();
+    platform::resetForTests();
   }
 
   Rgba at(int x, int y) const { return pixels.at(x, y); }

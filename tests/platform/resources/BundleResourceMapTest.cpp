@@ -10,11 +10,6 @@ using namespace resources_test;
 
 class BundleResourceMapTest : public ResourceManagerTest {
  protected:
-  void TearDown() override {
-    platform::cf::resetBundles();
-    ResourceManagerTest::TearDown();
-  }
-
   // A bundle directory `name` whose Resources folder holds the given files.
   CFBundleRef makeBundle(const std::string& name, const std::vector<std::string>& resourceFiles) {
     std::filesystem::path resources = directory_ / name / "Resources";

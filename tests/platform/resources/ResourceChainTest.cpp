@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "ResourceTestSupport.h"
+#include "platform/CoreTesting.h"
 
 namespace {
 

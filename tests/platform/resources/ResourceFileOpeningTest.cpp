@@ -14,10 +14,6 @@ constexpr std::size_t kFirstDataLengthByte = platform::resources::kResourceFileH
 
 class ResourceFileOpeningTest : public ResourceManagerTest {
  protected:
-  void TearDown() override {
-    platform::files::resetForTests();
-    ResourceManagerTest::TearDown();
-  }
   std::vector<UInt8> validBytes() {
     return platform::resources::encodeResourceFile({{FOUR_CHAR_CODE("TEST"), 1, "name", bytesOf("data")}});
   }

@@ -12,7 +12,7 @@
 
 #include "MacMemory.h"
 #include "Resources.h"
-#include "platform/CoreTesting.h"
+#include "platform/PlatformTesting.h"
 #include "platform/resources/ResourceContainer.h"
 #include "platform/resources/ResourceFiles.h"
 
@@ -41,8 +41,7 @@ class ResourceManagerTest : public ::testing::Test {
     std::filesystem::create_directories(directory_);
   }
   void TearDown() override {
-    platform::resources::resetForTests();
-    platform::memory::resetForTests();
+    platform::resetForTests();
     std::filesystem::remove_all(directory_);
   }
 

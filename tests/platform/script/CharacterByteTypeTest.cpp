@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Script.h"
+#include "platform/PlatformTesting.h"
 #include "platform/script/ScriptTesting.h"
 
 namespace {
 
 class CharacterByteTypeTest : public ::testing::Test {
  protected:
-  void TearDown() override { platform::script::resetForTests(); }
+  void TearDown() override { platform::resetForTests(); }
 };
 
 TEST_F(CharacterByteTypeTest, RomanTextIsOneByteACharacter) {

@@ -111,7 +111,7 @@ TEST_F(AsyncTransferTest, PendingReadEndsWithTheReasonItWasCutShort) {
 TEST_F(AsyncTransferTest, ReadQueuedBehindOneCutShortByAnUnplugEndsAsNotResponding) {
   ASSERT_EQ(armInterruptRead(), kIOReturnSuccess);
   ASSERT_EQ(armInterruptRead(), kIOReturnSuccess);
-  mp::waitForBlockedWaits(1);
+  ASSERT_TRUE(mp::waitForBlockedWaits(1)) << "the first read to block";
   device_->unplugSelf();
   runLoopUntil([this] { return seen_.entries.size() == 2; });
   for (const auto& entry : seen_.entries) EXPECT_EQ(entry.result, kIOReturnNotResponding);

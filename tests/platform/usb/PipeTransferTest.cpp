@@ -327,7 +327,7 @@ TEST_F(PipeTransferTest, TerminatingATaskEndsItsBlockedRead) {
   ReadingTask reading{interface_};
   MPTaskID task = nullptr;
   ASSERT_EQ(MPCreateTask(&readUntilDone, &reading, 0, nullptr, nullptr, nullptr, 0, &task), noErr);
-  mp::waitForBlockedWaits(1);
+  EXPECT_TRUE(mp::waitForBlockedWaits(1)) << "the read to block";
   ASSERT_EQ(MPTerminateTask(task, noErr), noErr);
   EXPECT_EQ(reading.result, kIOReturnAborted);
 }

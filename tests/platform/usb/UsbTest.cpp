@@ -4,29 +4,21 @@
 #include <chrono>
 
 #include "CoreFoundation/CFNumber.h"
-#include "platform/Clock.h"
-#include "platform/RunLoopTasks.h"
+#include "platform/PlatformTesting.h"
 #include "platform/mp/MPTesting.h"
-#include "platform/mp/Termination.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace platform::usb::test {
 
 WhenBlocked::WhenBlocked(std::function<void()> action)
     : thread_([this, action = std::move(action)] {
-        mp::waitForBlockedWaits(1);
-        woken_ = true;
+        blocked_ = mp::waitForBlockedWaits(1);
         action();
       }) {}
 
 WhenBlocked::~WhenBlocked() {
-  if (woken_) {
-    thread_.join();
-    return;
-  }
-  ADD_FAILURE() << "no transfer blocked";
-  mp::BlockedWait unstick;
   thread_.join();
+  EXPECT_TRUE(blocked_) << "gave up waiting for the transfer to block";
 }
 
 void UsbTest::SetUp() { resetForTests(); }
@@ -35,10 +27,7 @@ void UsbTest::TearDown() {
   for (auto* interface : interfaces_) (*interface)->Release(interface);
   for (auto* device : devices_) (*device)->Release(device);
   for (io_object_t object : objects_) IOObjectRelease(object);
-  resetForTests();
-  mp::resetForTests();
-  cf::resetRunLoops();
-  clock::reset();
+  platform::resetForTests();
 }
 
 std::shared_ptr<TestDevice> UsbTest::plug(std::uint16_t productId, std::string name, std::uint16_t vendorId) {

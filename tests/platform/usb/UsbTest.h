@@ -20,8 +20,8 @@ namespace platform::usb::test {
 
 // Runs `action` on a thread of its own as soon as another thread is blocked
 // in a transfer (or any wait that counts itself as blocked); joins it when it
-// goes out of scope. When nothing ever blocked (a failing test), the
-// destructor counts itself as blocked to let the thread go.
+// goes out of scope. When nothing blocked within the wait bound (a failing
+// test), the action runs all the same and the test fails.
 class WhenBlocked {
  public:
   explicit WhenBlocked(std::function<void()> action);
@@ -30,7 +30,7 @@ class WhenBlocked {
   WhenBlocked& operator=(const WhenBlocked&) = delete;
 
  private:
-  std::atomic<bool> woken_{false};
+  std::atomic<bool> blocked_{false};
   std::thread thread_;
 };
 

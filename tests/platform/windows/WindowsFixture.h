@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "MacWindows.h"
-#include "platform/CoreTesting.h"
+#include "platform/PlatformTesting.h"
 #include "platform/events/Input.h"
-#include "platform/windows/WindowsTesting.h"
 
 namespace windowstest {
 
@@ -29,10 +28,7 @@ struct Delivered {
 
 class WindowsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    platform::windows::resetForTests();
-    platform::core::resetForTests();
-  }
+  void TearDown() override { platform::resetForTests(); }
 
   WindowRef make(Rect bounds, bool visible = true, SInt16 procID = documentProc, bool goAway = true) {
     static const unsigned char title[] = "\x05Title";

@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "CameraFixture.h"
+#include "platform/PlatformTesting.h"
 #include "platform/usb/Bus.h"
 #include "platform/usb/StandardRequestCodes.h"
-#include "platform/usb/UsbTesting.h"
 
 namespace sim::compact::testing {
 namespace {
@@ -59,8 +59,7 @@ class VirtualCompactCameraTest : public ::testing::Test {
   }
   void TearDown() override {
     activeBus().listen(nullptr);
-    platform::usb::resetForTests();
-    platform::clock::reset();
+    platform::resetForTests();
   }
 
   TransferResult control(const SetupPacket& setup, Bytes& data) {

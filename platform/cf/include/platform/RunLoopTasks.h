@@ -3,6 +3,7 @@
 // system's code expects them, on the thread that runs the loop.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "CoreFoundation/CFRunLoop.h"
@@ -14,6 +15,9 @@ namespace platform::cf {
 // loop's thread has ended or an argument is missing. A queued task counts as
 // a handled source for CFRunLoopRunInMode.
 bool performOnRunLoop(CFRunLoopRef loop, std::function<void()> task);
+
+// Tests: the tasks queued on every thread's loop and not run yet.
+std::size_t queuedRunLoopTasks();
 
 // Tests: forgets every thread's loop (pending tasks and sources are dropped);
 // the next CFRunLoopGetCurrent makes a fresh one. Only while no loop runs.

@@ -17,9 +17,8 @@ class WaitableCount {
   void decrement();
   std::size_t value() const { return count_.load(); }
 
-  // Blocks until the count is at least `count`, or (the timed one) until
-  // `timeout` of real time has passed; true when the count got there.
-  void waitForAtLeast(std::size_t count);
+  // Blocks until the count is at least `count` or until `timeout` of real
+  // time has passed; true when the count got there.
   bool waitForAtLeast(std::size_t count, std::chrono::milliseconds timeout);
 
  private:

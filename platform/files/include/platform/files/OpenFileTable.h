@@ -27,6 +27,8 @@ class OpenFileTable {
   std::shared_ptr<OpenFile> remove(SInt16 refNum);
   // Closes every path.
   void clear();
+  // Paths open now.
+  std::size_t openCount() const;
 
  private:
   OpenFileTable() = default;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "Multiprocessing.h"
+
 namespace platform::mp {
 
 // false makes MPIsFullyInitialized() answer false, as on a system without
@@ -12,9 +14,19 @@ void setAvailableForTests(bool available);
 
 // Blocks until at least `count` threads are blocked in a wait of
 // Multiprocessing Services (or in any wait that counts itself with a
-// BlockedWait). Anything done afterwards under the Monitor of such a wait -
-// notifying, deleting, advancing the clock - reaches the blocked waiter.
-void waitForBlockedWaits(std::size_t count);
+// BlockedWait), for at most `timeout` of real time; false when they were not.
+// Anything done afterwards under the Monitor of such a wait - notifying,
+// deleting, advancing the clock - reaches the blocked waiter.
+[[nodiscard]] bool waitForBlockedWaits(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Threads inside MPWaitOnQueue (or waitOnQueueUntil) on `queue` now, their
+// deadline taken; 0 for an ID that names no live queue.
+std::size_t waitersOn(MPQueueID queue);
+
+// Tasks whose entry point has not returned yet.
+std::size_t runningTasks();
+// Messages waiting on every live queue.
+std::size_t queuedMessages();
 
 // Between tests: asks every task to terminate and waits for all of them,
 // ends the threads that ran them, deletes every queue and semaphore (their

@@ -24,6 +24,9 @@ std::vector<Resource> defaultSystemResources();
 // tests that need another region's formats.
 void setSystemResources(std::vector<Resource> resources);
 
+// Resource files open above the system file.
+std::size_t openResourceFiles();
+
 // Closes every file, restores the default system resources, makes the system
 // file current and ResError() noErr.
 void resetForTests();

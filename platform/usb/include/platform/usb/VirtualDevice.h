@@ -22,6 +22,7 @@
 // may call any of its protected helpers, unplugSelf included.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -43,8 +44,8 @@ enum class Response : std::uint8_t {
 
 struct Reply {
   Response response = Response::ack;
-  // The answer is given this long after the request, on the platform clock:
-  // manual time in tests must pass it before the host sees the answer.
+  // The answer is given this long after the request began, on the platform
+  // clock: manual time in tests must pass it before the host sees the answer.
   clock::Nanoseconds delay = 0;
   // IN data stage of a control request; at most wLength bytes reach the host.
   std::vector<std::uint8_t> data;
@@ -122,6 +123,8 @@ class VirtualBus {
   bool unplug(VirtualDevice& device);
   // Unplugs every device.
   void unplugAll();
+  // Devices plugged in now.
+  std::size_t pluggedCount() const;
 
   static constexpr unsigned kPortCount = 15;
 
