@@ -1,4 +1,8 @@
 #include "remote/CameraFeatureRules.h"
+#include "remote/FileCommands.h"
+#include "remote/PTPEntryPoints.h"
+#include "remote/ReleaseControl.h"
+#include "remote/RemoteAPI.h"
 #include "remote/CameraInfo.h"
 #include "testing/CamlinkTesting.h"
 #include "tools/CameraCatalogue.h"
@@ -14,7 +18,13 @@
 namespace camlink {
 
 void resetForTests() {
-  // What runs ends first, so that nothing uses what the rest frees.
+  // What runs ends first, so that nothing uses what the rest frees. An open
+  // session closes as a compact camera's, whatever type a test made the layer
+  // see: the emulated cameras on the bus are compact ones.
+  if (GetOpenFalg()) {
+    gCameraType = kCameraTypeCompact;
+    CloseRemoteAPI_X();
+  }
   Terminate_X();
   ResetDeviceTaskParam(&gDeviceTaskRec);
   gDeviceTaskRec.connectErr = 0;
@@ -29,12 +39,18 @@ void resetForTests() {
   // The seams the areas above the USB runtime fill go back to empty.
   InstallCommandHandlers(nullptr);
   InstallPTPLink(nullptr);
+  InstallPTPEntryPoints(nullptr);
   setModelDescripReader(nullptr);
 
   ReleaseDeviceArray();
   gCameraType = kCameraTypeCompact;
   gPTPInfo = PTPInfo{};
   FreeAPIMemory();
+  gQLOpenFlag = 0;
+  gUSBFlag = 0;
+  SetSuportCancel(false);
+  ClearGetFileRec();
+  gGetControlRec = GetControlRecord{};
   gModelNameCount = 0;
   clearPTPProductIDsForTesting();
   resetLibraryRuntimeForTests();

@@ -39,20 +39,8 @@ class RemoteAPITest : public ::testing::Test {
   }
 
   void TearDown() override {
-    // The camera on the bus is a compact camera, whatever type a test made
-    // the layer see: the device task closes it as one.
-    gCameraType = kCameraTypeCompact;
-    CloseRemoteAPI_X();
-    InstallPTPEntryPoints(nullptr);
-    InstallCompactCommandHandlers();
-    InitUSBCommunication();  // the notification registration back to none
-    FreeAPI();
-    Terminate_X();
-    ReleaseDeviceArray();
-    platform::usb::resetForTests();
-    platform::cf::resetRunLoops();
-    platform::mp::resetForTests();
-    platform::clock::reset();
+    camlink::resetForTests();
+    platform::resetForTests();
   }
 
   void open() {
