@@ -6,6 +6,8 @@
 #include "dialogs/DialogWindows.h"
 #include "remote/APIRecords.h"
 #include "remote/CameraInfo.h"
+#include "remote/FileCommands.h"
+#include "remote/ReleaseControl.h"
 #include "remote/RemoteAPIRouting.h"
 #include "tools/SerialLinkStubs.h"
 #include "usb/CompactCommand.h"
@@ -54,7 +56,8 @@ SInt32 ReadCameraInformation() {
   return status;
 }
 
-// Forgets what belonged to the camera of the last session.
+// Forgets what belonged to the camera of the last session: its information
+// and the transfer records of both protocols.
 void ForgetCamera() {
   ClearCameraInfoBuf();
   APIAbandonTransfer();
@@ -176,6 +179,8 @@ void InterfaceReadCheck() {
 
 void APIAbandonTransfer() {
   QLUSBAbandonDataIn();
+  ClearGetFileRec();
+  ClearGetControlRec();
   if (auto abandon = PTPEntries().PTP_AbandonTransfer) abandon();
 }
 
