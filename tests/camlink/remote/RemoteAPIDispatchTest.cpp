@@ -6,13 +6,16 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "FileCommandsFixture.h"
 #include "RemoteAPIFixture.h"
 #include "lib/ErrorConversion.h"
 #include "remote/CameraInfo.h"
 #include "sim/compact/MemoryCard.h"
+#include "sim/compact/ReleaseProtocol.h"
 
 namespace camlink::test {
 namespace {
@@ -40,18 +43,25 @@ struct Args {
   UInt32 free = 0;
   char drives[128] = {};
   UInt8 last = 0;
-  UInt8 released[48] = {};
 };
+
+// A path list of the picture (the list's final empty string included).
+const char kPictureList[] = "A:\\DCIM\\100QUILL\\IMG_0001.JPG\0";
+// A folder of the card with nothing in it.
+constexpr const char* kEmptyFolder = "A:\\DCIM\\101QUILL";
 
 // What a row's operation reaches for a PTP camera.
 const char* const kCompactOnlyRow = nullptr;
 const char* const kNoTypeTest = "";
 
-// hostStatus and sent: what the host sees with the emulated camera, and
-// whether a command frame reached it. The emulated camera does not offer
-// availability, environment refresh and the customize records: it refuses
-// them with "not supported" and no results, which the handlers of commands
-// with results take for a short reply.
+// hostStatus and sent: what the host sees with the emulated camera and its
+// card, and whether a command frame reached it. The emulated camera does not
+// offer availability, environment refresh and the customize records: it
+// refuses them with "not supported" and no results, which the handlers of
+// commands with results take for a short reply; without the customize
+// entries in its function map the customize data is refused before anything
+// is sent. The keep-alive sends nothing while no interrupt record asks for
+// it, and stopping a file read resets the bulk-in pipe without a frame.
 struct Row {
   const char* name;
   std::function<SInt32(Args&)> call;
@@ -59,12 +69,17 @@ struct Row {
   const char* ptp;
   qlError hostStatus;
   bool sent;
+  // The operation works on a handle of the picture, opened beforehand.
+  bool onHandle = false;
 };
+
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 const Row kRows[] = {
     {"Query", [](Args& a) { return APIQuery(reinterpret_cast<QLQueryInfo*>(a.query), sizeof a.query); }, kCmdQuery,
      "PTP_Query", 0, true},
-    {"KeepDeviceOn", [](Args&) { return APIKeepDeviceOn(); }, kCmdKeepDeviceOn, "PTP_USBNotificationCk", 0, true},
+    {"KeepDeviceOn", [](Args&) { return APIKeepDeviceOn(); }, kCmdKeepDeviceOn, "PTP_USBNotificationCk", 0, false},
     {"GetCameraTime", [](Args& a) { return APIGetCameraTime(&a.time); }, kCmdGetCameraTime, "PTP_GetCameraTime", 0,
      true},
     {"SetCameraTime", [](Args& a) { return APISetCameraTime(&a.time); }, kCmdSetCameraTime, "PTP_SetCameraTime", 0,
@@ -111,56 +126,66 @@ const Row kRows[] = {
      kCmdGetCustomizeData, "PTP_GetCustomizeData", kQLNotSupported, false},
     {"SetCustomizeData", [](Args& a) { return APISetCustomizeData(1, sizeof a.data, &a.at, &a.length, a.data); },
      kCmdSetCustomizeData, "PTP_SetCustomizeData", kQLNotSupported, false},
-    {"ReleaseControlol", [](Args& a) { return APIReleaseControlol(10, nullptr, 0, a.released, sizeof a.released); },
-     kCmdReleaseControl, "PTP_ReleaseControlol", kQLNotSupported, false},
+    {"ReleaseControlol", [](Args&) { return APIReleaseControlol(sim::compact::kReleaseStart, nullptr, 0, nullptr, 0); },
+     kCmdReleaseControl, "PTP_ReleaseControlol", 0, true},
     {"TransferViewFinderData", [](Args& a) { return APITransferViewFinderData(a.data, &a.size, &a.total, &a.offset); },
-     kCmdTransferViewFinderData, "PTP_TransferViewFinderData", kQLNotSupported, false},
+     kCmdTransferViewFinderData, "PTP_TransferViewFinderData", 0, true},
     {"TransferReleasedData",
      [](Args& a) { return APITransferReleasedData(1, 1, a.data, &a.size, &a.total, &a.offset); },
-     kCmdTransferReleasedData, "PTP_TransferReleasedData", kQLNotSupported, false},
-    {"GetFile", [](Args& a) { return APIGetFile("A:\\IMG_0001.JPG", a.data, &a.size, &a.total, &a.offset); },
-     kCmdGetFile, "PTP_GetFile", kQLNotSupported, false},
-    {"GetFileHeader",
-     [](Args& a) { return APIGetFileHeader("A:\\IMG_0001.JPG", a.data, &a.size, &a.total, &a.offset); }, kCmdGetFile,
-     "PTP_GetFile", kQLNotSupported, false},
-    {"PutFile", [](Args& a) { return APIPutFile("A:\\NEW.JPG", a.data, 0, 0, &a.size, a.size); }, kCmdPutFile,
-     "PTP_PutFile", kQLNotSupported, false},
-    {"GetFileSize", [](Args& a) { return APIGetFileSize("A:\\IMG_0001.JPG", &a.total); }, kCmdGetFileSize,
-     "PTP_GetFileSize", kQLNotSupported, false},
-    {"SetFileAttributes", [](Args&) { return APISetFileAttributes("A:\\IMG_0001.JPG", 1); }, kCmdSetFileAttributes,
-     "PTP_SetFileAttributes", kQLNotSupported, false},
-    {"SetFileTimes", [](Args&) { return APISetFileTimes("A:\\IMG_0001.JPG", 1700000000); }, kCmdSetFileTimes,
-     "PTP_SetFileTime", kQLNotSupported, false},
-    {"CreateDirectory", [](Args&) { return APICreateDirectory("A:\\DCIM\\101QUILL"); }, kCmdCreateDirectory,
-     kCompactOnlyRow, kQLNotSupported, false},
-    {"RemoveDirectory", [](Args&) { return APIRemoveDirectory("A:\\DCIM\\101QUILL"); }, kCmdRemoveDirectory,
-     "PTP_RemoveDirectory", kQLNotSupported, false},
-    {"DeleteFiles", [](Args&) { return APIDeleteFiles("A:\\IMG_0001.JPG\0"); }, kCmdDeleteFiles, "PTP_DeleteFile",
-     kQLNotSupported, false},
-    {"CollectDirEntries", [](Args& a) { return APICollectDirEntries("A:\\DCIM\\", 1, a.data, &a.size, &a.last); },
-     kCmdCollectDirEntries, "PTP_CollectDirEntries", kQLNotSupported, false},
+     kCmdTransferReleasedData, "PTP_TransferReleasedData", 0, true},
+    {"GetFile", [](Args& a) { return APIGetFile(kPicture, a.data, &a.size, &a.total, &a.offset); }, kCmdGetFile,
+     "PTP_GetFile", 0, true},
+    {"GetFileHeader", [](Args& a) { return APIGetFileHeader(kPicture, a.data, &a.size, &a.total, &a.offset); },
+     kCmdGetFile, "PTP_GetFile", 0, true},
+    {"PutFile", [](Args& a) { return APIPutFile("A:\\DCIM\\100QUILL\\IMG_0002.JPG", a.data, 0, 0, &a.size, a.size); },
+     kCmdPutFile, "PTP_PutFile", 0, true},
+    {"GetFileSize", [](Args& a) { return APIGetFileSize(kPicture, &a.total); }, kCmdGetFileSize, "PTP_GetFileSize", 0,
+     true},
+    {"SetFileAttributes", [](Args&) { return APISetFileAttributes(kPictureList, 1); }, kCmdSetFileAttributes,
+     "PTP_SetFileAttributes", 0, true},
+    {"SetFileTimes", [](Args&) { return APISetFileTimes(kPictureList, 1700000000); }, kCmdSetFileTimes,
+     "PTP_SetFileTime", 0, true},
+    {"CreateDirectory", [](Args&) { return APICreateDirectory("A:\\DCIM\\102QUILL"); }, kCmdCreateDirectory,
+     kCompactOnlyRow, 0, true},
+    {"RemoveDirectory", [](Args&) { return APIRemoveDirectory(kEmptyFolder); }, kCmdRemoveDirectory,
+     "PTP_RemoveDirectory", 0, true},
+    {"DeleteFiles", [](Args&) { return APIDeleteFiles(kPictureList); }, kCmdDeleteFiles, "PTP_DeleteFile", 0, true},
+    {"CollectDirEntries", [](Args& a) { return APICollectDirEntries(kFolder, 1, a.data, &a.size, &a.last); },
+     kCmdCollectDirEntries, "PTP_CollectDirEntries", 0, true},
     {"GetDriveFreeSpace", [](Args& a) { return APIGetDriveFreeSpace("A:\\", &a.ttl, &a.free); }, kCmdGetDriveFreeSpace,
-     "PTP_GetDriveFreeSpace", kQLNotSupported, false},
+     "PTP_GetDriveFreeSpace", 0, true},
     {"GetLogicalDriveString", [](Args& a) { return APIGetLogicalDriveString(a.drives, sizeof a.drives); },
-     kCmdGetLogicalDriveString, "PTP_GetLogicalDriveString", kQLNotSupported, false},
-    {"OpenFile", [](Args& a) { return APIOpenFile("A:\\IMG_0001.JPG", &a.handle); }, kCmdOpenFile, kNoTypeTest,
-     kQLNotSupported, false},
-    {"CloseFile", [](Args& a) { return APICloseFile(a.handle); }, kCmdCloseFile, kNoTypeTest, kQLNotSupported, false},
-    {"SeekFile", [](Args& a) { return APISeekFile(a.handle, 0, 0); }, kCmdSeekFile, kNoTypeTest, kQLNotSupported,
-     false},
+     kCmdGetLogicalDriveString, "PTP_GetLogicalDriveString", 0, true},
+    {"OpenFile", [](Args& a) { return APIOpenFile(kPicture, &a.handle); }, kCmdOpenFile, kNoTypeTest, 0, true},
+    {"CloseFile", [](Args& a) { return APICloseFile(a.handle); }, kCmdCloseFile, kNoTypeTest, 0, true, true},
+    {"SeekFile", [](Args& a) { return APISeekFile(a.handle, 0, 0); }, kCmdSeekFile, kNoTypeTest, 0, true, true},
     {"ReadFile", [](Args& a) { return APIReadFile(a.handle, a.data, &a.length, &a.allLength, &a.at); }, kCmdReadFile,
-     kNoTypeTest, kQLNotSupported, false},
+     kNoTypeTest, 0, true, true},
     {"GetFileStop",
      [](Args&) {
        SetSuportCancel(1);
        return APIGetFileStop();
      },
-     kCmdGetFileStop, kNoTypeTest, kQLNotSupported, false},
+     kCmdGetFileStop, kNoTypeTest, 0, false},
 };
 
 class DispatchTest : public EmulatedCameraAPITest, public ::testing::WithParamInterface<Row> {
  protected:
   size_t framesReceived() { return receivedRequests(device->camera(), kCommandFrameValue).size(); }
+
+  // The session open on the camera with its card, the row's handle opened,
+  // and what the camera received so far forgotten.
+  void openWithCard() {
+    sim::compact::MemoryCard card = dcfCard(pattern(kPictureBytes));
+    ASSERT_TRUE(card.addFolder("DCIM\\101QUILL"));
+    device->camera().insertCard(card);
+    open();
+    if (GetParam().onHandle) {
+      ASSERT_EQ(APIOpenFile(kPicture, &args.handle), 0);
+    }
+    device->camera().clearReceived();
+  }
+
   Args args;
 };
 
@@ -174,10 +199,7 @@ TEST_P(DispatchTest, WithoutASessionAnswersNoConnectionAndSendsNothing) {
 }
 
 TEST_P(DispatchTest, CompactCameraAnswersEndToEnd) {
-  sim::compact::MemoryCard card("A:\\", 64 * 1024 * 1024);
-  device->camera().insertCard(card);
-  open();
-  device->camera().clearReceived();
+  openWithCard();
   EXPECT_EQ(ConvertAPIError(GetParam().call(args)), GetParam().hostStatus);
   EXPECT_EQ(framesReceived() != 0, GetParam().sent);
 }
@@ -214,9 +236,8 @@ TEST_P(DispatchTest, PTPCameraReachesTheTwinOrIsRefused) {
 
 // The operations without a type test still reach the compact camera.
 TEST_P(DispatchTest, PTPCameraWithoutItsLinkIsNotSupported) {
-  open();
+  openWithCard();
   gCameraType = kCameraTypePTP;
-  device->camera().clearReceived();
   const char* twin = GetParam().ptp;
   bool compactForBoth = twin && std::string(twin).empty();
   EXPECT_EQ(ConvertAPIError(GetParam().call(args)), compactForBoth ? GetParam().hostStatus : kQLNotSupported);

@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "../usb/CompactTransportScriptedCamera.h"
 #include "../usb/UsbRuntimeFixture.h"
+#include "FileCommandsFixture.h"
 #include "RemoteAPIFixture.h"
+#include "Waits.h"
 #include "dialogs/DialogWindows.h"
 #include "remote/CameraInfo.h"
+#include "remote/ReleaseControl.h"
 #include "remote/ReleaseControlArgs.h"
 
 namespace camlink::test {
@@ -276,18 +280,51 @@ TEST_F(SessionTest, DriveTypeOfAReadOnlyPTPStoreIsFive) {
   EXPECT_EQ(GetHWType("A:\\"), kHWTypeCameraDrive);
 }
 
+// A download left half-way and a release transfer's record are gone after a
+// close, and records left over from before are gone after an open.
+TEST_F(SessionTest, OpenAndCloseForgetTheTransfersInProgress) {
+  device->camera().insertCard(dcfCard(pattern(kPictureBytes)));
+  open();
+  UInt8 block[512];
+  SInt32 size = sizeof block, total = 0, offset = 0;
+  ASSERT_EQ(APIGetFile(kPicture, block, &size, &total, &offset), 0);
+  ASSERT_EQ(gGetFileRec.kind, kTransferFile) << "the download goes on";
+  gGetControlRec.control = 1;
+  EXPECT_EQ(CloseRemoteAPI_X(), 0);
+  EXPECT_EQ(gGetFileRec.kind, kTransferNone) << "after the close";
+  EXPECT_EQ(gGetControlRec.control, 0u) << "after the close";
+
+  gGetFileRec.kind = kTransferFile;
+  gGetControlRec.control = 1;
+  open();
+  EXPECT_EQ(gGetFileRec.kind, kTransferNone) << "after the open";
+  EXPECT_EQ(gGetControlRec.control, 0u) << "after the open";
+}
+
 TEST_F(SessionTest, AbandonedTransferReachesThePTPLinkToo) {
   FakePTPLink ptp;
   APIAbandonTransfer();
   EXPECT_EQ(ptp.calls, std::vector<std::string>{"PTP_AbandonTransfer"});
 }
 
+// The host's notification procedure: "keep on" to everything.
+void* keepOn(void*) { return reinterpret_cast<void*>(std::intptr_t(5)); }
+
 TEST_F(SessionTest, KeepAliveOfAnOpenCompactCameraReachesIt) {
   EXPECT_EQ(RemoteAPIKeepDevice(), 0) << "without a session";
   open();
+  SetNotificationCallBack(keepOn, 0);
   unsigned before = device->camera().keepAliveCount();
   EXPECT_EQ(RemoteAPIKeepDevice(), 0);
-  EXPECT_EQ(device->camera().keepAliveCount(), before + 1);
+  EXPECT_EQ(device->camera().keepAliveCount(), before) << "nothing asked to keep the camera on";
+  // The warning arrives through the device task; each keep-alive delivers
+  // what has arrived, and the host's "keep on" sends the keep-alive.
+  device->camera().warnPowerOff();
+  EXPECT_TRUE(testsupport::waitUntil("the keep-alive after the power-off warning", [&] {
+    RemoteAPIKeepDevice();
+    return device->camera().keepAliveCount() == before + 1;
+  }));
+  SetNotificationCallBack(nullptr, 0);
 }
 
 TEST_F(SessionTest, PortSelectionIsTheDialogsAnswer) {
