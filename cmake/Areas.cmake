@@ -91,10 +91,16 @@ function(camlink_joined_library target kind)
 endfunction()
 
 # camlink_tests(<name> <dir> LIBS <targets...>)
-# One GoogleTest executable of every .cpp below <dir>, registered with CTest,
-# with the main and the waits of camlink_test_main (tests/support). LIBS must
-# bring the platform's test support: the `platform` library, or the areas'
-# `platform_testing`.
+# One GoogleTest executable of every .cpp below <dir>, with the main and the
+# waits of camlink_test_main (tests/support). LIBS must bring the platform's
+# test support: the `platform` library, or the areas' `platform_testing`.
+# CTest runs the executable as CAMLINK_TEST_SHARDS tests, <name>.shard<i>,
+# each a share of its cases in one process. A process per case cost about
+# twenty times the processor time under the sanitizers; cases can share a
+# process because each starts from the one reset and the test main fails a
+# case that leaves anything behind. One case alone:
+# <name> --gtest_filter=<Suite>.<Case>.
+set(CAMLINK_TEST_SHARDS 4 CACHE STRING "CTest tests each test executable is split into")
 function(camlink_tests name dir)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -104,7 +110,12 @@ function(camlink_tests name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE camlink_test_main ${A_LIBS} GTest::gmock GTest::gtest Threads::Threads)
   camlink_test_pch(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
+  math(EXPR last "${CAMLINK_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.shard${shard} COMMAND ${name})
+    set_tests_properties(${name}.shard${shard} PROPERTIES
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${CAMLINK_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # camlink_check_area_graph()

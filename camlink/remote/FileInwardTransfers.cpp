@@ -38,38 +38,13 @@ SInt32 StartFileStream(QLUSBInterfaceHandle intf, FileTransferKind kind, UInt32 
 
 namespace {
 
-// Takes `count` bytes of the record's carried bytes into dst.
-void TakeCarried(UInt8* dst, UInt32 count) {
-  GetFileRecord& rec = gGetFileRec;
-  std::memcpy(dst, rec.reserve, count);
-  std::memmove(rec.reserve, rec.reserve + count, rec.temp - count);
-  rec.temp -= count;
-}
-
 // Delivers up to `want` bytes of the record's stream into dst (room for
-// `want`): the carried bytes first, then pieces from bulk in. Short of the
-// stream's end a read takes whole read units, so a last piece of less than
-// one is read into the reserve and what is left of it carried. *got receives
-// the bytes delivered; a failure leaves the record to the caller.
+// `want`), the bytes carried from the last call first; *got receives the
+// bytes delivered; a failure leaves the record to the caller.
 SInt32 Deliver(QLUSBInterfaceHandle intf, UInt8* dst, UInt32 want, UInt32* got) {
   GetFileRecord& rec = gGetFileRec;
-  UInt32 done = std::min(rec.temp, want);
-  TakeCarried(dst, done);
-  SInt32 status = 0;
-  while (status == 0 && done < want && rec.rest > 0) {
-    UInt32 need = want - done;
-    UInt32 copied = 0;
-    if (need >= rec.rest || need >= kBulkReadUnitBytes) {
-      status = QLUSBDataInPiece(intf, std::span(dst + done, need), &rec.rest, &copied);
-    } else {
-      status = QLUSBDataInPiece(intf, std::span(rec.reserve, kBulkReadUnitBytes), &rec.rest, &rec.temp);
-      copied = std::min(need, rec.temp);
-      if (status == 0) TakeCarried(dst + done, copied);
-    }
-    if (status == 0) done += copied;
-  }
-  rec.readSIze += done;
-  *got = done;
+  SInt32 status = QLUSBDataInDeliver(intf, std::span(dst, want), &rec.rest, std::span(rec.reserve), &rec.temp, got);
+  rec.readSIze += *got;
   return status;
 }
 

@@ -57,35 +57,12 @@ SInt32 Start(QLUSBInterfaceHandle intf, const InwardRequest& request, const plat
   return 0;
 }
 
-// Delivers `want` bytes of the record's stream into dst: what the last call
-// read ahead first, then pieces from bulk in. Short of the stream's end a
-// read takes whole read units, so a last piece of less than one is read into
-// the reserve and its rest kept for the next call. *got receives the bytes
-// delivered.
+// Delivers `want` bytes of the record's stream into dst, the bytes carried
+// from the last call first; *got receives the bytes delivered.
 SInt32 Deliver(QLUSBInterfaceHandle intf, UInt8* dst, UInt32 want, UInt32* got) {
   GetControlRecord& rec = gGetControlRec;
-  UInt32 done = 0;
-  SInt32 status = 0;
-  while (status == 0 && done < want) {
-    if (rec.carried == 0) {
-      UInt32 need = want - done;
-      if (need >= rec.rest || need >= kBulkReadUnitBytes) {
-        UInt32 copied = 0;
-        status = QLUSBDataInPiece(intf, std::span(dst + done, need), &rec.rest, &copied);
-        done += copied;
-        continue;
-      }
-      status = QLUSBDataInPiece(intf, std::span(rec.reserve), &rec.rest, &rec.carried);
-      if (status != 0) break;
-    }
-    UInt32 taken = std::min(rec.carried, want - done);
-    std::memcpy(dst + done, rec.reserve, taken);
-    std::memmove(rec.reserve, rec.reserve + taken, rec.carried - taken);
-    rec.carried -= taken;
-    done += taken;
-  }
-  rec.readSIze += SInt32(done);
-  *got = done;
+  SInt32 status = QLUSBDataInDeliver(intf, std::span(dst, want), &rec.rest, std::span(rec.reserve), &rec.carried, got);
+  rec.readSIze += SInt32(*got);
   return status;
 }
 

@@ -277,6 +277,15 @@ SInt32 QLUSBDataInStart(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refC
 // longer stream; kQLUSBTransferFailed when the camera sends fewer bytes than
 // the piece (none at all included) or, at the end of the stream, more.
 SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, UInt32* copied);
+// Up to dst.size() bytes of a 0x0202 command's data for a handler that takes
+// the stream over several calls: the `*carried` bytes at the start of reserve
+// first, then pieces from bulk in. Short of the end of the stream a read takes
+// whole read units, so a last piece of less than one is read into reserve
+// (which holds at least kBulkReadUnitBytes) and what dst cannot take of it is
+// left there, counted in *carried, for the next call. *delivered receives the
+// bytes put in dst; it stops early only when the stream ends or a piece fails.
+SInt32 QLUSBDataInDeliver(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, std::span<UInt8> reserve,
+                          UInt32* carried, UInt32* delivered);
 
 // ---- The data-in stream in progress
 // The data of a 0x0202 command waits on bulk in until it is read, and a

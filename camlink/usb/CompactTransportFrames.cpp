@@ -171,6 +171,40 @@ SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32*
   return 0;
 }
 
+namespace {
+
+// Moves `count` of the carried bytes at the start of reserve into dst.
+void TakeCarried(std::span<UInt8> reserve, UInt32* carried, UInt8* dst, UInt32 count) {
+  std::memcpy(dst, reserve.data(), count);
+  std::memmove(reserve.data(), reserve.data() + count, *carried - count);
+  *carried -= count;
+}
+
+}  // namespace
+
+SInt32 QLUSBDataInDeliver(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, std::span<UInt8> reserve,
+                          UInt32* carried, UInt32* delivered) {
+  if (!remaining || !carried || !delivered || reserve.size() < kBulkReadUnitBytes) return kQLUSBBadRequest;
+  const UInt32 want = UInt32(std::min<size_t>(dst.size(), UINT32_MAX));
+  UInt32 done = std::min(*carried, want);
+  TakeCarried(reserve, carried, dst.data(), done);
+  SInt32 status = 0;
+  while (status == 0 && done<want&& * remaining> 0) {
+    UInt32 need = want - done;
+    UInt32 copied = 0;
+    if (need >= *remaining || need >= kBulkReadUnitBytes) {
+      status = QLUSBDataInPiece(intf, dst.subspan(done, need), remaining, &copied);
+    } else {
+      status = QLUSBDataInPiece(intf, reserve.first(kBulkReadUnitBytes), remaining, carried);
+      copied = std::min(need, *carried);
+      if (status == 0) TakeCarried(reserve, carried, dst.data() + done, copied);
+    }
+    if (status == 0) done += copied;
+  }
+  *delivered = done;
+  return status;
+}
+
 SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
                             UInt32 dataBytes, UInt32 resultBytes, QLUSBReply* reply) {
   UInt8* out = gBlukOutBuf.load();

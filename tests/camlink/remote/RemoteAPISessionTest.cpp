@@ -17,6 +17,8 @@
 #include "RemoteAPIFixture.h"
 #include "Waits.h"
 #include "dialogs/DialogWindows.h"
+#include "platform/Clock.h"
+#include "platform/mp/MPTesting.h"
 #include "remote/CameraInfo.h"
 #include "remote/ReleaseControl.h"
 #include "remote/ReleaseControlArgs.h"
@@ -70,7 +72,15 @@ TEST_F(SessionTest, RefusedWakeUpOpensNoSession) {
 }
 
 TEST_F(SessionTest, ProductNotOnTheBusOpensNoDeviceTask) {
+  // The device task waits for the product until its deadline: time moves
+  // there once the open waits.
+  platform::clock::useManualTime();
+  testsupport::TestThread clock("the clock", [] {
+    EXPECT_TRUE(platform::mp::waitForBlockedWaits(1)) << "the open to wait for the camera";
+    platform::clock::advanceTicks(kDeviceOpenWaitTicks);
+  });
   EXPECT_EQ(OpenRemoteAPI_X(SInt32(0x7001)), kOpenNoDeviceTask);
+  clock.join();
   EXPECT_FALSE(GetOpenFalg());
 }
 
