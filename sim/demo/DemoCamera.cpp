@@ -26,11 +26,14 @@ constexpr Picture kPictures[] = {
 constexpr std::size_t kCapturedBytes = 305 * 1024 + 42;
 constexpr std::size_t kThumbnailBytes = 9 * 1024 + 5;
 
+constexpr std::uint8_t kStartOfImage[] = {0xFF, 0xD8};
 constexpr std::uint8_t kJfifSegment[] = {0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00,
                                          0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
 constexpr std::uint8_t kScanHead[] = {0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00,
                                       0x02, 0x11, 0x03, 0x11, 0x00, 0x3F, 0x00};
 constexpr std::uint8_t kEndOfImage[] = {0xFF, 0xD9};
+constexpr std::size_t kJpegFrameBytes =
+    sizeof kStartOfImage + sizeof kJfifSegment + sizeof kScanHead + sizeof kEndOfImage;
 
 compact::MemoryCard demoCard() {
   compact::MemoryCard card(kDemoDrive, kCardBytes);
@@ -48,10 +51,12 @@ compact::MemoryCard demoCard() {
 }  // namespace
 
 std::vector<std::uint8_t> jpegLikeImage(std::size_t size, std::uint32_t seed) {
-  std::vector<std::uint8_t> out = {0xFF, 0xD8};
+  std::vector<std::uint8_t> out;
+  out.reserve(std::max(size, kJpegFrameBytes));
+  out.insert(out.end(), std::begin(kStartOfImage), std::end(kStartOfImage));
   out.insert(out.end(), std::begin(kJfifSegment), std::end(kJfifSegment));
   out.insert(out.end(), std::begin(kScanHead), std::end(kScanHead));
-  std::size_t scanEnd = std::max(out.size(), size - sizeof kEndOfImage);
+  std::size_t scanEnd = std::max(size, kJpegFrameBytes) - sizeof kEndOfImage;
   std::uint32_t state = seed * 2654435761u + 1;
   while (out.size() < scanEnd) {
     state = state * 1664525u + 1013904223u;

@@ -18,9 +18,9 @@ constexpr const char* kDemoFolder = "A:\\DCIM\\100QUILL";
 // record of what the host sends.
 std::shared_ptr<compact::VirtualCompactCamera> makeDemoCamera();
 
-// Bytes shaped like a baseline JPEG of `size` bytes (at least 64): the start
-// marker, a JFIF segment, a scan of pseudo-random data from `seed`, the end
-// marker.
+// Bytes shaped like a baseline JPEG of `size` bytes (more when that is too
+// short for the frame): the start marker, a JFIF segment, a scan of
+// pseudo-random data from `seed`, the end marker.
 std::vector<std::uint8_t> jpegLikeImage(std::size_t size, std::uint32_t seed);
 
 }  // namespace sim::demo

@@ -112,7 +112,7 @@ std::vector<std::string> exchanges(const std::vector<testsupport::UsbmonRecord>&
     if (!frame) continue;
     UInt32 code = wordAt(data, kMessageIDOffset);
     std::string name = commandName(code);
-    if (code == kMsgReleaseControl) name += " " + std::to_string(wordAt(data, kArgumentsOffset));
+    if (code == kMsgReleaseControl) name.append(" ").append(std::to_string(wordAt(data, kArgumentsOffset)));
     if (code == kMsgPutFile)
       uploads.push_back({wordAt(data, kArgumentsOffset + 4), wordAt(data, kArgumentsOffset + 8)});
     add(name);
