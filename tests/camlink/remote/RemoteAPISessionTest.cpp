@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "../usb/CompactTransportScriptedCamera.h"
 #include "../usb/UsbRuntimeFixture.h"
 #include "RemoteAPIFixture.h"
+#include "Waits.h"
 #include "dialogs/DialogWindows.h"
 #include "remote/CameraInfo.h"
 #include "remote/ReleaseControlArgs.h"
@@ -282,11 +284,26 @@ TEST_F(SessionTest, AbandonedTransferReachesThePTPLinkToo) {
   EXPECT_EQ(ptp.calls, std::vector<std::string>{"PTP_AbandonTransfer"});
 }
 
-TEST_F(SessionTest, KeepAliveOfAnOpenCompactCameraReachesIt) {
+// The host answers "keep on" (1) to every event.
+void* keepOn(void*) { return reinterpret_cast<void*>(std::intptr_t(1)); }
+
+// The keep-alive reaches a compact camera only when the host asked to keep it
+// on: with nothing queued it sends nothing; after a power-off warning that
+// the host answers "keep on", one keep-alive goes.
+TEST_F(SessionTest, KeepAliveReachesAnOpenCompactCameraWhenTheHostKeepsItOn) {
   EXPECT_EQ(RemoteAPIKeepDevice(), 0) << "without a session";
   open();
   unsigned before = device->camera().keepAliveCount();
   EXPECT_EQ(RemoteAPIKeepDevice(), 0);
+  EXPECT_EQ(device->camera().keepAliveCount(), before) << "nothing queued, nothing sent";
+  SetNotificationCallBack(keepOn, 0);
+  device->camera().warnPowerOff();
+  // The device task queues the warning when it arrives; each keep-alive takes
+  // what has arrived.
+  EXPECT_TRUE(testsupport::waitUntil("a keep-alive after the power-off warning", [&] {
+    EXPECT_EQ(RemoteAPIKeepDevice(), 0);
+    return device->camera().keepAliveCount() != before;
+  }));
   EXPECT_EQ(device->camera().keepAliveCount(), before + 1);
 }
 
