@@ -22,7 +22,10 @@ bool runSteps(Report& report, const std::string& imageFolder, std::string* saved
 DemoOutcome runDemoSession(std::FILE* out, const std::string& imageFolder) {
   Report report(out);
   DemoOutcome outcome;
-  if (!report.check("starting the remote-API layer", InitAPI())) return outcome;
+  if (!report.check("starting the remote-API layer", InitAPI())) {
+    FreeAPI();  // what the start did allocate
+    return outcome;
+  }
   report.say("Opening the camera (wake-up, query, function information)...\n");
   // The first camera of the product, wherever it is plugged.
   if (report.check("opening", OpenRemoteAPI_X(kProductIDQuill300)))
