@@ -1,17 +1,17 @@
-// Whole-file downloads from the emulated compact camera through the posting
-// function, as the library runs them (the size, then calls of 0xFE00 bytes),
-// beside the bandwidth of memcpy over the same bytes measured in the same
-// run: download_per_memcpy is the share of the machine's copy bandwidth the
-// whole stack (command tasks, frames, the virtual bus and the camera) keeps.
+// Whole-file downloads from the emulated compact camera through the
+// remote-API layer (APIGetFile in calls of 0xFE00 bytes, as the library runs
+// them), with a session opened by OpenRemoteAPI_X, beside the bandwidth of memcpy over the same bytes measured in the
+// same run: download_per_memcpy is the share of the machine's copy bandwidth the whole stack (command tasks, frames,
+// the virtual bus and the camera) keeps.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "OpenCompactCamera.h"
-#include "remote/CameraInfo.h"
-#include "usb/CompactCommand.h"
+#include "remote/RemoteAPI.h"
 
 namespace camlink::bench {
 namespace {
@@ -42,44 +42,37 @@ double memcpyBytesPerSecond(size_t size) {
   return best;
 }
 
-// Downloads the file whole into `file` as the library does; false on any
-// failure.
-bool download(std::vector<UInt8>& file, std::vector<UInt8>& block) {
-  SInt32 size = 0;
-  if (QLUSBGetFileSize_Cmd(kPath, &size) != 0 || size_t(size) != file.size()) return false;
-  SInt32 offset = 0;
-  while (offset < size) {
-    SInt32 length = kCallBytes, total = 0, at = offset;
-    if (QLUSBGetFile_Cmd(kPath, block.data(), &length, &total, &at, 0) != 0 || length <= 0) return false;
-    std::memcpy(file.data() + offset, block.data(), size_t(length));  // the host's stream takes the block
-    offset = at;
-  }
+// Downloads the file whole into `file`, each call's block landing at its
+// place; false on any failure.
+bool download(std::vector<UInt8>& file) {
+  SInt32 offset = 0, total = 0;
+  do {
+    SInt32 length = std::min<SInt32>(kCallBytes, SInt32(file.size()) - offset);
+    if (APIGetFile(kPath, file.data() + offset, &length, &total, &offset) != 0 || length <= 0 ||
+        size_t(total) != file.size())
+      return false;
+  } while (offset < total);
   return true;
 }
 
 void BM_WholeFileDownload(benchmark::State& state) {
   const size_t size = size_t(state.range(0));
-  OpenCompactCamera open;
-  if (!open.ok() || InitAPIMemory() != 0) return state.SkipWithError("camera did not open");
+  OpenCompactCamera open(OpenThrough::remoteAPI);
+  if (!open.ok()) return state.SkipWithError("camera did not open");
   sim::compact::MemoryCard card("A:\\", size + (1 << 20));
   card.addFolder("DCIM\\100QUILL");
   card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", pattern(size));
   open.camera().insertCard(card);
-  if (QLUSBGetCameraFunctionInfo_Cmd(GetCameraInfoBuf()) != 0) {
-    FreeAPIMemory();
-    return state.SkipWithError("no function information");
-  }
-  std::vector<UInt8> file(size), block(kCallBytes);
+  std::vector<UInt8> file(size);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    if (!download(file, block)) {
+    if (!download(file)) {
       state.SkipWithError("download failed");
       break;
     }
     benchmark::DoNotOptimize(file.data());
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  FreeAPIMemory();
   if (file != pattern(size)) return state.SkipWithError("the file came wrong");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
   double downloadPerSecond = double(size) * double(state.iterations()) / seconds;

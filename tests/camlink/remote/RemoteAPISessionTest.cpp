@@ -317,24 +317,27 @@ TEST_F(SessionTest, AbandonedTransferReachesThePTPLinkToo) {
   EXPECT_EQ(ptp.calls, std::vector<std::string>{"PTP_AbandonTransfer"});
 }
 
-// The host's notification procedure: "keep on" to everything.
-void* keepOn(void*) { return reinterpret_cast<void*>(std::intptr_t(5)); }
+// The host answers "keep on" (1) to every event.
+void* keepOn(void*) { return reinterpret_cast<void*>(std::intptr_t(1)); }
 
-TEST_F(SessionTest, KeepAliveOfAnOpenCompactCameraReachesIt) {
+// The keep-alive reaches a compact camera only when the host asked to keep it
+// on: with nothing queued it sends nothing; after a power-off warning that
+// the host answers "keep on", one keep-alive goes.
+TEST_F(SessionTest, KeepAliveReachesAnOpenCompactCameraWhenTheHostKeepsItOn) {
   EXPECT_EQ(RemoteAPIKeepDevice(), 0) << "without a session";
   open();
-  SetNotificationCallBack(keepOn, 0);
   unsigned before = device->camera().keepAliveCount();
   EXPECT_EQ(RemoteAPIKeepDevice(), 0);
-  EXPECT_EQ(device->camera().keepAliveCount(), before) << "nothing asked to keep the camera on";
-  // The warning arrives through the device task; each keep-alive delivers
-  // what has arrived, and the host's "keep on" sends the keep-alive.
+  EXPECT_EQ(device->camera().keepAliveCount(), before) << "nothing queued, nothing sent";
+  SetNotificationCallBack(keepOn, 0);
   device->camera().warnPowerOff();
-  EXPECT_TRUE(testsupport::waitUntil("the keep-alive after the power-off warning", [&] {
-    RemoteAPIKeepDevice();
-    return device->camera().keepAliveCount() == before + 1;
+  // The device task queues the warning when it arrives; each keep-alive takes
+  // what has arrived.
+  EXPECT_TRUE(testsupport::waitUntil("a keep-alive after the power-off warning", [&] {
+    EXPECT_EQ(RemoteAPIKeepDevice(), 0);
+    return device->camera().keepAliveCount() != before;
   }));
-  SetNotificationCallBack(nullptr, 0);
+  EXPECT_EQ(device->camera().keepAliveCount(), before + 1);
 }
 
 TEST_F(SessionTest, PortSelectionIsTheDialogsAnswer) {
