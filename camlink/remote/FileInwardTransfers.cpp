@@ -55,16 +55,6 @@ SInt32 EndBlock(SInt32 status) {
   return status;
 }
 
-// Skips `count` bytes of a new stream through buf, a buffer of `room` bytes.
-SInt32 Skip(QLUSBInterfaceHandle intf, UInt32 count, UInt8* buf, UInt32 room) {
-  SInt32 status = 0;
-  UInt32 got = 0;
-  for (UInt32 left = count; status == 0 && left > 0 && room > 0; left -= got) {
-    status = Deliver(intf, buf, std::min(left, room), &got);
-  }
-  return status;
-}
-
 }  // namespace
 
 SInt32 QLUSBSGetFile(QLUSBInterfaceHandle intf, const char* fileName, UInt8* data, SInt32* size, SInt32* outFile,
@@ -85,7 +75,10 @@ SInt32 QLUSBSGetFile(QLUSBInterfaceHandle intf, const char* fileName, UInt8* dat
       std::memcpy(rec.name, fileName, pathBytes);
       // The camera streams from the file's start: a caller further on skips
       // to its place through its own buffer.
-      status = Skip(intf, std::min(UInt32(*offset), rec.totalSize), data, UInt32(*size));
+      UInt32 skipped = 0;
+      status = QLUSBDataInSkip(intf, std::min(UInt32(*offset), rec.totalSize), std::span(data, UInt32(*size)),
+                               &rec.rest, std::span(rec.reserve), &rec.temp, &skipped);
+      rec.readSIze += skipped;
     }
     if (status != 0) {
       *size = 0;

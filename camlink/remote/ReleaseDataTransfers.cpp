@@ -77,9 +77,11 @@ SInt32 InwardBlock(QLUSBInterfaceHandle intf, const InwardRequest& request, cons
     status = Start(intf, request, args);
     // The camera sends the data from its start: a caller further on skips
     // to its place through its own buffer.
-    UInt32 skip = std::min(request.offset, UInt32(rec.totalSize));
-    for (UInt32 skipped = 0; status == 0 && skip > 0 && want > 0; skip -= skipped)
-      status = Deliver(intf, data, std::min(skip, want), &skipped);
+    UInt32 skipped = 0;
+    if (status == 0)
+      status = QLUSBDataInSkip(intf, std::min(request.offset, UInt32(rec.totalSize)), std::span(data, want), &rec.rest,
+                               std::span(rec.reserve), &rec.carried, &skipped);
+    rec.readSIze += SInt32(skipped);
   }
   if (status == 0) {
     *total = rec.totalSize;

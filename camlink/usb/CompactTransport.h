@@ -286,6 +286,12 @@ SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32*
 // bytes put in dst; it stops early only when the stream ends or a piece fails.
 SInt32 QLUSBDataInDeliver(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32* remaining, std::span<UInt8> reserve,
                           UInt32* carried, UInt32* delivered);
+// Drops the next `count` bytes of the stream, taken as QLUSBDataInDeliver
+// takes them, through scratch (a caller's buffer that receives them in
+// turn); *dropped receives the bytes dropped, fewer only when the stream
+// ends or a piece fails.
+SInt32 QLUSBDataInSkip(QLUSBInterfaceHandle intf, UInt32 count, std::span<UInt8> scratch, UInt32* remaining,
+                       std::span<UInt8> reserve, UInt32* carried, UInt32* dropped);
 
 // ---- The data-in stream in progress
 // The data of a 0x0202 command waits on bulk in until it is read, and a

@@ -205,6 +205,21 @@ SInt32 QLUSBDataInDeliver(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt3
   return status;
 }
 
+SInt32 QLUSBDataInSkip(QLUSBInterfaceHandle intf, UInt32 count, std::span<UInt8> scratch, UInt32* remaining,
+                       std::span<UInt8> reserve, UInt32* carried, UInt32* dropped) {
+  if (!dropped) return kQLUSBBadRequest;
+  *dropped = 0;
+  SInt32 status = 0;
+  UInt32 got = 0;
+  for (UInt32 left = count; status == 0 && left > 0 && !scratch.empty(); left -= got) {
+    UInt32 piece = UInt32(std::min<size_t>(left, scratch.size()));
+    status = QLUSBDataInDeliver(intf, scratch.first(piece), remaining, reserve, carried, &got);
+    *dropped += got;
+    if (got == 0) break;
+  }
+  return status;
+}
+
 SInt32 QLUSBDataOutExchange(QLUSBInterfaceHandle intf, UInt32 messageID, UInt32 refConst, UInt32 argBytes,
                             UInt32 dataBytes, UInt32 resultBytes, QLUSBReply* reply) {
   UInt8* out = gBlukOutBuf.load();
