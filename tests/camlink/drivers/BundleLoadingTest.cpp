@@ -143,6 +143,17 @@ TEST_F(LoadingTest, UnloadEmptiesTheTablesSoForwardersNeverReachTheLibrary) {
   EXPECT_TRUE(sim::reflex::calls(Driver::kFireWireR240).empty());
 }
 
+TEST_F(LoadingTest, UnloadWithNothingLoadedIsHarmlessAlsoTwice) {
+  for (int round = 0; round < 2; ++round) {
+    DslrBundleUnload();
+    DslxUSBBundleUnload();
+  }
+  EXPECT_EQ(DslxExpGetDslrUSBAPITable(), nullptr);
+  EXPECT_EQ(GetDslrTablePtr()->initialCommunicate, nullptr);
+  loadLayout("standard");
+  EXPECT_EQ(DslExpInitialCommunicate(), 0u);
+}
+
 TEST_F(LoadingTest, SecondStartWithAnUnloadableBundleLeavesNothingOfTheFirst) {
   loadLayout("standard");
   DslrBundleUnload();

@@ -109,6 +109,10 @@ TEST_F(DeviceListsTest, FireWireListJoinsBothDriversInOrder) {
   EXPECT_EQ(modelName(list[1]), "Later A");
   EXPECT_EQ(modelName(list[2]), "Later B");
   EXPECT_EQ(list[2].type, kDsPortTypeFireWireR240);
+  // Both name fields carry the model name, so either reading of them agrees.
+  for (UInt32 i = 0; i < count; ++i) {
+    EXPECT_STREQ(list[i].u.ieee1394.szLaunchedDeviceName, list[i].u.ieee1394.szDeviceModelName);
+  }
   SetSelectPORTDescByItem(3);
   EXPECT_EQ(modelName(*GetSerectPORTDesc()), "Later B");
 }
