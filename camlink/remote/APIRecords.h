@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MacTypes.h"
+#include "ProgressRecords.h"
 
 namespace camlink {
 
@@ -40,13 +41,6 @@ struct QLTimeInfo {
   SInt32 timeZoneInfo;
 };
 static_assert(sizeof(QLTimeInfo) == 12);
-
-// The one argument of a format-progress procedure.
-struct FormatProgParam_X {
-  UInt32 prog;      // percent
-  UInt32 contextH;  // the caller's context value
-};
-static_assert(sizeof(FormatProgParam_X) == 8);
 
 struct qlCustomItemSpec {
   UInt32 kindID;
