@@ -358,6 +358,31 @@ TEST_F(EmulatedCameraTest, AResponseOfAnotherTransactionOnlyIsNoAnswer) {
   EXPECT_EQ(download(h[2], 300, 300), content(300));
 }
 
+TEST_F(EmulatedCameraTest, AReadOfNoBytesBringsNone) {
+  plug();
+  std::vector<UInt32> h = addCard(300);
+  startSession();
+  UInt8 byte = 0xEE;
+  PTPGetPartialObjectExBlock b{h[2], 100, 0, 0, &byte};
+  ASSERT_EQ(GetPartialObjectEx(ctx(), &b), SInt16(kRspCodeOK));
+  EXPECT_EQ(b.size, 0u);
+  EXPECT_EQ(byte, 0xEE);
+}
+
+TEST_F(EmulatedCameraTest, UnplugDuringADownloadFailsWithoutHanging) {
+  plug();
+  std::vector<UInt32> h = addCard(5000);
+  startSession();
+  ContainerFault f = ContainerFault::onData(kPTPOpGetPartialObjectEx);
+  f.unplugAfter = 1000;
+  camera().addFault(f);
+  std::vector<UInt8> out(5000);
+  PTPGetPartialObjectExBlock b{h[2], 0, 5000, 0, out.data()};
+  EXPECT_EQ(GetPartialObjectEx(ctx(), &b), kPTPTransportError);
+  EXPECT_EQ(ctx()->transStatus, 0);
+  EXPECT_EQ(KeepDeviceOn(ctx()), kPTPBadArgument);  // nothing answers any more
+}
+
 TEST_F(EmulatedCameraTest, CustomizeItemsReadAndWrittenInBlocks) {
   sim::ptp::PtpCameraModel model;
   plug();
