@@ -91,8 +91,7 @@ struct PTPDataBlock {
   UInt32 fileEnumerationIndex;
   UInt32 fileEnumerationDoneFlag;
   USBInfoBlock_X* usbPtr;
-  // Customize item records copied out at their exchange, and the bytes of
-  // them left at the cursor.
+  // Cursor into itemRecords, and the bytes of records left at it.
   UInt8* tmpItemPtr;
   SInt32 itemSize;
   UInt32 dataTopPtr;  // end of a customize item's entry table
@@ -106,6 +105,9 @@ struct PTPDataBlock {
   UInt16 curEmulateMode;
   UInt8 transStatus;  // 1 while an exchange runs
   StorageInfoChangedList storageInfoChagedList;
+  // The customize item records, copied out of recDataBuf at their exchange
+  // so that later exchanges cannot overwrite them; owned by the context.
+  UInt8* itemRecords;
 };
 
 // Optional records InitializePTP gives their starting values.
