@@ -10,6 +10,7 @@ PTPEntryPoints AllEntries() {
   FillFunctionInfoEntries(entries);
   FillCustomizeEntries(entries);
   FillFileEntries(entries);
+  FillCardAndShootingEntries(entries);
   return entries;
 }
 

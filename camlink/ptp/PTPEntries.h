@@ -15,6 +15,11 @@ void FillSettingsEntries(PTPEntryPoints& entries);
 void FillFunctionInfoEntries(PTPEntryPoints& entries);
 void FillCustomizeEntries(PTPEntryPoints& entries);
 void FillFileEntries(PTPEntryPoints& entries);
+void FillCardAndShootingEntries(PTPEntryPoints& entries);
+// Drops what the events, cards and remote shooting keep between calls (a
+// listing, the capture records and their parked images, the release
+// parameters last read); every session starts and ends with it.
+void ClearCardAndShootingState();
 
 // Installs the link in the remote-API layer's seam and the device watcher's;
 // install while no session is open and no device task runs.

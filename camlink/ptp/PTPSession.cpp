@@ -133,6 +133,8 @@ SInt32 NoteFreeSpace(PTPDataBlock* ptp) {
 
 }  // namespace
 
+bool PropertyFetchedAtSessionStart(UInt16 code) { return !NeverFetched(code); }
+
 bool PTPContextReady() { return PTPHasBuffers(&gPTPBlock); }
 
 SInt32 PTP_Initialize() {
@@ -152,6 +154,7 @@ SInt32 PTP_WakeUp() {
   PTPDataBlock* ptp = &gPTPBlock;
   if (!PTPContextReady()) return kPTPNoBuffer;
   FreeSessionState(ptp);
+  ClearCardAndShootingState();
   SInt32 status = ReadDeviceInfo(ptp);
   if (status == 0) status = SetDeviceSupportInfo(ptp, &ptp->devInfo);
   if (status == 0) {
@@ -172,6 +175,7 @@ SInt32 PTP_WakeUp() {
 void PTP_ShutDown() {
   PTPDataBlock* ptp = &gPTPBlock;
   if (!PTPContextReady()) return;
+  ClearCardAndShootingState();
   FreeFreeSpaceList(ptp);
   const UInt16 mode = ptp->curEmulateMode;
   SetEventEmulateMode(ptp, &mode);
@@ -201,6 +205,7 @@ SInt32 SetNullPacket(PTPDataBlock* ptpBlockPtr, const UInt8* inParam) {
 }
 
 void resetPTPSessionForTests() {
+  ClearCardAndShootingState();
   PTP_Terminate();
   gPTPBlock = PTPDataBlock{};
   gPTPStorageBlock = PTPStorageBlock{};

@@ -43,6 +43,10 @@ SInt32 PTP_WakeUp();
 // others gave.
 void PTP_ShutDown();
 
+// Whether a session fetches the descriptor of a vendor property: every one
+// but those without a data type.
+bool PropertyFetchedAtSessionStart(UInt16 code);
+
 // Whether the context has its buffers; the entry points answer -3 without.
 bool PTPContextReady();
 
