@@ -23,6 +23,7 @@ constexpr UInt16 kPTPFormatMovie = 0x300A;
 // attributes, size, time stamp
 constexpr UInt32 kEntryHeadBytes = 10;
 constexpr char kEnteredPrefix[] = ".\\";
+constexpr UInt32 kPrefixRoom = sizeof kEnteredPrefix - 1;
 constexpr char kLeaveName[] = "..";
 
 // The listing under way. Host's thread only.
@@ -99,7 +100,10 @@ SInt32 WritePage(PTPDataBlock* ptpBlockPtr, UInt8* page, UInt32 room, UInt32* wr
       if (info.ObjectFormatCode == kPTPFormatRaw || info.ObjectFormatCode == kPTPFormatMovie)
         hasCompanion = CompanionOf(ptpBlockPtr, item.Handle, &companion);
     }
-    UInt32 needed = EntryBytes(entry) + (hasCompanion ? EntryBytes(companion) : 0);
+    // Every object's entry is counted with room for the ".\\" prefix, which an
+    // entered folder's name already has.
+    UInt32 needed = EntryBytes(entry) + (item.ChangeDir == kCollectPlain ? kPrefixRoom : 0) +
+                    (hasCompanion ? EntryBytes(companion) : 0);
     if (*written + needed > room) {
       // A page that cannot hold even one entry would be asked for again and again.
       return *written == 0 ? -1 : 0;
