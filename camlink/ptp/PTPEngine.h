@@ -13,6 +13,7 @@
 // valid only until the next exchange.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 #include "MacTypes.h"
@@ -140,6 +141,15 @@ SInt16 PreparePTPCommand(PTPDataBlock* ptpBlockPtr, UInt16 code, std::span<const
 // alone.
 SInt16 PreparePTPCommandWithID(PTPDataBlock* ptpBlockPtr, UInt16 code, std::span<const UInt32> params,
                                UInt32 transactionID);
+// The same with the parameters written out: PreparePTPCommand(p, code, {a, b}).
+inline SInt16 PreparePTPCommand(PTPDataBlock* ptpBlockPtr, UInt16 code, std::initializer_list<UInt32> params) {
+  return PreparePTPCommand(ptpBlockPtr, code, std::span<const UInt32>(params.begin(), params.size()));
+}
+inline SInt16 PreparePTPCommandWithID(PTPDataBlock* ptpBlockPtr, UInt16 code, std::initializer_list<UInt32> params,
+                                      UInt32 transactionID) {
+  return PreparePTPCommandWithID(ptpBlockPtr, code, std::span<const UInt32>(params.begin(), params.size()),
+                                 transactionID);
+}
 // The transaction ID in cmdBuf (0 when there is none yet).
 UInt32 PTPCommandTransactionID(const PTPDataBlock* ptpBlockPtr);
 // Parameter `index` (0-based) of the last response; 0 when it has fewer.
