@@ -13,6 +13,7 @@
 // valid only until the next exchange.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 #include "MacTypes.h"
@@ -91,8 +92,7 @@ struct PTPDataBlock {
   UInt32 fileEnumerationIndex;
   UInt32 fileEnumerationDoneFlag;
   USBInfoBlock_X* usbPtr;
-  // Customize item records copied out at their exchange, and the bytes of
-  // them left at the cursor.
+  // Cursor into itemRecords, and the bytes of records left at it.
   UInt8* tmpItemPtr;
   SInt32 itemSize;
   UInt32 dataTopPtr;  // end of a customize item's entry table
@@ -106,6 +106,9 @@ struct PTPDataBlock {
   UInt16 curEmulateMode;
   UInt8 transStatus;  // 1 while an exchange runs
   StorageInfoChangedList storageInfoChagedList;
+  // The customize item records, copied out of recDataBuf at their exchange
+  // so that later exchanges cannot overwrite them; owned by the context.
+  UInt8* itemRecords;
 };
 
 // Optional records InitializePTP gives their starting values.
@@ -138,6 +141,15 @@ SInt16 PreparePTPCommand(PTPDataBlock* ptpBlockPtr, UInt16 code, std::span<const
 // alone.
 SInt16 PreparePTPCommandWithID(PTPDataBlock* ptpBlockPtr, UInt16 code, std::span<const UInt32> params,
                                UInt32 transactionID);
+// The same with the parameters written out: PreparePTPCommand(p, code, {a, b}).
+inline SInt16 PreparePTPCommand(PTPDataBlock* ptpBlockPtr, UInt16 code, std::initializer_list<UInt32> params) {
+  return PreparePTPCommand(ptpBlockPtr, code, std::span<const UInt32>(params.begin(), params.size()));
+}
+inline SInt16 PreparePTPCommandWithID(PTPDataBlock* ptpBlockPtr, UInt16 code, std::initializer_list<UInt32> params,
+                                      UInt32 transactionID) {
+  return PreparePTPCommandWithID(ptpBlockPtr, code, std::span<const UInt32>(params.begin(), params.size()),
+                                 transactionID);
+}
 // The transaction ID in cmdBuf (0 when there is none yet).
 UInt32 PTPCommandTransactionID(const PTPDataBlock* ptpBlockPtr);
 // Parameter `index` (0-based) of the last response; 0 when it has fewer.
