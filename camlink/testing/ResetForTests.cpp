@@ -1,3 +1,4 @@
+#include "ptp/PTPTesting.h"
 #include "remote/CameraFeatureRules.h"
 #include "remote/FileCommands.h"
 #include "remote/PTPEntryPoints.h"
@@ -41,6 +42,7 @@ void resetForTests() {
   InstallPTPLink(nullptr);
   InstallPTPEntryPoints(nullptr);
   setModelDescripReader(nullptr);
+  resetPTPSessionForTests();
 
   ReleaseDeviceArray();
   gCameraType = kCameraTypeCompact;
