@@ -9,12 +9,12 @@
 // fault knobs through camera().
 #pragma once
 
-#include "platform/usb/VirtualDevice.h"
+#include "sim/common/BusCamera.h"
 #include "sim/compact/CompactCamera.h"
 
 namespace sim::compact {
 
-class VirtualCompactCamera final : public platform::usb::VirtualDevice {
+class VirtualCompactCamera final : public sim::common::BusCamera {
  public:
   // The model's vendor ID, product ID, product name and manufacturer make
   // the device descriptor. Throws std::invalid_argument as CompactCamera does.
@@ -22,7 +22,6 @@ class VirtualCompactCamera final : public platform::usb::VirtualDevice {
 
   CompactCamera& camera() { return camera_; }
 
-  const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
   platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
   platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
   void unplugged() override;
@@ -30,21 +29,6 @@ class VirtualCompactCamera final : public platform::usb::VirtualDevice {
   void transfersAborted(std::uint8_t endpoint) override;
 
  private:
-  // Carries out what the camera sends with the bus helpers of VirtualDevice.
-  class BusLink final : public CameraLink {
-   public:
-    explicit BusLink(VirtualCompactCamera& device) : device_(device) {}
-    void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) override;
-    void clearIn(std::uint8_t endpoint) override;
-    void haltEndpoint(std::uint8_t endpoint) override;
-    void unplugSelf() override;
-
-   private:
-    VirtualCompactCamera& device_;
-  };
-
-  const platform::usb::DeviceDescriptor descriptor_;
-  BusLink link_;
   CompactCamera camera_;
 };
 

@@ -1,0 +1,63 @@
+// What the emulated cameras share on the virtual bus: a device with one
+// configuration and one interface whose endpoints are bulk in, bulk out and
+// interrupt in, in that order (the host's pipes 1, 2 and 3), and a
+// CameraLink that carries out a camera engine's decisions with the bus
+// helpers of platform::usb::VirtualDevice.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/usb/VirtualDevice.h"
+#include "sim/common/CameraLink.h"
+
+namespace sim::common {
+
+// The identity and the one interface of a camera on the bus.
+struct CameraDeviceShape {
+  std::uint16_t vendorId = 0;
+  std::uint16_t productId = 0;
+  std::string product;  // the registry's "USB Product Name"
+  std::string manufacturer;
+  std::uint8_t interfaceClass = 0xFF;  // vendor specific
+  std::uint8_t interfaceSubClass = 0;
+  std::uint8_t interfaceProtocol = 0;
+  std::uint8_t bulkInEndpoint = 0x81;
+  std::uint8_t bulkOutEndpoint = 0x02;
+  std::uint8_t interruptInEndpoint = 0x83;
+  std::uint16_t bulkMaxPacketBytes = 64;
+  std::uint16_t interruptMaxPacketBytes = 64;
+  std::uint8_t interruptIntervalMilliseconds = 16;
+};
+
+platform::usb::DeviceDescriptor describeCameraDevice(const CameraDeviceShape& shape);
+
+// A camera device of that shape. Derived adapters forward the bus's calls to
+// their engine and hand the engine busLink().
+class BusCamera : public platform::usb::VirtualDevice {
+ public:
+  explicit BusCamera(const CameraDeviceShape& shape);
+
+  const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
+
+ protected:
+  CameraLink& busLink() { return link_; }
+
+ private:
+  class BusLink final : public CameraLink {
+   public:
+    explicit BusLink(BusCamera& device) : device_(device) {}
+    void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) override;
+    void clearIn(std::uint8_t endpoint) override;
+    void haltEndpoint(std::uint8_t endpoint) override;
+    void unplugSelf() override;
+
+   private:
+    BusCamera& device_;
+  };
+
+  const platform::usb::DeviceDescriptor descriptor_;
+  BusLink link_;
+};
+
+}  // namespace sim::common

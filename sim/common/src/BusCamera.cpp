@@ -1,0 +1,42 @@
+#include "sim/common/BusCamera.h"
+
+namespace sim::common {
+
+using platform::usb::TransferType;
+
+platform::usb::DeviceDescriptor describeCameraDevice(const CameraDeviceShape& shape) {
+  platform::usb::InterfaceDescriptor interface;
+  interface.interfaceClass = shape.interfaceClass;
+  interface.interfaceSubClass = shape.interfaceSubClass;
+  interface.interfaceProtocol = shape.interfaceProtocol;
+  interface.endpoints = {
+      {shape.bulkInEndpoint, TransferType::bulk, shape.bulkMaxPacketBytes, 0},
+      {shape.bulkOutEndpoint, TransferType::bulk, shape.bulkMaxPacketBytes, 0},
+      {shape.interruptInEndpoint, TransferType::interrupt, shape.interruptMaxPacketBytes,
+       shape.interruptIntervalMilliseconds},
+  };
+  platform::usb::ConfigurationDescriptor configuration;
+  configuration.interfaces = {interface};
+  platform::usb::DeviceDescriptor device;
+  device.vendorId = shape.vendorId;
+  device.productId = shape.productId;
+  device.product = shape.product;
+  device.manufacturer = shape.manufacturer;
+  device.configurations = {configuration};
+  return device;
+}
+
+BusCamera::BusCamera(const CameraDeviceShape& shape) : descriptor_(describeCameraDevice(shape)), link_(*this) {}
+
+void BusCamera::BusLink::queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data,
+                                 platform::clock::Nanoseconds delay) {
+  device_.queueIn(endpoint, std::move(data), delay);
+}
+
+void BusCamera::BusLink::clearIn(std::uint8_t endpoint) { device_.clearIn(endpoint); }
+
+void BusCamera::BusLink::haltEndpoint(std::uint8_t endpoint) { device_.haltEndpoint(endpoint); }
+
+void BusCamera::BusLink::unplugSelf() { device_.unplugSelf(); }
+
+}  // namespace sim::common

@@ -1,0 +1,92 @@
+// Everything the emulated PTP camera keeps, guarded by PtpCamera's mutex.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "Containers.h"
+#include "InPipe.h"
+#include "ObjectStore.h"
+#include "platform/Clock.h"
+#include "sim/ptp/PtpCamera.h"
+
+namespace sim::ptp {
+
+// The object an upload announced with SendObjectInfo, until its data came.
+struct PendingUpload {
+  std::uint32_t handle = 0;
+  std::uint32_t size = 0;  // as announced
+};
+
+struct CaptureState {
+  Bytes thumbnail;
+  Bytes fullView;
+  std::uint16_t refusal = 0;     // vendor code of refused captures, 0: accept
+  std::uint32_t lastStatus = 0;  // what GetCaptureStatus answers
+  std::uint32_t nextNumber = 1;  // IMG_nnnn of the next capture
+  std::vector<Bytes> viewFinderFrames;
+  std::size_t nextFrame = 0;
+};
+
+struct Record {
+  bool on = true;
+  std::vector<ReceivedTransfer> received;
+  std::vector<Transaction> transactions;
+  std::vector<std::size_t> bulkInReads;
+  std::vector<std::uint8_t> abortedEndpoints;
+};
+
+// The data-out phase being collected for a command.
+struct Intake {
+  std::optional<Command> command;
+  Bytes container;  // header and payload so far
+};
+
+struct CameraState {
+  explicit CameraState(PtpCameraModel m);
+
+  PtpCameraModel model;
+  ObjectStore store;
+  std::map<std::uint16_t, PropertyDesc> properties;
+  std::map<std::uint32_t, Bytes> customizeItems;  // by wire ID
+
+  bool sessionOpen = false;
+  std::uint32_t sessionId = 0;
+  bool releaseControl = false;
+  bool viewFinder = false;
+  std::deque<Bytes> polledEvents;
+  std::deque<Bytes> interruptEvents;  // to go out on the interrupt endpoint
+  std::vector<std::uint16_t> changedProperties;
+  CaptureState capture;
+  PendingUpload upload;
+
+  // Camera clock: local seconds at `clockSetAt` on the platform clock.
+  std::uint32_t clockSeconds = 1072926000;  // 2004-01-01 03:00:00
+  platform::clock::Nanoseconds clockSetAt = 0;
+
+  std::deque<ContainerFault> faults;
+  std::size_t forcedAnswers = 0;
+  std::uint16_t forcedCode = 0;
+  bool omitZeroLengthPackets = false;
+
+  Intake intake;
+  std::uint32_t lastTransactionId = 0;
+  InPipe inPipe;
+  std::set<std::uint8_t> haltedEndpoints;
+  bool cancelled = false;  // until the device status has reported it
+  Record record;
+
+  std::uint32_t currentClock() const;
+  void setClock(std::uint32_t seconds);
+  PropertyDesc* property(std::uint16_t code);
+  std::int64_t number(std::uint16_t code) const;  // 0 for a missing or non-number property
+  void markChanged(std::uint16_t code);
+  std::vector<std::uint16_t> propertyCodes() const;
+  std::uint16_t emulateMode() const { return std::uint16_t(number(kPropEventEmulateMode)); }
+};
+
+}  // namespace sim::ptp

@@ -1,0 +1,7 @@
+#include "Operations.h"
+
+namespace sim::ptp {
+
+std::span<const OperationEntry> releaseOperations() { return {}; }
+
+}  // namespace sim::ptp
