@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/PlatformTesting.h"
-#include "platform/usb/VirtualBus.h"
+#include "platform/usb/VirtualDevice.h"
 #include "ptp/PTPConnection.h"
 #include "ptp/PTPEntries.h"
 #include "ptp/PTPPathTable.h"

@@ -1,0 +1,58 @@
+// The host's notification procedure in the PTP link's tests: records every
+// notification (event, data) while installed and answers `answer`.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "remote/RemoteAPI.h"
+#include "usb/CompactTransport.h"
+
+namespace camlink::test {
+
+struct Notification {
+  UInt32 event;
+  std::vector<UInt8> data;
+
+  // The data's 32-bit word at `index`.
+  UInt32 word(size_t index) const {
+    UInt32 w = 0;
+    if (data.size() >= (index + 1) * 4) std::memcpy(&w, data.data() + index * 4, 4);
+    return w;
+  }
+};
+
+class NotificationRecorder {
+ public:
+  NotificationRecorder() {
+    current_ = this;
+    SetNotificationCallBack(&record, 0);
+  }
+  ~NotificationRecorder() {
+    NBKIT_SetUnregisterNotificationCallBack(&record, 0);
+    current_ = nullptr;
+  }
+
+  std::vector<Notification> notes;
+  SInt32 answer = 0;
+
+  // The events in order.
+  std::vector<UInt32> events() const {
+    std::vector<UInt32> out;
+    for (const Notification& n : notes) out.push_back(n.event);
+    return out;
+  }
+
+ private:
+  static void* record(void* param) {
+    auto* p = static_cast<NotificationParam_X*>(param);
+    const auto* bytes = static_cast<const UInt8*>(p->eventData);
+    current_->notes.push_back(
+        {p->theEvent, bytes ? std::vector<UInt8>(bytes, bytes + p->eventDataSize) : std::vector<UInt8>()});
+    return reinterpret_cast<void*>(intptr_t(current_->answer));
+  }
+
+  static inline NotificationRecorder* current_ = nullptr;
+};
+
+}  // namespace camlink::test
