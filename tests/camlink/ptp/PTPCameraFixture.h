@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/PlatformTesting.h"
-#include "platform/usb/VirtualBus.h"
+#include "platform/usb/VirtualDevice.h"
 #include "ptp/PTPConnection.h"
 #include "ptp/PTPEntries.h"
 #include "ptp/PTPPathTable.h"
@@ -96,6 +96,14 @@ inline std::vector<UInt8> Pattern(size_t n, UInt8 seed = 1) {
   std::vector<UInt8> bytes(n);
   for (size_t i = 0; i < n; ++i) bytes[i] = UInt8(i * 7 + seed + i / 251);
   return bytes;
+}
+
+// A file of `size` pattern bytes, with a thumbnail of `thumbnailSize` bytes.
+inline sim::ptp::FileSpec FileOf(size_t size, UInt8 seed = 1, size_t thumbnailSize = 0) {
+  sim::ptp::FileSpec file;
+  file.data = Pattern(size, seed);
+  file.thumbnail = Pattern(thumbnailSize, 9);
+  return file;
 }
 
 }  // namespace camlink::test
