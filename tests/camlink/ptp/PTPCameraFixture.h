@@ -98,4 +98,12 @@ inline std::vector<UInt8> Pattern(size_t n, UInt8 seed = 1) {
   return bytes;
 }
 
+// A file of `size` pattern bytes, with a thumbnail of `thumbnailSize` bytes.
+inline sim::ptp::FileSpec FileOf(size_t size, UInt8 seed = 1, size_t thumbnailSize = 0) {
+  sim::ptp::FileSpec file;
+  file.data = Pattern(size, seed);
+  file.thumbnail = Pattern(thumbnailSize, 9);
+  return file;
+}
+
 }  // namespace camlink::test
