@@ -21,6 +21,11 @@ constexpr SInt32 kBlock = 0x8000;
 
 class EventPollTest : public PTPCameraTest {
  protected:
+  void SetUp() override {
+    PTPCameraTest::SetUp();
+    host.start();
+  }
+
   // A card with a picture that has a thumbnail: the objects a capture
   // announces.
   void openWithPicture(size_t pictureBytes, size_t thumbBytes) {

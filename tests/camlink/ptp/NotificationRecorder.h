@@ -24,7 +24,8 @@ struct Notification {
 
 class NotificationRecorder {
  public:
-  NotificationRecorder() {
+  // Registers the recorder (the library's start clears any registration).
+  void start() {
     current_ = this;
     SetNotificationCallBack(&record, 0);
   }
