@@ -22,19 +22,12 @@ constexpr UInt16 kAccessReadOnly = 1;
 
 void PutWord(void* retParam, UInt32 word) { std::memcpy(retParam, &word, sizeof word); }
 
-// Reads a property into a local block (the value is not used: the read lets
-// the camera settle the property before it is written), then writes it.
-SInt32 ReadThenWrite(PTPDataBlock* ptpBlockPtr, UInt16 propCode, UInt16 dataType, UInt16 value) {
-  PTPDevicePropValueBlock before{};
-  GetDevicePropValueProcess(ptpBlockPtr, &before, propCode);
-  PTPDevicePropValueBlock block{};
-  block.DataType = dataType;
-  if (dataType == kPTPTypeUINT8) {
-    block.Value.DevicePropertyValue_UInt8 = UInt8(value);
-  } else {
-    block.Value.DevicePropertyValue_UInt16 = value;
-  }
-  return SetDevicePropValueProcess(ptpBlockPtr, &block, propCode);
+// Reads a property (the value is not used: the read lets the camera settle
+// the property before it is written), then writes it.
+SInt32 ReadThenWrite(PTPDataBlock* ptpBlockPtr, UInt16 propCode, UInt16 dataType, UInt32 value) {
+  UInt32 before = 0;
+  ReadNumericProp(ptpBlockPtr, propCode, &before);
+  return WriteNumericProp(ptpBlockPtr, propCode, dataType, value);
 }
 
 SInt32 SetTransferMode(PTPDataBlock* ptpBlockPtr, const void* param) {
@@ -51,15 +44,15 @@ SInt32 SetSelectCameraOutput(PTPDataBlock* ptpBlockPtr, const void* param, UInt3
 
 SInt32 GetZoomPosition(PTPDataBlock* ptpBlockPtr, void* retParam) {
   if (!ptpBlockPtr || !retParam) return -1;
-  PTPDevicePropValueBlock block{};
-  SInt32 status = GetDevicePropValueProcess(ptpBlockPtr, &block, kPropZoomPosition);
+  UInt32 position = 0;
+  SInt32 status = ReadNumericProp(ptpBlockPtr, kPropZoomPosition, &position);
   if (status != 0) return status;
   // Position and range maximum together; 0 when the camera describes no range
   // (also for an enumeration, so the host never reads its own stale value).
   const PTPDevicePropDescBlock* desc = CachedPropDesc(ptpBlockPtr, kPropZoomPosition);
   UInt32 word = 0;
   if (desc && desc->FormFlag == kPTPFormRange)
-    word = (UInt32(block.Value.DevicePropertyValue_UInt16) << 16) | (desc->Form.Range.MaximunValue & 0xFFFF);
+    word = ((position & 0xFFFF) << 16) | (desc->Form.Range.MaximunValue & 0xFFFF);
   PutWord(retParam, word);
   return 0;
 }
@@ -68,10 +61,7 @@ SInt32 SetZoomPosition(PTPDataBlock* ptpBlockPtr, const void* param) {
   if (!ptpBlockPtr || !param) return -1;
   UInt32 word = 0;
   std::memcpy(&word, param, sizeof word);
-  PTPDevicePropValueBlock block{};
-  block.DataType = kPTPTypeUINT16;
-  block.Value.DevicePropertyValue_UInt16 = UInt16(word);
-  return SetDevicePropValueProcess(ptpBlockPtr, &block, kPropZoomPosition);
+  return WriteNumericProp(ptpBlockPtr, kPropZoomPosition, kPTPTypeUINT16, word & 0xFFFF);
 }
 
 SInt32 GetAvailableShot(PTPDataBlock* ptpBlockPtr, void* retParam) {

@@ -33,40 +33,6 @@ RecordOfCode RecordOf(UInt32 code) {
   return {ExtReleaseParamsFields(), &gExtReleasePrams, sizeof gExtReleasePrams};
 }
 
-// The property's value, the single byte of a byte-sized type in the low
-// bits; false when it cannot be read now.
-bool ReadProperty(PTPDataBlock* ptpBlockPtr, UInt16 propCode, UInt32* value) {
-  PTPDevicePropValueBlock block{};
-  if (GetDevicePropValueProcess(ptpBlockPtr, &block, propCode) != 0) return false;
-  switch (block.DataType) {
-    case kPTPTypeINT8:
-    case kPTPTypeUINT8:
-      *value = block.Value.DevicePropertyValue_UInt8;
-      break;
-    case kPTPTypeINT16:
-    case kPTPTypeUINT16:
-      *value = block.Value.DevicePropertyValue_UInt16;
-      break;
-    default:
-      *value = block.Value.DevicePropertyValue_UInt32;
-      break;
-  }
-  return true;
-}
-
-void WriteField(PTPDataBlock* ptpBlockPtr, const ReleaseParamField& field, UInt16 value) {
-  PTPDevicePropValueBlock block{};
-  block.DataType = field.writeType;
-  if (field.writeType == kPTPTypeINT8 || field.writeType == kPTPTypeUINT8) {
-    block.Value.DevicePropertyValue_UInt8 = UInt8(value);
-  } else {
-    block.Value.DevicePropertyValue_UInt16 = value;
-  }
-  // A refusal or a camera error leaves the field as the camera has it; the
-  // host reads the record back to see what was taken.
-  SetDevicePropValueProcess(ptpBlockPtr, &block, field.propCode);
-}
-
 }  // namespace
 
 SInt32 APIReleaseControl_GetReleaseParamsPTP(PTPDataBlock* ptpBlockPtr, UInt32 code, const void*, UInt32,
@@ -80,7 +46,7 @@ SInt32 APIReleaseControl_GetReleaseParamsPTP(PTPDataBlock* ptpBlockPtr, UInt32 c
   }
   for (const ReleaseParamField& field : rec.fields) {
     UInt32 value = 0;
-    bool readOK = field.read != ReleaseFieldRead::kFixed && ReadProperty(ptpBlockPtr, field.propCode, &value);
+    bool readOK = field.read != ReleaseFieldRead::kFixed && ReadNumericProp(ptpBlockPtr, field.propCode, &value) == 0;
     StoreReleaseField(field, record, readOK, value);
   }
   std::memcpy(rec.copy, record, rec.bytes);
@@ -95,7 +61,9 @@ SInt32 APIReleaseControl_SetReleaseParamsPTP(PTPDataBlock* ptpBlockPtr, UInt32 c
   for (const ReleaseParamField& field : rec.fields) {
     if (field.write == ReleaseFieldWrite::kNever) continue;
     if (ReleaseFieldValue(field, param) == ReleaseFieldValue(field, rec.copy)) continue;
-    WriteField(ptpBlockPtr, field, ReleaseFieldWriteValue(field, param));
+    // A refusal or a camera error leaves the field as the camera has it; the
+    // host reads the record back to see what was taken.
+    WriteNumericProp(ptpBlockPtr, field.propCode, field.writeType, ReleaseFieldWriteValue(field, param));
   }
   return 0;
 }

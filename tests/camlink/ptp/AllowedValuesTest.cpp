@@ -30,21 +30,22 @@ class AllowedValuesTest : public ::testing::Test {
     platform::resetForTests();
   }
 
-  // An enumeration descriptor of `values` in the cache.
-  PTPDevicePropDescBlock* cacheEnum(UInt16 code, UInt16 type, std::vector<UInt32> values) {
-    auto* desc = reinterpret_cast<PTPDevicePropDescBlock*>(PTPNewPtrClear(Size(PTPPropDescSize(values.size()))));
+  // A descriptor in the cache, in place of the property's one, with room for
+  // `values` enumeration values.
+  PTPDevicePropDescBlock* cache(UInt16 code, UInt16 type, UInt8 form, size_t values) {
+    auto* desc = reinterpret_cast<PTPDevicePropDescBlock*>(PTPNewPtrClear(Size(PTPPropDescSize(values))));
     desc->DevicePropertyCode = code;
     desc->DataType = type;
-    desc->FormFlag = kPTPFormEnum;
-    desc->Form.Enum.NumberofValues = UInt16(values.size());
-    for (size_t k = 0; k < values.size(); ++k) PTPPropDescValues(desc)[k].SupportedValue = values[k];
-    return place(desc);
+    desc->FormFlag = form;
+    if (form == kPTPFormEnum) desc->Form.Enum.NumberofValues = UInt16(values);
+    DeleteDevicePropDesc(&gPTPBlock, code);
+    gPTPBlock.PropDescList[code - kPTPVendorPropFirst] = desc;
+    return desc;
   }
 
-  PTPDevicePropDescBlock* place(PTPDevicePropDescBlock* desc) {
-    DeleteDevicePropDesc(&gPTPBlock, desc->DevicePropertyCode);
-    gPTPBlock.PropDescList[desc->DevicePropertyCode - kPTPVendorPropFirst] = desc;
-    return desc;
+  void cacheEnum(UInt16 code, UInt16 type, std::vector<UInt32> values) {
+    PTPDevicePropDescBlock* desc = cache(code, type, kPTPFormEnum, values.size());
+    for (size_t k = 0; k < values.size(); ++k) PTPPropDescValues(desc)[k].SupportedValue = values[k];
   }
 
   SInt32 sizeOf(UInt32 id, UInt16* size) { return PTP_ReleaseControlol(27, &id, sizeof id, size, sizeof *size); }
@@ -94,11 +95,7 @@ TEST_F(AllowedValuesTest, SixteenBitValuesAreWrittenAtTheirWidth) {
 }
 
 TEST_F(AllowedValuesTest, ImageTypesAreTriplesWithTheRawQualityLastRead) {
-  auto* desc = reinterpret_cast<PTPDevicePropDescBlock*>(PTPNewPtrClear(Size(PTPPropDescSize(3))));
-  desc->DevicePropertyCode = 0xD02C;
-  desc->DataType = kPTPTypeAUINT32;
-  desc->FormFlag = kPTPFormEnum;
-  desc->Form.Enum.NumberofValues = 3;
+  PTPDevicePropDescBlock* desc = cache(0xD02C, kPTPTypeAUINT32, kPTPFormEnum, 3);
   const UInt32 pairs[3][2] = {{1, 0}, {16, 3}, {20, 0}};
   for (int k = 0; k < 3; ++k) {
     UInt32* words = PTPPropDescValues(desc)[k].SupportedArray;
@@ -106,7 +103,6 @@ TEST_F(AllowedValuesTest, ImageTypesAreTriplesWithTheRawQualityLastRead) {
     words[3] = pairs[k][0];
     words[6] = pairs[k][1];
   }
-  place(desc);
   UInt16 size = 0;
   ASSERT_EQ(sizeOf(39, &size), 0);
   EXPECT_EQ(size, 104);
@@ -120,12 +116,7 @@ TEST_F(AllowedValuesTest, ImageTypesAreTriplesWithTheRawQualityLastRead) {
 }
 
 TEST_F(AllowedValuesTest, ZoomRangeIsCopiedWhole) {
-  auto* desc = reinterpret_cast<PTPDevicePropDescBlock*>(PTPNewPtrClear(Size(PTPPropDescSize(0))));
-  desc->DevicePropertyCode = 0xD02A;
-  desc->DataType = kPTPTypeUINT16;
-  desc->FormFlag = kPTPFormRange;
-  desc->Form.Range = {0, 8, 1, {}, {}, {}, {}, {}, {}};
-  place(desc);
+  cache(0xD02A, kPTPTypeUINT16, kPTPFormRange, 0)->Form.Range = {0, 8, 1, {}, {}, {}, {}, {}, {}};
   UInt16 size = 0;
   ASSERT_EQ(sizeOf(0xD02A, &size), 0);
   EXPECT_EQ(size, 444);

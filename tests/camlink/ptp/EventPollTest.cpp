@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "NotificationRecorder.h"
+#include "HostSide.h"
 #include "PTPCameraFixture.h"
 #include "ptp/PTPCaptureRecords.h"
 #include "ptp/PTPEngine.h"
@@ -36,21 +36,6 @@ class EventPollTest : public PTPCameraTest {
     file.thumbnail = Pattern(thumbBytes, 9);
     picture = cam.addFile(cardA().id, "DCIM\\100QUILL\\IMG_0001.JPG", file);
     ASSERT_EQ(open(), 0);
-  }
-
-  // Reads a parked image in blocks as the host does; the bytes.
-  std::vector<UInt8> readImage(UInt32 kind, UInt32 handle) {
-    std::vector<UInt8> image;
-    SInt32 total = 0;
-    SInt32 offset = 0;
-    do {
-      std::vector<UInt8> block(kBlock);
-      SInt32 size = kBlock;
-      EXPECT_EQ(APITransferReleasedData(kind, handle, block.data(), &size, &total, &offset), 0);
-      if (size <= 0) break;
-      image.insert(image.end(), block.begin(), block.begin() + size);
-    } while (SInt32(image.size()) < total);
-    return image;
   }
 
   NotificationRecorder host;
@@ -133,8 +118,8 @@ TEST_F(EventPollTest, CaptureParksItsImagesAndTheHostReadsThemInBlocks) {
     std::memcpy(&sizeOfData, d.data() + 6, 4);
     EXPECT_EQ(sizeOfData, size);
   }
-  EXPECT_EQ(readImage(kImageKindThumbnail, picture), Pattern(5000, 9));
-  EXPECT_EQ(readImage(kImageKindFullView, picture), Pattern(100000, 3));
+  EXPECT_EQ(ReadReleasedImage(kImageKindThumbnail, picture), Pattern(5000, 9));
+  EXPECT_EQ(ReadReleasedImage(kImageKindFullView, picture), Pattern(100000, 3));
   // Delivered: asking again gives nothing, which the host sees as an end.
   SInt32 size = kBlock, total = 0, offset = 0;
   std::vector<UInt8> block(kBlock);

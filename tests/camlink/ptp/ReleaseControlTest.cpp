@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "NotificationRecorder.h"
+#include "HostSide.h"
 #include "PTPCameraFixture.h"
 #include "QLErrors.h"
 #include "ReleaseControlRecords.h"
@@ -50,19 +50,6 @@ class ReleaseControlTest : public PTPCameraTest {
     for (size_t i = from; i < all.size(); ++i)
       if (all[i].code == 0x1016) codes.push_back(all[i].params.at(0));
     return codes;
-  }
-
-  std::vector<UInt8> readImage(UInt32 kind, UInt32 handle) {
-    std::vector<UInt8> image;
-    SInt32 total = 0, offset = 0;
-    do {
-      std::vector<UInt8> block(kBlock);
-      SInt32 size = kBlock;
-      EXPECT_EQ(APITransferReleasedData(kind, handle, block.data(), &size, &total, &offset), 0);
-      if (size <= 0) break;
-      image.insert(image.end(), block.begin(), block.begin() + size);
-    } while (SInt32(image.size()) < total);
-    return image;
   }
 
   NotificationRecorder host;
@@ -213,8 +200,8 @@ TEST_F(ReleaseControlTest, CaptureDeliversItsImages) {
   ASSERT_EQ(host.events(), (std::vector<UInt32>{10, 8, 12, 10}));
   UInt32 handle = host.notes[1].word(0);
   EXPECT_EQ(host.notes[2].word(0), handle);
-  EXPECT_EQ(readImage(kImageKindThumbnail, handle), thumb);
-  EXPECT_EQ(readImage(kImageKindFullView, handle), full);
+  EXPECT_EQ(ReadReleasedImage(kImageKindThumbnail, handle), thumb);
+  EXPECT_EQ(ReadReleasedImage(kImageKindFullView, handle), full);
 
   // A second capture starts with empty records.
   ASSERT_EQ(control(4), 0);

@@ -1,6 +1,9 @@
-// The host's notification procedure in the PTP link's tests: records every
-// notification (event, data) while installed and answers `answer`.
+// The host's side in the PTP link's tests: its notification procedure,
+// which records every notification (event, data) and answers `answer`, and
+// its reading of a released image in blocks.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
@@ -55,5 +58,21 @@ class NotificationRecorder {
 
   static inline NotificationRecorder* current_ = nullptr;
 };
+
+// Reads a released image through the remote-API layer in blocks of 0x8000
+// bytes, as the host does, until its total has arrived or a block is empty.
+inline std::vector<UInt8> ReadReleasedImage(UInt32 kind, UInt32 handle) {
+  constexpr SInt32 kBlock = 0x8000;
+  std::vector<UInt8> image;
+  SInt32 total = 0, offset = 0;
+  do {
+    std::vector<UInt8> block(kBlock);
+    SInt32 size = kBlock;
+    EXPECT_EQ(APITransferReleasedData(kind, handle, block.data(), &size, &total, &offset), 0);
+    if (size <= 0) break;
+    image.insert(image.end(), block.begin(), block.begin() + size);
+  } while (SInt32(image.size()) < total);
+  return image;
+}
 
 }  // namespace camlink::test
