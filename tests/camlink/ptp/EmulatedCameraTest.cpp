@@ -254,21 +254,33 @@ TEST_F(EmulatedCameraTest, PropertyDescriptorsAndValues) {
   ASSERT_EQ(desc->Form.Enum.NumberofValues, 4);
   EXPECT_EQ(PTPPropDescValues(desc)[3].SupportedValue, 0x58u);
 
-  PTPDevicePropValueBlock owner{0xD032, kPTPTypeSTR, {}};
-  std::strcpy(owner.Value.DevicePropertyValue_STR, "Ada Lovelace");
+  // The owner name is a byte array; the model name a read-only string.
+  UInt8 name[] = "Ada Lovelace";
+  PTPDevicePropValueBlock owner{0xD033, kPTPTypeAUINT8, {}};
+  owner.Value.DevicePropertyValue_AUInt8 = {sizeof name, name};
   ASSERT_EQ(SetDevicePropValue(ctx(), &owner), SInt16(kRspCodeOK));
-  PTPDevicePropValueBlock back{0xD032, 0, {}};
+  UInt8 read[64] = {};
+  PTPDevicePropValueBlock back{0xD033, 0, {}};
+  back.Value.DevicePropertyValue_AUInt8 = {sizeof read, read};
   ASSERT_EQ(GetDevicePropValue(ctx(), &back), SInt16(kRspCodeOK));
-  EXPECT_EQ(back.DataType, kPTPTypeSTR);
-  EXPECT_STREQ(back.Value.DevicePropertyValue_STR, "Ada Lovelace");
+  EXPECT_EQ(back.DataType, kPTPTypeAUINT8);
+  EXPECT_EQ(back.Value.DevicePropertyValue_AUInt8.itemNum, sizeof name);
+  EXPECT_STREQ(reinterpret_cast<char*>(read), "Ada Lovelace");
+  PTPDevicePropValueBlock model{0xD032, 0, {}};
+  ASSERT_EQ(GetDevicePropValue(ctx(), &model), SInt16(kRspCodeOK));
+  EXPECT_EQ(model.DataType, kPTPTypeSTR);
+  std::strcpy(model.Value.DevicePropertyValue_STR, "X");
+  EXPECT_EQ(SetDevicePropValue(ctx(), &model), SInt16(kRspCodeAccessDenied));
 
-  PTPDevicePropValueBlock iso{0xD01C, kPTPTypeUINT16, {}};
-  iso.Value.DevicePropertyValue_UInt16 = 0x50;
-  ASSERT_EQ(SetDevicePropValue(ctx(), &iso), SInt16(kRspCodeOK));
-  PTPDevicePropValueBlock isoBack{0xD01C, 0, {}};
-  ASSERT_EQ(GetDevicePropValue(ctx(), &isoBack), SInt16(kRspCodeOK));
-  EXPECT_EQ(isoBack.Value.DevicePropertyValue_UInt16, 0x50);
-  EXPECT_EQ(GetDevicePropValue(ctx(), &(back = {0xD004, 0, {}})), kPTPBadArgument);
+  PTPDevicePropValueBlock beep{0xD00B, kPTPTypeUINT8, {}};
+  beep.Value.DevicePropertyValue_UInt8 = 0;
+  ASSERT_EQ(SetDevicePropValue(ctx(), &beep), SInt16(kRspCodeOK));
+  PTPDevicePropValueBlock beepBack{0xD00B, 0, {}};
+  ASSERT_EQ(GetDevicePropValue(ctx(), &beepBack), SInt16(kRspCodeOK));
+  EXPECT_EQ(beepBack.DataType, kPTPTypeUINT8);
+  EXPECT_EQ(beepBack.Value.DevicePropertyValue_UInt8, 0);
+  PTPDevicePropValueBlock unknown{0xD004, 0, {}};
+  EXPECT_EQ(GetDevicePropValue(ctx(), &unknown), kPTPBadArgument);
 }
 
 struct FaultCase {
