@@ -4,10 +4,28 @@
 
 namespace sim::ptp {
 
+namespace {
+
+// Bytes that begin and end like a JPEG file.
+Bytes jpegLike(std::size_t size, std::uint8_t seed) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = std::uint8_t(seed + i * 31);
+  bytes[0] = 0xFF;
+  bytes[1] = 0xD8;
+  bytes[size - 2] = 0xFF;
+  bytes[size - 1] = 0xD9;
+  return bytes;
+}
+
+}  // namespace
+
 CameraState::CameraState(PtpCameraModel m)
     : model(std::move(m)), clockSetAt(platform::clock::now()), inPipe(kBulkInEndpoint, model.bulkPacketBytes) {
   for (const PropertyDesc& desc : model.properties) properties[desc.code] = desc;
   if (PropertyDesc* name = property(kPropModelName)) name->current = name->factoryDefault = model.modelName;
+  capture.thumbnail = jpegLike(5000, 0x10);
+  capture.fullView = jpegLike(12000, 0x20);
+  capture.viewFinderFrames = {jpegLike(3000, 0x30), jpegLike(3100, 0x40)};
   for (std::size_t i = 0; i < model.customizeKinds.size(); ++i) {
     customizeItems[std::uint32_t(i + 1)] = model.customizeKinds[i].item;
   }

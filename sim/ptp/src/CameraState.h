@@ -20,6 +20,7 @@ namespace sim::ptp {
 struct PendingUpload {
   std::uint32_t handle = 0;
   std::uint32_t size = 0;  // as announced
+  Bytes data;              // the pieces so far
 };
 
 struct CaptureState {

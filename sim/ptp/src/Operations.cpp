@@ -42,4 +42,21 @@ bool storageRefusesChange(const StorageSpec& storage, bool deleting) {
   return storage.accessCapability == kAccessReadOnlyWithDeletion && !deleting;
 }
 
+const StorageSpec* firstWritableStorage(const ObjectStore& store) {
+  for (const StorageSpec& s : store.storages()) {
+    if (s.accessCapability == kAccessReadWrite) return &s;
+  }
+  return nullptr;
+}
+
+std::uint32_t imageFolder(ObjectStore& store, std::uint32_t storageId) {
+  std::uint32_t dcim = store.ensureFolder(storageId, "DCIM");
+  const ObjectRecord* newest = nullptr;
+  for (std::uint32_t child : store.childrenOf(storageId, dcim)) {
+    const ObjectRecord* folder = store.find(child);
+    if (folder && folder->isFolder() && (!newest || folder->name > newest->name)) newest = folder;
+  }
+  return newest ? newest->handle : store.ensureFolder(storageId, "DCIM\\100VOREL");
+}
+
 }  // namespace sim::ptp

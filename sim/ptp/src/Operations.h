@@ -58,5 +58,9 @@ void flushInterruptEvents(CameraState& state, sim::common::CameraLink& link);
 // The storage's objects refuse changes: read-only cards, and read-only with
 // deletion unless `deleting`.
 bool storageRefusesChange(const StorageSpec& storage, bool deleting);
+const StorageSpec* firstWritableStorage(const ObjectStore& store);
+// Where the camera puts new images: the last folder of DCIM, made when there
+// is none.
+std::uint32_t imageFolder(ObjectStore& store, std::uint32_t storageId);
 
 }  // namespace sim::ptp

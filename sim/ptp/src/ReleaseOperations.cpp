@@ -1,7 +1,146 @@
+// Remote shooting: release control, the viewfinder, focus and metering,
+// captures that put a thumbnail and a full view on the card and announce
+// them with events, and viewfinder frames.
+#include <cstdio>
+
+#include "DataSets.h"
 #include "Operations.h"
 
 namespace sim::ptp {
+namespace {
 
-std::span<const OperationEntry> releaseOperations() { return {}; }
+// An operation of remote shooting outside release control fails as a
+// capture the camera cannot take.
+std::optional<Answer> outsideReleaseControl(CameraState& s) {
+  if (s.releaseControl) return std::nullopt;
+  s.capture.lastStatus = kRspNoRelease;
+  return Answer::failed(kRspGeneralError);
+}
+
+// The release parameters' descriptors appear for the host once release
+// control starts: all of them are reported changed.
+Answer initiateReleaseControl(OperationContext& c) {
+  c.state.releaseControl = true;
+  for (const auto& [code, desc] : c.state.properties) {
+    if (isReleaseControlProperty(code)) c.state.markChanged(code);
+  }
+  raiseEvent(c.state, kEventReleaseParamsChanged, {});
+  return {};
+}
+
+Answer terminateReleaseControl(OperationContext& c) {
+  c.state.releaseControl = false;
+  c.state.viewFinder = false;
+  return {};
+}
+
+Answer initiateViewFinder(OperationContext& c) {
+  if (auto refused = outsideReleaseControl(c.state)) return *refused;
+  c.state.viewFinder = true;
+  return {};
+}
+
+Answer terminateViewFinder(OperationContext& c) {
+  if (auto refused = outsideReleaseControl(c.state)) return *refused;
+  c.state.viewFinder = false;
+  return {};
+}
+
+Answer duringReleaseControl(OperationContext& c) {
+  if (auto refused = outsideReleaseControl(c.state)) return *refused;
+  return {};
+}
+
+// Focusing moves the lens: its focal data changes.
+Answer focus(OperationContext& c) {
+  if (auto refused = outsideReleaseControl(c.state)) return *refused;
+  for (std::uint16_t code = 0xD023; code <= 0xD028; ++code) {
+    if (c.state.property(code)) c.state.markChanged(code);
+  }
+  return {};
+}
+
+Answer getCaptureStatus(OperationContext& c) { return Answer{kRspOk, {c.state.capture.lastStatus}, std::nullopt}; }
+
+// Stores one captured image in the image folder of the first writable card;
+// 0 when there is none or it is full.
+std::uint32_t storeCapture(CameraState& s) {
+  const StorageSpec* storage = firstWritableStorage(s.store);
+  std::size_t bytes = s.capture.fullView.size() + s.capture.thumbnail.size();
+  if (!storage || s.store.freeBytes(storage->id) < bytes) return 0;
+  bool raw = s.number(kPropFullViewFileFormat) == 2;
+  char name[16];
+  std::snprintf(name, sizeof name, raw ? "IMG_%04u.VXR" : "IMG_%04u.JPG", s.capture.nextNumber % 10000);
+  ++s.capture.nextNumber;
+  ObjectRecord record;
+  record.storageId = storage->id;
+  record.parent = imageFolder(s.store, storage->id);
+  record.name = name;
+  record.format = raw ? kFormatRaw : kFormatExifJpeg;
+  record.archive = true;
+  record.data = std::make_shared<const Bytes>(s.capture.fullView);
+  record.thumbnail = std::make_shared<const Bytes>(s.capture.thumbnail);
+  record.captureDate = dateOfSeconds(s.currentClock());
+  return s.store.addObject(std::move(record));
+}
+
+// The vendor capture: the image's thumbnail and full view are announced
+// (0xC009, 0xC008), then the capture is complete (0x400D).
+Answer capture(OperationContext& c) {
+  CameraState& s = c.state;
+  if (auto refused = outsideReleaseControl(s)) return *refused;
+  if (s.capture.refusal != 0) {
+    s.capture.lastStatus = s.capture.refusal;
+    return Answer::failed(kRspGeneralError);
+  }
+  std::uint32_t handle = storeCapture(s);
+  if (handle == 0) {
+    s.capture.lastStatus = kRspStoreFull;
+    return Answer::failed(kRspGeneralError);
+  }
+  s.capture.lastStatus = kRspOk;
+  raiseEvent(s, kEventThumbnailObject, {handle});
+  raiseEvent(s, kEventFullViewObject, {handle});
+  raiseEvent(s, kEventCaptureComplete, {});
+  return {};
+}
+
+// The standard capture: the new object (0x4002), then 0x400D.
+Answer initiateCapture(OperationContext& c) {
+  std::uint32_t handle = storeCapture(c.state);
+  if (handle == 0) return Answer::failed(kRspStoreFull);
+  raiseEvent(c.state, kEventObjectAdded, {handle});
+  raiseEvent(c.state, kEventCaptureComplete, {});
+  return {};
+}
+
+// One whole frame per call, in turn; the first response parameter is its size.
+Answer getViewFinderData(OperationContext& c) {
+  CaptureState& capture = c.state.capture;
+  if (!c.state.viewFinder || capture.viewFinderFrames.empty()) return Answer::failed(kRspGeneralError);
+  Bytes frame = capture.viewFinderFrames[capture.nextFrame];
+  capture.nextFrame = (capture.nextFrame + 1) % capture.viewFinderFrames.size();
+  std::uint32_t size = std::uint32_t(frame.size());
+  return Answer::withData(std::move(frame), {size});
+}
+
+constexpr OperationEntry kOperations[] = {
+    {kOpInitiateReleaseControl, DataPhase::none, true, initiateReleaseControl},
+    {kOpTerminateReleaseControl, DataPhase::none, true, terminateReleaseControl},
+    {kOpInitiateViewFinder, DataPhase::none, true, initiateViewFinder},
+    {kOpTerminateViewFinder, DataPhase::none, true, terminateViewFinder},
+    {kOpDoAeAfAwb, DataPhase::none, true, duringReleaseControl},
+    {kOpAskAboutPcEvf, DataPhase::none, true, duringReleaseControl},
+    {kOpFocusLock, DataPhase::none, true, focus},
+    {kOpFocusUnlock, DataPhase::none, true, focus},
+    {kOpGetCaptureStatus, DataPhase::none, true, getCaptureStatus},
+    {kOpCapture, DataPhase::none, true, capture},
+    {kOpInitiateCapture, DataPhase::none, true, initiateCapture},
+    {kOpGetViewFinderData, DataPhase::in, true, getViewFinderData},
+};
+
+}  // namespace
+
+std::span<const OperationEntry> releaseOperations() { return kOperations; }
 
 }  // namespace sim::ptp

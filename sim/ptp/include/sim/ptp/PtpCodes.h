@@ -112,6 +112,7 @@ enum ResponseCode : std::uint16_t {
   kRspStoreReadOnly = 0x200E,
   kRspAccessDenied = 0x200F,
   kRspNoThumbnail = 0x2010,
+  kRspNoValidObjectInfo = 0x2015,
   kRspInvalidParentObject = 0x201A,
   kRspInvalidDevicePropFormat = 0x201B,
   kRspInvalidDevicePropValue = 0x201C,

@@ -1,0 +1,151 @@
+// Uploads, deletion, protection, archive flag, time and formatting.
+#include "PtpFixture.h"
+
+namespace sim::ptp::testing {
+namespace {
+
+// An ObjectInfo dataset as the host sends it.
+Bytes objectInfo(std::uint16_t format, std::uint32_t size, const std::string& name, std::uint16_t association = 0) {
+  Bytes out;
+  put32(out, 0);
+  put16(out, format);
+  put16(out, 0);
+  put32(out, size);
+  put16(out, 0);
+  for (int i = 0; i < 7; ++i) put32(out, 0);
+  put16(out, association);
+  put32(out, 0);
+  put32(out, 0);
+  for (const std::string& text : {name, std::string("20050607T080910"), std::string(), std::string()}) {
+    Bytes s = ptpString(text);
+    out.insert(out.end(), s.begin(), s.end());
+  }
+  return out;
+}
+
+Bytes pattern(std::size_t size) {
+  Bytes out(size);
+  for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(i * 7 + 1);
+  return out;
+}
+
+class WriteTest : public PtpTest {
+ protected:
+  void SetUp() override {
+    PtpTest::SetUp();
+    handles = addTypicalCard();
+    openSession();
+  }
+  std::vector<std::uint32_t> handles;
+};
+
+TEST_F(WriteTest, AnUploadInPiecesBecomesTheObjectsData) {
+  Exchange info = transact(0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 12000, "IMG_0005.JPG"));
+  ASSERT_EQ(info.code(), 0x2001);
+  EXPECT_EQ(info.param(0), kCardA);
+  EXPECT_EQ(info.param(1), handles[1]);
+  std::uint32_t handle = info.param(2);
+  Bytes file = pattern(12000);
+  struct Piece {
+    std::uint32_t offset, size, option;
+  };
+  for (Piece p : {Piece{0, 5120, 1}, Piece{5120, 5120, 2}, Piece{10240, 1760, 3}}) {
+    Bytes piece(file.begin() + p.offset, file.begin() + p.offset + p.size);
+    EXPECT_EQ(transact(0x9019, {p.offset, p.size, p.option}, piece).code(), 0x2001);
+  }
+  std::optional<ObjectRecord> stored = camera().object(handle);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored->data, file);
+  EXPECT_EQ(stored->parent, handles[1]);
+  EXPECT_EQ(stored->captureDate, "20050607T080910");
+  EXPECT_EQ(transact(0x9019, {0, 1, 0}, Bytes{1}).code(), 0x2015);  // nothing announced now
+}
+
+TEST_F(WriteTest, TheCameraPlacesImagesLeftToItInTheLastDcfFolder) {
+  camera().addFolder(kCardA, "DCIM\\101VOREL");
+  Exchange info = transact(0x100C, {0, 0}, objectInfo(kFormatExifJpeg, 10, "IMG_0100.JPG"));
+  ASSERT_EQ(info.code(), 0x2001);
+  EXPECT_EQ(info.param(0), kCardA);
+  EXPECT_EQ(info.param(1), camera().findObject(kCardA, "DCIM\\101VOREL")->handle);
+  EXPECT_EQ(transact(0x100D, {}, pattern(10)).code(), 0x2001);
+  EXPECT_EQ(*camera().findObject(kCardA, "DCIM\\101VOREL\\IMG_0100.JPG")->data, pattern(10));
+}
+
+TEST_F(WriteTest, AnEmptyFolderObjectIsAFolder) {
+  Exchange info = transact(0x100C, {kCardA, handles[0]}, objectInfo(kFormatAssociation, 0, "102VOREL", 1));
+  ASSERT_EQ(info.code(), 0x2001);
+  EXPECT_EQ(transact(0x100D, {}, Bytes{}).code(), 0x2001);
+  std::optional<ObjectRecord> folder = camera().findObject(kCardA, "DCIM\\102VOREL");
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(folder->isFolder());
+  EXPECT_EQ(folder->associationType, kAssociationFolder);
+}
+
+TEST_F(WriteTest, UploadsAreRefusedWhereTheCardCannotTakeThem) {
+  struct Case {
+    const char* what;
+    std::uint32_t storage, parent, size;
+    std::string name;
+    std::uint16_t code;
+  };
+  StorageSpec locked;
+  locked.id = kCardB;
+  locked.label = "B";
+  locked.accessCapability = kAccessReadOnly;
+  camera().addStorage(locked);
+  const Case cases[] = {
+      {"write-protected card", kCardB, 0, 10, "X.JPG", 0x200E},
+      {"no such card", 0x00070001, 0, 10, "X.JPG", 0x2008},
+      {"parent is a file", kCardA, handles[2], 10, "X.JPG", 0x201A},
+      {"card full", kCardA, handles[1], 1u << 30, "X.JPG", 0x200C},
+      {"name taken", kCardA, handles[1], 10, "IMG_0001.JPG", 0x2002},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(transact(0x100C, {c.storage, c.parent}, objectInfo(kFormatExifJpeg, c.size, c.name)).code(), c.code)
+        << c.what;
+  }
+}
+
+TEST_F(WriteTest, DeletionRemovesTheObjectAndEverythingBelowIt) {
+  EXPECT_EQ(transact(0x100B, {handles[1], 0}).code(), 0x2001);
+  EXPECT_FALSE(camera().object(handles[1]));
+  EXPECT_FALSE(camera().object(handles[3]));
+  EXPECT_TRUE(camera().object(handles[0]));
+  EXPECT_EQ(transact(0x100B, {handles[1], 0}).code(), 0x2009);
+}
+
+TEST_F(WriteTest, ProtectionArchiveFlagAndTimeChangeTheObject) {
+  EXPECT_EQ(transact(0x1012, {handles[2], 1}).code(), 0x2001);
+  EXPECT_EQ(transact(0x9002, {handles[2], 0}).code(), 0x2001);
+  EXPECT_EQ(transact(0x901E, {handles[2]}).param(0), kAttributeReadOnly);
+  EXPECT_EQ(transact(0x100B, {handles[2], 0}).code(), 0x200D);
+  EXPECT_EQ(transact(0x901C, {handles[2], 1073012645, 0}).code(), 0x2001);
+  EXPECT_EQ(camera().object(handles[2])->captureDate, "20040102T030405");
+  EXPECT_EQ(transact(0x1012, {handles[2], 2}).code(), 0x201D);
+}
+
+TEST_F(WriteTest, ACardReadOnlyWithDeletionLetsObjectsGoButNothingChange) {
+  StorageSpec card;
+  card.id = kCardB;
+  card.label = "B";
+  card.accessCapability = kAccessReadOnlyWithDeletion;
+  camera().addStorage(card);
+  std::uint32_t file = camera().addFile(kCardB, "A.JPG", {});
+  EXPECT_EQ(transact(0x9002, {file, 1}).code(), 0x200E);
+  EXPECT_EQ(transact(0x100F, {kCardB, 3}).code(), 0x200E);
+  EXPECT_EQ(transact(0x100B, {file, 0}).code(), 0x2001);
+}
+
+TEST_F(WriteTest, FormattingEmptiesOnlyTheNamedCard) {
+  StorageSpec b;
+  b.id = kCardB;
+  b.label = "B";
+  camera().addStorage(b);
+  camera().addFile(kCardB, "KEEP.JPG", {});
+  EXPECT_EQ(transact(0x100F, {kCardA, 3}).code(), 0x2001);
+  EXPECT_FALSE(camera().object(handles[0]));
+  EXPECT_TRUE(camera().findObject(kCardB, "KEEP.JPG"));
+}
+
+}  // namespace
+}  // namespace sim::ptp::testing
