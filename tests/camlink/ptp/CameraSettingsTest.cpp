@@ -47,7 +47,7 @@ struct QueryBuffer {
 };
 
 TEST_F(PTPCameraTest, QueryReadsOwnerModelAndFirmware) {
-  Put(model, stringProperty(kPropModelName, "Quill 600", false));
+  model.modelName = "Quill 600";
   openWithCard();
   QueryBuffer query;
   ASSERT_EQ(APIQuery(query.info(), sizeof query.bytes), 0);
@@ -67,9 +67,9 @@ TEST_F(PTPCameraTest, OwnerNamesAreBoundedByWhatArrivedAndByTheRecord) {
   };
   const std::string longest(255, 'N');
   const Case cases[] = {
-      {Bytes32("ABC", false), 0, "ABC"},             // three bytes, no terminator
-      {Bytes32(longest, true), 0, longest},           // 256 bytes: all of it
-      {Bytes32(longest + "XY", true), -1, ""},        // more than the 256 read
+      {Bytes32("ABC", false), 0, "ABC"},        // three bytes, no terminator
+      {Bytes32(longest, true), 0, longest},     // 256 bytes: all of it
+      {Bytes32(longest + "XY", true), -1, ""},  // more than the 256 read
   };
   for (const Case& c : cases) {
     camera().setPropertyValue(kPropOwnerName, c.bytes);
@@ -166,29 +166,33 @@ TEST_F(PTPCameraTest, FunctionInformationDescribesTheCamera) {
   types.formFlag = kFormEnumeration;
   for (UInt32 k = 0; k < 20; ++k) types.allowedValues.emplace_back(imageTypeElements({k, 0, 100 + k, 200 + k, 0, 0}));
   Put(model, types);
-  openWithCard();
+  PtpCamera& cam = plug();
+  cam.setPropertyValue(kPropModelName, std::string("Quill"));  // a string value carries at most 30
+  cam.addStorage(cardA());
+  ASSERT_EQ(open(), 0);
 
   FUNCTION_INFO info{};
   ASSERT_EQ(APIGetCameraFunctionInfo(&info), 0);
-  EXPECT_EQ(info.totalSizeOfThisStructure, 832);
+  // The record is packed: its words are copied out before they are compared.
+  const UInt32 words[] = {info.totalSizeOfThisStructure,
+                          info.modelSpecificID,
+                          info.supportFileSize.validNumOfSize,
+                          info.supportFileSize.kindOfFileItem[15].height,
+                          info.supportFileSize.kindOfFileItem[15].width,
+                          info.supportFileSize.kindOfFileItem[15].format,
+                          info.supportThumbnailFrame.bottom,
+                          info.supportThumbnailFrame.right,
+                          info.supportrdEvents.numOfItems,
+                          info.supportrdEvents.eventMap[4],
+                          info.supportedFunctions.numOfItems,
+                          info.supportedFunctions.functionMap[0],
+                          info.supportedFunctions.functionMap[1]};
+  const UInt32 expected[] = {832, 0x03370000, 16, 115, 215, 15, 120, 160, 20, 0x80000000, 44, 0xC0008000, 0x80008000};
+  for (size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(words[i], expected[i]) << "word " << i;
   EXPECT_EQ(std::string(info.modelName), std::string(31, 'M'));
-  EXPECT_EQ(info.modelSpecificID, 0x03370000u);
-  EXPECT_EQ(info.supportFileSize.validNumOfSize, 16u);
-  EXPECT_EQ(info.supportFileSize.kindOfFileItem[15].height, 115u);
-  EXPECT_EQ(info.supportFileSize.kindOfFileItem[15].width, 215u);
-  EXPECT_EQ(info.supportFileSize.kindOfFileItem[15].format, 15u);
-  EXPECT_EQ(info.supportThumbnailFrame.bottom, 120u);
-  EXPECT_EQ(info.supportThumbnailFrame.right, 160u);
-  EXPECT_EQ(info.supportrdEvents.numOfItems, 20);
-  EXPECT_EQ(info.supportrdEvents.eventMap[4], 0x80000000u);  // battery event
-  UInt32 entry0 = info.supportedFunctions.functionMap[0];
-  EXPECT_EQ(entry0, 0xC0000000u | 0x8000u);
-  UInt32 entry1 = info.supportedFunctions.functionMap[1];
-  EXPECT_EQ(entry1, 0x80000000u | 0x8000u);
-  UInt32 capture = info.supportedFunctions.functionMap[26];
+  const UInt32 capture = info.supportedFunctions.functionMap[26];
   EXPECT_TRUE(capture & 0x80000000u);
   EXPECT_TRUE(capture & 0x10000000u);  // viewfinder operation listed
-  EXPECT_EQ(info.supportedFunctions.numOfItems, 44);
 }
 
 }  // namespace
