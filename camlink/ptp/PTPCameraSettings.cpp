@@ -60,7 +60,8 @@ SInt32 APIQueryPTP(PTPDataBlock* ptpBlockPtr, QLQueryInfo* outInfo, UInt32 capac
     return kPTPTransportError;
   }
   const char* model = block.Value.DevicePropertyValue_STR;
-  CopyCut(outInfo->modelName, sizeof outInfo->modelName, model, strnlen(model, sizeof block.Value.DevicePropertyValue_STR));
+  CopyCut(outInfo->modelName, sizeof outInfo->modelName, model,
+          strnlen(model, sizeof block.Value.DevicePropertyValue_STR));
 
   outInfo->remoteAPIVersion = ptpBlockPtr->RemoteAPIVer;
 
@@ -140,7 +141,9 @@ SInt32 APIKeepDeviceOnPTP(PTPDataBlock* ptpBlockPtr) {
 }
 
 void FillSettingsEntries(PTPEntryPoints& entries) {
-  entries.PTP_Query = [](QLQueryInfo* outInfo, UInt32 capacity) { return OnPTPContext(APIQueryPTP, outInfo, capacity); };
+  entries.PTP_Query = [](QLQueryInfo* outInfo, UInt32 capacity) {
+    return OnPTPContext(APIQueryPTP, outInfo, capacity);
+  };
   entries.PTP_GetCameraTime = [](QLTimeInfo* outInfo) { return OnPTPContext(APIGetCameraTimePTP, outInfo); };
   entries.PTP_SetCameraTime = [](const QLTimeInfo* inInfo) { return OnPTPContext(APISetCameraTimePTP, inInfo); };
   entries.PTP_SetOwnerName = [](const char* name) { return OnPTPContext(APISetOwnerNamePTP, name); };

@@ -42,8 +42,8 @@ SInt32 APIGetCustomizeItemInfoPTP(PTPDataBlock* ptpBlockPtr, qlCustomItemSpec* i
   return 0;
 }
 
-SInt32 APIGetCustomizeDataPTP(PTPDataBlock* ptpBlockPtr, UInt32 customizeID, UInt32* lengthAtOnce,
-                              UInt32* fileLength, UInt8* data, UInt32* offset) {
+SInt32 APIGetCustomizeDataPTP(PTPDataBlock* ptpBlockPtr, UInt32 customizeID, UInt32* lengthAtOnce, UInt32* fileLength,
+                              UInt8* data, UInt32* offset) {
   if (!ptpBlockPtr || !lengthAtOnce || !fileLength || !data || !offset) return kPTPBadArgument;
   PTPCustomizeDataBlock block{customizeID, *offset, *fileLength, data, *lengthAtOnce};
   SInt32 status = MappedStatus(GetCustomizeData(ptpBlockPtr, &block));
@@ -73,8 +73,7 @@ void FillCustomizeEntries(PTPEntryPoints& entries) {
                                     UInt32* offset) {
     return OnPTPContext(APIGetCustomizeDataPTP, CustomizeIDOnWire(customizeID), lengthAtOnce, length, data, offset);
   };
-  entries.PTP_SetCustomizeData = [](UInt32 customizeID, UInt32 fileSize, UInt32* offset, UInt32* bufSize,
-                                    UInt8* data) {
+  entries.PTP_SetCustomizeData = [](UInt32 customizeID, UInt32 fileSize, UInt32* offset, UInt32* bufSize, UInt8* data) {
     return OnPTPContext(APISetCustomizeDataPTP, CustomizeIDOnWire(customizeID), fileSize, offset, bufSize, data);
   };
 }

@@ -26,8 +26,8 @@ SInt32 APIGetCustomizeItemInfoPTP(PTPDataBlock* ptpBlockPtr, qlCustomItemSpec* i
 // *lengthAtOnce bytes from *offset: on 0 *fileLength is the item's length,
 // *lengthAtOnce the bytes delivered and *offset advanced by them; otherwise
 // all three are left as they were.
-SInt32 APIGetCustomizeDataPTP(PTPDataBlock* ptpBlockPtr, UInt32 customizeID, UInt32* lengthAtOnce,
-                              UInt32* fileLength, UInt8* data, UInt32* offset);
+SInt32 APIGetCustomizeDataPTP(PTPDataBlock* ptpBlockPtr, UInt32 customizeID, UInt32* lengthAtOnce, UInt32* fileLength,
+                              UInt8* data, UInt32* offset);
 // The next *bufSize bytes of an item of fileSize bytes from `data`, at
 // *offset; the item is sent with its last block. *offset and *bufSize are
 // left as the operation left them, whatever the status.

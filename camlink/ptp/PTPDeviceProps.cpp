@@ -148,8 +148,7 @@ SInt32 GetDevicePropDescProcess(PTPDataBlock* ptpBlockPtr, UInt16 propertyCode, 
   request.propertyCode = propertyCode;
   request.formFlag = formFlag;
   request.dataType = dataType;
-  SInt32 status =
-      MappedStatus(GetDevicePropDesc(ptpBlockPtr, &request, desc, formFlag == kPTPFormNone ? 0 : size));
+  SInt32 status = MappedStatus(GetDevicePropDesc(ptpBlockPtr, &request, desc, formFlag == kPTPFormNone ? 0 : size));
   if (status == 0 && formFlag != kPTPFormNone && (desc->DataType != dataType || desc->FormFlag != formFlag)) {
     status = kPTPTransportError;
   }

@@ -46,8 +46,8 @@ SInt32 PTP_GetFile(const char* cFullPath, UInt8* data, SInt32* length, SInt32* o
   ObjectInfoExDataSet info{};
   status = GetOneObjectInfoExProcess(ptp, found.entry->Handle, &info);
   if (status != 0) return status;
-  PTPPartialObjectSizeBlock part{found.entry->Handle, PartKind(fileOrHeader, found.thumbnail, info.ObjectFormatCode),
-                                 0, 0};
+  PTPPartialObjectSizeBlock part{found.entry->Handle, PartKind(fileOrHeader, found.thumbnail, info.ObjectFormatCode), 0,
+                                 0};
   status = MappedStatus(GetPartialObjectInfo(ptp, &part));
   if (status != 0) return status;
 

@@ -225,8 +225,8 @@ SInt32 CreateFullPathFileToHandleTable(PTPDataBlock* ptpBlockPtr, PTPFullPathToH
     if (entries * sizeof(PTPFullPathToHandleBlock) > UInt64(std::numeric_limits<Size>::max())) {
       status = kPTPNoBuffer;
     } else {
-      table.ptpFullPathToHandleBlockPtr = reinterpret_cast<PTPFullPathToHandleBlock*>(
-          PTPNewPtrClear(Size(entries * sizeof(PTPFullPathToHandleBlock))));
+      table.ptpFullPathToHandleBlockPtr =
+          reinterpret_cast<PTPFullPathToHandleBlock*>(PTPNewPtrClear(Size(entries * sizeof(PTPFullPathToHandleBlock))));
       if (!table.ptpFullPathToHandleBlockPtr) status = kPTPNoBuffer;
     }
   }
@@ -263,8 +263,8 @@ SInt32 DeleteFullPathFileToHandleTable(PTPFullPathToHandleNumBlock* ptpFullPathT
   return 0;
 }
 
-SInt32 GetIndexPTPFullPathToHandleNumBlock(const PTPFullPathToHandleNumBlock* thisBlockPtr,
-                                           ConstStr255Param pFullPath, UInt32* retIndex, UInt8* thmb) {
+SInt32 GetIndexPTPFullPathToHandleNumBlock(const PTPFullPathToHandleNumBlock* thisBlockPtr, ConstStr255Param pFullPath,
+                                           UInt32* retIndex, UInt8* thmb) {
   if (!thisBlockPtr || !pFullPath || !thisBlockPtr->ptpFullPathToHandleBlockPtr) return kPTPPathNotFound;
   const bool alias = EndsWith(pFullPath, ".THM");
   if (thmb) *thmb = alias ? 1 : 0;

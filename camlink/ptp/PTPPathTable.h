@@ -57,8 +57,8 @@ SInt32 DeleteFullPathFileToHandleTable(PTPFullPathToHandleNumBlock* ptpFullPathT
 // kPTPPathNotFound. With `thmb`, a sought path ending in ".THM" also finds the
 // ".AVI" or ".VXR" object it is the thumbnail of, and *thmb says whether it
 // did so (1) or not (0).
-SInt32 GetIndexPTPFullPathToHandleNumBlock(const PTPFullPathToHandleNumBlock* thisBlockPtr,
-                                           ConstStr255Param pFullPath, UInt32* retIndex, UInt8* thmb);
+SInt32 GetIndexPTPFullPathToHandleNumBlock(const PTPFullPathToHandleNumBlock* thisBlockPtr, ConstStr255Param pFullPath,
+                                           UInt32* retIndex, UInt8* thmb);
 // kPTPWriteProtected for a storage that is read-only without deletion, else 0.
 SInt32 CheckWriteProtectStorage(const StorageInfoDataSet* storageInfoBlock);
 

@@ -32,7 +32,8 @@ bool NeverFetched(UInt16 code) {
 }
 
 void DeleteAllPropDescs(PTPDataBlock* ptp) {
-  for (UInt32 slot = 0; slot < kPTPVendorPropCount; ++slot) DeleteDevicePropDesc(ptp, UInt16(kPTPVendorPropFirst + slot));
+  for (UInt32 slot = 0; slot < kPTPVendorPropCount; ++slot)
+    DeleteDevicePropDesc(ptp, UInt16(kPTPVendorPropFirst + slot));
 }
 
 void FreeFreeSpaceList(PTPDataBlock* ptp) {

@@ -55,11 +55,11 @@ TEST(PTPFileFormatsTest, DateStringAndSecondsRoundTrip) {
 TEST(PTPFileFormatsTest, OnlyAnExactDateStringGivesSeconds) {
   const char* malformed[] = {"",
                              "2004",
-                             "20040102T03040",     // one character short
-                             "20040102T0304056",   // one too many
-                             "20040102X030405",    // no T
-                             "2004-102T030405",    // not a digit
-                             "20040102T03040 ",    // trailing blank
+                             "20040102T03040",      // one character short
+                             "20040102T0304056",    // one too many
+                             "20040102X030405",     // no T
+                             "2004-102T030405",     // not a digit
+                             "20040102T03040 ",     // trailing blank
                              "20040102T030405.0"};  // tenths
   for (const char* text : malformed) EXPECT_EQ(CaptureDateToTimeStamp(text), 0u) << '"' << text << '"';
   EXPECT_EQ(CaptureDateToTimeStamp(nullptr), 0u);

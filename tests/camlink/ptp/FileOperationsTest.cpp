@@ -126,9 +126,9 @@ TEST_F(PTPFilesTest, AMoviesThumbnailAndAFilesHeaderAreTheirOwnParts) {
 
   before = camera().transactions().size();
   length = kBlock, total = 0, offset = 0;
-  ASSERT_EQ(APIGetFileHeader(OnCard(std::string(kFolder) + "\\IMG_0001.JPG").c_str(), data.data(), &length, &total,
-                             &offset),
-            0);
+  ASSERT_EQ(
+      APIGetFileHeader(OnCard(std::string(kFolder) + "\\IMG_0001.JPG").c_str(), data.data(), &length, &total, &offset),
+      0);
   std::vector<Transaction> info = Taken(camera(), kOpGetPartialObjectInfo, before);
   ASSERT_EQ(info.size(), 1u);
   EXPECT_EQ(info[0].params[1], kPartHeader);
@@ -151,7 +151,7 @@ TEST_F(PTPFilesTest, SizesOfFilesAndThumbnailsAndZeroForAMiss) {
 struct UploadCase {
   const char* name;
   size_t fileSize;
-  std::vector<SInt32> calls;  // bytes per call
+  std::vector<SInt32> calls;                       // bytes per call
   std::vector<std::vector<std::uint32_t>> pieces;  // (offset, size, option) per piece
 };
 
@@ -190,7 +190,9 @@ TEST_P(PTPUploadTest, UploadsGoInPiecesOfTheCamerasBlockWithTheirOptions) {
 INSTANTIATE_TEST_SUITE_P(
     Pieces, PTPUploadTest,
     ::testing::Values(UploadCase{"IMG_0005.JPG", 12000, {12000}, {{0, 5120, 1}, {5120, 5120, 2}, {10240, 1760, 3}}},
-                      UploadCase{"IMG_0006.JPG", 12000, {6000, 6000},
+                      UploadCase{"IMG_0006.JPG",
+                                 12000,
+                                 {6000, 6000},
                                  {{0, 5120, 1}, {5120, 880, 2}, {6000, 5120, 2}, {11120, 880, 3}}},
                       UploadCase{"IMG_0007.JPG", 3000, {3000}, {{0, 3000, 0}}},
                       UploadCase{"NOTES.TXT", 5120, {5120}, {{0, 5120, 0}}}));

@@ -55,15 +55,15 @@ class HandTable {
 
 HandTable TwoCards() {
   return HandTable({
-      {"A:", {}},                                   // 0
-      {"B:", {}},                                   // 1
-      {"A:\\DCIM", {3}},                            // 2
-      {"A:\\DCIM\\100XXXXX", {4, 5}},               // 3
-      {"A:\\DCIM\\100XXXXX\\IMG_0001.JPG", {}},     // 4
-      {"A:\\DCIM\\100XXXXX\\MVI_0003.AVI", {}},     // 5
-      {"B:\\DCIM", {7}},                            // 6
-      {"B:\\DCIM\\101XXXXX", {8}},                  // 7
-      {"B:\\DCIM\\101XXXXX\\IMG_0100.VXR", {}},     // 8
+      {"A:", {}},                                // 0
+      {"B:", {}},                                // 1
+      {"A:\\DCIM", {3}},                         // 2
+      {"A:\\DCIM\\100XXXXX", {4, 5}},            // 3
+      {"A:\\DCIM\\100XXXXX\\IMG_0001.JPG", {}},  // 4
+      {"A:\\DCIM\\100XXXXX\\MVI_0003.AVI", {}},  // 5
+      {"B:\\DCIM", {7}},                         // 6
+      {"B:\\DCIM\\101XXXXX", {8}},               // 7
+      {"B:\\DCIM\\101XXXXX\\IMG_0100.VXR", {}},  // 8
   });
 }
 

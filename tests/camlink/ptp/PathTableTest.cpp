@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PTPCameraFixture.h"
+#include "ptp/PTPPathLookup.h"
 #include "sim/ptp/PtpCodes.h"
 
 namespace camlink::test {
@@ -15,13 +16,10 @@ using namespace sim::ptp;
 
 // The index of a path in the session's table, or -1.
 long Find(const std::string& path, UInt8* thumbnail = nullptr) {
-  Str255 sought;
-  sought[0] = UInt8(path.size());
-  path.copy(reinterpret_cast<char*>(sought + 1), path.size());
-  UInt32 index = 0;
-  return GetIndexPTPFullPathToHandleNumBlock(&gPTPFullPathToHandleNumBlock, sought, &index, thumbnail) == 0
-             ? long(index)
-             : -1;
+  FoundPath found;
+  if (LookUpPath(path.c_str(), thumbnail != nullptr, found) != 0) return -1;
+  if (thumbnail) *thumbnail = found.thumbnail ? 1 : 0;
+  return long(found.index);
 }
 
 const PTPFullPathToHandleBlock& Entry(long index) {

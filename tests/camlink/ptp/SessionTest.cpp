@@ -95,12 +95,15 @@ TEST_F(PTPCameraTest, ACameraAlreadyInPollModeIsNotSwitchedAndKeepsItAfterwards)
   EXPECT_EQ(PropertyWrites(closing, kPropEventEmulateMode)[0].dataOut, (Bytes{7, 0}));
 }
 
-TEST_F(PTPCameraTest, ALateDeviceInfoIsAskedForOnceMoreWithTransactionZero) {
+TEST_F(PTPCameraTest, AnUnansweredDeviceInfoIsAskedForOnceMoreWithTransactionZero) {
   PtpCamera& cam = plug();
   cam.addStorage(cardA());
-  ContainerFault late = ContainerFault::onData(kOpGetDeviceInfo);
-  late.delay = platform::clock::Nanoseconds(200'000'000);  // long past the short wait
-  cam.addFault(late);
+  ContainerFault noData = ContainerFault::onData(kOpGetDeviceInfo);
+  noData.withheld = true;
+  ContainerFault noResponse = ContainerFault::onResponse(kOpGetDeviceInfo);
+  noResponse.withheld = true;
+  cam.addFault(noData);
+  cam.addFault(noResponse);
   ASSERT_EQ(open(), 0);
   std::vector<Transaction> all = cam.transactions();
   ASSERT_GE(all.size(), 3u);
