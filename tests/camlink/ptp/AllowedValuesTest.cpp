@@ -61,37 +61,33 @@ class AllowedValuesTest : public ::testing::Test {
   }
 };
 
-TEST_F(AllowedValuesTest, UnsignedByteEnumerationGivesItsSizeAndBytes) {
-  cacheEnum(0xD00B, kPTPTypeUINT8, {0, 1, 2});
-  UInt16 size = 0;
-  ASSERT_EQ(sizeOf(6, &size), 0);
-  EXPECT_EQ(size, 11);
-  std::vector<UInt8> out(size, 0xEE);
-  ASSERT_EQ(list(&out), 0);
-  EXPECT_EQ(wordAt(out, 0), 3u);
-  EXPECT_EQ(wordAt(out, 4), 2u);
-  EXPECT_EQ(std::vector<UInt8>(out.begin() + 8, out.end()), (std::vector<UInt8>{0, 1, 2}));
-}
-
-TEST_F(AllowedValuesTest, SignedByteEnumerationKeepsItsType) {
-  cacheEnum(0xD017, kPTPTypeINT8, {0xFE, 0x00, 0x02});
-  UInt16 size = 0;
-  ASSERT_EQ(sizeOf(18, &size), 0);
-  EXPECT_EQ(size, 11);
-  std::vector<UInt8> out(size);
-  ASSERT_EQ(list(&out), 0);
-  EXPECT_EQ(wordAt(out, 4), 1u);
-  EXPECT_EQ(std::vector<UInt8>(out.begin() + 8, out.end()), (std::vector<UInt8>{0xFE, 0x00, 0x02}));
-}
-
-TEST_F(AllowedValuesTest, SixteenBitValuesAreWrittenAtTheirWidth) {
-  cacheEnum(0xD01D, kPTPTypeUINT16, {0x30, 0x1234});
-  UInt16 size = 0;
-  ASSERT_EQ(sizeOf(24, &size), 0);
-  EXPECT_EQ(size, 12);
-  std::vector<UInt8> out(size);
-  ASSERT_EQ(list(&out), 0);
-  EXPECT_EQ(std::vector<UInt8>(out.begin() + 8, out.end()), (std::vector<UInt8>{0x30, 0, 0x34, 0x12}));
+// Each enumeration: its list size, then the list with the descriptor's type
+// and the values at their width.
+TEST_F(AllowedValuesTest, EnumerationsGiveTheirSizeAndValues) {
+  struct Case {
+    const char* what;
+    UInt32 id;
+    UInt16 code, type;
+    std::vector<UInt32> values;
+    std::vector<UInt8> bytes;
+  };
+  const Case cases[] = {
+      {"unsigned bytes (beep)", 6, 0xD00B, kPTPTypeUINT8, {0, 1, 2}, {0, 1, 2}},
+      {"signed bytes (contrast)", 18, 0xD017, kPTPTypeINT8, {0xFE, 0x00, 0x02}, {0xFE, 0x00, 0x02}},
+      {"16-bit values (Av)", 24, 0xD01D, kPTPTypeUINT16, {0x30, 0x1234}, {0x30, 0, 0x34, 0x12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cacheEnum(c.code, c.type, c.values);
+    UInt16 size = 0;
+    ASSERT_EQ(sizeOf(c.id, &size), 0);
+    EXPECT_EQ(size, 8 + c.bytes.size());
+    std::vector<UInt8> out(size, 0xEE);
+    ASSERT_EQ(list(&out), 0);
+    EXPECT_EQ(wordAt(out, 0), c.values.size());
+    EXPECT_EQ(wordAt(out, 4), c.type);
+    EXPECT_EQ(std::vector<UInt8>(out.begin() + 8, out.end()), c.bytes);
+  }
 }
 
 TEST_F(AllowedValuesTest, ImageTypesAreTriplesWithTheRawQualityLastRead) {
