@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PTPEngineFixture.h"
 #include "platform/PlatformTesting.h"
 #include "platform/usb/VirtualDevice.h"
 #include "ptp/PTPConnection.h"
@@ -92,15 +93,7 @@ class EmulatedCameraTest : public ::testing::Test {
     return out;
   }
 
-  void TearDown() override {
-    TerminatePTP(&gPTPBlock);
-    PTP_CloseCamera();
-    gPTPBlock = PTPDataBlock{};
-    gUSBInfo = USBInfoBlock_X{};
-    platform::usb::VirtualBus::instance().unplugAll();
-    camlink::resetForTests();
-    platform::resetForTests();
-  }
+  void TearDown() override { resetPTPLinkForTests(); }
 
   sim::ptp::PtpCamera& camera() { return device_->camera(); }
   PTPDataBlock* ctx() { return &gPTPBlock; }
@@ -356,6 +349,31 @@ TEST_F(EmulatedCameraTest, AResponseOfAnotherTransactionOnlyIsNoAnswer) {
   PTPGetPartialObjectExBlock b{h[2], 0, 300, 0, out.data()};
   EXPECT_EQ(GetPartialObjectEx(ctx(), &b), kPTPNoTransaction);
   EXPECT_EQ(download(h[2], 300, 300), content(300));
+}
+
+TEST_F(EmulatedCameraTest, AReadOfNoBytesBringsNone) {
+  plug();
+  std::vector<UInt32> h = addCard(300);
+  startSession();
+  UInt8 byte = 0xEE;
+  PTPGetPartialObjectExBlock b{h[2], 100, 0, 0, &byte};
+  ASSERT_EQ(GetPartialObjectEx(ctx(), &b), SInt16(kRspCodeOK));
+  EXPECT_EQ(b.size, 0u);
+  EXPECT_EQ(byte, 0xEE);
+}
+
+TEST_F(EmulatedCameraTest, UnplugDuringADownloadFailsWithoutHanging) {
+  plug();
+  std::vector<UInt32> h = addCard(5000);
+  startSession();
+  ContainerFault f = ContainerFault::onData(kPTPOpGetPartialObjectEx);
+  f.unplugAfter = 1000;
+  camera().addFault(f);
+  std::vector<UInt8> out(5000);
+  PTPGetPartialObjectExBlock b{h[2], 0, 5000, 0, out.data()};
+  EXPECT_EQ(GetPartialObjectEx(ctx(), &b), kPTPTransportError);
+  EXPECT_EQ(ctx()->transStatus, 0);
+  EXPECT_EQ(KeepDeviceOn(ctx()), kPTPBadArgument);  // nothing answers any more
 }
 
 TEST_F(EmulatedCameraTest, CustomizeItemsReadAndWrittenInBlocks) {
