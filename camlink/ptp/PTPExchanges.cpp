@@ -4,7 +4,9 @@
 // Packet rules: a container is cut into packets of maxPacketSize; a transfer
 // ends with a short packet, or with a zero-length packet when its length is a
 // multiple of the packet size. Reads and writes before the last one of a data
-// phase are therefore whole packets. Every container read is checked for the
+// phase are therefore whole packets, and a data phase that ends on a packet
+// boundary is followed by one read of up to a packet for its zero-length
+// packet, so no read ever runs past the end of the data. Every container read is checked for the
 // command's transaction ID; containers of other transactions are skipped.
 // After a failure once the command has been sent, what the camera still sends
 // for the transaction is read and discarded, so the next exchange starts on a
@@ -15,7 +17,6 @@
 
 #include "platform/ByteOrder.h"
 #include "ptp/PTPEngine.h"
-#include "ptp/PTPHelpers.h"
 #include "ptp/PTPUSBTransport.h"
 
 namespace camlink {
@@ -124,47 +125,37 @@ SInt16 exchangeUsable(const PTPDataBlock* p) {
 }
 
 // The rest of a data phase after its first packet: `remaining` bytes into
-// `dest`. A last chunk of whole packets is read with a packet of spare room
-// so that the zero-length packet ending the transfer completes the read; a
-// response that a camera sends instead lands in the spare room and is taken.
-// *received grows by the payload bytes; *responseInHand is set when the
-// response arrived.
-SInt16 readDataRest(PTPDataBlock* p, UInt8* dest, UInt32 remaining, UInt32* received, UInt32 tid,
-                    bool* responseInHand) {
-  const UInt32 packet = p->maxPacketSize;
+// `dest`, in reads of whole packets but the last. *received grows by the
+// payload bytes.
+SInt16 readDataRest(PTPDataBlock* p, UInt8* dest, UInt32 remaining, UInt32* received) {
+  const UInt32 chunkLimit = wholePackets(p->recMaxSize, p->maxPacketSize);
   while (remaining > 0) {
-    UInt32 chunk = std::min(remaining, wholePackets(p->recMaxSize, packet));
-    bool last = chunk == remaining;
-    SInt32 got = 0;
-    SInt16 status;
-    if (last && chunk % packet == 0) {
-      UInt8* spare = reinterpret_cast<UInt8*>(PTPNewPtrClear(Size(chunk + packet)));
-      if (!spare) return kPTPNoBuffer;
-      got = static_cast<SInt32>(chunk + packet);
-      status = ReadBulkInPTP(p, spare, &got);
-      UInt32 data = std::min(static_cast<UInt32>(got), chunk);
-      std::memcpy(dest + *received, spare, data);
-      UInt32 extra = static_cast<UInt32>(got) - data;
-      if (status == kPTPExchangeOK && data == chunk && extra >= kPTPContainerHeaderBytes) {
-        ContainerHeader h = headerOf(spare + data);
-        if (h.type == kPTPContainerResponse && h.transactionID == tid) {
-          keepResponse(p, spare + data, extra);
-          *responseInHand = true;
-        }
-      }
-      PTPDisposePtr(reinterpret_cast<Ptr>(spare));
-      got = static_cast<SInt32>(data);
-    } else {
-      got = static_cast<SInt32>(chunk);
-      status = ReadBulkInPTP(p, dest + *received, &got);
-    }
-    if (status != kPTPExchangeOK) return status;
+    UInt32 chunk = std::min(remaining, chunkLimit);
+    SInt32 got = static_cast<SInt32>(chunk);
+    if (SInt16 status = ReadBulkInPTP(p, dest + *received, &got); status != kPTPExchangeOK) return status;
     UInt32 arrived = static_cast<UInt32>(got);
     // Nothing, or a short packet before the announced end: the camera's
     // container length does not match what it sends.
-    if (arrived == 0 || (arrived < chunk && arrived < remaining)) return kPTPTransportError;
+    if (arrived == 0 || arrived < chunk) return kPTPTransportError;
     *received += arrived;
     remaining -= arrived;
+  }
+  return kPTPExchangeOK;
+}
+
+// After a data phase that ended on a packet boundary: one more read of up to
+// a packet takes the zero-length packet that ends the transfer or, from a
+// camera that sends none, the response itself.
+SInt16 readAfterWholePackets(PTPDataBlock* p, UInt32 tid, bool* responseInHand) {
+  std::array<UInt8, kPTPMaxPacketSize> scratch;
+  SInt32 more = static_cast<SInt32>(p->maxPacketSize);
+  if (SInt16 status = ReadBulkInPTP(p, scratch.data(), &more); status != kPTPExchangeOK) return status;
+  if (more >= SInt32(kPTPContainerHeaderBytes)) {
+    ContainerHeader h = headerOf(scratch.data());
+    if (h.type == kPTPContainerResponse && h.transactionID == tid) {
+      keepResponse(p, scratch.data(), static_cast<UInt32>(more));
+      *responseInHand = true;
+    }
   }
   return kPTPExchangeOK;
 }
@@ -255,22 +246,12 @@ SInt16 ProcessGetDataCmd(PTPDataBlock* ptpBlockPtr, UInt8* dataBuf, UInt32* bufS
     if (first.length > firstBytes) {
       // A first packet shorter than a whole one ended the transfer early.
       if (firstBytes < packet) return failed(p, kPTPTransportError, tid, true);
-      SInt16 status = readDataRest(p, dest, first.length - firstBytes, &received, tid, &responseInHand);
+      SInt16 status = readDataRest(p, dest, first.length - firstBytes, &received);
       if (status != kPTPExchangeOK) return failed(p, status, tid, true);
-    } else if (firstBytes == packet) {
-      // A zero-length packet ends the data phase, or a camera that sends none
-      // sends its response here.
-      std::array<UInt8, kPTPMaxPacketSize> scratch;
-      SInt32 more = static_cast<SInt32>(packet);
-      SInt16 status = ReadBulkInPTP(p, scratch.data(), &more);
+    }
+    if (first.length % packet == 0) {
+      SInt16 status = readAfterWholePackets(p, tid, &responseInHand);
       if (status != kPTPExchangeOK) return failed(p, status, tid, true);
-      if (more >= SInt32(kPTPContainerHeaderBytes)) {
-        ContainerHeader h = headerOf(scratch.data());
-        if (h.type == kPTPContainerResponse && h.transactionID == tid) {
-          keepResponse(p, scratch.data(), static_cast<UInt32>(more));
-          responseInHand = true;
-        }
-      }
     }
   } else if (first.type == kPTPContainerResponse) {
     keepResponse(p, p->recDataBuf, firstBytes);

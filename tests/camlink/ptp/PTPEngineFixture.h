@@ -1,0 +1,58 @@
+// Fixture of the PTP link's tests on the wire: a scripted responder on the
+// virtual bus, opened through the link's transport, with the context
+// prepared as the session prepares it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ScriptedPTPDevice.h"
+#include "platform/PlatformTesting.h"
+#include "platform/usb/VirtualDevice.h"
+#include "ptp/PTPConnection.h"
+#include "ptp/PTPEngine.h"
+#include "ptp/PTPOperations.h"
+#include "testing/CamlinkTesting.h"
+
+namespace camlink::ptptest {
+
+class PTPEngineTest : public ::testing::Test {
+ protected:
+  // Plugs a responder with `packetSize` packets and opens it.
+  void open(UInt16 packetSize = 64) {
+    device_ = std::make_shared<ScriptedPTPDevice>(packetSize);
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(device_), 0u);
+    ASSERT_EQ(InitializePTP(&gPTPBlock, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    gPTPBlock.usbPtr = &gUSBInfo;
+    PTPInfo info{};
+    info.modelID = kScriptedProductID;
+    ASSERT_EQ(PTP_OpenCamera(&info), 0);
+    ASSERT_EQ(gPTPBlock.maxPacketSize, packetSize);
+    gPTPBlock.transactionID = 1;
+  }
+
+  void TearDown() override {
+    TerminatePTP(&gPTPBlock);
+    PTP_CloseCamera();
+    gPTPBlock = PTPDataBlock{};
+    gUSBInfo = USBInfoBlock_X{};
+    platform::usb::VirtualBus::instance().unplugAll();
+    camlink::resetForTests();
+    platform::resetForTests();
+  }
+
+  ScriptedPTPDevice& device() { return *device_; }
+  PTPDataBlock* ctx() { return &gPTPBlock; }
+
+  std::shared_ptr<ScriptedPTPDevice> device_;
+};
+
+// A payload of `size` bytes that differ from position to position.
+inline Bytes pattern(std::size_t size, UInt8 seed = 1) {
+  Bytes out(size);
+  for (std::size_t i = 0; i < size; ++i) out[i] = UInt8(i * 7 + seed + i / 251);
+  return out;
+}
+
+}  // namespace camlink::ptptest
