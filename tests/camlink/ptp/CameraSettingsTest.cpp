@@ -15,16 +15,6 @@ namespace {
 
 using namespace sim::ptp;
 
-// Replaces (or adds) a property of the model.
-void Put(PtpCameraModel& model, PropertyDesc desc) {
-  std::erase_if(model.properties, [&](const PropertyDesc& d) { return d.code == desc.code; });
-  model.properties.push_back(std::move(desc));
-}
-
-void Drop(PtpCameraModel& model, UInt16 code) {
-  std::erase_if(model.properties, [code](const PropertyDesc& d) { return d.code == code; });
-}
-
 std::vector<std::uint32_t> Bytes32(const std::string& text, bool terminated) {
   std::vector<std::uint32_t> bytes(text.begin(), text.end());
   if (terminated) bytes.push_back(0);
@@ -107,7 +97,7 @@ TEST_F(PTPCameraTest, ClockIsReadAndSetInCameraSeconds) {
 }
 
 TEST_F(PTPCameraTest, AClockWithoutDescriptorReadsAsFailureNotRefusal) {
-  Drop(model, kPropClock);
+  DropProperty(model, kPropClock);
   openWithCard();
   QLTimeInfo time{7, 7, 7};
   EXPECT_EQ(APIGetCameraTime(&time), -2);
@@ -165,7 +155,7 @@ TEST_F(PTPCameraTest, FunctionInformationDescribesTheCamera) {
   PropertyDesc types = arrayProperty(kPropImageTypes, kTypeArrayUInt32, imageTypeElements({}), false);
   types.formFlag = kFormEnumeration;
   for (UInt32 k = 0; k < 20; ++k) types.allowedValues.emplace_back(imageTypeElements({k, 0, 100 + k, 200 + k, 0, 0}));
-  Put(model, types);
+  PutProperty(model, types);
   PtpCamera& cam = plug();
   cam.setPropertyValue(kPropModelName, std::string("Quill"));  // a string value carries at most 30
   cam.addStorage(cardA());

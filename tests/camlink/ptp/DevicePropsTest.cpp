@@ -11,19 +11,14 @@ namespace {
 
 using namespace sim::ptp;
 
-void Put(PtpCameraModel& model, PropertyDesc desc) {
-  std::erase_if(model.properties, [&](const PropertyDesc& d) { return d.code == desc.code; });
-  model.properties.push_back(std::move(desc));
-}
-
 size_t Count(const std::vector<Transaction>& all, size_t from, UInt16 code) {
   return size_t(
       std::count_if(all.begin() + long(from), all.end(), [code](const Transaction& t) { return t.code == code; }));
 }
 
 TEST_F(PTPCameraTest, PropertiesThatMayNotBeUsedAreRefusedWithoutAnExchange) {
-  Put(model, numberProperty(kPropBuzzer, kTypeUInt8, 1, true));   // no form, and not used without one
-  Put(model, numberProperty(kPropClock, kTypeUInt32, 0, false));  // read-only
+  PutProperty(model, numberProperty(kPropBuzzer, kTypeUInt8, 1, true));   // no form, and not used without one
+  PutProperty(model, numberProperty(kPropClock, kTypeUInt32, 0, false));  // read-only
   openWithCard();
   size_t before = camera().transactions().size();
   PTPDevicePropValueBlock value{};

@@ -91,6 +91,15 @@ class PTPCameraTest : public ::testing::Test {
   std::shared_ptr<sim::ptp::VirtualPtpCamera> device;
 };
 
+// Replaces (or adds) a property of a model, or drops one.
+inline void PutProperty(sim::ptp::PtpCameraModel& model, sim::ptp::PropertyDesc desc) {
+  std::erase_if(model.properties, [&](const sim::ptp::PropertyDesc& d) { return d.code == desc.code; });
+  model.properties.push_back(std::move(desc));
+}
+inline void DropProperty(sim::ptp::PtpCameraModel& model, UInt16 code) {
+  std::erase_if(model.properties, [code](const sim::ptp::PropertyDesc& d) { return d.code == code; });
+}
+
 // Bytes 0..n-1 of a recognisable pattern.
 inline std::vector<UInt8> Pattern(size_t n, UInt8 seed = 1) {
   std::vector<UInt8> bytes(n);

@@ -71,23 +71,20 @@ TEST_F(PTPCameraTest, TableMapsEveryFolderAndFileOfBothCards) {
   EXPECT_FALSE(gPTPFullPathToHandleNumBlock.WriteProtect);
 }
 
-TEST_F(PTPCameraTest, AReadOnlyCardProtectsTheWholeTable) {
-  PtpCamera& cam = plug();
-  cam.addStorage(cardA());
-  StorageSpec locked = cardB();
-  locked.accessCapability = kAccessReadOnly;
-  cam.addStorage(locked);
-  ASSERT_EQ(open(), 0);
-  EXPECT_TRUE(gPTPFullPathToHandleNumBlock.WriteProtect);
-}
-
-TEST_F(PTPCameraTest, ACardThatStillAllowsDeletionDoesNotProtect) {
-  PtpCamera& cam = plug();
-  StorageSpec card = cardA();
-  card.accessCapability = kAccessReadOnlyWithDeletion;
-  cam.addStorage(card);
-  ASSERT_EQ(open(), 0);
-  EXPECT_FALSE(gPTPFullPathToHandleNumBlock.WriteProtect);
+TEST_F(PTPCameraTest, ACardWithoutWritesOrDeletionProtectsTheWholeTable) {
+  const std::pair<UInt16, bool> cases[] = {
+      {kAccessReadWrite, false}, {kAccessReadOnly, true}, {kAccessReadOnlyWithDeletion, false}};
+  for (const auto& [access, protects] : cases) {
+    PtpCamera& cam = plug();
+    cam.addStorage(cardA());
+    StorageSpec second = cardB();
+    second.accessCapability = access;
+    cam.addStorage(second);
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(bool(gPTPFullPathToHandleNumBlock.WriteProtect), protects) << access;
+    CloseRemoteAPI_X();
+    platform::usb::VirtualBus::instance().unplug(*device);
+  }
 }
 
 TEST_F(PTPCameraTest, AFolderListingItselfOrAnEarlierObjectEndsTheBuildAndTheLookups) {

@@ -137,7 +137,7 @@ TEST_F(PTPCameraTest, EveryDescriptorFailingRefusesTheEventModeAndTheWakeUp) {
 // DeviceInfo behind; the next one frees them before building anew (the
 // leak check at the end of the program would see them otherwise).
 TEST_F(PTPCameraTest, TheNextWakeUpFreesWhatAFailedOneLeft) {
-  std::erase_if(model.properties, [](const PropertyDesc& d) { return d.code == kPropMaxSendBlock; });
+  DropProperty(model, kPropMaxSendBlock);
   PtpCamera& cam = plug();
   cam.addStorage(cardA());
   cam.addFile(cardA().id, "DCIM\\100XXXXX\\IMG_0001.JPG", FileOf(10));

@@ -1,10 +1,12 @@
 // The container faults, seen on the engine's link; and the faults that only
 // the bus shows (an unplug in the middle of a transfer, a stalled data phase).
 #include "PtpFixture.h"
-#include "RecordingLink.h"
+#include "sim/common/RecordingLink.h"
 
 namespace sim::ptp::testing {
 namespace {
+
+using sim::common::RecordingLink;
 
 constexpr platform::clock::Nanoseconds kLate = 1500 * platform::clock::kNanosecondsPerMillisecond;
 

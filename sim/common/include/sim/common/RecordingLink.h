@@ -1,23 +1,24 @@
-// A CameraLink that records what the camera engine sends, for tests of the
+// A CameraLink that records what a camera engine sends, for tests of an
 // engine without the bus.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
 #include "sim/common/CameraLink.h"
-#include "sim/ptp/PtpObjects.h"
 
-namespace sim::ptp::testing {
+namespace sim::common {
 
-class RecordingLink final : public sim::common::CameraLink {
+class RecordingLink final : public CameraLink {
  public:
   struct Sent {
     std::uint8_t endpoint;
-    Bytes data;
+    std::vector<std::uint8_t> data;
     platform::clock::Nanoseconds delay;
   };
-  void queueIn(std::uint8_t endpoint, Bytes data, platform::clock::Nanoseconds delay) override {
+
+  void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) override {
     std::lock_guard guard(mutex_);
     sent_.push_back({endpoint, std::move(data), delay});
   }
@@ -33,13 +34,18 @@ class RecordingLink final : public sim::common::CameraLink {
     std::lock_guard guard(mutex_);
     ++unplugs_;
   }
-  // What went to `endpoint` since the last call.
+
+  // What was queued on `endpoint`, oldest first; taken off the record.
   std::vector<Sent> take(std::uint8_t endpoint) {
     std::lock_guard guard(mutex_);
     std::vector<Sent> taken, kept;
     for (Sent& sent : sent_) (sent.endpoint == endpoint ? taken : kept).push_back(std::move(sent));
     sent_ = std::move(kept);
     return taken;
+  }
+  std::vector<std::uint8_t> cleared() {
+    std::lock_guard guard(mutex_);
+    return cleared_;
   }
   std::vector<std::uint8_t> halted() {
     std::lock_guard guard(mutex_);
@@ -58,4 +64,4 @@ class RecordingLink final : public sim::common::CameraLink {
   int unplugs_ = 0;
 };
 
-}  // namespace sim::ptp::testing
+}  // namespace sim::common
