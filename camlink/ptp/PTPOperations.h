@@ -266,6 +266,9 @@ struct PTPGetObjectInfoExBlock {
 };
 
 // ---- Standard operations
+// Clears *devInfoPtr before decoding into it: release the arrays of an
+// earlier DeviceInfo with DeleteDeviceInfo first. Transaction 0 while the
+// command buffer's last ID is 0.
 SInt16 GetDeviceInfo(PTPDataBlock* ptpBlockPtr, DeviceInfoDataSet* devInfoPtr, Boolean noWait);
 SInt16 OpenSession(PTPDataBlock* ptpBlockPtr);
 SInt16 CloseSession(PTPDataBlock* ptpBlockPtr);

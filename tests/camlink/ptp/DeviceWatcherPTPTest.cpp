@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "PTPEngineFixture.h"
 #include "platform/Clock.h"
 #include "platform/PlatformTesting.h"
 #include "platform/usb/VirtualDevice.h"
@@ -29,13 +30,7 @@ class DeviceWatcherPTPTest : public ::testing::Test {
     camera_ = std::make_shared<sim::ptp::VirtualPtpCamera>();
     ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera_), 0u);
   }
-  void TearDown() override {
-    TerminatePTP(&gPTPBlock);
-    gPTPBlock = PTPDataBlock{};
-    camlink::resetForTests();
-    platform::resetForTests();
-    gUSBInfo = USBInfoBlock_X{};
-  }
+  void TearDown() override { resetPTPLinkForTests(); }
   std::shared_ptr<sim::ptp::VirtualPtpCamera> camera_;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PTPEngineFixture.h"
 #include "platform/PlatformTesting.h"
 #include "platform/usb/VirtualDevice.h"
 #include "ptp/PTPConnection.h"
@@ -92,15 +93,7 @@ class EmulatedCameraTest : public ::testing::Test {
     return out;
   }
 
-  void TearDown() override {
-    TerminatePTP(&gPTPBlock);
-    PTP_CloseCamera();
-    gPTPBlock = PTPDataBlock{};
-    gUSBInfo = USBInfoBlock_X{};
-    platform::usb::VirtualBus::instance().unplugAll();
-    camlink::resetForTests();
-    platform::resetForTests();
-  }
+  void TearDown() override { resetPTPLinkForTests(); }
 
   sim::ptp::PtpCamera& camera() { return device_->camera(); }
   PTPDataBlock* ctx() { return &gPTPBlock; }

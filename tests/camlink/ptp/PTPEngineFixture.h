@@ -17,6 +17,18 @@
 
 namespace camlink::ptptest {
 
+// Runs the one reset (which ends a device task first), closes the link,
+// empties the context and the connection record and unplugs every device.
+inline void resetPTPLinkForTests() {
+  camlink::resetForTests();
+  TerminatePTP(&gPTPBlock);
+  PTP_CloseCamera();
+  gPTPBlock = PTPDataBlock{};
+  gUSBInfo = USBInfoBlock_X{};
+  platform::usb::VirtualBus::instance().unplugAll();
+  platform::resetForTests();
+}
+
 class PTPEngineTest : public ::testing::Test {
  protected:
   // Plugs a responder with `packetSize` packets and opens it.
@@ -32,15 +44,7 @@ class PTPEngineTest : public ::testing::Test {
     gPTPBlock.transactionID = 1;
   }
 
-  void TearDown() override {
-    TerminatePTP(&gPTPBlock);
-    PTP_CloseCamera();
-    gPTPBlock = PTPDataBlock{};
-    gUSBInfo = USBInfoBlock_X{};
-    platform::usb::VirtualBus::instance().unplugAll();
-    camlink::resetForTests();
-    platform::resetForTests();
-  }
+  void TearDown() override { resetPTPLinkForTests(); }
 
   ScriptedPTPDevice& device() { return *device_; }
   PTPDataBlock* ctx() { return &gPTPBlock; }
