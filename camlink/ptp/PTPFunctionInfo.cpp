@@ -9,6 +9,7 @@
 #include "ptp/PTPEntries.h"
 #include "ptp/PTPEventConversion.h"
 #include "ptp/PTPHelpers.h"
+#include "ptp/PTPOperations.h"
 #include "ptp/PTPSession.h"
 #include "ptp/PTPSupportLists.h"
 
@@ -35,7 +36,9 @@ constexpr UInt32 kEventSupported = 0x80000000;
 constexpr UInt32 kThumbnailFrameWords = 5;
 
 // The remote-capture operations: all of them must be listed.
-constexpr UInt16 kRemoteCaptureOps[] = {0x100E, 0x1016, 0x1015, 0x1005, 0x1009, 0x100A, 0x9008, 0x9009};
+constexpr UInt16 kRemoteCaptureOps[] = {
+    kPTPOpInitiateCapture, kPTPOpSetDevicePropValue, kPTPOpGetDevicePropValue,     kPTPOpGetStorageInfo,
+    kPTPOpGetObject,       kPTPOpGetThumb,           kPTPOpInitiateReleaseControl, kPTPOpTerminateReleaseControl};
 constexpr UInt32 kAPIVersionRemoteCapture = 0x00010000;
 constexpr UInt32 kAPIVersionFormat = 0x00040000;
 
@@ -100,8 +103,8 @@ UInt32 RemoteCaptureEntry(PTPDataBlock* ptp) {
     entry |= kCaptureNoCaptureEventProp;
   }
   if (CachedPropDesc(ptp, kPropFlag18)) entry |= kCaptureFlag18;
-  if (OperationListed(ptp, 0x900B)) entry |= kCaptureViewFinder;
-  if (OperationListed(ptp, 0x9014)) entry |= kCaptureFocusLock;
+  if (OperationListed(ptp, kPTPOpRC_InitiateViewFinder)) entry |= kCaptureViewFinder;
+  if (OperationListed(ptp, kPTPOpRC_FocusLock)) entry |= kCaptureFocusLock;
   return entry;
 }
 
@@ -135,7 +138,7 @@ SInt32 SetRemoteAPIVersion(PTPDataBlock* ptpBlockPtr) {
   if (!ptpBlockPtr) return kPTPBadArgument;
   UInt32 version = kRemoteAPIVersionHasFunctionInfo;
   if (RemoteCaptureListed(ptpBlockPtr)) version |= kAPIVersionRemoteCapture;
-  if (OperationListed(ptpBlockPtr, 0x100F)) version |= kAPIVersionFormat;
+  if (OperationListed(ptpBlockPtr, kPTPOpFormatStore)) version |= kAPIVersionFormat;
   ptpBlockPtr->RemoteAPIVer = version;
   return 0;
 }
@@ -159,22 +162,25 @@ SInt32 SetQLFunctionMap(PTPDataBlock* ptpBlockPtr, FUNCTION_MAP* map) {
   // Built aside: the record's words are not aligned.
   UInt32 entry[kFunctionMapCapacity] = {};
   // The properties are read in this order: 0xD02E, 0xD02F, 0xD047, 0xD046, 0xD03D.
-  if (AllListed(ptp, {0x9021, 0x901B, 0x9001})) entry[0] = kSupportedFlag30 | ValueOrZero(ptp, kPropRecMaxSize);
-  if (AllListed(ptp, {0x100C, 0x9019})) entry[1] = kSupported | ValueOrZero(ptp, kPropSendMaxSize);
-  if (AllListed(ptp, {0x100C, 0x100D})) entry[4] = kSupported;
-  if (AllListed(ptp, {0x100C})) entry[2] = kSupported;
-  if (AllListed(ptp, {0x1012, 0x9002})) entry[3] = kSupported;
-  if (AllListed(ptp, {0x100B})) entry[5] = entry[6] = kSupported;
-  if (AllListed(ptp, {0x1007, 0x1008})) entry[7] = kSupported;
-  if (AllListed(ptp, {0x1005})) entry[8] = kSupported;
-  if (AllListed(ptp, {0x1005, 0x1004})) entry[9] = kSupported;
-  if (AllListed(ptp, {0x1001, 0x1015})) entry[10] = kSupported;
-  if (AllListed(ptp, {0x9003})) entry[11] = kSupported;
-  if (AllListed(ptp, {0x1015})) entry[12] = entry[15] = entry[17] = entry[19] = kSupported;
-  if (AllListed(ptp, {0x1016})) entry[13] = entry[16] = entry[18] = entry[14] = kSupported;
-  if (AllListed(ptp, {0x100F})) entry[20] = kSupported;
-  if (AllListed(ptp, {0x900A})) entry[28] = kSupported;
-  const UInt16 customizeOps[] = {0x900E, 0x900F, 0x9010, 0x9011};
+  if (AllListed(ptp, {kPTPOpGetObjectInfoEx, kPTPOpGetPartialObjectEx, kPTPOpGetPartialObjectInfo}))
+    entry[0] = kSupportedFlag30 | ValueOrZero(ptp, kPropRecMaxSize);
+  if (AllListed(ptp, {kPTPOpSendObjectInfo, kPTPOpSendPartialObject}))
+    entry[1] = kSupported | ValueOrZero(ptp, kPropSendMaxSize);
+  if (AllListed(ptp, {kPTPOpSendObjectInfo, kPTPOpSendObject})) entry[4] = kSupported;
+  if (AllListed(ptp, {kPTPOpSendObjectInfo})) entry[2] = kSupported;
+  if (AllListed(ptp, {kPTPOpSetObjectProtection, kPTPOpSetObjectArchive})) entry[3] = kSupported;
+  if (AllListed(ptp, {kPTPOpDeleteObject})) entry[5] = entry[6] = kSupported;
+  if (AllListed(ptp, {kPTPOpGetObjectHandles, kPTPOpGetObjectInfo})) entry[7] = kSupported;
+  if (AllListed(ptp, {kPTPOpGetStorageInfo})) entry[8] = kSupported;
+  if (AllListed(ptp, {kPTPOpGetStorageInfo, kPTPOpGetStorageIDs})) entry[9] = kSupported;
+  if (AllListed(ptp, {kPTPOpGetDeviceInfo, kPTPOpGetDevicePropValue})) entry[10] = kSupported;
+  if (AllListed(ptp, {kPTPOpKeepDeviceOn})) entry[11] = kSupported;
+  if (AllListed(ptp, {kPTPOpGetDevicePropValue})) entry[12] = entry[15] = entry[17] = entry[19] = kSupported;
+  if (AllListed(ptp, {kPTPOpSetDevicePropValue})) entry[13] = entry[16] = entry[18] = entry[14] = kSupported;
+  if (AllListed(ptp, {kPTPOpFormatStore})) entry[20] = kSupported;
+  if (AllListed(ptp, {kPTPOpTerminatePlayBackMode})) entry[28] = kSupported;
+  const UInt16 customizeOps[] = {kPTPOpGetCustomizeSpec, kPTPOpGetCustomizeItemInfo, kPTPOpGetCustomizeData,
+                                 kPTPOpSetCustomizeData};
   for (UInt32 k = 0; k < 4; ++k) {
     if (OperationListed(ptp, customizeOps[k])) entry[34 + k] = kSupported;
   }

@@ -197,6 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UploadCase{"IMG_0007.JPG", 3000, {3000}, {{0, 3000, 0}}},
                       UploadCase{"NOTES.TXT", 5120, {5120}, {{0, 5120, 0}}}));
 
+TEST_F(PTPFilesTest, AnUploadWhoseHandleTheTableLacksLeavesThePathAlone) {
+  openWith({});
+  ContainerFault otherHandle = ContainerFault::onResponse(kOpSendObjectInfo);
+  otherHandle.payloadWords = {{2, 0xDEAD}};  // response parameter 3: a handle the camera does not have
+  camera().addFault(otherHandle);
+  std::vector<UInt8> file = Pattern(100);
+  char path[1024] = "A:\\DCIM\\100XXXXX\\NOTES.TXT";
+  SInt32 size = 100;
+  EXPECT_EQ(APIPutFile(path, file.data(), 1, 0, &size, 100), -2);
+  EXPECT_STREQ(path, "A:\\DCIM\\100XXXXX\\NOTES.TXT");
+}
+
 TEST_F(PTPFilesTest, AnUploadIsRefusedBeforeAnyExchange) {
   openWith({});
   UInt8 data[16] = {};

@@ -58,6 +58,22 @@ TEST_F(ReleaseTest, ACaptureStoresTheImageAndAnnouncesThumbnailFullViewAndComple
   EXPECT_TRUE(camera().findObject(kCardA, "DCIM\\100VOREL\\IMG_0001.JPG"));
 }
 
+TEST_F(ReleaseTest, ARawCaptureAlsoStoresTheJpegBesideIt) {
+  ASSERT_EQ(transact(0x9008).code(), 0x2001);
+  ASSERT_EQ(transact(0x1016, {kPropFullViewFileFormat}, Bytes{2}).code(), 0x2001);
+  events();
+  ASSERT_EQ(transact(0x901A).code(), 0x2001);
+  std::vector<Bytes> raised = events();
+  ASSERT_EQ(raised.size(), 4u);
+  std::optional<ObjectRecord> raw = camera().object(get32(raised[1], 12));
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->name, "IMG_0001.VXR");
+  EXPECT_EQ(raw->format, kFormatRaw);
+  EXPECT_EQ(get16(raised[2], 6), kEventObjectAdded);
+  EXPECT_EQ(camera().object(get32(raised[2], 12))->name, "IMG_0001.JPG");
+  EXPECT_EQ(get16(raised[3], 6), kEventCaptureComplete);
+}
+
 TEST_F(ReleaseTest, ARefusedCaptureIsAGeneralErrorWhoseStatusTellsWhy) {
   EXPECT_EQ(transact(0x901A).code(), 0x2002);  // release control not started
   EXPECT_EQ(transact(0x9012).param(0), kRspNoRelease);
