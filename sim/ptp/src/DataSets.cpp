@@ -210,7 +210,7 @@ std::string dateOfSeconds(std::uint32_t seconds) {
   sys_days days = floor<std::chrono::days>(moment);
   year_month_day day{days};
   hh_mm_ss time{moment - days};
-  char text[40];
+  char text[32];
   std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02d", int(day.year()), unsigned(day.month()),
                 unsigned(day.day()), int(time.hours().count()), int(time.minutes().count()),
                 int(time.seconds().count()));

@@ -90,7 +90,7 @@ std::optional<Captured> storeCapture(CameraState& s) {
   bool raw = s.number(kPropFullViewFileFormat) == 2;
   std::size_t bytes = (s.capture.fullView.size() + s.capture.thumbnail.size()) * (raw ? 2 : 1);
   if (!storage || s.store.freeBytes(storage->id) < bytes) return std::nullopt;
-  char stem[16];
+  char stem[24];
   std::snprintf(stem, sizeof stem, "IMG_%04u.", s.capture.nextNumber % 10000);
   ++s.capture.nextNumber;
   std::uint32_t folder = imageFolder(s.store, storage->id);
