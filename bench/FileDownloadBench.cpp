@@ -5,11 +5,7 @@
 // the virtual bus and the camera) keeps.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <vector>
-
+#include "DownloadMeasure.h"
 #include "OpenCompactCamera.h"
 #include "remote/RemoteAPI.h"
 
@@ -17,44 +13,6 @@ namespace camlink::bench {
 namespace {
 
 constexpr const char* kPath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
-constexpr SInt32 kCallBytes = 0xFE00;  // the library's transfer block
-constexpr int kMemcpyRounds = 20;
-
-std::vector<UInt8> pattern(size_t size) {
-  std::vector<UInt8> out(size);
-  for (size_t i = 0; i < size; ++i) out[i] = UInt8(i * 31 + i / 4093);
-  return out;
-}
-
-// Bytes per second that memcpy moves from one buffer of `size` bytes to
-// another, the best of kMemcpyRounds.
-double memcpyBytesPerSecond(size_t size) {
-  std::vector<UInt8> from = pattern(size), to(size);
-  double best = 0;
-  for (int round = 0; round < kMemcpyRounds; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), from.data(), size);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (seconds > 0) best = std::max(best, double(size) / seconds);
-  }
-  return best;
-}
-
-// Downloads the file whole into `file`, each call's block landing at its
-// place; false on any failure.
-bool download(std::vector<UInt8>& file) {
-  SInt32 offset = 0, total = 0;
-  do {
-    SInt32 length = std::min<SInt32>(kCallBytes, SInt32(file.size()) - offset);
-    if (APIGetFile(kPath, file.data() + offset, &length, &total, &offset) != 0 || length <= 0 ||
-        size_t(total) != file.size())
-      return false;
-  } while (offset < total);
-  return true;
-}
-
 void BM_WholeFileDownload(benchmark::State& state) {
   const size_t size = size_t(state.range(0));
   OpenCompactCamera open(OpenThrough::remoteAPI);
@@ -63,23 +21,9 @@ void BM_WholeFileDownload(benchmark::State& state) {
   card.addFolder("DCIM\\100QUILL");
   card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", pattern(size));
   open.camera().insertCard(card);
-  std::vector<UInt8> file(size);
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (!download(file)) {
-      state.SkipWithError("download failed");
-      break;
-    }
-    benchmark::DoNotOptimize(file.data());
-  }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (file != pattern(size)) return state.SkipWithError("the file came wrong");
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
-  double downloadPerSecond = double(size) * double(state.iterations()) / seconds;
-  double memcpyPerSecond = memcpyBytesPerSecond(size);
-  state.counters["download_B_per_s"] = downloadPerSecond;
-  state.counters["memcpy_B_per_s"] = memcpyPerSecond;
-  state.counters["download_per_memcpy"] = downloadPerSecond / memcpyPerSecond;
+  measureDownloads(state, size, [](UInt8* data, SInt32* length, SInt32* total, SInt32* offset) {
+    return APIGetFile(kPath, data, length, total, offset);
+  });
 }
 BENCHMARK(BM_WholeFileDownload)->Arg(1 << 20)->Arg(16 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -74,8 +74,9 @@ struct PTPEntryPoints {
   // fileOrHeader: 0 the whole file, 1 its header part.
   SInt32 (*PTP_GetFile)(const char* fileName, UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset,
                         UInt32 fileOrHeader);
-  SInt32 (*PTP_PutFile)(const char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size,
-                        SInt32 fileSize);
+  // fileName receives the camera's path of the uploaded object (at most 255
+  // characters and a zero) once its last block is accepted.
+  SInt32 (*PTP_PutFile)(char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize);
   SInt32 (*PTP_GetFileSize)(const char* fileName, SInt32* outSize);
   SInt32 (*PTP_SetFileAttributes)(const char* fileName, UInt32 attributes);
   SInt32 (*PTP_SetFileTime)(const char* fileName, UInt32 dateTime);

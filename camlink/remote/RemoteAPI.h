@@ -138,7 +138,9 @@ SInt32 APITransferReleasedData(UInt32 kind, UInt32 sequenceID, UInt8* data, SInt
                                SInt32* offset);
 SInt32 APIGetFile(const char* fileName, UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset);
 SInt32 APIGetFileHeader(const char* fileName, UInt8* data, SInt32* size, SInt32* outFile, SInt32* offset);
-SInt32 APIPutFile(const char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize);
+// For a PTP camera, fileName (at least 256 bytes) receives the camera's path
+// of the uploaded object once the last block is accepted.
+SInt32 APIPutFile(char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize);
 SInt32 APIGetFileSize(const char* fileName, SInt32* outSize);
 SInt32 APISetFileAttributes(const char* fileName, UInt32 attributes);
 SInt32 APISetFileTimes(const char* fileName, UInt32 dateTime);

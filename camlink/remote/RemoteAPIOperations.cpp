@@ -176,7 +176,7 @@ SInt32 APIGetFileHeader(const char* fileName, UInt8* data, SInt32* size, SInt32*
   return GetFileOrHeader(fileName, data, size, outFile, offset, kGetFileHeader);
 }
 
-SInt32 APIPutFile(const char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize) {
+SInt32 APIPutFile(char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize) {
   return RouteOperation(
       Given(fileName) && BlockGiven(data, size),
       [](const char* name, const UInt8* block, UInt32 how, SInt32 at, SInt32* bytes, SInt32) {

@@ -4,6 +4,7 @@
 #include "drivers/FWCamDrvLink.h"
 #include "drivers/FWCamDrvPLink.h"
 #include "drivers/USBCamDrvLink.h"
+#include "ptp/PTPTesting.h"
 #include "remote/CameraFeatureRules.h"
 #include "remote/CameraInfo.h"
 #include "remote/FileCommands.h"
@@ -47,6 +48,7 @@ void resetForTests() {
   InstallPTPLink(nullptr);
   InstallPTPEntryPoints(nullptr);
   setModelDescripReader(nullptr);
+  resetPTPSessionForTests();
 
   ReleaseDeviceArray();
   gCameraType = kCameraTypeCompact;

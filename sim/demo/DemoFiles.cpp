@@ -84,12 +84,15 @@ bool downloadPicture(Report& report, std::vector<UInt8>& picture) {
 
 bool uploadPicture(Report& report, const std::vector<UInt8>& picture) {
   constexpr UInt32 kWriteAtOffset = 0;
+  constexpr size_t kPathBufferBytes = 1024;
   std::string what = "Uploading it back as " + std::string(fileName(kUploadedPicture)) + ":";
   auto fileSize = SInt32(picture.size());
   return sendWhole(
       report, what.c_str(),
       [fileSize](const UInt8* data, SInt32 offset, SInt32* size) {
-        return APIPutFile(kUploadedPicture, data, kWriteAtOffset, offset, size, fileSize);
+        char path[kPathBufferBytes] = {};  // a PTP camera writes its own path back
+        std::strncpy(path, kUploadedPicture, sizeof path - 1);
+        return APIPutFile(path, data, kWriteAtOffset, offset, size, fileSize);
       },
       picture);
 }

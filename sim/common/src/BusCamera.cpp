@@ -28,6 +28,25 @@ platform::usb::DeviceDescriptor describeCameraDevice(const CameraDeviceShape& sh
 
 BusCamera::BusCamera(const CameraDeviceShape& shape) : descriptor_(describeCameraDevice(shape)), link_(*this) {}
 
+platform::usb::Reply BusCamera::control(const platform::usb::SetupPacket& setup,
+                                        std::span<const std::uint8_t> outData) {
+  return engine_->control(setup, outData);
+}
+
+platform::usb::Reply BusCamera::dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) {
+  return engine_->dataOut(endpoint, data);
+}
+
+void BusCamera::unplugged() { engine_->disconnected(); }
+
+void BusCamera::readStarted(std::uint8_t endpoint, std::size_t length) { engine_->readStarted(endpoint, length); }
+
+void BusCamera::transfersAborted(std::uint8_t endpoint) { engine_->transfersAborted(endpoint); }
+
+void BusCamera::endpointHaltChanged(std::uint8_t endpoint, bool halted) {
+  engine_->endpointHaltChanged(endpoint, halted);
+}
+
 void BusCamera::BusLink::queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data,
                                  platform::clock::Nanoseconds delay) {
   device_.queueIn(endpoint, std::move(data), delay);

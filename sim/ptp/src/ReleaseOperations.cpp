@@ -62,30 +62,51 @@ Answer focus(OperationContext& c) {
 
 Answer getCaptureStatus(OperationContext& c) { return Answer{kRspOk, {c.state.capture.lastStatus}, std::nullopt}; }
 
-// Stores one captured image in the image folder of the first writable card;
-// 0 when there is none or it is full.
-std::uint32_t storeCapture(CameraState& s) {
-  const StorageSpec* storage = firstWritableStorage(s.store);
-  std::size_t bytes = s.capture.fullView.size() + s.capture.thumbnail.size();
-  if (!storage || s.store.freeBytes(storage->id) < bytes) return 0;
-  bool raw = s.number(kPropFullViewFileFormat) == 2;
-  char name[16];
-  std::snprintf(name, sizeof name, raw ? "IMG_%04u.VXR" : "IMG_%04u.JPG", s.capture.nextNumber % 10000);
-  ++s.capture.nextNumber;
+// The objects one capture made.
+struct Captured {
+  std::uint32_t image = 0;
+  std::uint32_t plusJpeg = 0;  // raw captures: the JPEG recorded beside the raw image
+};
+
+ObjectRecord capturedObject(const CameraState& s, std::uint32_t storageId, std::uint32_t folder,
+                            const std::string& name, std::uint16_t format) {
   ObjectRecord record;
-  record.storageId = storage->id;
-  record.parent = imageFolder(s.store, storage->id);
+  record.storageId = storageId;
+  record.parent = folder;
   record.name = name;
-  record.format = raw ? kFormatRaw : kFormatExifJpeg;
+  record.format = format;
   record.archive = true;
   record.data = std::make_shared<const Bytes>(s.capture.fullView);
   record.thumbnail = std::make_shared<const Bytes>(s.capture.thumbnail);
   record.captureDate = dateOfSeconds(s.currentClock());
-  return s.store.addObject(std::move(record));
+  return record;
+}
+
+// Stores a capture in the image folder of the first writable card:
+// IMG_nnnn.JPG, or in raw mode (0xD007 = 2) IMG_nnnn.VXR and IMG_nnnn.JPG
+// beside it. Nothing when there is no such card or it has no room.
+std::optional<Captured> storeCapture(CameraState& s) {
+  const StorageSpec* storage = firstWritableStorage(s.store);
+  bool raw = s.number(kPropFullViewFileFormat) == 2;
+  std::size_t bytes = (s.capture.fullView.size() + s.capture.thumbnail.size()) * (raw ? 2 : 1);
+  if (!storage || s.store.freeBytes(storage->id) < bytes) return std::nullopt;
+  char stem[24];
+  std::snprintf(stem, sizeof stem, "IMG_%04u.", s.capture.nextNumber % 10000);
+  ++s.capture.nextNumber;
+  std::uint32_t folder = imageFolder(s.store, storage->id);
+  Captured captured;
+  captured.image = s.store.addObject(capturedObject(s, storage->id, folder, std::string(stem) + (raw ? "VXR" : "JPG"),
+                                                    raw ? kFormatRaw : kFormatExifJpeg));
+  if (raw) {
+    captured.plusJpeg =
+        s.store.addObject(capturedObject(s, storage->id, folder, std::string(stem) + "JPG", kFormatExifJpeg));
+  }
+  return captured;
 }
 
 // The vendor capture: the image's thumbnail and full view are announced
-// (0xC009, 0xC008), then the capture is complete (0x400D).
+// (0xC009, 0xC008), a JPEG beside a raw image as a new object (0x4002),
+// then the capture is complete (0x400D).
 Answer capture(OperationContext& c) {
   CameraState& s = c.state;
   if (auto refused = outsideReleaseControl(s)) return *refused;
@@ -93,23 +114,26 @@ Answer capture(OperationContext& c) {
     s.capture.lastStatus = s.capture.refusal;
     return Answer::failed(kRspGeneralError);
   }
-  std::uint32_t handle = storeCapture(s);
-  if (handle == 0) {
+  std::optional<Captured> captured = storeCapture(s);
+  if (!captured) {
     s.capture.lastStatus = kRspStoreFull;
     return Answer::failed(kRspGeneralError);
   }
   s.capture.lastStatus = kRspOk;
-  raiseEvent(s, kEventThumbnailObject, {handle});
-  raiseEvent(s, kEventFullViewObject, {handle});
+  raiseEvent(s, kEventThumbnailObject, {captured->image});
+  raiseEvent(s, kEventFullViewObject, {captured->image});
+  if (captured->plusJpeg != 0) raiseEvent(s, kEventObjectAdded, {captured->plusJpeg});
   raiseEvent(s, kEventCaptureComplete, {});
   return {};
 }
 
-// The standard capture: the new object (0x4002), then 0x400D.
+// The standard capture: each new object (0x4002), then 0x400D.
 Answer initiateCapture(OperationContext& c) {
-  std::uint32_t handle = storeCapture(c.state);
-  if (handle == 0) return Answer::failed(kRspStoreFull);
-  raiseEvent(c.state, kEventObjectAdded, {handle});
+  std::optional<Captured> captured = storeCapture(c.state);
+  if (!captured) return Answer::failed(kRspStoreFull);
+  for (std::uint32_t handle : {captured->image, captured->plusJpeg}) {
+    if (handle != 0) raiseEvent(c.state, kEventObjectAdded, {handle});
+  }
   raiseEvent(c.state, kEventCaptureComplete, {});
   return {};
 }

@@ -137,7 +137,11 @@ const Row kRows[] = {
      "PTP_GetFile", 0, true},
     {"GetFileHeader", [](Args& a) { return APIGetFileHeader(kPicture, a.data, &a.size, &a.total, &a.offset); },
      kCmdGetFile, "PTP_GetFile", 0, true},
-    {"PutFile", [](Args& a) { return APIPutFile("A:\\DCIM\\100QUILL\\IMG_0002.JPG", a.data, 0, 0, &a.size, a.size); },
+    {"PutFile",
+     [](Args& a) {
+       char path[] = "A:\\DCIM\\100QUILL\\IMG_0002.JPG";
+       return APIPutFile(path, a.data, 0, 0, &a.size, a.size);
+     },
      kCmdPutFile, "PTP_PutFile", 0, true},
     {"GetFileSize", [](Args& a) { return APIGetFileSize(kPicture, &a.total); }, kCmdGetFileSize, "PTP_GetFileSize", 0,
      true},

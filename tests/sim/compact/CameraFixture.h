@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "sim/common/RecordingLink.h"
 #include "sim/compact/CompactCamera.h"
 
 namespace sim::compact::testing {
@@ -19,59 +19,7 @@ using platform::usb::Reply;
 using platform::usb::Response;
 using platform::usb::SetupPacket;
 
-class RecordingLink : public CameraLink {
- public:
-  struct Sent {
-    std::uint8_t endpoint;
-    Bytes data;
-    platform::clock::Nanoseconds delay;
-  };
-
-  void queueIn(std::uint8_t endpoint, Bytes data, platform::clock::Nanoseconds delay) override {
-    std::lock_guard guard(mutex_);
-    sent_.push_back({endpoint, std::move(data), delay});
-  }
-  void clearIn(std::uint8_t endpoint) override {
-    std::lock_guard guard(mutex_);
-    cleared_.push_back(endpoint);
-  }
-  void haltEndpoint(std::uint8_t endpoint) override {
-    std::lock_guard guard(mutex_);
-    halted_.push_back(endpoint);
-  }
-  void unplugSelf() override {
-    std::lock_guard guard(mutex_);
-    ++unplugs_;
-  }
-
-  // What was queued on `endpoint`, oldest first; taken off the record.
-  std::vector<Sent> take(std::uint8_t endpoint) {
-    std::lock_guard guard(mutex_);
-    std::vector<Sent> taken, kept;
-    for (Sent& sent : sent_) (sent.endpoint == endpoint ? taken : kept).push_back(std::move(sent));
-    sent_ = std::move(kept);
-    return taken;
-  }
-  std::vector<std::uint8_t> cleared() {
-    std::lock_guard guard(mutex_);
-    return cleared_;
-  }
-  std::vector<std::uint8_t> halted() {
-    std::lock_guard guard(mutex_);
-    return halted_;
-  }
-  int unplugs() {
-    std::lock_guard guard(mutex_);
-    return unplugs_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<Sent> sent_;
-  std::vector<std::uint8_t> cleared_;
-  std::vector<std::uint8_t> halted_;
-  int unplugs_ = 0;
-};
+using RecordingLink = sim::common::RecordingLink;
 
 inline void put16(Bytes& out, std::uint16_t v) {
   out.push_back(std::uint8_t(v));

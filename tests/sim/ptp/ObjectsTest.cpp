@@ -159,5 +159,18 @@ TEST_F(ObjectsTest, AttributesAndLookUpByName) {
   EXPECT_EQ(transact(0x9006, {}, ptpString("A:\\DCIM\\100VOREL\\nothing")).code(), 0x2009);
 }
 
+TEST_F(ObjectsTest, ALoopingTreeListsAnAncestorAmongAFoldersChildren) {
+  camera().setAssociationType(handles[1], kAssociationAncillary);
+  camera().addChildLink(handles[1], handles[0]);
+  EXPECT_EQ(handleList(transact(0x1007, {kCardA, 0, handles[1]})),
+            (std::vector<std::uint32_t>{handles[2], handles[3], handles[0]}));
+  EXPECT_EQ(transact(0x9021, {kCardA, 0, handles[1], 0}).param(0), 3u);
+  Exchange info = transact(0x1008, {handles[1]});
+  ASSERT_TRUE(info.data);
+  EXPECT_EQ(get16(*info.data, 42), kAssociationAncillary);
+  // The listing of all objects follows real parents only.
+  EXPECT_EQ(handleList(transact(0x1007, {kCardA, 0, 0})).size(), 4u);
+}
+
 }  // namespace
 }  // namespace sim::ptp::testing

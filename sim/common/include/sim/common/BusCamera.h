@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/usb/VirtualDevice.h"
+#include "sim/common/CameraEngine.h"
 #include "sim/common/CameraLink.h"
 
 namespace sim::common {
@@ -32,16 +33,24 @@ struct CameraDeviceShape {
 
 platform::usb::DeviceDescriptor describeCameraDevice(const CameraDeviceShape& shape);
 
-// A camera device of that shape. Derived adapters forward the bus's calls to
-// their engine and hand the engine busLink().
+// A camera device of that shape: it forwards the bus's calls to its engine,
+// which sends through busLink(). A derived adapter owns the engine and
+// attaches it in its constructor.
 class BusCamera : public platform::usb::VirtualDevice {
  public:
   explicit BusCamera(const CameraDeviceShape& shape);
 
   const platform::usb::DeviceDescriptor& descriptor() const override { return descriptor_; }
+  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
+  platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
+  void unplugged() override;
+  void readStarted(std::uint8_t endpoint, std::size_t length) override;
+  void transfersAborted(std::uint8_t endpoint) override;
+  void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
 
  protected:
   CameraLink& busLink() { return link_; }
+  void attach(CameraEngine& engine) { engine_ = &engine; }
 
  private:
   class BusLink final : public CameraLink {
@@ -58,6 +67,7 @@ class BusCamera : public platform::usb::VirtualDevice {
 
   const platform::usb::DeviceDescriptor descriptor_;
   BusLink link_;
+  CameraEngine* engine_ = nullptr;
 };
 
 }  // namespace sim::common

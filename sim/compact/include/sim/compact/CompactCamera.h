@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/usb/VirtualDevice.h"
+#include "sim/common/CameraEngine.h"
 #include "sim/compact/CameraLink.h"
 #include "sim/compact/CameraModel.h"
 #include "sim/compact/CameraSettings.h"
@@ -49,29 +50,29 @@ struct ReceivedTransfer {
   std::vector<std::uint8_t> data;    // the OUT data stage or the bulk-out data
 };
 
-class CompactCamera {
+class CompactCamera final : public sim::common::CameraEngine {
  public:
   // `link` carries what the camera sends; it must outlive the camera. Throws
   // std::invalid_argument for a model that does not fit the wire (see
   // validateModel).
   CompactCamera(CameraModel model, CameraLink& link);
-  ~CompactCamera();
+  ~CompactCamera() override;
   CompactCamera(const CompactCamera&) = delete;
   CompactCamera& operator=(const CompactCamera&) = delete;
 
   // --- The wire, called by the bus on the host's threads ---
   // A vendor request on endpoint 0. Requests the camera does not know, and
   // frames it cannot take apart, are stalled.
-  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData);
+  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
   // Data written to an OUT endpoint: a data-out frame after its announcement.
-  platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data);
+  platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
   // The camera left the bus: it falls asleep and forgets a half-done exchange.
-  void disconnected();
+  void disconnected() override;
   // The host started a read of `length` bytes on IN endpoint `endpoint`; the
   // read an unplugOnRead fault waits for makes the camera leave the bus.
-  void readStarted(std::uint8_t endpoint, std::size_t length);
+  void readStarted(std::uint8_t endpoint, std::size_t length) override;
   // The host aborted the transfers of `endpoint` (0: the control pipe).
-  void transfersAborted(std::uint8_t endpoint);
+  void transfersAborted(std::uint8_t endpoint) override;
 
   // Sends an interrupt record of event `messageId` with `data` (at most 52
   // bytes); false when the data does not fit.

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/usb/VirtualDevice.h"
+#include "sim/common/CameraEngine.h"
 #include "sim/common/CameraLink.h"
 #include "sim/ptp/PtpCameraModel.h"
 #include "sim/ptp/PtpFaults.h"
@@ -53,21 +54,21 @@ struct Transaction {
   std::size_t dataInBytes = 0;
 };
 
-class PtpCamera {
+class PtpCamera final : public sim::common::CameraEngine {
  public:
   // `link` carries what the camera sends and must outlive the camera.
   PtpCamera(PtpCameraModel model, sim::common::CameraLink& link);
-  ~PtpCamera();
+  ~PtpCamera() override;
   PtpCamera(const PtpCamera&) = delete;
   PtpCamera& operator=(const PtpCamera&) = delete;
 
   // ---- The bus side.
-  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData);
-  platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data);
-  void readStarted(std::uint8_t endpoint, std::size_t length);
-  void transfersAborted(std::uint8_t endpoint);
-  void endpointHaltChanged(std::uint8_t endpoint, bool halted);
-  void disconnected();
+  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
+  platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
+  void readStarted(std::uint8_t endpoint, std::size_t length) override;
+  void transfersAborted(std::uint8_t endpoint) override;
+  void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
+  void disconnected() override;
 
   // ---- Storages and objects. Handles are given from 1 in the order objects
   // are added; paths are relative to the storage, backslash-separated.

@@ -18,13 +18,6 @@ class VirtualPtpCamera final : public sim::common::BusCamera {
 
   PtpCamera& camera() { return camera_; }
 
-  platform::usb::Reply control(const platform::usb::SetupPacket& setup, std::span<const std::uint8_t> outData) override;
-  platform::usb::Reply dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) override;
-  void unplugged() override;
-  void readStarted(std::uint8_t endpoint, std::size_t length) override;
-  void transfersAborted(std::uint8_t endpoint) override;
-  void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
-
  private:
   PtpCamera camera_;
 };

@@ -1,0 +1,187 @@
+// Uploading to a PTP camera: announcing the object, sending it in pieces of
+// at most the camera's block size, and creating folders.
+#include <algorithm>
+#include <cstring>
+
+#include "DateTimeUtils.h"
+#include "QLErrors.h"
+#include "ptp/PTPConnection.h"
+#include "ptp/PTPFileFormats.h"
+#include "ptp/PTPFileOperations.h"
+#include "ptp/PTPMappedStatus.h"
+#include "ptp/PTPOperations.h"
+#include "ptp/PTPPathLookup.h"
+#include "ptp/PTPPathTable.h"
+#include "ptp/PTPSession.h"
+
+namespace camlink {
+namespace {
+
+constexpr UInt32 kWriteAtOffset = 1;
+constexpr UInt16 kFmtImageFirst = 0x3801;
+constexpr UInt16 kFmtImageLast = 0x3810;
+constexpr UInt16 kFmtJPEG = 0x3801;
+constexpr UInt16 kGenericFolder = 1;
+// What an image's ObjectInfo says of a thumbnail the camera will make.
+constexpr UInt32 kThumbBytes = 1024;
+constexpr UInt32 kThumbWidth = 160;
+constexpr UInt32 kThumbHeight = 120;
+constexpr UInt32 kImageBitDepth = 1;
+// The caller's path buffer takes a table path and its terminator.
+constexpr UInt32 kPathBufferBytes = kPTPMaxPathChars + 1;
+
+// A path split at its last backslash.
+struct SplitPath {
+  char folder[kPathBufferBytes];
+  const char* name;
+};
+
+// False for a path without a backslash or one too long for the table.
+bool Split(const char* path, SplitPath& out) {
+  size_t length = strnlen(path, kPTPMaxPathChars + 1);
+  if (length > kPTPMaxPathChars) return false;
+  const char* last = std::strrchr(path, '\\');
+  if (!last) return false;
+  size_t folderChars = size_t(last - path);
+  std::memcpy(out.folder, path, folderChars);
+  out.folder[folderChars] = 0;
+  out.name = last + 1;
+  return true;
+}
+
+bool FitsNameField(const char* name) { return std::strlen(name) < sizeof ObjectInfoDataSet{}.fileName; }
+
+void StampNow(ObjectInfoDataSet& info) {
+  DateTimeRec now{};
+  GetTime(&now);
+  TimeRecToCaptureDate(&now, info.captureDateStr);
+  TimeRecToCaptureDate(&now, info.modDataStr);
+}
+
+// Announces a new object of fileSize bytes named `name` in `folder`.
+SInt32 AnnounceObject(PTPDataBlock* ptp, const SplitPath& path, SInt32 fileSize) {
+  FoundPath parent;
+  bool known = LookUpPath(path.folder, false, parent) == 0;
+  if (gPTPFullPathToHandleNumBlock.WriteProtect) return kPTPWriteProtected;
+  UInt32 storage = known ? parent.entry->StorageID : 0;
+  UInt32 parentHandle = known ? parent.entry->Handle : 0;
+
+  ObjectInfoDataSet info{};
+  info.storageID = storage;
+  info.objFmtCode = QLFmtToPTPObjFmt(path.name);
+  info.compressedSize = UInt32(fileSize);
+  std::strcpy(info.fileName, path.name);
+  StampNow(info);
+  if (info.objFmtCode >= kFmtImageFirst && info.objFmtCode <= kFmtImageLast) {
+    info.thumbFmtCode = kFmtJPEG;
+    info.thumbCompressedSize = kThumbBytes;
+    info.thumbPixWidth = info.imagePixWidth = kThumbWidth;
+    info.thumbPixHeight = info.imagePixHeight = kThumbHeight;
+    info.imageBitDepth = kImageBitDepth;
+  }
+  PTPSendObjectInfoBlock block{&storage, &parentHandle, 0, &info};
+  SInt32 status = MappedStatus(SendObjectInfo(ptp, &block));
+  if (status == 0) {
+    ptp->sendParentHandle = parentHandle;
+    ptp->sendParentStorageID = storage;
+  }
+  return status;
+}
+
+// The option of a piece: whole object, first, middle or last part.
+UInt32 PieceOption(UInt32 blockStart, UInt32 sentBefore, UInt32 piece, UInt32 fileSize) {
+  if (blockStart == 0 && piece >= fileSize) return kPTPPartWhole;
+  if (blockStart == 0 && sentBefore == 0) return kPTPPartFirst;
+  if (UInt64(blockStart) + sentBefore + piece < fileSize) return kPTPPartMiddle;
+  return kPTPPartLast;
+}
+
+void DropUpload(PTPDataBlock* ptp) {
+  ptp->sendOffset = 0;
+  ptp->sendObjHandle = 0;
+}
+
+// Writes the table path of the object `handle` into the caller's buffer:
+// 0, or -2 (nothing written) when the table has no such object.
+SInt32 WriteBackPath(UInt32 handle, char* cFullPath) {
+  const PTPFullPathToHandleNumBlock& table = gPTPFullPathToHandleNumBlock;
+  for (UInt32 i = 0; table.ptpFullPathToHandleBlockPtr && i < table.TotalFileNum; ++i) {
+    const PTPFullPathToHandleBlock& entry = table.ptpFullPathToHandleBlockPtr[i];
+    if (entry.Handle != handle || entry.NoPath) continue;
+    std::memcpy(cFullPath, entry.FullPathFileName + 1, entry.FullPathFileName[0]);
+    cFullPath[entry.FullPathFileName[0]] = 0;
+    return 0;
+  }
+  return kPTPTransportError;
+}
+
+}  // namespace
+
+SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32, SInt32* size, SInt32 fileSize) {
+  if (!PTPContextReady()) return kPTPNoBuffer;
+  SplitPath path;
+  if (!cFullPath || !data || !size || *size <= 0 || fileSize <= 0 || cFullPath[0] == 0 || mode != kWriteAtOffset ||
+      !Split(cFullPath, path) || !FitsNameField(path.name)) {
+    return kPTPBadArgument;
+  }
+  PTPDataBlock* ptp = &gPTPBlock;
+  if (ptp->sendOffset == 0) {
+    SInt32 status = AnnounceObject(ptp, path, fileSize);
+    if (status != 0) return status;
+  }
+  const UInt32 total = UInt32(fileSize), blockStart = ptp->sendOffset;
+  if (blockStart >= total) {  // the file shrank under the upload
+    DropUpload(ptp);
+    return kPTPBadArgument;
+  }
+  const UInt32 count = std::min(UInt32(*size), total - blockStart);
+  const UInt32 pieceMax = std::max<UInt32>(ptp->sendMaxSize, 1);
+  UInt32 sent = 0, option = kPTPPartMiddle, handle = 0;
+  SInt32 status = 0;
+  while (sent < count && status == 0) {
+    UInt32 piece = std::min(count - sent, pieceMax);
+    option = PieceOption(blockStart, sent, piece, total);
+    PTPSendPartialObjectBlock block{blockStart + sent, piece, option, data + sent, 0};
+    status = MappedStatus(SendPartialObject(ptp, &block));
+    handle = block.handle;
+    sent += piece;
+  }
+  *size = SInt32(sent);
+  if (status != 0 || (option != kPTPPartWhole && option != kPTPPartLast)) return status;
+  // Complete: the camera may have chosen another folder or name.
+  if (handle == 0) return kPTPTransportError;
+  status = RebuildPathTable(ptp);
+  return status != 0 ? status : WriteBackPath(handle, cFullPath);
+}
+
+SInt32 APICreateDirectoryPTP(PTPDataBlock* ptpBlockPtr, UInt32 storageID, UInt32 parentHdl, const char* cDirName) {
+  if (!ptpBlockPtr || !cDirName) return kPTPBadArgument;
+  if (!FitsNameField(cDirName)) return kPTPBadArgument;
+  ObjectInfoDataSet info{};
+  info.storageID = storageID;
+  info.objFmtCode = kPTPFormatAssociation;
+  info.parentObject = parentHdl;
+  info.assocType = kGenericFolder;
+  std::strcpy(info.fileName, cDirName);
+  PTPSendObjectInfoBlock announce{&storageID, &parentHdl, 0, &info};
+  SInt32 status = MappedStatus(SendObjectInfo(ptpBlockPtr, &announce));
+  if (status != 0) return status;
+  static const UInt8 kNoBytes[1] = {};
+  UInt32 sentBytes = 0;
+  PTPSendObjectBlock folder{0, kNoBytes, 0, 0, &sentBytes, 0};
+  return MappedStatus(SendObject(ptpBlockPtr, &folder));
+}
+
+SInt32 PTP_CreateDirectory(const char* cDirFullPath) {
+  if (!PTPContextReady()) return kPTPNoBuffer;
+  SplitPath path;
+  if (!cDirFullPath || !Split(cDirFullPath, path)) return kPTPBadArgument;
+  FoundPath parent;
+  if (LookUpPath(path.folder, false, parent) != 0 || gPTPFullPathToHandleNumBlock.WriteProtect) {
+    return SInt32(kQLParentFolderUnknown);
+  }
+  SInt32 status = APICreateDirectoryPTP(&gPTPBlock, parent.entry->StorageID, parent.entry->Handle, path.name);
+  return status != 0 ? status : RebuildPathTable(&gPTPBlock);
+}
+
+}  // namespace camlink

@@ -1,0 +1,121 @@
+// Remote shooting: release control, captures and their events, viewfinder
+// frames; and customize items.
+#include "PtpFixture.h"
+
+namespace sim::ptp::testing {
+namespace {
+
+class ReleaseTest : public PtpTest {
+ protected:
+  void SetUp() override {
+    PtpTest::SetUp();
+    addTypicalCard();
+    openSession();
+    Bytes mode;
+    put16(mode, 7);
+    ASSERT_EQ(transact(0x1016, {kPropEventEmulateMode}, mode).code(), 0x2001);
+    ASSERT_EQ(transact(0x9020).code(), 0x2001);  // empties the changed list
+  }
+  std::vector<Bytes> events() {
+    std::vector<Bytes> out;
+    for (Exchange e = transact(0x9013); e.data && !e.data->empty(); e = transact(0x9013)) out.push_back(*e.data);
+    return out;
+  }
+};
+
+TEST_F(ReleaseTest, ReleaseControlReportsTheReleaseParametersChanged) {
+  ASSERT_EQ(transact(0x9008).code(), 0x2001);
+  EXPECT_TRUE(camera().releaseControlActive());
+  std::vector<Bytes> raised = events();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(get16(raised[0], 6), kEventReleaseParamsChanged);
+  Exchange list = transact(0x9020);
+  ASSERT_TRUE(list.data);
+  std::uint32_t count = get32(*list.data, 0);
+  EXPECT_GT(count, 40u);
+  for (std::uint32_t i = 0; i < count; ++i) EXPECT_TRUE(isReleaseControlProperty(get16(*list.data, 4 + 2 * i)));
+  ASSERT_EQ(transact(0x9009).code(), 0x2001);
+  EXPECT_FALSE(camera().releaseControlActive());
+}
+
+TEST_F(ReleaseTest, ACaptureStoresTheImageAndAnnouncesThumbnailFullViewAndCompletion) {
+  ASSERT_EQ(transact(0x9008).code(), 0x2001);
+  events();
+  ASSERT_EQ(transact(0x901A).code(), 0x2001);
+  std::vector<Bytes> raised = events();
+  ASSERT_EQ(raised.size(), 3u);
+  EXPECT_EQ(get16(raised[0], 6), kEventThumbnailObject);
+  EXPECT_EQ(get16(raised[1], 6), kEventFullViewObject);
+  EXPECT_EQ(get16(raised[2], 6), kEventCaptureComplete);
+  std::uint32_t handle = get32(raised[0], 12);
+  EXPECT_EQ(get32(raised[1], 12), handle);
+  Exchange thumb = transact(0x100A, {handle});
+  ASSERT_TRUE(thumb.data);
+  EXPECT_EQ(thumb.data->size(), 5000u);
+  Exchange image = transact(0x1009, {handle});
+  ASSERT_TRUE(image.data);
+  EXPECT_EQ(image.data->size(), 12000u);
+  EXPECT_TRUE(camera().findObject(kCardA, "DCIM\\100VOREL\\IMG_0001.JPG"));
+}
+
+TEST_F(ReleaseTest, ARawCaptureAlsoStoresTheJpegBesideIt) {
+  ASSERT_EQ(transact(0x9008).code(), 0x2001);
+  ASSERT_EQ(transact(0x1016, {kPropFullViewFileFormat}, Bytes{2}).code(), 0x2001);
+  events();
+  ASSERT_EQ(transact(0x901A).code(), 0x2001);
+  std::vector<Bytes> raised = events();
+  ASSERT_EQ(raised.size(), 4u);
+  std::optional<ObjectRecord> raw = camera().object(get32(raised[1], 12));
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->name, "IMG_0001.VXR");
+  EXPECT_EQ(raw->format, kFormatRaw);
+  EXPECT_EQ(get16(raised[2], 6), kEventObjectAdded);
+  EXPECT_EQ(camera().object(get32(raised[2], 12))->name, "IMG_0001.JPG");
+  EXPECT_EQ(get16(raised[3], 6), kEventCaptureComplete);
+}
+
+TEST_F(ReleaseTest, ARefusedCaptureIsAGeneralErrorWhoseStatusTellsWhy) {
+  EXPECT_EQ(transact(0x901A).code(), 0x2002);  // release control not started
+  EXPECT_EQ(transact(0x9012).param(0), kRspNoRelease);
+  ASSERT_EQ(transact(0x9008).code(), 0x2001);
+  camera().refuseCaptures(kRspCoverClosed);
+  EXPECT_EQ(transact(0x901A).code(), 0x2002);
+  EXPECT_EQ(transact(0x9012).param(0), kRspCoverClosed);
+}
+
+TEST_F(ReleaseTest, ViewfinderFramesComeInTurnWhileTheViewfinderRuns) {
+  ASSERT_EQ(transact(0x9008).code(), 0x2001);
+  EXPECT_EQ(transact(0x901D).code(), 0x2002);
+  ASSERT_EQ(transact(0x900B).code(), 0x2001);
+  camera().setViewFinderFrames({Bytes(100, 1), Bytes(200, 2)});
+  for (std::size_t size : {100, 200, 100}) {
+    Exchange frame = transact(0x901D);
+    ASSERT_TRUE(frame.data);
+    EXPECT_EQ(frame.data->size(), size);
+    EXPECT_EQ(frame.param(0), size);
+  }
+}
+
+TEST_F(ReleaseTest, CustomizeItemsAreReadAndWrittenWhole) {
+  Exchange spec = transact(0x900E);
+  ASSERT_TRUE(spec.data);
+  ASSERT_EQ(spec.data->size(), 20u);
+  EXPECT_EQ(get32(*spec.data, 8), 2u);
+  Exchange kinds = transact(0x900F);
+  ASSERT_TRUE(kinds.data);
+  EXPECT_EQ(kinds.data->size(), 32u);
+  Exchange item = transact(0x9010, {1});
+  ASSERT_TRUE(item.data);
+  EXPECT_EQ(*item.data, camera().customizeItem(1));
+  Bytes replacement = makeCustomizeItem("New", 1, 50);
+  EXPECT_EQ(transact(0x9011, {2}, replacement).code(), 0x2001);
+  EXPECT_EQ(camera().customizeItem(2), replacement);
+  Bytes broken = replacement;
+  broken[6] = 40;  // more entries than the item holds
+  EXPECT_EQ(transact(0x9011, {2}, broken).code(), 0x201D);
+  EXPECT_EQ(transact(0x9011, {3}, replacement).code(), 0x201D);
+  EXPECT_EQ(transact(0x9010, {0}).code(), 0x201D);
+}
+
+}  // namespace
+}  // namespace sim::ptp::testing
