@@ -5,13 +5,8 @@
 namespace sim::ptp::testing {
 namespace {
 
-class ClassRequestsTest : public PtpTest {
+class ClassRequestsTest : public CardTest {
  protected:
-  void SetUp() override {
-    PtpTest::SetUp();
-    handles = addTypicalCard();
-    openSession();
-  }
   Bytes deviceStatus() {
     Bytes data(16);
     platform::usb::SetupPacket setup{0xA1, 0x67, 0, 0, 16};
@@ -24,7 +19,6 @@ class ClassRequestsTest : public PtpTest {
                                      platform::usb::kEndpointHaltFeature, endpoint, 0};
     return control(setup, none);
   }
-  std::vector<std::uint32_t> handles;
 };
 
 TEST_F(ClassRequestsTest, DeviceStatusIsOkWithNoEndpointHalted) {

@@ -153,15 +153,7 @@ TEST_F(EngineFaultsTest, AnsweringOperationsWithACodeCountsDown) {
   EXPECT_EQ(get16(answerOf(0x9003, 7, {}).back().data, 6), 0x2001);
 }
 
-class BusFaultsTest : public PtpTest {
- protected:
-  void SetUp() override {
-    PtpTest::SetUp();
-    handles = addTypicalCard();
-    openSession();
-  }
-  std::vector<std::uint32_t> handles;
-};
+using BusFaultsTest = CardTest;
 
 TEST_F(BusFaultsTest, ACameraPulledOutMidTransferFailsTheHostsNextRead) {
   ContainerFault fault = ContainerFault::onData(0x1009);

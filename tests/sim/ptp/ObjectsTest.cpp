@@ -4,20 +4,14 @@
 namespace sim::ptp::testing {
 namespace {
 
-class ObjectsTest : public PtpTest {
+class ObjectsTest : public CardTest {
  protected:
-  void SetUp() override {
-    PtpTest::SetUp();
-    handles = addTypicalCard();
-    openSession();
-  }
   std::vector<std::uint32_t> handleList(const Exchange& answer) {
     std::vector<std::uint32_t> out;
     if (!answer.data) return out;
     for (std::uint32_t i = 0; i < get32(*answer.data, 0); ++i) out.push_back(get32(*answer.data, 4 + 4 * i));
     return out;
   }
-  std::vector<std::uint32_t> handles;
 };
 
 TEST_F(ObjectsTest, StorageIdsAndStorageInfoDescribeTheCards) {

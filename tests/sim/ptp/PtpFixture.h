@@ -113,4 +113,16 @@ class PtpTest : public ::testing::Test {
   std::uint32_t nextTransactionId = 1;
 };
 
+// The typical card in place and a session open; `handles` as addTypicalCard
+// gives them.
+class CardTest : public PtpTest {
+ protected:
+  void SetUp() override {
+    PtpTest::SetUp();
+    handles = addTypicalCard();
+    openSession();
+  }
+  std::vector<std::uint32_t> handles;
+};
+
 }  // namespace sim::ptp::testing

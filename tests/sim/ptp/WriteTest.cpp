@@ -29,15 +29,7 @@ Bytes pattern(std::size_t size) {
   return out;
 }
 
-class WriteTest : public PtpTest {
- protected:
-  void SetUp() override {
-    PtpTest::SetUp();
-    handles = addTypicalCard();
-    openSession();
-  }
-  std::vector<std::uint32_t> handles;
-};
+using WriteTest = CardTest;
 
 TEST_F(WriteTest, AnUploadInPiecesBecomesTheObjectsData) {
   Exchange info = transact(0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 12000, "IMG_0005.JPG"));
