@@ -9,6 +9,7 @@
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/script/ScriptTesting.h"
+#include "platform/textedit/Scrap.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ namespace platform {
 void resetForTests() {
   core::resetForTests();
   display::resetForTests();
+  textedit::resetForTests();
   appleevents::resetForTests();
   script::resetForTests();
   appearance::resetForTests();
