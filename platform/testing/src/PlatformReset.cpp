@@ -6,6 +6,7 @@
 #include "platform/appleevents/AppleEventsTesting.h"
 #include "platform/display/Display.h"
 #include "platform/files/FilesReset.h"
+#include "platform/menus/MenuGeometry.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/script/ScriptTesting.h"
@@ -22,6 +23,7 @@ void resetForTests() {
   core::resetForTests();
   display::resetForTests();
   textedit::resetForTests();
+  menus::resetForTests();
   appleevents::resetForTests();
   script::resetForTests();
   appearance::resetForTests();
