@@ -1,6 +1,7 @@
 // The user-interface toolbox's own cost: a full redraw of a dialog-sized
-// window (twenty items: frames, buttons, text) as a ratio to a memset of its
-// pixel buffer, and the CPU an idle event loop uses while it waits. Compare
+// window (twenty items: frames, buttons, text; and twenty real controls) as a
+// ratio to a memset of its pixel buffer, and the CPU an idle event loop uses
+// while it waits. Compare
 // the figures of one run with each other, not across machines.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "ControlDefinitions.h"
 #include "MacWindows.h"
 #include "QuickDraw.h"
 #include "platform/quickdraw/Ports.h"
@@ -70,6 +72,48 @@ void BM_FullRedrawOfADialogWindow(benchmark::State& state) {
   platform::windows::resetForTests();
 }
 BENCHMARK(BM_FullRedrawOfADialogWindow)->Unit(benchmark::kMicrosecond);
+
+// Twenty controls of the kinds dialogs hold, two columns of ten.
+void addControls(WindowRef window) {
+  const SInt16 kinds[] = {pushButProc,
+                          checkBoxProc,
+                          radioButProc,
+                          kControlEditTextProc,
+                          kControlStaticTextProc,
+                          kControlSliderProc,
+                          kControlProgressBarProc,
+                          kControlGroupBoxTextTitleProc,
+                          kControlClockDateProc,
+                          scrollBarProc};
+  for (int i = 0; i < kItems; ++i) {
+    short top = short(10 + (i / 2) * 28);
+    short left = short(10 + (i % 2) * 205);
+    Rect item = {top, left, short(top + 22), short(left + 195)};
+    NewControl(window, &item, kLabel, true, 1, 0, 2, kinds[i % 10], nullptr);
+  }
+}
+
+void BM_FullRedrawOfTwentyControls(benchmark::State& state) {
+  Rect bounds = {100, 100, short(100 + kHeight), short(100 + kWidth)};
+  WindowRef window = NewCWindow(nullptr, &bounds, nullptr, true, dBoxProc, kFirstWindowOfClass, false, nullptr);
+  SetPortWindowPort(window);
+  addControls(window);
+  auto& pixels = platform::quickdraw::portPixels(GetWindowPort(window));
+  double memsetTime = memsetSeconds(pixels.pixels().data(), pixels.pixels().size_bytes());
+  Rect all = {0, 0, kHeight, kWidth};
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    EraseRect(&all);
+    DrawControls(window);
+    benchmark::ClobberMemory();
+  }
+  double redrawTime =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  state.counters["memset_us"] = memsetTime * 1e6;
+  state.counters["redraw_vs_memset"] = redrawTime / memsetTime;
+  platform::windows::resetForTests();
+}
+BENCHMARK(BM_FullRedrawOfTwentyControls)->Unit(benchmark::kMicrosecond);
 
 // A loop waiting for events with nothing to do: it blocks, so the CPU it uses
 // stays near zero whatever the wall-clock time.

@@ -6,9 +6,11 @@
 #include "platform/appleevents/AppleEventsTesting.h"
 #include "platform/display/Display.h"
 #include "platform/files/FilesReset.h"
+#include "platform/menus/MenuGeometry.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/script/ScriptTesting.h"
+#include "platform/textedit/Scrap.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace platform {
@@ -20,6 +22,8 @@ namespace platform {
 void resetForTests() {
   core::resetForTests();
   display::resetForTests();
+  textedit::resetForTests();
+  menus::resetForTests();
   appleevents::resetForTests();
   script::resetForTests();
   appearance::resetForTests();
