@@ -26,3 +26,12 @@ resource 'STR#' (25114, "Port types") {
     "USB";
     "FireWire";
 }
+
+// The library's version, as qlGestalt('vers') answers it: the first four
+// bytes (major 1, minor and bug-fix 0.0, final release 0x80, build 0).
+resource 'vers' (1, "Version") {
+    byte 0x01, 0x00, 0x80, 0x00;
+    word 0;
+    pstring "1.0";
+    pstring "1.0, camlink";
+}

@@ -1,0 +1,15 @@
+#include "qll/QllPaths.h"
+
+#include "lib/CallerStreams.h"
+
+namespace camlink {
+
+qlError CopyPath(const char* path, PathForm form, char** out) {
+  *out = nullptr;
+  if (path == nullptr) return kQLBadArgument;
+  if (GetTransBuffer() == nullptr) return kQLResourcesUnavailable;
+  *out = form == PathForm::kSingle ? GetPathNameBuffer(path) : GetPathDNullBuffer(path);
+  return *out != nullptr ? kQLNoErr : kQLBadArgument;
+}
+
+}  // namespace camlink
