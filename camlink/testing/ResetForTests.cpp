@@ -1,9 +1,15 @@
+#include "dialogs/CallerStreams.h"
+#include "dialogs/PortSelection.h"
+#include "drivers/DriverBundles.h"
+#include "drivers/FWCamDrvLink.h"
+#include "drivers/FWCamDrvPLink.h"
+#include "drivers/USBCamDrvLink.h"
 #include "remote/CameraFeatureRules.h"
+#include "remote/CameraInfo.h"
 #include "remote/FileCommands.h"
 #include "remote/PTPEntryPoints.h"
 #include "remote/ReleaseControl.h"
 #include "remote/RemoteAPI.h"
-#include "remote/CameraInfo.h"
 #include "testing/CamlinkTesting.h"
 #include "tools/CameraCatalogue.h"
 #include "tools/LibraryRuntime.h"
@@ -54,6 +60,20 @@ void resetForTests() {
   gModelNameCount = 0;
   clearPTPProductIDsForTesting();
   resetLibraryRuntimeForTests();
+
+  // The driver links: bundles unloaded, tables empty, lists and chosen
+  // descriptors gone; the fwcamdrvp camera object goes only with an
+  // initialise call, which an empty table answers with 7.
+  DslrBundleUnload();
+  DslxUSBBundleUnload();
+  DslxExpClearCamObj();
+  DslExpR240_InitialCommunicate();
+  DisposeUSBDsPortlist();
+  DisposeDsPortlist();
+  InitUSBPortDesc();
+  InitFWPortDesc();
+  ClearStreamProcs();
+  resetPortSelectionForTests();
 }
 
 }  // namespace camlink
