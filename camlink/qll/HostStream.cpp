@@ -7,7 +7,7 @@ HostStream::HostStream(qllStream* stream, UInt16 permission) {
     refusal_ = kQLBadArgument;
     return;
   }
-  buffer_ = GetTransBuffer();
+  buffer_ = reinterpret_cast<UInt8*>(GetTransBuffer());
   if (buffer_ == nullptr) {
     refusal_ = kQLResourcesUnavailable;
     return;

@@ -5,7 +5,8 @@
 
 #include "MacTypes.h"
 #include "QLErrors.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 
 namespace camlink {
 

@@ -1,6 +1,6 @@
 #include "qll/QllCall.h"
 
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 #include "qll/QllState.h"
 
 namespace camlink {

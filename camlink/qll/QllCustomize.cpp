@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "QllInterface.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "qll/HostStream.h"
 #include "qll/QllCall.h"
 #include "qll/QllCustomize.h"
+#include "qll/QllPorts.h"
 #include "qll/QllState.h"
 #include "qll/TransferLoops.h"
 #include "remote/APIRecords.h"
@@ -18,10 +20,6 @@
 namespace camlink {
 namespace {
 
-constexpr UInt16 kFunctionCustomizeSpec = 34;
-constexpr UInt16 kFunctionCustomizeItemInfo = 35;
-constexpr UInt16 kFunctionGetCustomizeData = 36;
-constexpr UInt16 kFunctionSetCustomizeData = 37;
 constexpr UInt32 kSpecHeaderBytes = 20;
 constexpr UInt32 kItemSpecBytes = sizeof(qlCustomItemSpec);
 // The items the transfer buffer holds after the header.

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "QllInterface.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "qll/HostStream.h"
 #include "qll/QllCall.h"

@@ -2,13 +2,15 @@
 // notification.
 #include <cstring>
 
+#include "MacMemory.h"
 #include "QllInterface.h"
 #include "Resources.h"
 #include "dialogs/DialogResources.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/DriverNotificationCheck.h"
 #include "lib/ErrorConversion.h"
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 #include "qll/QllCall.h"
 #include "qll/QllState.h"
 #include "qll/ReflexRoutes.h"
@@ -30,6 +32,32 @@ ThreadEntryUPP gDrvrNotication = nullptr;
 
 // The model description the camera feature rules read.
 qlError ReadModelDescrip(UInt32 connH, qlModelDescrip* desc) { return qllGetModelDescrip(connH, desc); }
+
+// The driver-list procedure: hears whether the USB camera's interface is
+// still there and tells the host when an open camera's is gone.
+void* DriverNotification(void* param) {
+  const auto* record = static_cast<const DriverNotificationRecord*>(param);
+  SInt16 kind = 0, bps = 0;
+  if (record == nullptr || record->id != 2 || !GetOpenFalg() || GetCurSelectPort(&kind, &bps, nullptr) != 0) {
+    return nullptr;
+  }
+  return reinterpret_cast<void*>(intptr_t(QLUSBCallNotification(kQLEventCameraRemoved, nullptr, 0)));
+}
+
+SInt32 InitDriverList() {
+  gDrvrNotication = CreateCBPointer(DriverNotification);
+  SInt16 status = InitDriverNotification(0, gDrvrNotication, 0);
+  CheckDriverNotification();
+  return SInt32(ConvertErrorID(status));
+}
+
+void FreeDriverList() {
+  if (gDrvrNotication != nullptr) {
+    DestroyCBPointer(gDrvrNotication);
+    gDrvrNotication = nullptr;
+  }
+  FreeDriverNotification();
+}
 
 // Everything a start-up builds beyond the USB runtime, in order; the first
 // failure ends it (what was built stays, the shut-down releases it).
@@ -53,31 +81,6 @@ SInt32 StartLibraryParts() {
 }
 
 }  // namespace
-
-SInt32 InitDriverList() {
-  gDrvrNotication = CreateCBPointer(DriverNotification);
-  SInt16 status = InitDriverNotification(0, gDrvrNotication, 0);
-  CheckDriverNotification();
-  return SInt32(ConvertErrorID(status));
-}
-
-void FreeDriverList() {
-  if (gDrvrNotication != nullptr) {
-    DestroyCBPointer(gDrvrNotication);
-    gDrvrNotication = nullptr;
-  }
-  FreeDriverNotification();
-}
-
-void* DriverNotification(void* param) {
-  const auto* record = static_cast<const DriverNotificationRecord*>(param);
-  SInt16 kind = 0, bps = 0;
-  if (record == nullptr || record->id != 2 || !GetOpenFalg() || GetCurSelectPort(&kind, &bps, nullptr) != 0) {
-    return nullptr;
-  }
-  return reinterpret_cast<void*>(intptr_t(QLUSBCallNotification(kQLEventCameraRemoved, nullptr, 0)));
-}
-
 }  // namespace camlink
 
 using namespace camlink;

@@ -7,7 +7,7 @@
 #include "QllInterface.h"
 #include "dialogs/DialogWindows.h"
 #include "lib/ErrorConversion.h"
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 #include "qll/QllCall.h"
 #include "qll/QllOpen.h"
 #include "qll/QllPorts.h"

@@ -3,7 +3,7 @@
 
 #include "MacTypes.h"
 #include "QLErrors.h"
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 
 namespace camlink {
 

@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "QllInterface.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 #include "qll/QllCall.h"
 #include "qll/QllOpen.h"
 #include "qll/QllPorts.h"
@@ -23,7 +24,9 @@
 namespace camlink {
 namespace {
 
-constexpr UInt16 kFunctionExitPlayBack = 28;
+// Until the shut-down notice lands with the library's support code.
+void PENDING_PostShutDownEvent(SInt32) {}
+
 constexpr SInt16 kModelNotCancelCapable = 11;
 constexpr UInt32 kTagFunctionInfoReflex = 25;
 constexpr UInt32 kTagFunctionInfoAPI = 9;
@@ -111,7 +114,7 @@ qlError ReadFunctionInfoAtOpen(SInt16 kind, UInt32* version, bool* versionRead) 
   }
   UInt32 param = 0;
   if (kind != kPortKindReflexUSB && info != nullptr &&
-      IsSupportedFunction(kFunctionExitPlayBack, &info->supportedFunctions, &param)) {
+      IsSupportedFunction(kFunctionExitPlayBackMode, &info->supportedFunctions, &param)) {
     status = ConvertAPIError(APIExitPlayBackMode());
   }
   return status;
@@ -205,7 +208,7 @@ qlError qllShutDownCloseCameraComm(UInt32 connH) {
   if (link != nullptr && link->shutDownCloseCameraComm != nullptr) {
     status = link->shutDownCloseCameraComm(connH);
   } else if (kind == kPortKindCompactUSB && status == kQLNoErr) {
-    PostShutDownEvent(SInt32(UInt32(UInt16(bps)) << 16));
+    PENDING_PostShutDownEvent(SInt32(UInt32(UInt16(bps)) << 16));
   }
   return status;
 }
@@ -251,7 +254,7 @@ qlError qllGetModelDescrip(UInt32 connH, qlModelDescrip* desc) {
       return status;
     }
     if (desc == nullptr) return kQLBadArgument;
-    UInt8* buffer = GetTransBuffer();
+    auto* buffer = reinterpret_cast<UInt8*>(GetTransBuffer());
     if (buffer == nullptr) return kQLResourcesUnavailable;
     auto* query = reinterpret_cast<QLQueryInfo*>(buffer);
     SInt32 status = APIQuery(query, kTransBufferBytes);

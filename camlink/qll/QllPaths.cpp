@@ -1,6 +1,7 @@
 #include "qll/QllPaths.h"
 
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 
 namespace camlink {
 

@@ -9,7 +9,7 @@
 #include "dialogs/DialogResources.h"
 #include "drivers/FWCamDrvLink.h"
 #include "lib/DriverNotificationCheck.h"
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 #include "qll/QllCall.h"
 #include "qll/QllPorts.h"
 #include "qll/QllState.h"
@@ -229,7 +229,7 @@ void qllSetFWConnectModelList(UInt16 modelCount, const void* modelNameList) {
     FWModelName candidate;
     std::memcpy(candidate.name, names + 36 * std::size_t(entry), sizeof candidate.name);
     if (candidate.name[0] > 35) continue;
-    for (SInt16 position = 1; position <= gModelNameCount; ++position) {
+    for (SInt16 position = 1; position <= SInt16(gModelNameCount); ++position) {
       Str255 catalogueName{};
       GetCameraModelName(position, catalogueName);
       if (CmpPString(candidate.name, catalogueName)) {

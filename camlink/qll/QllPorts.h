@@ -11,7 +11,7 @@
 #include "QLErrors.h"
 #include "QlPortDescrip.h"
 #include "dialogs/PortInfo.h"
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 #include "qll/QllState.h"
 
 namespace camlink {
@@ -22,9 +22,6 @@ constexpr UInt16 kPortTypeCompactUSB = 3;
 constexpr UInt16 kPortTypeFireWire = 4;
 constexpr UInt16 kPortTypeReflexUSB = 5;
 constexpr UInt16 kPortTypeFireWireR240 = 6;
-
-// Port kinds of the current selection beyond those of the port list.
-constexpr SInt16 kPortKindFireWireR240 = 7;
 
 enum class DeviceListForm {
   kPlugged,        // sorted by name, names cut at an at sign, driver list checked

@@ -4,7 +4,8 @@
 
 #include "QllInterface.h"
 #include "ReleaseControlRecords.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "qll/HostStream.h"
 #include "qll/QllCall.h"

@@ -5,13 +5,15 @@
 
 #include "QllInterface.h"
 #include "dialogs/DialogWindows.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "qll/QllCall.h"
 #include "qll/QllSettings.h"
 #include "qll/ReflexRoutes.h"
 #include "remote/APIRecords.h"
 #include "remote/RemoteAPI.h"
+#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {
@@ -37,7 +39,7 @@ qlError Converted(SInt32 status) { return status != 0 ? ConvertAPIError(status) 
 // The camera's query reply in the transfer buffer; a failure zeroes the
 // first word of the caller's data.
 qlError QueryInto(QLQueryInfo** query, void* settingData) {
-  UInt8* buffer = GetTransBuffer();
+  auto* buffer = reinterpret_cast<UInt8*>(GetTransBuffer());
   if (buffer == nullptr) return kQLResourcesUnavailable;
   *query = reinterpret_cast<QLQueryInfo*>(buffer);
   SInt32 status = APIQuery(*query, kTransBufferBytes);
@@ -64,7 +66,7 @@ qlError ReadAPISetting(UInt32 connH, UInt32 tag, void* data) {
     case kTagDateTime: {
       auto* time = static_cast<QLTimeInfo*>(data);
       SInt32 status = APIGetCameraTime(time);
-      ReadSettingChangeDateTimeDEToToolBox(time);
+      time->cameraTime = ChangeDateTimeDEToToolBox(time->cameraTime);
       return Converted(status);
     }
     case kTagFileNamePrefix:
@@ -94,7 +96,7 @@ qlError WriteAPISetting(UInt32 tag, void* data) {
       return Converted(APISetOwnerName(static_cast<const char*>(data)));
     case kTagDateTime: {
       auto* time = static_cast<QLTimeInfo*>(data);
-      WriteSettingChangeToolBoxToDateTimeDE(time);
+      time->cameraTime = ChangeToolBoxToDateTimeDE(time->cameraTime);
       return Converted(APISetCameraTime(time));
     }
     case kTagFileNamePrefix:

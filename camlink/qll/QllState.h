@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MacTypes.h"
-#include "lib/PortSelection.h"
+#include "dialogs/PortSelection.h"
 
 namespace camlink {
 

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "QllInterface.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "qll/HostStream.h"
 #include "qll/QllCall.h"
@@ -101,7 +102,9 @@ qlError qllGetDirs(UInt32 connH, const void* dirSubtrees, qllStream* streamData)
     if (stream.refusal()) return stream.refusal();
     const auto* subtrees = static_cast<const UInt8*>(dirSubtrees);
     if (const ReflexLink* link = ReflexLinkFor(kind)) {
-      auto start = [&](UInt32* length) { return link->getDirs(const_cast<UInt8*>(subtrees), length); };
+      auto start = [&](UInt32* length) {
+        return link->getDirs(static_cast<const dsDIR_SUBTREE*>(dirSubtrees), length);
+      };
       return ReflexDownload(*link, stream.buffer(), start, kReflexListingBlockBytes, kHostMayCancel);
     }
     return ListCompactSubtrees(subtrees, stream.buffer());

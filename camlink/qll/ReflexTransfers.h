@@ -4,7 +4,8 @@
 
 #include "MacTypes.h"
 #include "QLErrors.h"
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
 #include "qll/ReflexRoutes.h"
 #include "qll/TransferLoops.h"
 #include "remote/RemoteAPI.h"

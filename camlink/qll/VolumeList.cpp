@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "lib/CallerStreams.h"
+#include "dialogs/CallerStreams.h"
+#include "dialogs/SupportBuffers.h"
+#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "remote/RemoteAPI.h"
 
@@ -25,6 +27,29 @@ UInt32 PutVolumeEntry(UInt8* out, UInt16 hwType, UInt16 removable, UInt32 total,
 }
 
 }  // namespace
+
+qlError StreamReflexVolumes(const ReflexLink& link, UInt8* buffer) {
+  UInt16 count = kDsVolumeRoom;
+  UInt16 sizeOfTotal = 0;
+  qlError status = link.getVols(reinterpret_cast<dsVOLUME_DATA*>(buffer), &count, &sizeOfTotal);
+  if (status == kQLNoErr) {
+    // Each entry: its fixed bytes, then a name that must end within the buffer.
+    UInt32 listed = 0;
+    std::size_t bytes = kDsVolumeDataHeadBytes;
+    while (listed < count && listed < kMaxListedVolumes && bytes + kDsVolumeEntryFixedBytes < kTransBufferBytes) {
+      const char* name = reinterpret_cast<const char*>(buffer + bytes + kDsVolumeEntryFixedBytes);
+      std::size_t room = kTransBufferBytes - bytes - kDsVolumeEntryFixedBytes;
+      std::size_t length = strnlen(name, room);
+      if (length == room) break;
+      bytes += dsVolumeEntryBytes(length);
+      ++listed;
+    }
+    std::memcpy(buffer, &listed, sizeof listed);
+    status = StreamWrite(buffer, UInt32(bytes));
+  }
+  StreamProgress(100);
+  return status;
+}
 
 qlError StreamCompactVolumes(UInt8* buffer) {
   char drives[kDriveStringBytes] = {};

@@ -28,10 +28,10 @@ resource 'STR#' (25114, "Port types") {
 }
 
 // The library's version, as qlGestalt('vers') answers it: the first four
-// bytes (major 1, minor and bug-fix 0.0, final release 0x80, build 0).
+// bytes: major 1 (BCD), minor and bug-fix 0, release stage, build 0.
 resource 'vers' (1, "Version") {
-    byte 0x01, 0x00, 0x80, 0x00;
-    word 0;
-    pstring "1.0";
-    pstring "1.0, camlink";
+    version 1.0.0;
+    stage release;
+    shortVersion "1.0";
+    longVersion "1.0, camlink";
 }
