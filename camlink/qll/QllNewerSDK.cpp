@@ -100,10 +100,10 @@ qlError qllNBKIT_OpenCameraComm(UInt32* connH, qlPortDescrip* port) {
   if (connH == nullptr) return kQLBadArgument;
   OpenedSelection opened;
   qlError status = kQLNoDevice;
-  if (port->type == kPortTypeFireWire || port->type == kPortTypeCompactUSB) {
+  if (port->type == kDsPortTypeFireWire || port->type == kDsPortTypeCompactUSB) {
     status = OpenPortDescriptor(port, 0, &opened);
   }
-  if (port->type == kPortTypeCompactUSB && status == qlError(SInt32(kOpenNoCamera))) status = kQLNoConnection;
+  if (port->type == kDsPortTypeCompactUSB && status == qlError(SInt32(kOpenNoCamera))) status = kQLNoConnection;
   if (status != kQLNoErr) {
     // The handle is left as the host had it.
     CloseRemoteAPI_X();

@@ -59,28 +59,28 @@ UInt32 ChangeCBObject(UInt32 id, void* eventData, UInt32 dataSize) {
 qlError OpenPortDescriptor(qlPortDescrip* port, UInt32 notifyContextH, OpenedSelection* opened) {
   *opened = OpenedSelection{};
   switch (port->type) {
-    case kPortTypeFireWire:
-    case kPortTypeReflexUSB:
-    case kPortTypeFireWireR240: {
-      opened->kind = port->type == kPortTypeFireWire ? kPortKindFireWire
-                     : port->type == kPortTypeReflexUSB ? kPortKindReflexUSB
+    case kDsPortTypeFireWire:
+    case kDsPortTypeReflexUSB:
+    case kDsPortTypeFireWireR240: {
+      opened->kind = port->type == kDsPortTypeFireWire ? kPortKindFireWire
+                     : port->type == kDsPortTypeReflexUSB ? kPortKindReflexUSB
                                                          : kPortKindFireWireR240;
       opened->bps = SInt16(port->u.usb.modelID & 0xFFFF);
       dsPORTDescrip driverPort = AsDriverPort(*port);
-      if (port->type == kPortTypeFireWire) {
+      if (port->type == kDsPortTypeFireWire) {
         FireWireModelName(driverPort, opened->cameraModelName);
       } else {
         LaunchedDeviceName(driverPort, opened->cameraModelName);
       }
       return OpenReflexPort(*ReflexLinkFor(opened->kind), driverPort, notifyContextH,
-                            port->type != kPortTypeReflexUSB);
+                            port->type != kDsPortTypeReflexUSB);
     }
-    case kPortTypeCompactUSB:
+    case kDsPortTypeCompactUSB:
       opened->kind = kPortKindCompactUSB;
       opened->bps = SInt16(port->u.usb.modelID & 0xFFFF);
       opened->locatAddr = SInt16(port->u.usb.modelID >> 16);
       return qlError(SInt32(OpenRemoteAPI_X(SInt32(port->u.usb.modelID))));
-    case kPortTypeSerial:
+    case kDsPortTypeSerial:
       if (port->u.serial.address < 1 || port->u.serial.address > 3) return kQLNoDevice;
       opened->kind = port->u.serial.address;
       opened->bps = GetBpsCode(port->u.serial.baudrate);

@@ -41,7 +41,7 @@ void AppendCompactCameras(std::vector<qlPortDescrip>& out, const Str255 portName
   SInt16 count = GetDeviceArrayCount();
   for (SInt16 index = 0; index < count; ++index) {
     qlPortDescrip port{};
-    port.type = kPortTypeCompactUSB;
+    port.type = kDsPortTypeCompactUSB;
     PStringToField(portName, port.name, sizeof port.name);
     SInt16 productID = 0, locatAddr = 0;
     GetDeviceArrayID(&productID, &locatAddr, index);
@@ -192,10 +192,10 @@ qlError qllGetCameraPort(UInt16 selector, UInt32 /*hWndParent*/, UInt32 /*modelI
   qlError status = GetPortInfomation(choice.port, choice.bps, &locatAddr, choice.cameraModelName, port);
   gSelectLocatAddr = locatAddr;
   if (status != kQLNoErr) return status;
-  if (port->type == kPortTypeCompactUSB && !IsCameraProductID(SInt16(port->u.usb.modelID & 0xFFFF))) {
+  if (port->type == kDsPortTypeCompactUSB && !IsCameraProductID(SInt16(port->u.usb.modelID & 0xFFFF))) {
     return kQLNotSupported;
   }
-  if (port->type == kPortTypeFireWire) {
+  if (port->type == kDsPortTypeFireWire) {
     dsPORTDescrip driverPort = AsDriverPort(*port);
     if (!GetFWConnectModelListOffer(&driverPort)) return kQLNotSupported;
   }

@@ -16,13 +16,6 @@
 
 namespace camlink {
 
-// Descriptor types of qlPortDescrip.
-constexpr UInt16 kPortTypeSerial = 1;
-constexpr UInt16 kPortTypeCompactUSB = 3;
-constexpr UInt16 kPortTypeFireWire = 4;
-constexpr UInt16 kPortTypeReflexUSB = 5;
-constexpr UInt16 kPortTypeFireWireR240 = 6;
-
 enum class DeviceListForm {
   kPlugged,        // sorted by name, names cut at an at sign, driver list checked
   kSortedEntries,  // sorted by name, full names

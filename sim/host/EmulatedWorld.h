@@ -1,5 +1,6 @@
-// What the host plugs into the virtual bus when the machine has no camera:
-// the sample compact camera with its card.
+// What the host plugs in when the machine has no camera: the sample compact
+// camera with its card on the virtual bus and, when asked, one reflex camera
+// behind each emulated driver bundle (usbcamdrv, fwcamdrv, fwcamdrvp).
 #pragma once
 
 #include <cstdio>
@@ -8,9 +9,9 @@ namespace sim::host {
 
 class EmulatedWorld {
  public:
-  // Plugs the sample camera in and says so on `out`.
-  explicit EmulatedWorld(std::FILE* out);
-  // Unplugs everything it plugged.
+  // Plugs the cameras in and says so on `out`.
+  EmulatedWorld(std::FILE* out, bool withReflexCameras);
+  // Unplugs everything.
   ~EmulatedWorld();
   EmulatedWorld(const EmulatedWorld&) = delete;
   EmulatedWorld& operator=(const EmulatedWorld&) = delete;

@@ -1,6 +1,8 @@
 // camlink-host: the host application of the README. It finds camlink's
-// bundle in the folder `bundles` beside the program (or on PLATFORM_BUNDLE_PATH),
-// plugs an emulated camera into the virtual bus and runs one command.
+// bundle in the folder `bundles` beside the program (or on
+// PLATFORM_BUNDLE_PATH) and the driver bundles in the Resources folder of
+// the emulated drivers' host folder (or of PLATFORM_MAIN_BUNDLE), plugs the
+// emulated cameras in and runs one command.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,17 +15,25 @@
 #include "platform/BundlePaths.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
+  std::vector<std::string> args;
+  bool withReflexCameras = false;
+  for (int at = 1; at < argc; ++at) {
+    std::string arg = argv[at];
     if (arg == "--help") {
       sim::host::printUsage(stdout);
       return sim::host::kExitOK;
     }
+    if (arg == "--reflex") {
+      withReflexCameras = true;
+    } else {
+      args.push_back(arg);
+    }
   }
-  if (std::getenv("PLATFORM_BUNDLE_PATH") == nullptr) {
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    platform::cf::setBundleSearchPath({program.parent_path() / "bundles"});
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  if (std::getenv("PLATFORM_BUNDLE_PATH") == nullptr) platform::cf::setBundleSearchPath({folder / "bundles"});
+  if (std::getenv("PLATFORM_MAIN_BUNDLE") == nullptr) {
+    platform::cf::setMainBundleDirectory(folder / "sim" / "reflex" / "hosts" / "standard");
   }
-  sim::host::EmulatedWorld world(stdout);
+  sim::host::EmulatedWorld world(stdout, withReflexCameras);
   return sim::host::runHost(args, stdout, stderr);
 }

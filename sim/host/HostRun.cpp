@@ -194,6 +194,7 @@ void printUsage(std::FILE* out) {
                "\n"
                "  --camera N   the N-th camera of the list (1 by default)\n"
                "  --port LOC   the camera at USB location address LOC (see list)\n"
+               "  --reflex     also plug in the emulated reflex cameras (one per driver)\n"
                "  --help       this text\n"
                "\n"
                "Exit codes: 0 done, 1 the camera or library refused, 2 wrong command line,\n"
