@@ -17,10 +17,12 @@ constexpr UInt32 kTagFirmwareVersion = 5;
 constexpr UInt32 kTagBatteryStatus = 6;
 // The platform's seconds (since 1904) of 1970-01-01.
 constexpr UInt32 kMacSecondsAt1970 = 2082844800;
-// A folder listing entry: attributes u16, size u32, time u32 (camera seconds
-// since 1970), the zero-terminated name.
+// A compact camera's listing entry: attributes u16, size u32, time u32
+// (camera seconds since 1970), the zero-terminated name.
 constexpr std::size_t kEntryHeadBytes = 10;
 constexpr UInt16 kEntryIsFolder = 0x10;
+// A reflex driver's listing entry: folder flag u8, size u32, the name.
+constexpr std::size_t kReflexEntryHeadBytes = 5;
 constexpr UInt8 kListingDepth = 1;
 // A volume entry: hardware type u16, removable u16, total u32, free u32, name.
 constexpr std::size_t kVolumeHeadBytes = 12;
@@ -99,16 +101,22 @@ bool printFolder(Session& session, const std::string& folder) {
     return false;
   }
   const std::vector<UInt8>& bytes = listing.data;
-  for (std::size_t at = 0; at + kEntryHeadBytes < bytes.size();) {
-    std::string name = stringAt(bytes, at + kEntryHeadBytes);
+  bool reflex = session.portType != camlink::kDsPortTypeCompactUSB;
+  std::size_t head = reflex ? kReflexEntryHeadBytes : kEntryHeadBytes;
+  for (std::size_t at = 0; at + head < bytes.size();) {
+    std::string name = stringAt(bytes, at + head);
     if (name.empty()) break;
-    if (valueAt<UInt16>(bytes, at) & kEntryIsFolder) {
+    bool folderEntry = reflex ? bytes[at] == 1 : (valueAt<UInt16>(bytes, at) & kEntryIsFolder) != 0;
+    UInt32 size = valueAt<UInt32>(bytes, at + (reflex ? 1 : 2));
+    if (folderEntry) {
       std::fprintf(session.out, "  %-16s folder\n", name.c_str());
+    } else if (reflex) {
+      std::fprintf(session.out, "  %-16s %9s\n", name.c_str(), sizeText(size).c_str());
     } else {
-      std::fprintf(session.out, "  %-16s %9s  %s\n", name.c_str(), sizeText(valueAt<UInt32>(bytes, at + 2)).c_str(),
+      std::fprintf(session.out, "  %-16s %9s  %s\n", name.c_str(), sizeText(size).c_str(),
                    timeText(valueAt<UInt32>(bytes, at + 6)).c_str());
     }
-    at += kEntryHeadBytes + name.size() + 1;
+    at += head + name.size() + 1;
   }
   return true;
 }
@@ -208,22 +216,27 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
   std::string list;
   for (const std::string& path : args) list += path + '\0';
   list += '\0';
-  return session.check("deleting", session.qll.qllDeleteFiles(session.connH, list.c_str())) ? kExitOK
-                                                                                             : kExitCameraFailed;
+  if (!session.check("deleting", session.qll.qllDeleteFiles(session.connH, list.c_str()))) return kExitCameraFailed;
+  std::fprintf(session.out, "deleted %zu file(s)\n", args.size());
+  return kExitOK;
 }
 
 int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "mkdir FOLDER")) return kExitUsage;
-  return session.check("creating the folder", session.qll.qllCreateDir(session.connH, args[0].c_str()))
-             ? kExitOK
-             : kExitCameraFailed;
+  if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, args[0].c_str()))) {
+    return kExitCameraFailed;
+  }
+  std::fprintf(session.out, "%s created\n", args[0].c_str());
+  return kExitOK;
 }
 
 int commandRemoveFolder(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "rmdir FOLDER")) return kExitUsage;
-  return session.check("removing the folder", session.qll.qllRemoveDir(session.connH, args[0].c_str()))
-             ? kExitOK
-             : kExitCameraFailed;
+  if (!session.check("removing the folder", session.qll.qllRemoveDir(session.connH, args[0].c_str()))) {
+    return kExitCameraFailed;
+  }
+  std::fprintf(session.out, "%s removed\n", args[0].c_str());
+  return kExitOK;
 }
 
 int commandFormat(Session& session, const std::vector<std::string>& args) {

@@ -156,6 +156,7 @@ int runOnCamera(Session& session, const Options& options, const Command& command
   int exitCode = kExitOK;
   std::optional<qlPortDescrip> port = chooseCamera(session, options, &exitCode);
   if (!port) return exitCode;
+  session.portType = port->type;
   UInt32 context = registerSession(&session);
   camlink::qlError status = session.qll.qllOpenCameraComm(&*port, onCameraEvent, context, &session.connH);
   if (session.connH == 0) {

@@ -24,6 +24,7 @@ struct Session {
   std::FILE* out;
   std::FILE* err;
   UInt32 connH = 0;
+  UInt16 portType = 0;  // of the open camera's descriptor
 
   // The events the notification procedure received since the last call;
   // reflex drivers may deliver them on a thread of their own.
