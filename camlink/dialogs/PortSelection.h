@@ -12,6 +12,7 @@
 #include "MacTypes.h"
 #include "QLErrors.h"
 #include "QlPortDescrip.h"
+#include "dialogs/PortInfo.h"
 #include "dialogs/Preferences.h"
 
 namespace camlink {

@@ -84,7 +84,7 @@ dsERRORCODE SlotCall::camera(dsCamObj obj, Camera*& camera) {
 Camera makeCamera(UInt32 modelID, const std::string& modelName) {
   Camera camera;
   camera.port.type = camlink::kDsPortTypeFireWire;
-  copyText(camera.port.name, sizeof camera.port.name, "Reflex");
+  copyText(camera.port.name, sizeof camera.port.name, "FireWire");
   camera.port.u.ieee1394.modelID = modelID;
   // Both FireWire name fields carry the model name, so either reading agrees.
   copyText(camera.port.u.ieee1394.szLaunchedDeviceName, sizeof camera.port.u.ieee1394.szLaunchedDeviceName, modelName);
@@ -115,7 +115,10 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName) {
 std::size_t plug(Driver driver, Camera camera) {
   std::lock_guard lock(worldMutex());
   DriverState& state = stateOf(driver);
-  if (driver == Driver::kUSB) camera.port.type = camlink::kDsPortTypeReflexUSB;
+  if (driver == Driver::kUSB) {
+    camera.port.type = camlink::kDsPortTypeReflexUSB;
+    copyText(camera.port.name, sizeof camera.port.name, "USB");
+  }
   if (driver == Driver::kFireWireR240) camera.port.type = camlink::kDsPortTypeFireWireR240;
   state.cameras.push_back(std::move(camera));
   return state.cameras.size() - 1;

@@ -78,7 +78,8 @@ struct RecordedCall {
 
 // ---- Set-up and inspection (tests)
 // A camera with a card "A:" (one JPEG), a model name used for both FireWire
-// name fields, and port name "Reflex".
+// name fields, and the port name of its kind ("FireWire"; plug makes it
+// "USB" for usbcamdrv).
 Camera makeCamera(UInt32 modelID, const std::string& modelName);
 // Plugs a camera into the driver; answers its index.
 std::size_t plug(Driver driver, Camera camera);
