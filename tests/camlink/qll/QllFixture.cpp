@@ -29,6 +29,11 @@ qlError RecordingStream::read(void* buffer, UInt32* size) {
 }
 
 qlError RecordingStream::write(const void* buffer, UInt32* size) {
+  if (failFirstWrites > 0) {
+    --failFirstWrites;
+    *size = 0;
+    return kStreamFault;
+  }
   if (failWriteAfter && data.size() + *size > *failWriteAfter) {
     *size = 0;
     return kStreamFault;

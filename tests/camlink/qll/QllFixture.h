@@ -34,6 +34,7 @@ class RecordingStream : public sim::host::MemoryStream {
   int closes = 0;
   std::optional<UInt16> cancelAt;   // answer 1 to the first progress at or past this percent
   std::optional<std::size_t> failWriteAfter;  // fail the write that would pass this many bytes
+  int failFirstWrites = 0;                    // fail this many writes, then take them
   qlError openAnswer = 0;
   qlError tellAnswer = 0;
   std::vector<UInt32> readSizes;  // the bytes each read was asked for
