@@ -141,9 +141,7 @@ dsERRORCODE openPort(Driver d, dsCamObj* newObj, const dsPORTDescrip* portData) 
 
 dsERRORCODE closePort(Driver d, dsCamObj obj) {
   SlotCall call(d, "dslrClosePort", obj);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   OpenCamera* open = d == Driver::kFireWire ? call.state.current : static_cast<OpenCamera*>(obj);
   open->closed = true;
   if (d == Driver::kFireWire) call.state.current = nullptr;
@@ -152,9 +150,7 @@ dsERRORCODE closePort(Driver d, dsCamObj obj) {
 
 dsERRORCODE openCameraComm(Driver d, dsCamObj obj, UInt32 debugFlag, dslNotificationCB cb, UInt32 contextH) {
   SlotCall call(d, "openCameraComm", obj, debugFlag, reinterpret_cast<void*>(cb), contextH);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   call.state.callback = cb;
   call.state.contextH = contextH;
   return 0;
@@ -162,9 +158,7 @@ dsERRORCODE openCameraComm(Driver d, dsCamObj obj, UInt32 debugFlag, dslNotifica
 
 dsERRORCODE closeCameraComm(Driver d, dsCamObj obj) {
   SlotCall call(d, "closeCameraComm", obj);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   call.state.callback = nullptr;
   call.state.transferring = false;
   return 0;
@@ -172,9 +166,8 @@ dsERRORCODE closeCameraComm(Driver d, dsCamObj obj) {
 
 dsERRORCODE getOpenCameraPort(Driver d, dsCamObj obj, tPORT_DESCRIPTOR* port) {
   SlotCall call(d, "getOpenCameraPort", obj, port);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!port) return kDrvBadArgument;
   *port = &camera->port;
   return 0;
@@ -196,9 +189,8 @@ dsERRORCODE getCameraPort(Driver d, dsCamObj obj, UInt32 selector, UInt32 hWndPa
 
 dsERRORCODE getModelDescrip(Driver d, dsCamObj obj, dsMODEL_DESCRIPTOR* desc) {
   SlotCall call(d, "getModelDescrip", obj, desc);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!desc) return kDrvBadArgument;
   // All 36 bytes: a smaller buffer shows under the sanitizers.
   std::memcpy(desc, &camera->model, sizeof camera->model);
@@ -207,9 +199,8 @@ dsERRORCODE getModelDescrip(Driver d, dsCamObj obj, dsMODEL_DESCRIPTOR* desc) {
 
 dsERRORCODE getVols(Driver d, dsCamObj obj, dsVOLUME_DATA* data, UInt16* count) {
   SlotCall call(d, "getVols", obj, data, count ? *count : 0);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   // The library always gives room for two entries.
   if (!data || !count || *count != kDsVolumeRoom) return kDrvBadArgument;
   UInt8* out = reinterpret_cast<UInt8*>(data);
@@ -232,9 +223,8 @@ dsERRORCODE getVols(Driver d, dsCamObj obj, dsVOLUME_DATA* data, UInt16* count) 
 
 dsERRORCODE getDirs(Driver d, dsCamObj obj, const dsDIR_SUBTREE* subtree, UInt32* length) {
   SlotCall call(d, "getDir", obj, subtree, length);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!subtree || !length) return kDrvBadArgument;
   const char* path = reinterpret_cast<const char*>(subtree) + kDsDirSubtreePathOffset;
   auto [volume, folder] = locate(*camera, path);
@@ -248,9 +238,8 @@ dsERRORCODE getDirs(Driver d, dsCamObj obj, const dsDIR_SUBTREE* subtree, UInt32
 
 dsERRORCODE getFile(Driver d, dsCamObj obj, const char* path, UInt32* length) {
   SlotCall call(d, "getFile", obj, path, length);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
   if (!length) return kDrvBadArgument;
   if (!volume || !volume->files.count(file)) return kDrvNotFound;
@@ -260,9 +249,8 @@ dsERRORCODE getFile(Driver d, dsCamObj obj, const char* path, UInt32* length) {
 
 dsERRORCODE getParsingHeader(Driver d, dsCamObj obj, const char* path, UInt32* length) {
   SlotCall call(d, "getParsingHeader", obj, path, length);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
   if (!length) return kDrvBadArgument;
   if (!volume || !volume->files.count(file)) return kDrvNotFound;
@@ -274,9 +262,7 @@ dsERRORCODE getParsingHeader(Driver d, dsCamObj obj, const char* path, UInt32* l
 
 dsERRORCODE readData(Driver d, dsCamObj obj, void* buffer, UInt32 length) {
   SlotCall call(d, "dslrReadData", obj, buffer, length);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   DriverState& state = call.state;
   if (!state.transferring) return kDrvNoTransfer;
   if (!buffer || length > state.pending.size() - state.offset) return kDrvReadTooLong;
@@ -296,9 +282,8 @@ dsERRORCODE resetTransfer(Driver d, dsCamObj obj, UInt32 type) {
 
 dsERRORCODE deleteFiles(Driver d, dsCamObj obj, const char* path) {
   SlotCall call(d, "deleteFiles", obj, path);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
   if (!volume || volume->files.erase(file) == 0) return kDrvNotFound;
   return 0;
@@ -306,9 +291,8 @@ dsERRORCODE deleteFiles(Driver d, dsCamObj obj, const char* path) {
 
 dsERRORCODE deleteVolPictures(Driver d, dsCamObj obj, const char* volName, dslProgressCB progress, UInt32 contextH) {
   SlotCall call(d, "deleteVolPictures", obj, volName, reinterpret_cast<void*>(progress), contextH);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, rest] = locate(*camera, volName);
   if (!volume) return kDrvNotFound;
   volume->files.clear();
@@ -318,9 +302,8 @@ dsERRORCODE deleteVolPictures(Driver d, dsCamObj obj, const char* volName, dslPr
 
 dsERRORCODE formatVol(Driver d, dsCamObj obj, const char* volName, dslProgressCB progress) {
   SlotCall call(d, "formatVol", obj, volName, reinterpret_cast<void*>(progress));
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, rest] = locate(*camera, volName);
   if (!volume) return kDrvNotFound;
   volume->files.clear();
@@ -333,9 +316,8 @@ dsERRORCODE formatVol(Driver d, dsCamObj obj, const char* volName, dslProgressCB
 
 dsERRORCODE createDir(Driver d, dsCamObj obj, const char* path) {
   SlotCall call(d, "createDir", obj, path);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, folder] = locate(*camera, path);
   if (!volume || folder.empty()) return kDrvNotFound;
   volume->folders.push_back(folder);
@@ -344,9 +326,8 @@ dsERRORCODE createDir(Driver d, dsCamObj obj, const char* path) {
 
 dsERRORCODE removeDir(Driver d, dsCamObj obj, const char* path) {
   SlotCall call(d, "removeDir", obj, path);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, folder] = locate(*camera, path);
   if (!volume) return kDrvNotFound;
   auto found = std::find(volume->folders.begin(), volume->folders.end(), folder);
@@ -357,9 +338,8 @@ dsERRORCODE removeDir(Driver d, dsCamObj obj, const char* path) {
 
 dsERRORCODE putFile(Driver d, dsCamObj obj, const char* path, UInt32 length, UInt32 offset, const void* data) {
   SlotCall call(d, "putFile", obj, path, length, offset, data);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
   if (!volume || file.empty()) return kDrvNotFound;
   if (!data && length != 0) return kDrvBadArgument;
@@ -371,27 +351,24 @@ dsERRORCODE putFile(Driver d, dsCamObj obj, const char* path, UInt32 length, UIn
 
 dsERRORCODE setFileAttribs(Driver d, dsCamObj obj, const char* path, UInt32 attribs) {
   SlotCall call(d, "setFileAttribs", obj, path, attribs);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
   return volume && volume->files.count(file) ? 0 : kDrvNotFound;
 }
 
 dsERRORCODE setFileTimes(Driver d, dsCamObj obj, const char* path, UInt32 fileTime) {
   SlotCall call(d, "setFileTimes", obj, path, fileTime);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
   return volume && volume->files.count(file) ? 0 : kDrvNotFound;
 }
 
 dsERRORCODE showSettingsUI(Driver d, dsCamObj obj, UInt32 connH, UInt32 hWndParent, void* table) {
   SlotCall call(d, "showSettingsUI", obj, connH, hWndParent);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   const std::string identifier = camera->pluginIdentifier;
   call.unlock();
   CFStringRef name = CFStringCreateWithCString(nullptr, identifier.c_str(), kCFStringEncodingASCII);
@@ -410,9 +387,8 @@ dsERRORCODE showSettingsUI(Driver d, dsCamObj obj, UInt32 connH, UInt32 hWndPare
 
 dsERRORCODE readSetting(Driver d, dsCamObj obj, UInt32 tag, void* data) {
   SlotCall call(d, "readSetting", obj, tag, data);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!data) return kDrvBadArgument;
   auto putWord = [&](UInt32 value) { std::memcpy(data, &value, 4); };
   switch (tag) {
@@ -449,9 +425,8 @@ dsERRORCODE readSetting(Driver d, dsCamObj obj, UInt32 tag, void* data) {
 
 dsERRORCODE writeSetting(Driver d, dsCamObj obj, UInt32 tag, const void* data) {
   SlotCall call(d, "writeSetting", obj, tag, data);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!data) return kDrvBadArgument;
   switch (tag) {
     case kSettingTagOwnerName: {
@@ -480,9 +455,8 @@ dsERRORCODE setNotificationCB(Driver d, dsCamObj obj, dslNotificationCB cb, UInt
 dsERRORCODE releaseControlEx(Driver d, dsCamObj obj, UInt32 code, UInt32 sizeOfParam, void* param, UInt32 sizeOfRet,
                              void* ret) {
   SlotCall call(d, "releaseControlEx", obj, code, sizeOfParam, param, sizeOfRet, ret);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   enum : UInt32 { kStart = 1, kEnd = 2, kRelease = 3 };
   if (ret && sizeOfRet >= 4) std::memcpy(ret, &code, 4);
   switch (code) {
@@ -513,9 +487,8 @@ dsERRORCODE releaseControlEx(Driver d, dsCamObj obj, UInt32 code, UInt32 sizeOfP
 
 dsERRORCODE releaseControlGetReleasedData(Driver d, dsCamObj obj, UInt32 kind, UInt32 sequence, UInt32* length) {
   SlotCall call(d, "releaseControlGetReleaseData", obj, kind, sequence, length);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!length) return kDrvBadArgument;
   if (camera->releasedImage.empty()) return kDrvNotFound;
   startTransfer(call.state, camera->releasedImage, length);
@@ -524,9 +497,8 @@ dsERRORCODE releaseControlGetReleasedData(Driver d, dsCamObj obj, UInt32 kind, U
 
 dsERRORCODE releaseControlGetViewFinderData(Driver d, dsCamObj obj, UInt32* length) {
   SlotCall call(d, "releaseControlGetViewFinderData", obj, length);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!length) return kDrvBadArgument;
   startTransfer(call.state, camera->viewFinderFrame, length);
   return 0;
@@ -535,9 +507,7 @@ dsERRORCODE releaseControlGetViewFinderData(Driver d, dsCamObj obj, UInt32* leng
 dsERRORCODE exchange(Driver d, dsCamObj obj, const char* op, const void* send, UInt32 sendSize, void* ret,
                      UInt32 retSize) {
   SlotCall call(d, op, obj, send, sendSize, ret, retSize);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   if ((sendSize && !send) || (retSize && !ret)) return kDrvBadArgument;
   if (retSize) std::memcpy(ret, send, std::min(sendSize, retSize));
   return 0;
@@ -545,9 +515,7 @@ dsERRORCODE exchange(Driver d, dsCamObj obj, const char* op, const void* send, U
 
 dsERRORCODE messageTx(Driver d, dsCamObj obj, const void* send, UInt32 sendSize, UInt32* retSize) {
   SlotCall call(d, "dslrMessageTx", obj, send, sendSize, retSize);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   if (!retSize) return kDrvBadArgument;
   *retSize = sendSize;
   return 0;
@@ -555,9 +523,8 @@ dsERRORCODE messageTx(Driver d, dsCamObj obj, const void* send, UInt32 sendSize,
 
 dsERRORCODE getRemoteAPIVersion(Driver d, dsCamObj obj, UInt32* version) {
   SlotCall call(d, "getRemoteAPIVersion", obj, version);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!version) return kDrvBadArgument;
   *version = camera->remoteAPIVersion;
   return 0;
@@ -565,9 +532,8 @@ dsERRORCODE getRemoteAPIVersion(Driver d, dsCamObj obj, UInt32* version) {
 
 dsERRORCODE sizedRecord(Driver d, dsCamObj obj, const char* op, UInt32 size, void* record) {
   SlotCall call(d, op, obj, size, record);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!record || size == 0) return kDrvBadArgument;
   const std::string name(op);
   const bool write = name.compare(0, 3, "set") == 0;
@@ -592,18 +558,16 @@ dsERRORCODE sizedRecord(Driver d, dsCamObj obj, const char* op, UInt32 size, voi
 
 dsERRORCODE uiLock(Driver d, dsCamObj obj, const char* op, UInt32 lockType) {
   SlotCall call(d, op, obj, lockType);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   camera->uiLock = std::strcmp(op, "setUILock") == 0 ? lockType : 0;
   return 0;
 }
 
 dsERRORCODE createDCFDir(Driver d, dsCamObj obj, const char* name, char* out) {
   SlotCall call(d, "createDCFDir", obj, name, out);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!name || !out || camera->volumes.empty() || strnlen(name, 6) > 5 || camera->nextDCFNumber > 999) {
     return kDrvBadArgument;
   }
@@ -618,18 +582,16 @@ dsERRORCODE createDCFDir(Driver d, dsCamObj obj, const char* name, char* out) {
 
 dsERRORCODE setDirectWhiteBalance(Driver d, dsCamObj obj, UInt32 kelvin) {
   SlotCall call(d, "setDirectWhiteBalanceSetting", obj, kelvin);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   camera->kelvin = kelvin;
   return 0;
 }
 
 dsERRORCODE getDirectWhiteBalance(Driver d, dsCamObj obj, UInt32* kelvin) {
   SlotCall call(d, "getDirectWhiteBalanceSetting", obj, kelvin);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!kelvin) return kDrvBadArgument;
   *kelvin = camera->kelvin;
   return 0;
@@ -637,25 +599,20 @@ dsERRORCODE getDirectWhiteBalance(Driver d, dsCamObj obj, UInt32* kelvin) {
 
 dsERRORCODE cameraIdle(Driver d, dsCamObj obj, UInt32 type) {
   SlotCall call(d, "cameraIdle", obj, type);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  return call.camera(obj, camera);
+  return call.openCamera(obj);
 }
 
 dsERRORCODE shutDownCloseCameraComm(Driver d, dsCamObj obj, UInt32 connH) {
   SlotCall call(d, "shutDownCloseCameraComm", obj, connH);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   call.state.callback = nullptr;
   return 0;
 }
 
 dsERRORCODE getPersonalFunctionExSize(Driver d, dsCamObj obj, UInt32* size) {
   SlotCall call(d, "getPersonalFunctionExSize", obj, size);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!size) return kDrvBadArgument;
   *size = static_cast<UInt32>(camera->personalFunctions.size());
   return 0;
@@ -663,9 +620,8 @@ dsERRORCODE getPersonalFunctionExSize(Driver d, dsCamObj obj, UInt32* size) {
 
 dsERRORCODE personalFunctionEx(Driver d, dsCamObj obj, const char* op, UInt32 size, void* block) {
   SlotCall call(d, op, obj, size, block);
-  if (call.injected()) return call.injected();
-  Camera* camera = nullptr;
-  if (dsERRORCODE status = call.camera(obj, camera)) return status;
+  if (dsERRORCODE refused = call.openCamera(obj)) return refused;
+  Camera* camera = call.target;
   if (!block || size != camera->personalFunctions.size()) return kDrvBadArgument;
   if (std::strcmp(op, "setPersonalFunctionEx") == 0) {
     std::memcpy(camera->personalFunctions.data(), block, size);

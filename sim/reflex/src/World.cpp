@@ -64,7 +64,8 @@ dsERRORCODE SlotCall::takeInjected(const std::string& op) {
   return status;
 }
 
-dsERRORCODE SlotCall::camera(dsCamObj obj, Camera*& camera) {
+dsERRORCODE SlotCall::openCamera(dsCamObj obj) {
+  if (injected_) return injected_;
   OpenCamera* open = nullptr;
   if (driver_ == Driver::kFireWire) {
     open = state.current;
@@ -77,8 +78,8 @@ dsERRORCODE SlotCall::camera(dsCamObj obj, Camera*& camera) {
   }
   if (!open) return kDrvNotOpen;
   if (open->closed) return kDrvClosedObject;
-  camera = &state.cameras[open->index];
-  return camera->plugged ? 0 : kDrvNotOpen;
+  target = &state.cameras[open->index];
+  return target->plugged ? 0 : kDrvNotOpen;
 }
 
 Camera makeCamera(UInt32 modelID, const std::string& modelName) {

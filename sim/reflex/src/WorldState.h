@@ -55,9 +55,10 @@ class SlotCall {
     injected_ = takeInjected(op);
   }
   dsERRORCODE injected() const { return injected_; }
-  // The camera the call works on (obj for dsbaseAPI drivers, the open
-  // camera for fwcamdrv); 0 or the status that refuses the call.
-  dsERRORCODE camera(dsCamObj obj, Camera*& camera);
+  // Finds the camera the call works on (obj for dsbaseAPI drivers, the open
+  // camera for fwcamdrv) into `target`; 0, or the injected status or the
+  // status that refuses the call.
+  dsERRORCODE openCamera(dsCamObj obj);
   void unlock() { lock_.unlock(); }
   void relock() { lock_.lock(); }
 
@@ -76,6 +77,7 @@ class SlotCall {
 
  public:
   DriverState& state;
+  Camera* target = nullptr;
 
  private:
   Driver driver_;

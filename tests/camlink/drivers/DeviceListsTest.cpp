@@ -9,7 +9,31 @@
 namespace camlink::testing {
 namespace {
 
-using DeviceListsTest = DriversFixture;
+class DeviceListsTest : public DriversFixture {
+ protected:
+  struct Listing {
+    SInt32 status = 0;
+    UInt32 count = 0;
+    dsPORTDescrip* list = nullptr;
+  };
+  static Listing listUSB() {
+    Listing listing;
+    listing.status = GetUSBPluggedDeviceList(&listing.count, &listing.list);
+    return listing;
+  }
+  static Listing listFireWire() {
+    Listing listing;
+    listing.status = GetPluggedDeviceList(&listing.count, &listing.list);
+    return listing;
+  }
+  // The library start's part: the bundles of `layout`, each driver initialised.
+  static void start(const char* layout = "standard") {
+    loadLayout(layout);
+    ASSERT_EQ(DslxExpInitialCommunicate(), 0u);
+    ASSERT_EQ(DslExpInitialCommunicate(), 0u);
+    ASSERT_EQ(DslExpR240_InitialCommunicate(), 0u);
+  }
+};
 
 std::string modelName(const dsPORTDescrip& entry) { return entry.u.ieee1394.szDeviceModelName; }
 // Packed fields are read by value: a reference to one may be misaligned.
@@ -18,11 +42,9 @@ UInt32 modelIDOf(const dsPORTDescrip& entry) { return entry.u.usb.modelID; }
 TEST_F(DeviceListsTest, UsbListKeepsItsCountAndANewListingReplacesIt) {
   plugCamera(Driver::kUSB, 1, "One");
   plugCamera(Driver::kUSB, 2, "Two");
-  loadLayout("standard");
-  ASSERT_EQ(DslxExpInitialCommunicate(), 0u);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetUSBPluggedDeviceList(&count, &list), 0);
+  start();
+  auto [status, count, list] = listUSB();
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(count, 2u);
   EXPECT_EQ(modelIDOf(list[1]), 2u);
   EXPECT_EQ(list[1].type, kDsPortTypeReflexUSB);
@@ -49,11 +71,9 @@ TEST_F(DeviceListsTest, UsbListKeepsItsCountAndANewListingReplacesIt) {
 
 TEST_F(DeviceListsTest, UsbListWithoutMemoryAnswersMemFullAndNoList) {
   plugCamera(Driver::kUSB, 1, "One");
-  loadLayout("standard");
-  ASSERT_EQ(DslxExpInitialCommunicate(), 0u);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetUSBPluggedDeviceList(&count, &list), 0);
+  start();
+  auto [status, count, list] = listUSB();
+  ASSERT_EQ(status, 0);
   platform::memory::failNextAllocations(1);
   EXPECT_EQ(GetUSBPluggedDeviceList(&count, &list), memFullErr);
   platform::memory::failNextAllocations(0);
@@ -66,15 +86,11 @@ TEST_F(DeviceListsTest, UsbListWithoutMemoryAnswersMemFullAndNoList) {
 TEST_F(DeviceListsTest, SecondAnswerIsClampedToTheFirstCount) {
   plugCamera(Driver::kUSB, 1, "One");
   plugCamera(Driver::kFireWire, 5, "Five");
-  loadLayout("standard");
-  ASSERT_EQ(DslxExpInitialCommunicate(), 0u);
-  ASSERT_EQ(DslExpInitialCommunicate(), 0u);
-  ASSERT_EQ(DslExpR240_InitialCommunicate(), 0u);
+  start();
   sim::reflex::overstateNextListing(Driver::kUSB, 5);
   sim::reflex::overstateNextListing(Driver::kFireWire, 7);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetUSBPluggedDeviceList(&count, &list), 0);
+  auto [status, count, list] = listUSB();
+  ASSERT_EQ(status, 0);
   EXPECT_EQ(count, 1u);
   ASSERT_EQ(GetPluggedDeviceList(&count, &list), 0);
   EXPECT_EQ(count, 1u);
@@ -85,12 +101,9 @@ TEST_F(DeviceListsTest, FireWireListJoinsBothDriversInOrder) {
   plugCamera(Driver::kFireWire, 1, "Older");
   plugCamera(Driver::kFireWireR240, 2, "Later A");
   plugCamera(Driver::kFireWireR240, 3, "Later B");
-  loadLayout("standard");
-  ASSERT_EQ(DslExpInitialCommunicate(), 0u);
-  ASSERT_EQ(DslExpR240_InitialCommunicate(), 0u);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetPluggedDeviceList(&count, &list), 0);
+  start();
+  auto [status, count, list] = listFireWire();
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(count, 3u);
   EXPECT_EQ(modelName(list[0]), "Older");
   EXPECT_EQ(modelName(list[1]), "Later A");
@@ -103,13 +116,10 @@ TEST_F(DeviceListsTest, FireWireListJoinsBothDriversInOrder) {
 TEST_F(DeviceListsTest, DriverWhoseSecondCallFailsKeepsABlankEntryThatCounts) {
   plugCamera(Driver::kFireWire, 1, "Older");
   plugCamera(Driver::kFireWireR240, 2, "Later");
-  loadLayout("standard");
-  ASSERT_EQ(DslExpInitialCommunicate(), 0u);
-  ASSERT_EQ(DslExpR240_InitialCommunicate(), 0u);
+  start();
   sim::reflex::failNext(Driver::kFireWire, "getPluggedDeviceList", {0, 0x44});
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetPluggedDeviceList(&count, &list), 0);
+  auto [status, count, list] = listFireWire();
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(count, 2u);
   const dsPORTDescrip blank{};
   EXPECT_EQ(std::memcmp(&list[0], &blank, sizeof blank), 0);
@@ -119,12 +129,9 @@ TEST_F(DeviceListsTest, DriverWhoseSecondCallFailsKeepsABlankEntryThatCounts) {
 
 TEST_F(DeviceListsTest, NoFireWireCameraGivesNoListAndFreesTheOldOne) {
   plugCamera(Driver::kFireWire, 1, "Older");
-  loadLayout("standard");
-  ASSERT_EQ(DslExpInitialCommunicate(), 0u);
-  ASSERT_EQ(DslExpR240_InitialCommunicate(), 0u);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetPluggedDeviceList(&count, &list), 0);
+  start();
+  auto [status, count, list] = listFireWire();
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(count, 1u);
   sim::reflex::unplug(Driver::kFireWire, 0);
   ASSERT_EQ(GetPluggedDeviceList(&count, &list), 0);
@@ -135,11 +142,9 @@ TEST_F(DeviceListsTest, NoFireWireCameraGivesNoListAndFreesTheOldOne) {
 
 TEST_F(DeviceListsTest, FwcamdrvpKeepsPassingTheClosedCamerasObject) {
   plugCamera(Driver::kFireWireR240, 2, "Later");
-  loadLayout("standard");
-  ASSERT_EQ(DslExpR240_InitialCommunicate(), 0u);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetPluggedDeviceList(&count, &list), 0);
+  start();
+  auto [status, count, list] = listFireWire();
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(DslExpR240_OpenPort(&list[0]), 0u);
   dsCamObj opened = DslExpR240_GetCamObj();
   ASSERT_NE(opened, nullptr);
@@ -157,11 +162,9 @@ TEST_F(DeviceListsTest, FwcamdrvpKeepsPassingTheClosedCamerasObject) {
 
 TEST_F(DeviceListsTest, UsbCloseAndTerminateClearTheCameraObject) {
   plugCamera(Driver::kUSB, 1, "One");
-  loadLayout("standard");
-  ASSERT_EQ(DslxExpInitialCommunicate(), 0u);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetUSBPluggedDeviceList(&count, &list), 0);
+  start();
+  auto [status, count, list] = listUSB();
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(DslxExpOpenPort(&list[0]), 0u);
   ASSERT_NE(DslxExpGetCamObj(), nullptr);
   ASSERT_EQ(DslxExpClosePort(), 0u);
@@ -173,11 +176,9 @@ TEST_F(DeviceListsTest, UsbCloseAndTerminateClearTheCameraObject) {
 
 TEST_F(DeviceListsTest, FailedIdleWithoutASettingReadAnswersTheIdleStatus) {
   plugCamera(Driver::kUSB, 1, "One");
-  loadLayout("partial");
-  ASSERT_EQ(DslxExpInitialCommunicate(), 0u);
-  UInt32 count = 0;
-  dsPORTDescrip* list = nullptr;
-  ASSERT_EQ(GetUSBPluggedDeviceList(&count, &list), 0);
+  start("partial");
+  auto [status, count, list] = listUSB();
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(DslxExpOpenPort(&list[0]), 0u);
   sim::reflex::failNext(Driver::kUSB, "cameraIdle", {9});
   EXPECT_EQ(DslxExpCameraIdle(0), 9u);

@@ -1,6 +1,9 @@
 // The driver-list check: the registered procedure hears whether the device
 // task's camera is there.
+#include "lib/DialogIdle.h"
 #include "lib/DriverNotificationCheck.h"
+#include "remote/APIRecords.h"
+#include "tools/RemoteAPITools.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,21 @@ TEST_F(DriverNotificationCheckTest, CheckReportsTheInterfaceWhileTheDeviceTaskHa
   EXPECT_EQ(RemoveDeviceTask(), noErr);
   EXPECT_EQ(CheckDriverNotification(), 0);
   EXPECT_EQ(gLastId, 2u) << "the connection is closed";
+}
+
+TEST_F(DriverNotificationCheckTest, DialogIdleWithoutSessionRunsTheDriverListCheck) {
+  EXPECT_EQ(DoIdle(), 0);
+  EXPECT_EQ(gLastId, 2u);
+}
+
+TEST_F(DriverNotificationCheckTest, SettingClockIsConvertedInPlaceBothWays) {
+  const UInt32 platformSeconds = 3'000'000'000u;
+  QLTimeInfo time{platformSeconds, 0, 0};
+  WriteSettingChangeToolBoxToDateTimeDE(&time);
+  EXPECT_EQ(time.cameraTime, ChangeToolBoxToDateTimeDE(platformSeconds));
+  EXPECT_NE(time.cameraTime, platformSeconds);
+  ReadSettingChangeDateTimeDEToToolBox(&time);
+  EXPECT_EQ(time.cameraTime, platformSeconds);
 }
 
 }  // namespace
