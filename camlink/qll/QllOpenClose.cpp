@@ -24,9 +24,6 @@
 namespace camlink {
 namespace {
 
-// Until the shut-down notice lands with the library's support code.
-void PENDING_PostShutDownEvent(SInt32) {}
-
 constexpr SInt16 kModelNotCancelCapable = 11;
 constexpr UInt32 kTagFunctionInfoReflex = 25;
 constexpr UInt32 kTagFunctionInfoAPI = 9;
@@ -197,19 +194,14 @@ qlError qllCloseCameraComm(UInt32 connH) {
 }
 
 qlError qllShutDownCloseCameraComm(UInt32 connH) {
-  // The kind and product ID of the camera being closed, before the close
-  // restores the host's last choice.
-  SInt16 kind = 0, bps = 0;
-  if (gQllStarted) GetCurSelectPort(&kind, &bps, nullptr);
+  // The kind of the camera being closed, before the close restores the
+  // host's last choice.
+  SInt16 kind = gQllStarted ? CurrentPortKind() : 0;
   qlError status = qllCloseCameraComm(connH);
   LibraryCall call;
   if (call.refusal()) return call.refusal();
   const ReflexLink* link = ReflexLinkFor(kind);
-  if (link != nullptr && link->shutDownCloseCameraComm != nullptr) {
-    status = link->shutDownCloseCameraComm(connH);
-  } else if (kind == kPortKindCompactUSB && status == kQLNoErr) {
-    PENDING_PostShutDownEvent(SInt32(UInt32(UInt16(bps)) << 16));
-  }
+  if (link != nullptr && link->shutDownCloseCameraComm != nullptr) status = link->shutDownCloseCameraComm(connH);
   return status;
 }
 

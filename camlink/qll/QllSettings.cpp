@@ -7,13 +7,13 @@
 #include "dialogs/DialogWindows.h"
 #include "dialogs/CallerStreams.h"
 #include "dialogs/SupportBuffers.h"
+#include "lib/DialogIdle.h"
 #include "lib/ErrorConversion.h"
 #include "qll/QllCall.h"
 #include "qll/QllSettings.h"
 #include "qll/ReflexRoutes.h"
 #include "remote/APIRecords.h"
 #include "remote/RemoteAPI.h"
-#include "tools/RemoteAPITools.h"
 
 namespace camlink {
 namespace {
@@ -66,7 +66,7 @@ qlError ReadAPISetting(UInt32 connH, UInt32 tag, void* data) {
     case kTagDateTime: {
       auto* time = static_cast<QLTimeInfo*>(data);
       SInt32 status = APIGetCameraTime(time);
-      time->cameraTime = ChangeDateTimeDEToToolBox(time->cameraTime);
+      ReadSettingChangeDateTimeDEToToolBox(time);
       return Converted(status);
     }
     case kTagFileNamePrefix:
@@ -96,7 +96,7 @@ qlError WriteAPISetting(UInt32 tag, void* data) {
       return Converted(APISetOwnerName(static_cast<const char*>(data)));
     case kTagDateTime: {
       auto* time = static_cast<QLTimeInfo*>(data);
-      time->cameraTime = ChangeToolBoxToDateTimeDE(time->cameraTime);
+      WriteSettingChangeToolBoxToDateTimeDE(time);
       return Converted(APISetCameraTime(time));
     }
     case kTagFileNamePrefix:
