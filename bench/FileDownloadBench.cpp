@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "CopyBandwidth.h"
 #include "OpenCompactCamera.h"
 #include "remote/RemoteAPI.h"
 
@@ -18,29 +19,8 @@ namespace {
 
 constexpr const char* kPath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 constexpr SInt32 kCallBytes = 0xFE00;  // the library's transfer block
-constexpr int kMemcpyRounds = 20;
 
-std::vector<UInt8> pattern(size_t size) {
-  std::vector<UInt8> out(size);
-  for (size_t i = 0; i < size; ++i) out[i] = UInt8(i * 31 + i / 4093);
-  return out;
-}
 
-// Bytes per second that memcpy moves from one buffer of `size` bytes to
-// another, the best of kMemcpyRounds.
-double memcpyBytesPerSecond(size_t size) {
-  std::vector<UInt8> from = pattern(size), to(size);
-  double best = 0;
-  for (int round = 0; round < kMemcpyRounds; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), from.data(), size);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (seconds > 0) best = std::max(best, double(size) / seconds);
-  }
-  return best;
-}
 
 // Downloads the file whole into `file`, each call's block landing at its
 // place; false on any failure.

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "CopyBandwidth.h"
 #include "HostStreams.h"
 #include "QllLibrary.h"
 #include "SampleCamera.h"
@@ -28,34 +29,15 @@ namespace camlink::bench {
 namespace {
 
 constexpr const char* kPath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
-constexpr int kMemcpyRounds = 20;
 constexpr int kThreadRounds = 200;
 constexpr double kIdleSeconds = 5;
 constexpr UInt32 kOwnerTag = 2;
 
-std::vector<UInt8> pattern(std::size_t size) {
-  std::vector<UInt8> out(size);
-  for (std::size_t i = 0; i < size; ++i) out[i] = UInt8(i * 31 + i / 4093);
-  return out;
-}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double memcpyBytesPerSecond(std::size_t size) {
-  std::vector<UInt8> from = pattern(size), to(size);
-  double best = 0;
-  for (int round = 0; round < kMemcpyRounds; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), from.data(), size);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-    double seconds = secondsSince(start);
-    if (seconds > 0) best = std::max(best, double(size) / seconds);
-  }
-  return best;
-}
 
 double threadCreateJoinSeconds() {
   auto start = std::chrono::steady_clock::now();

@@ -39,9 +39,8 @@ qlError StreamCustomizeSpec(UInt8* buffer) {
   if (SInt32 status = APIGetCustomizeSpec(spec)) return ConvertAPIError(status);
   UInt32 wanted = std::min(spec->itemNum, kMaxCustomItems);
   UInt32 fetched = 0;
-  while (fetched < wanted &&
-         APIGetCustomizeItemInfo(reinterpret_cast<qlCustomItemSpec*>(buffer + kSpecHeaderBytes +
-                                                                     kItemSpecBytes * fetched)) == 0) {
+  while (fetched < wanted && APIGetCustomizeItemInfo(reinterpret_cast<qlCustomItemSpec*>(
+                                 buffer + kSpecHeaderBytes + kItemSpecBytes * fetched)) == 0) {
     ++fetched;
   }
   spec->itemNum = fetched;
@@ -101,8 +100,8 @@ qlError qllGetCustomizeData(UInt32 connH, UInt32 customizeID, qllStream* streamT
       auto fetch = [&](UInt8* block, UInt32* length, UInt32* size) {
         return Converted(APIGetCustomizeData(customizeID, length, size, block, &offset));
       };
-      end = RunDownload(stream.buffer(), kCustomizeDataBlockBytes, DownloadRules{.blockBytes = kCustomizeDataBlockBytes},
-                        fetch, [] {});
+      end = RunDownload(stream.buffer(), kCustomizeDataBlockBytes,
+                        DownloadRules{.blockBytes = kCustomizeDataBlockBytes}, fetch, [] {});
       if (end.early) APIAbandonTransfer();
       StreamProgress(100);
     }

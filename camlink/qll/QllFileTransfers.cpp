@@ -189,7 +189,8 @@ qlError qllReadFile(UInt32 connH, UInt32 fileHandle, UInt32 readSize, qllStream*
       SInt32 result = APIReadFile(fileHandle, block, length, &asked, &offset);
       return result != 0 ? ConvertAPIError(result) : kQLNoErr;
     };
-    DownloadEnd end = RunDownload(stream.buffer(), readSize, DownloadRules{.blockBytes = kFileBlockBytes}, fetch, [] {});
+    DownloadEnd end =
+        RunDownload(stream.buffer(), readSize, DownloadRules{.blockBytes = kFileBlockBytes}, fetch, [] {});
     if (end.early && GetSuportCancel()) APIGetFileStop();
     if (end.early) APIAbandonTransfer();
     StreamProgress(100);

@@ -6,8 +6,8 @@
 #include "MacMemory.h"
 #include "QllInterface.h"
 #include "dialogs/DialogWindows.h"
-#include "lib/ErrorConversion.h"
 #include "dialogs/PortSelection.h"
+#include "lib/ErrorConversion.h"
 #include "qll/QllCall.h"
 #include "qll/QllOpen.h"
 #include "qll/QllPorts.h"
@@ -52,7 +52,8 @@ qlError NewDeviceList(qlPortDescrip** portList, SInt16* outCount, bool entries) 
     port = qlPortDescrip{};
     port.type = driverPort.type;
     std::memcpy(port.name, driverPort.name, sizeof port.name);
-    std::size_t length = strnlen(driverPort.u.ieee1394.szDeviceModelName, sizeof driverPort.u.ieee1394.szDeviceModelName);
+    std::size_t length =
+        strnlen(driverPort.u.ieee1394.szDeviceModelName, sizeof driverPort.u.ieee1394.szDeviceModelName);
     std::memcpy(port.u.ieee1394.szLaunchedDeviceName, driverPort.u.ieee1394.szDeviceModelName, length);
   }
   if (ports.empty()) return kQLNoErr;

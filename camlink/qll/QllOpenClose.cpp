@@ -5,17 +5,17 @@
 
 #include "QllInterface.h"
 #include "dialogs/CallerStreams.h"
+#include "dialogs/PortSelection.h"
 #include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
-#include "dialogs/PortSelection.h"
 #include "qll/QllCall.h"
 #include "qll/QllOpen.h"
 #include "qll/QllPorts.h"
 #include "qll/QllState.h"
 #include "qll/ReflexRoutes.h"
 #include "remote/APIRecords.h"
-#include "remote/CameraInfo.h"
 #include "remote/CameraFeatureRules.h"
+#include "remote/CameraInfo.h"
 #include "remote/RemoteAPI.h"
 #include "tools/CameraCatalogue.h"
 #include "tools/RemoteAPITools.h"
@@ -31,8 +31,7 @@ constexpr UInt32 kTagBatteryStatus = 6;
 constexpr std::size_t kCompactModelNameMaxChars = 32;
 
 // The descriptor's FireWire reflex link, after the connect list's test.
-qlError OpenReflexPort(const ReflexLink& link, const dsPORTDescrip& port, UInt32 notifyContextH,
-                       bool testConnectList) {
+qlError OpenReflexPort(const ReflexLink& link, const dsPORTDescrip& port, UInt32 notifyContextH, bool testConnectList) {
   if (testConnectList && !GetFWConnectModelListOffer(&port)) return kQLNotSupported;
   qlError status = link.openPort(&port);
   if (status != kQLNoErr) return status;
@@ -59,9 +58,9 @@ qlError OpenPortDescriptor(qlPortDescrip* port, UInt32 notifyContextH, OpenedSel
     case kDsPortTypeFireWire:
     case kDsPortTypeReflexUSB:
     case kDsPortTypeFireWireR240: {
-      opened->kind = port->type == kDsPortTypeFireWire ? kPortKindFireWire
+      opened->kind = port->type == kDsPortTypeFireWire    ? kPortKindFireWire
                      : port->type == kDsPortTypeReflexUSB ? kPortKindReflexUSB
-                                                         : kPortKindFireWireR240;
+                                                          : kPortKindFireWireR240;
       opened->bps = SInt16(port->u.usb.modelID & 0xFFFF);
       dsPORTDescrip driverPort = AsDriverPort(*port);
       if (port->type == kDsPortTypeFireWire) {

@@ -7,9 +7,9 @@
 #include "QllInterface.h"
 #include "Resources.h"
 #include "dialogs/DialogResources.h"
+#include "dialogs/PortSelection.h"
 #include "drivers/FWCamDrvLink.h"
 #include "lib/DriverNotificationCheck.h"
-#include "dialogs/PortSelection.h"
 #include "qll/QllCall.h"
 #include "qll/QllPorts.h"
 #include "qll/QllState.h"
@@ -99,11 +99,13 @@ Boolean GetFWConnectModelListOffer(const dsPORTDescrip* dsPortPtr) {
 }
 
 void FireWireModelName(const dsPORTDescrip& port, UInt8* name) {
-  FieldToPString(port.u.ieee1394.szDeviceModelName, sizeof port.u.ieee1394.szDeviceModelName, kFireWireNameMaxChars, name);
+  FieldToPString(port.u.ieee1394.szDeviceModelName, sizeof port.u.ieee1394.szDeviceModelName, kFireWireNameMaxChars,
+                 name);
 }
 
 void LaunchedDeviceName(const dsPORTDescrip& port, UInt8* name) {
-  FieldToPString(port.u.ieee1394.szLaunchedDeviceName, sizeof port.u.ieee1394.szLaunchedDeviceName, kFireWireNameMaxChars, name);
+  FieldToPString(port.u.ieee1394.szLaunchedDeviceName, sizeof port.u.ieee1394.szLaunchedDeviceName,
+                 kFireWireNameMaxChars, name);
 }
 
 qlError DescribeSelection(SInt16 selector, SelectChoice* choice, SInt16* locatAddr) {

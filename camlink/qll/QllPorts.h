@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "MacTypes.h"
 #include "DriverRecords.h"
+#include "MacTypes.h"
 #include "QLErrors.h"
 #include "QlPortDescrip.h"
 #include "dialogs/PortInfo.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "QllInterface.h"
-#include "dialogs/DialogWindows.h"
 #include "dialogs/CallerStreams.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/SupportBuffers.h"
 #include "lib/DialogIdle.h"
 #include "lib/ErrorConversion.h"
@@ -196,16 +196,16 @@ qlError qllResetUILock(UInt32 connH) {
 qlError qllSetDevelopParamSetting(UInt32 connH, qlDevelopParams* p) {
   return WithCamera(connH, [&](SInt16) -> qlError {
     if (p == nullptr) return kQLBadArgument;
-    return Converted(APISetDevelopParamSetting(p->index, p->bValid, p->enhance, p->noiseLevel, p->colorLevel,
-                                               p->contrast));
+    return Converted(
+        APISetDevelopParamSetting(p->index, p->bValid, p->enhance, p->noiseLevel, p->colorLevel, p->contrast));
   });
 }
 
 qlError qllGetDevelopParamSetting(UInt32 connH, qlDevelopParams* p) {
   return WithCamera(connH, [&](SInt16) -> qlError {
     if (p == nullptr) return kQLBadArgument;
-    return Converted(APIGetDevelopParamSetting(p->index, &p->bValid, &p->enhance, &p->noiseLevel, &p->colorLevel,
-                                               &p->contrast));
+    return Converted(
+        APIGetDevelopParamSetting(p->index, &p->bValid, &p->enhance, &p->noiseLevel, &p->colorLevel, &p->contrast));
   });
 }
 
@@ -217,7 +217,7 @@ qlError qllShowSettingsUI(UInt32 connH, UInt32 /*hWndParent*/) {
 }
 
 #define CAMLINK_SIZED_SETTING(function, which)                            \
-  qlError function(UInt32 connH, UInt32 size, void* record) {            \
+  qlError function(UInt32 connH, UInt32 size, void* record) {             \
     return PassSizedSetting(connH, SizedSetting::which, size, record, 0); \
   }
 CAMLINK_SIZED_SETTING(qllSetDevelopParamSettingFor210, kSetDevelopParam)

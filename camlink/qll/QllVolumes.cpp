@@ -113,7 +113,8 @@ qlError qllGetDirs(UInt32 connH, const void* dirSubtrees, qllStream* streamData)
 
 qlError qllFormatVol(UInt32 connH, const char* volName, ThreadEntryUPP progress, UInt32 contextH) {
   return PathOperation(
-      connH, volName, PathForm::kSingle, [&](const ReflexLink& link, char* name) { return link.formatVol(name, progress); },
+      connH, volName, PathForm::kSingle,
+      [&](const ReflexLink& link, char* name) { return link.formatVol(name, progress); },
       [&](char* name) { return APIFormatDisk(kFormatLabel, name, progress, contextH); });
 }
 

@@ -10,38 +10,46 @@ namespace {
 
 // The rows name every operation of the routing table; a field left NULL is an
 // operation the qll interface does not route to that link.
-#define CAMLINK_REFLEX_ROW(kindValue, P, shutDown, extra)                                                         \
-  ReflexLink {                                                                                                    \
-    .kind = kindValue, .cameraIdle = P##CameraIdle, .openPort = P##OpenPort, .closePort = P##ClosePort,           \
+#define CAMLINK_REFLEX_ROW(kindValue, P, shutDown, extra)                                                            \
+  ReflexLink {                                                                                                       \
+    .kind = kindValue, .cameraIdle = P##CameraIdle, .openPort = P##OpenPort, .closePort = P##ClosePort,              \
     .openCameraComm = P##OpenCameraComm, .closeCameraComm = P##CloseCameraComm, .shutDownCloseCameraComm = shutDown, \
-    .setNotificationCB = P##SetNotificationCB, .getModelDescrip = P##GetModelDescrip, .getVols = P##GetVols,      \
-    .getDirs = P##GetDirs, .getFile = P##GetFile, .getParsingHeader = P##GetParsingHeader,                        \
-    .readData = P##ReadData, .resetTransfer = P##ResetTransfer, .putFile = P##PutFile,                            \
-    .deleteFiles = P##DeleteFiles, .deleteVolPictures = P##DeleteVolPictures, .formatVol = P##FormatVol,          \
-    .createDir = P##CreateDir, .removeDir = P##RemoveDir, .createDCFDir = P##CreateDCFDir,                        \
-    .setFileAttribs = P##SetFileAttribs, .setFileTimes = P##SetFileTimes, .readSetting = P##ReadSetting,          \
-    .writeSetting = P##WriteSetting, .getRemoteAPIVersion = P##GetRemoteAPIVersion, .setUILock = P##SetUILock,    \
-    .resetUILock = P##ResetUILock, .showSettingsUI = P##ShowSettingsUI, .releaseControlEx = P##ReleaseControlEx,  \
-    .releaseControlGetReleasedData = P##ReleaseControlGetReleasedData,                                            \
-    .releaseControlGetViewFinderData = P##ReleaseControlGetViewFinderData,                                        \
-    .setDirectWhiteBalance = P##SetDirectWhiteBalanceSetting,                                                     \
-    .getDirectWhiteBalance = P##GetDirectWhiteBalanceSetting, .sizedSetting = {                                   \
-      P##SetDevelopParamSetting, P##GetDevelopParamSetting, P##SetGammaLookupTable, P##GetGammaLookupTable,       \
-      P##SetWhiteBalanceParameters, P##GetWhiteBalanceParameters, P##SetCustomFunctionSetting,                    \
-      P##GetCustomFunctionSetting, P##SetPersonalFunctionSetting, P##GetPersonalFunctionSetting,                  \
-      P##SetIPTCTagSetting, P##GetIPTCTagSetting, extra                                                           \
-    }                                                                                                             \
+    .setNotificationCB = P##SetNotificationCB, .getModelDescrip = P##GetModelDescrip, .getVols = P##GetVols,         \
+    .getDirs = P##GetDirs, .getFile = P##GetFile, .getParsingHeader = P##GetParsingHeader, .readData = P##ReadData,  \
+    .resetTransfer = P##ResetTransfer, .putFile = P##PutFile, .deleteFiles = P##DeleteFiles,                         \
+    .deleteVolPictures = P##DeleteVolPictures, .formatVol = P##FormatVol, .createDir = P##CreateDir,                 \
+    .removeDir = P##RemoveDir, .createDCFDir = P##CreateDCFDir, .setFileAttribs = P##SetFileAttribs,                 \
+    .setFileTimes = P##SetFileTimes, .readSetting = P##ReadSetting, .writeSetting = P##WriteSetting,                 \
+    .getRemoteAPIVersion = P##GetRemoteAPIVersion, .setUILock = P##SetUILock, .resetUILock = P##ResetUILock,         \
+    .showSettingsUI = P##ShowSettingsUI, .releaseControlEx = P##ReleaseControlEx,                                    \
+    .releaseControlGetReleasedData = P##ReleaseControlGetReleasedData,                                               \
+    .releaseControlGetViewFinderData = P##ReleaseControlGetViewFinderData,                                           \
+    .setDirectWhiteBalance = P##SetDirectWhiteBalanceSetting,                                                        \
+    .getDirectWhiteBalance = P##GetDirectWhiteBalanceSetting, .sizedSetting = {                                      \
+      P##SetDevelopParamSetting,                                                                                     \
+      P##GetDevelopParamSetting,                                                                                     \
+      P##SetGammaLookupTable,                                                                                        \
+      P##GetGammaLookupTable,                                                                                        \
+      P##SetWhiteBalanceParameters,                                                                                  \
+      P##GetWhiteBalanceParameters,                                                                                  \
+      P##SetCustomFunctionSetting,                                                                                   \
+      P##GetCustomFunctionSetting,                                                                                   \
+      P##SetPersonalFunctionSetting,                                                                                 \
+      P##GetPersonalFunctionSetting,                                                                                 \
+      P##SetIPTCTagSetting,                                                                                          \
+      P##GetIPTCTagSetting,                                                                                          \
+      extra                                                                                                          \
+    }                                                                                                                \
   }
 
 // Colour matrix, JPEG quality and white-balance shift: fwcamdrv's alone.
-#define CAMLINK_FWCAMDRV_ONLY                                                                              \
+#define CAMLINK_FWCAMDRV_ONLY                                                                     \
   DslExpSetUserColorMatrix, DslExpGetUserColorMatrix, DslExpSetJpegQuality, DslExpGetJpegQuality, \
       DslExpSetWhiteBalanceShift, DslExpGetWhiteBalanceShift
 
 const ReflexLink kFWCamDrv = CAMLINK_REFLEX_ROW(5, DslExp, DslExpShutDownCloseCameraComm, CAMLINK_FWCAMDRV_ONLY);
 const ReflexLink kUSBCamDrv = CAMLINK_REFLEX_ROW(6, DslxExp, nullptr, nullptr);
-const ReflexLink kFWCamDrvP =
-    CAMLINK_REFLEX_ROW(7, DslExpR240_, DslExpR240_ShutDownCloseCameraComm, nullptr);
+const ReflexLink kFWCamDrvP = CAMLINK_REFLEX_ROW(7, DslExpR240_, DslExpR240_ShutDownCloseCameraComm, nullptr);
 
 #undef CAMLINK_FWCAMDRV_ONLY
 #undef CAMLINK_REFLEX_ROW

@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "DriverTables.h"
 #include "MacTypes.h"
 #include "QLErrors.h"
-#include "DriverTables.h"
 
 namespace camlink {
 

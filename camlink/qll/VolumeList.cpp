@@ -5,7 +5,6 @@
 
 #include "dialogs/CallerStreams.h"
 #include "dialogs/SupportBuffers.h"
-#include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "remote/RemoteAPI.h"
 

@@ -33,9 +33,9 @@ std::string safeImageName(const std::vector<UInt8>& data) {
     const char* text = reinterpret_cast<const char*>(data.data() + kImageEventNameOffset);
     name.assign(text, strnlen(text, data.size() - kImageEventNameOffset));
   }
-  bool plain = !name.empty() && name.size() <= kImageNameMaxChars && name.front() != '.' &&
-               name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") ==
-                   std::string::npos;
+  bool plain =
+      !name.empty() && name.size() <= kImageNameMaxChars && name.front() != '.' &&
+      name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") == std::string::npos;
   return plain ? name : "capture.jpg";
 }
 

@@ -158,9 +158,9 @@ int commandInfo(Session& session) {
     return kExitCameraFailed;
   }
   std::fprintf(session.out, "Model:    %s\nFirmware: %s\nOwner:    %s\nClock:    %s\nBattery:  0x%08X\n", model.name,
-               firmware, owner, timeText(std::time_t(clock.cameraTime) - kMacSecondsAt1970).c_str(),
-               unsigned(battery));
-  if (qll.qllGetCameraBodyID(session.connH, &bodyID) == 0) std::fprintf(session.out, "Body:     %u\n", unsigned(bodyID));
+               firmware, owner, timeText(std::time_t(clock.cameraTime) - kMacSecondsAt1970).c_str(), unsigned(battery));
+  if (qll.qllGetCameraBodyID(session.connH, &bodyID) == 0)
+    std::fprintf(session.out, "Body:     %u\n", unsigned(bodyID));
   std::fprintf(session.out, "Cards:\n");
   return printVolumes(session) ? kExitOK : kExitCameraFailed;
 }

@@ -12,8 +12,8 @@ namespace sim::host {
 namespace {
 
 struct Options {
-  std::optional<int> position;      // --camera N: the N-th camera of the list, from 1
-  std::optional<UInt32> location;   // --port LOC: the camera at that USB location address
+  std::optional<int> position;     // --camera N: the N-th camera of the list, from 1
+  std::optional<UInt32> location;  // --port LOC: the camera at that USB location address
   std::string command;
   std::vector<std::string> args;
 };
@@ -80,8 +80,7 @@ bool connectedCameras(Session& session, std::vector<qlPortDescrip>* ports) {
   SInt16 count = 0;
   if (!session.check("listing the cameras", session.qll.qllGetPluggedDeviceList(nullptr, &count))) return false;
   ports->assign(std::size_t(count), qlPortDescrip{});
-  if (count > 0 &&
-      !session.check("listing the cameras", session.qll.qllGetPluggedDeviceList(ports->data(), &count))) {
+  if (count > 0 && !session.check("listing the cameras", session.qll.qllGetPluggedDeviceList(ports->data(), &count))) {
     return false;
   }
   ports->resize(std::size_t(count));

@@ -13,12 +13,12 @@ namespace sim::host {
 // Exit codes, one per kind of failure.
 enum ExitCode : int {
   kExitOK = 0,
-  kExitCameraFailed = 1,   // the camera or the library refused the operation
-  kExitUsage = 2,          // the command line is wrong
-  kExitNoLibrary = 3,      // camlink could not be found, bound or started
-  kExitNoCamera = 4,       // no camera, or none at the position or port asked for
-  kExitLocalFile = 5,      // a file on this computer could not be read or written
-  kExitNoEvent = 6,        // the camera did not announce what was waited for
+  kExitCameraFailed = 1,  // the camera or the library refused the operation
+  kExitUsage = 2,         // the command line is wrong
+  kExitNoLibrary = 3,     // camlink could not be found, bound or started
+  kExitNoCamera = 4,      // no camera, or none at the position or port asked for
+  kExitLocalFile = 5,     // a file on this computer could not be read or written
+  kExitNoEvent = 6,       // the camera did not announce what was waited for
 };
 
 // Runs one command line (without the program name): options, subcommand and

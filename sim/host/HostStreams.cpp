@@ -78,8 +78,8 @@ StreamEnd::StreamEnd() {
 StreamEnd::~StreamEnd() { streams()[slot_] = nullptr; }
 
 qllStream StreamEnd::record(UInt16 progressReport) {
-  return qllStream{slot_ + 1, 0, 0, progressReport, openProc, closeProc, readProc, writeProc, seekProc, tellProc,
-                   progressProc};
+  return qllStream{slot_ + 1, 0,         0,        progressReport, openProc,    closeProc,
+                   readProc,  writeProc, seekProc, tellProc,       progressProc};
 }
 
 qlError StreamEnd::open(UInt16) { return 0; }
@@ -181,8 +181,7 @@ qlError FileStream::write(const void* buffer, UInt32* size) {
 
 qlError FileStream::seek(UInt16 from, SInt32 offset) {
   if (file_ == nullptr) return kHostIOError;
-  return std::fseek(file_, offset, from == camlink::kStreamSeekFromEnd ? SEEK_END : SEEK_SET) == 0 ? 0
-                                                                                                    : kHostIOError;
+  return std::fseek(file_, offset, from == camlink::kStreamSeekFromEnd ? SEEK_END : SEEK_SET) == 0 ? 0 : kHostIOError;
 }
 
 UInt32 FileStream::tell(qlError* error) {

@@ -33,10 +33,10 @@ bool QllLibrary::bind(std::string* error) {
     *error = "camlink's library did not load: " + platform::cf::bundleLoadError(bundle);
     return false;
   }
-#define SIM_HOST_QLL_BIND(name)                                    \
-  if (!bindName(bundle, #name, &name)) {                           \
-    *error = std::string("camlink does not export ") + #name;      \
-    return false;                                                  \
+#define SIM_HOST_QLL_BIND(name)                               \
+  if (!bindName(bundle, #name, &name)) {                      \
+    *error = std::string("camlink does not export ") + #name; \
+    return false;                                             \
   }
   SIM_HOST_QLL_FUNCTIONS(SIM_HOST_QLL_BIND)
 #undef SIM_HOST_QLL_BIND

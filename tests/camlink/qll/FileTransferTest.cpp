@@ -90,7 +90,8 @@ TEST_F(QllTest, ReflexDownloadOfEveryDriverDeliversTheFile) {
     UInt32 connH = open(type);
     RecordingStream stream;
     EXPECT_EQ(download(connH, kReflexPicture, stream), 0u) << type;
-    EXPECT_EQ(stream.data, sim::reflex::camera(kDriverOfType(type), 0).volumes[0].files.at("DCIM\\100REFLX\\IMG_0001.JPG"));
+    EXPECT_EQ(stream.data,
+              sim::reflex::camera(kDriverOfType(type), 0).volumes[0].files.at("DCIM\\100REFLX\\IMG_0001.JPG"));
     expectProgressRisesToOneHundred(stream.percents);
     EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
   }

@@ -57,8 +57,8 @@ TEST_F(HostTest, DownloadedFileIsTheCamerasAndHelpNamesEveryCommand) {
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, *camera->camera().card(kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->data);
   EXPECT_EQ(run({"--help"}), kExitOK);
-  for (const char* command : {"list", "info", "ls", "get", "put", "rm", "mkdir", "rmdir", "format", "capture",
-                              "events", "--camera", "--port"}) {
+  for (const char* command : {"list", "info", "ls", "get", "put", "rm", "mkdir", "rmdir", "format", "capture", "events",
+                              "--camera", "--port"}) {
     EXPECT_NE(out.find(command), std::string::npos) << command;
   }
 }

@@ -52,8 +52,9 @@ const std::map<std::uint32_t, std::string> kCommandNames = {
 };
 
 std::uint32_t wordAt(const Bytes& data, std::size_t at) {
-  return at + 4 > data.size() ? 0
-                              : std::uint32_t(data[at] | data[at + 1] << 8 | data[at + 2] << 16 | std::uint32_t(data[at + 3]) << 24);
+  return at + 4 > data.size()
+             ? 0
+             : std::uint32_t(data[at] | data[at + 1] << 8 | data[at + 2] << 16 | std::uint32_t(data[at + 3]) << 24);
 }
 
 std::string commandName(std::uint32_t code) {
@@ -118,8 +119,9 @@ class HostRecordingTest : public HostTest {
 // function information, then the qll open's version query, function
 // information, leaving playback, model query (the camera can cancel),
 // battery, and the model query of the always-connect rule.
-const std::vector<std::string> kOpen = {"wake-up", "query",   "function information", "query", "function information",
-                                        "exit playback", "query", "battery", "query"};
+const std::vector<std::string> kOpen = {
+    "wake-up", "query", "function information", "query", "function information", "exit playback", "query",
+    "battery", "query"};
 
 std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());

@@ -56,8 +56,7 @@ TEST_F(QllTest, UnpluggedCompactCameraIsReportedOnTheNextDeviceList) {
   EXPECT_TRUE(testsupport::waitUntil("the removal event", [&] {
     devices();
     for (const auto& event : gNotifications.taken()) events.push_back(event);
-    return std::find(events.begin(), events.end(), std::make_pair(camlink::kQLEventCameraRemoved, 9u)) !=
-           events.end();
+    return std::find(events.begin(), events.end(), std::make_pair(camlink::kQLEventCameraRemoved, 9u)) != events.end();
   }));
   qll.qllCloseCameraComm(connH);
 }

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "HostStreams.h"
-#include "Waits.h"
-#include "platform/usb/VirtualDevice.h"
 #include "QllLibrary.h"
 #include "SampleCamera.h"
+#include "Waits.h"
+#include "platform/usb/VirtualDevice.h"
 #include "sim/ReflexWorld.h"
 #include "sim/compact/VirtualCompactCamera.h"
 
@@ -32,7 +32,7 @@ class RecordingStream : public sim::host::MemoryStream {
   std::vector<UInt16> percents;  // every percent reported, in order
   std::vector<UInt16> opens;     // the mode of every open
   int closes = 0;
-  std::optional<UInt16> cancelAt;   // answer 1 to the first progress at or past this percent
+  std::optional<UInt16> cancelAt;             // answer 1 to the first progress at or past this percent
   std::optional<std::size_t> failWriteAfter;  // fail the write that would pass this many bytes
   int failFirstWrites = 0;                    // fail this many writes, then take them
   qlError openAnswer = 0;
@@ -79,9 +79,9 @@ class QllTest : public ::testing::Test {
 constexpr const char* kSamplePicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 constexpr const char* kReflexPicture = "A:\\DCIM\\100REFLX\\IMG_0001.JPG";
 constexpr sim::reflex::Driver kDriverOfType(UInt16 type) {
-  return type == camlink::kDsPortTypeFireWire     ? sim::reflex::Driver::kFireWire
+  return type == camlink::kDsPortTypeFireWire    ? sim::reflex::Driver::kFireWire
          : type == camlink::kDsPortTypeReflexUSB ? sim::reflex::Driver::kUSB
-                                                  : sim::reflex::Driver::kFireWireR240;
+                                                 : sim::reflex::Driver::kFireWireR240;
 }
 constexpr UInt16 kReflexTypes[] = {camlink::kDsPortTypeFireWire, camlink::kDsPortTypeReflexUSB,
                                    camlink::kDsPortTypeFireWireR240};

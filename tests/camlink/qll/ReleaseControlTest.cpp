@@ -38,8 +38,7 @@ TEST_F(QllTest, CaptureDeliversEventsAndTheReleasedImage) {
   ASSERT_TRUE(testsupport::waitUntil("the image-ready event", [&] {
     EXPECT_EQ(qll.qllCameraIdle(connH), 0u);
     for (const auto& event : gNotifications.taken()) events.push_back(event);
-    return std::find(events.begin(), events.end(), std::make_pair(release::kEventFullViewReady, 12u)) !=
-           events.end();
+    return std::find(events.begin(), events.end(), std::make_pair(release::kEventFullViewReady, 12u)) != events.end();
   }));
   RecordingStream image;
   qllStream record = image.record();
