@@ -1,4 +1,4 @@
-// Customize data: the specification, the item records and the items
+// Customize data: the customize spec record, the item records and the items
 // themselves, read and written block by block.
 #include <algorithm>
 #include <cstring>

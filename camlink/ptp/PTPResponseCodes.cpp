@@ -43,7 +43,7 @@ constexpr std::array kResponseMap = {
     CodeRange{kRspCodeNoThumb, kRspCodePartialDeletion, kMapsToFailure},
     CodeRange{kRspCodeNotSpecByFmt, kRspCodeCaptureTerminated, kMapsToFailure},
     CodeRange{kRspCodeInvalParentObj, kRspCodeInvalPropValue, kMapsToFailure},
-    CodeRange{kRspCodeSpecificationofDestUnsupported, kRspCodeSpecificationofDestUnsupported, kMapsToFailure},
+    CodeRange{kRspCodeDestinationUnsupported, kRspCodeDestinationUnsupported, kMapsToFailure},
     CodeRange{kRspCodeUndefined_Vorel, kRspCodeNoRelease_Vorel, kMapsToFailure},
 };
 

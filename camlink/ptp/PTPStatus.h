@@ -60,7 +60,7 @@ enum ResponseCodes : UInt16 {
   kRspCodeInvalParam = 0x201D,
   kRspCodeSessionAlreadyOpen = 0x201E,
   kRspCodeTransactionCancelled = 0x201F,
-  kRspCodeSpecificationofDestUnsupported = 0x2020,
+  kRspCodeDestinationUnsupported = 0x2020,
   kRspCodeUndefined_Vorel = 0xA000,
   kRspCodeUnknownCommandReceived_Vorel = 0xA001,
   kRspCodeMemAllocFailed_Vorel = 0xA002,

@@ -1,4 +1,4 @@
-// The customize specification and data of compact cameras, and the function
+// The customize spec and data of compact cameras, and the function
 // support test they rest on.
 #include <algorithm>
 #include <cstring>
@@ -32,7 +32,7 @@ static_assert(kMaxCustomItems == 4126);
 
 qlError Converted(SInt32 status) { return status != 0 ? ConvertAPIError(status) : kQLNoErr; }
 
-// The specification's header and as many items as the camera gives, the
+// The spec record's header and as many items as the camera gives, the
 // header's item count telling how many were streamed.
 qlError StreamCustomizeSpec(UInt8* buffer) {
   auto* spec = reinterpret_cast<qlCustomizeSpec*>(buffer);
