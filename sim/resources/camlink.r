@@ -8,8 +8,8 @@ resource 'STR#' (16100, "Preferences file") {
 }
 
 // Its creator and file type.
-resource 'CRTR' (16001, "Preferences creator") { ostype 'VrCL'; }
-resource 'CRTR' (16002, "Preferences file type") { ostype 'pref'; }
+resource 'CRTR' (16001, "Preferences creator") { 'VrCL' }
+resource 'CRTR' (16002, "Preferences file type") { 'pref' }
 
 // The selection used until the user chooses a port: port kind 4 (compact
 // camera on USB), a speed text that no port kind uses, the camera model name

@@ -15,6 +15,12 @@ constexpr Form kForms[] = {
     {FOUR_CHAR_CODE("STR "), parseStringBody},
     {FOUR_CHAR_CODE("vers"), parseVersBody},
     {FOUR_CHAR_CODE("itl0"), parseItl0Body},
+    {FOUR_CHAR_CODE("DLOG"), parseDialogBody},
+    {FOUR_CHAR_CODE("ALRT"), parseAlertBody},
+    {FOUR_CHAR_CODE("DITL"), parseItemListBody},
+    {FOUR_CHAR_CODE("TABP"), parseTabPanelBody},
+    {FOUR_CHAR_CODE("tab#"), parseTabListBody},
+    {FOUR_CHAR_CODE("CRTR"), parseCreatorBody},
 };
 
 }  // namespace
