@@ -4,6 +4,7 @@
 #include "platform/RunLoopTasks.h"
 #include "platform/appearance/AppearanceTesting.h"
 #include "platform/appleevents/AppleEventsTesting.h"
+#include "platform/carbonevents/CarbonEventsTesting.h"
 #include "platform/display/Display.h"
 #include "platform/files/FilesReset.h"
 #include "platform/mp/MPTesting.h"
@@ -19,6 +20,7 @@ namespace platform {
 // their handles before the tasks that might still use them end.
 void resetForTests() {
   core::resetForTests();
+  carbonevents::resetForTests();
   display::resetForTests();
   appleevents::resetForTests();
   script::resetForTests();

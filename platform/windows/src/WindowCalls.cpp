@@ -5,6 +5,7 @@
 #include "Frames.h"
 #include "MacErrors.h"
 #include "Window.h"
+#include "WindowDisposalNotice.h"
 #include "WindowEventSource.h"
 #include "platform/PascalString.h"
 #include "platform/events/EventsTesting.h"
@@ -36,6 +37,7 @@ namespace platform::windows {
 
 void resetForTests() {
   WindowManager& m = manager();
+  for (const auto& each : m.windows) noticeDisposal(toWindowRef(each.get()));
   m.windows.clear();
   m.active = m.pendingActivate = m.pendingDeactivate = nullptr;
   m.dragOutline.reset();
@@ -75,6 +77,7 @@ void DisposeWindow(WindowRef window) {
   WindowManager& m = manager();
   Window* w = toWindow(window);
   if (!m.contains(w)) return;
+  noticeDisposal(window);
   if (m.pendingActivate == w) m.pendingActivate = nullptr;
   if (m.pendingDeactivate == w) m.pendingDeactivate = nullptr;
   if (m.active == w) m.active = nullptr;
