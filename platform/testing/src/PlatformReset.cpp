@@ -10,6 +10,7 @@
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/script/ScriptTesting.h"
+#include "platform/textedit/Scrap.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ void resetForTests() {
   core::resetForTests();
   carbonevents::resetForTests();
   display::resetForTests();
+  textedit::resetForTests();
   appleevents::resetForTests();
   script::resetForTests();
   appearance::resetForTests();

@@ -1,14 +1,15 @@
-// Areas above the Window Manager that keep records of their own per window
-// (Carbon event targets, dialogs) forget them when the window goes.
+// For areas above the Window Manager that keep things per window (a window's
+// controls): they learn here when a window goes away.
 #pragma once
 
 #include "MacWindows.h"
 
 namespace platform::windows {
 
-// `observer` is called by DisposeWindow (and the Window Manager's reset) with
-// each window just before it is freed. Installing the same function again
-// does nothing.
-void addDisposalObserver(void (*observer)(WindowRef window));
+// Called with each window just before it is disposed of (DisposeWindow, and
+// every window at the Window Manager's reset), while it is still whole.
+using DisposalObserver = void (*)(WindowRef window);
+// Adding the same observer again changes nothing.
+void addDisposalObserver(DisposalObserver observer);
 
 }  // namespace platform::windows
