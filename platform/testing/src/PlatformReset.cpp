@@ -5,6 +5,7 @@
 #include "platform/appearance/AppearanceTesting.h"
 #include "platform/appleevents/AppleEventsTesting.h"
 #include "platform/carbonevents/CarbonEventsTesting.h"
+#include "platform/dialogs/DialogsTesting.h"
 #include "platform/display/Display.h"
 #include "platform/files/FilesReset.h"
 #include "platform/mp/MPTesting.h"
@@ -22,6 +23,7 @@ namespace platform {
 void resetForTests() {
   core::resetForTests();
   carbonevents::resetForTests();
+  dialogs::resetForTests();
   display::resetForTests();
   textedit::resetForTests();
   appleevents::resetForTests();
