@@ -1,3 +1,4 @@
+#include "dialogs/TabPanel.h"
 #include "remote/CameraFeatureRules.h"
 #include "remote/FileCommands.h"
 #include "remote/PTPEntryPoints.h"
@@ -54,6 +55,7 @@ void resetForTests() {
   gModelNameCount = 0;
   clearPTPProductIDsForTesting();
   resetLibraryRuntimeForTests();
+  TabPanelFree(nullptr);
 }
 
 }  // namespace camlink
