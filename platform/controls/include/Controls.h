@@ -24,50 +24,44 @@ typedef struct OpaqueControlRef* ControlRef;
 typedef ControlRef ControlHandle;
 
 typedef SInt16 ControlPartCode;
-enum : ControlPartCode {
-  kControlNoPart = 0,
-  kControlLabelPart = 1,
-  kControlMenuPart = 2,
-  kControlEditTextPart = 5,
-  kControlIconPart = 7,
-  kControlClockPart = 8,
-  kControlButtonPart = 10,
-  kControlCheckBoxPart = 11,
-  kControlRadioButtonPart = 12,
-  kControlUpButtonPart = 20,
-  kControlDownButtonPart = 21,
-  kControlPageUpPart = 22,
-  kControlPageDownPart = 23,
-  kControlTabPart = 30,  // a click on a tab of a tabs control
-  kControlIndicatorPart = 129,
-  kControlDisabledPart = 254,
-  kControlInactivePart = 255,
-  kControlFocusNoPart = 0,
-  kControlFocusNextPart = -1,
-  kControlFocusPrevPart = -2,
-};
+constexpr ControlPartCode kControlNoPart = 0;
+constexpr ControlPartCode kControlLabelPart = 1;
+constexpr ControlPartCode kControlMenuPart = 2;
+constexpr ControlPartCode kControlEditTextPart = 5;
+constexpr ControlPartCode kControlIconPart = 7;
+constexpr ControlPartCode kControlClockPart = 8;
+constexpr ControlPartCode kControlButtonPart = 10;
+constexpr ControlPartCode kControlCheckBoxPart = 11;
+constexpr ControlPartCode kControlRadioButtonPart = 12;
+constexpr ControlPartCode kControlUpButtonPart = 20;
+constexpr ControlPartCode kControlDownButtonPart = 21;
+constexpr ControlPartCode kControlPageUpPart = 22;
+constexpr ControlPartCode kControlPageDownPart = 23;
+constexpr ControlPartCode kControlTabPart = 30;  // a click on a tab of a tabs control
+constexpr ControlPartCode kControlIndicatorPart = 129;
+constexpr ControlPartCode kControlDisabledPart = 254;
+constexpr ControlPartCode kControlInactivePart = 255;
+constexpr ControlPartCode kControlFocusNoPart = 0;
+constexpr ControlPartCode kControlFocusNextPart = -1;
+constexpr ControlPartCode kControlFocusPrevPart = -2;
 
 // The classic part names.
-enum : ControlPartCode {
-  inButton = kControlButtonPart,
-  inCheckBox = kControlCheckBoxPart,
-  inUpButton = kControlUpButtonPart,
-  inDownButton = kControlDownButtonPart,
-  inPageUp = kControlPageUpPart,
-  inPageDown = kControlPageDownPart,
-  inThumb = kControlIndicatorPart,
-};
+constexpr ControlPartCode inButton = kControlButtonPart;
+constexpr ControlPartCode inCheckBox = kControlCheckBoxPart;
+constexpr ControlPartCode inUpButton = kControlUpButtonPart;
+constexpr ControlPartCode inDownButton = kControlDownButtonPart;
+constexpr ControlPartCode inPageUp = kControlPageUpPart;
+constexpr ControlPartCode inPageDown = kControlPageDownPart;
+constexpr ControlPartCode inThumb = kControlIndicatorPart;
 
 // The Control Manager's statuses.
-enum : OSStatus {
-  errInvalidPartCode = -30588,
-  errControlNotFound = -30584,  // no control of the window has that ID
-  errDataNotSupported = -30591,
-  errControlDoesntSupportFocus = -30592,
-  errControlIsNotEmbedder = -30590,
-  errDataSizeMismatch = -30598,
-  controlHandleInvalidErr = -30599,
-};
+constexpr OSErr errInvalidPartCode = -30588;
+constexpr OSErr errControlNotFound = -30584;  // no control of the window has that ID
+constexpr OSErr errDataNotSupported = -30591;
+constexpr OSErr errControlDoesntSupportFocus = -30592;
+constexpr OSErr errControlIsNotEmbedder = -30590;
+constexpr OSErr errDataSizeMismatch = -30598;
+constexpr OSErr controlHandleInvalidErr = -30599;
 
 // Called while the mouse is held in a control (TrackControl), with the part
 // under the mouse; for sliders and scroll bars whenever the value changed

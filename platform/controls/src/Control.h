@@ -35,6 +35,8 @@ class Behaviour {
   // Copies what fits into `buffer` (may be nullptr) and tells the whole size.
   virtual OSErr getData(Control&, ControlPartCode, ResType, Size, void*, Size*) { return errDataNotSupported; }
   virtual void idle(Control&) {}
+  // Where the control shows `value` (ControlGeometry.h).
+  virtual Point valuePoint(const Control& c, SInt32 value) const;
   // Bounds, activity or values changed (kinds with a TextEdit record follow).
   virtual void changed(Control&) {}
 };
@@ -83,6 +85,14 @@ WindowControls* findControlsOf(WindowRef window);
 
 // Adds a control to its window, draws it when it shows, and hands it out.
 ControlRef install(std::unique_ptr<Control> control);
+// The values a control is made with. Most kinds keep them as its range and
+// value; some read other settings from them (a pop-up button its menu ID).
+struct Initial {
+  SInt32 value = 0;
+  SInt32 minimum = 0;
+  SInt32 maximum = 0;
+};
+
 // A new control of `behaviour` with the shared fields set.
 std::unique_ptr<Control> makeControl(WindowRef window, const Rect& bounds, std::unique_ptr<Behaviour> behaviour);
 

@@ -8,9 +8,9 @@
 namespace platform::controls {
 
 // The behaviour of classic definition `procID`, for control `c` (its window,
-// bounds, values and title already set; a kind may take over the values);
-// nullptr for a procID no kind answers.
-std::unique_ptr<Behaviour> behaviourFor(SInt16 procID, Control& c);
+// bounds and title already set); sets the control's range and value from
+// `initial` as the kind reads it. nullptr for a procID no kind answers.
+std::unique_ptr<Behaviour> behaviourFor(SInt16 procID, Control& c, const Initial& initial);
 
 // A control of definition `procID` with the given fields, installed; for the
 // creation calls. paramErr for a missing window or output.

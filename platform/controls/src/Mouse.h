@@ -7,6 +7,8 @@ namespace platform::controls {
 
 // The mouse in the local coordinates of the control's window.
 Point mouseIn(const Control& c);
+// A point of the control's window (local) on the screen.
+Point globalOf(const Control& c, Point local);
 
 // Moves the window's keyboard focus to `c` (nullptr: none), telling both
 // controls; `byKeyboard` when a key or call moved it rather than a click.

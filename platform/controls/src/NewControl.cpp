@@ -22,7 +22,9 @@ constexpr SInt16 kUseWindowFont = 8;
 
 namespace platform::controls {
 
-std::unique_ptr<Behaviour> behaviourFor(SInt16 procID, Control& c) {
+std::unique_ptr<Behaviour> behaviourFor(SInt16 procID, Control& c, const Initial& initial) {
+  setRange(c, initial.minimum, initial.maximum);
+  setValue(c, initial.value);
   switch (procID) {
     case pushButProc:
     case pushButProc + kUseWindowFont:
@@ -46,6 +48,29 @@ std::unique_ptr<Behaviour> behaviourFor(SInt16 procID, Control& c) {
       return staticText();
     case kControlEditTextProc:
       return editText(c);
+    case popupMenuProc:
+    case popupMenuProc + kUseWindowFont:
+      return popupButton(c, initial);
+    case kControlSliderProc:
+      return slider();
+    case scrollBarProc:
+      return scrollBar();
+    case kControlProgressBarProc:
+      return progressBar();
+    case kControlGroupBoxTextTitleProc:
+      return groupBox();
+    case kControlClockTimeProc:
+    case kControlClockTimeSecondsProc:
+    case kControlClockDateProc:
+      return clock(c, procID);
+    case kControlTabLargeProc:
+    case kControlTabSmallProc:
+      return tabs(c, procID == kControlTabSmallProc);
+    case kControlIconProc:
+    case kControlIconNoTrackProc:
+      return icon(c, initial, procID == kControlIconNoTrackProc);
+    case kControlUserPaneProc:
+      return userPane();
     default:
       return nullptr;
   }
@@ -59,9 +84,7 @@ OSStatus create(WindowRef window, const Rect* bounds, SInt16 procID, CFStringRef
   if (!text) return paramErr;
   auto c = makeControl(window, *bounds, nullptr);
   c->title = *text;
-  setRange(*c, minimum, maximum);
-  setValue(*c, value);
-  c->behaviour = behaviourFor(procID, *c);
+  c->behaviour = behaviourFor(procID, *c, {value, minimum, maximum});
   if (!c->behaviour) return paramErr;
   *outControl = install(std::move(c));
   return noErr;
@@ -77,9 +100,7 @@ ControlRef NewControl(WindowRef owningWindow, const Rect* boundsRect, ConstStr25
   c->title = pascalToString(controlTitle);
   c->visible = initiallyVisible != 0;
   c->refCon = controlReference;
-  setRange(*c, minimumValue, maximumValue);
-  setValue(*c, initialValue);
-  c->behaviour = behaviourFor(procID, *c);
+  c->behaviour = behaviourFor(procID, *c, {initialValue, minimumValue, maximumValue});
   if (!c->behaviour) return nullptr;
   return install(std::move(c));
 }

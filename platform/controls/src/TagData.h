@@ -1,7 +1,7 @@
 // Fixed-size data tags: the value in, the value out.
 #pragma once
 
-#include "Controls.h"
+#include "Control.h"
 #include "MacErrors.h"
 
 namespace platform::controls {
@@ -21,6 +21,16 @@ template <class T>
 OSErr copyIn(Size size, const void* data, T& value) {
   if (size != Size(sizeof(T)) || !data) return errDataSizeMismatch;
   value = *static_cast<const T*>(data);
+  return noErr;
+}
+
+// A Boolean tag kept as `flag`; the control is redrawn when it is set.
+inline OSErr setFlag(Control& c, Size size, const void* data, bool& flag) {
+  Boolean on = false;
+  OSErr status = copyIn(size, data, on);
+  if (status != noErr) return status;
+  flag = on != 0;
+  c.redraw();
   return noErr;
 }
 

@@ -16,6 +16,15 @@ Point mouseIn(const Control& c) {
   return where;
 }
 
+Point globalOf(const Control& c, Point local) {
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPortWindowPort(c.window);
+  LocalToGlobal(&local);
+  SetPort(saved);
+  return local;
+}
+
 ControlPartCode Behaviour::hitTest(Control&, Point) { return kControlButtonPart; }
 
 ControlPartCode Behaviour::track(Control& c, Point start, ControlActionUPP action) {

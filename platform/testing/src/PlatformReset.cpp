@@ -8,6 +8,7 @@
 #include "platform/dialogs/DialogsTesting.h"
 #include "platform/display/Display.h"
 #include "platform/files/FilesReset.h"
+#include "platform/menus/MenuGeometry.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/script/ScriptTesting.h"
@@ -26,6 +27,7 @@ void resetForTests() {
   dialogs::resetForTests();
   display::resetForTests();
   textedit::resetForTests();
+  menus::resetForTests();
   appleevents::resetForTests();
   script::resetForTests();
   appearance::resetForTests();

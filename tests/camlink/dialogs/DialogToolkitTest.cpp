@@ -174,7 +174,7 @@ TEST_F(DialogToolkitTest, TextAlertsShowTheStringListItem) {
   for (Show show : {QLStopAlert, QLCautionAlert, QLNoteAlert}) {
     std::string shown;
     testsupport::ScriptedUser user;
-    user.then([&] { shown = testsupport::frontDialogText(); }).pressReturn();
+    user.look([&] { shown = testsupport::frontDialogText(); }).pressReturn();
     show(25101, 4);
     EXPECT_EQ(shown, "The card has been formatted.");
     EXPECT_TRUE(user.finished());

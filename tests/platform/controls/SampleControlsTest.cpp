@@ -41,6 +41,35 @@ TEST_F(ControlsTest, SampleWindowShowsEveryKind) {
   CreateEditTextControl(window, &r, name, false, false, nullptr, &c);
   CFRelease(name);
   SetKeyboardFocus(window, c, kControlEditTextPart);
+  MenuRef menu = NewMenu(600, reinterpret_cast<const unsigned char*>("\x01M"));
+  AppendMenu(menu, reinterpret_cast<const unsigned char*>("\x0c"
+                                                          "USB;FireWire"));
+  InsertMenu(menu, hierMenu);
+  make(popupMenuProc, rect(210, 134, 380, 154),
+       "\x05"
+       "Port:",
+       0, 600, 45);
+  r = rect(20, 166, 200, 184);
+  CreateSliderControl(window, &r, 30, 0, 100, kControlSliderPointsDownOrRight, 0, false, nullptr, &c);
+  r = rect(210, 168, 380, 182);
+  CreateProgressBarControl(window, &r, 60, 0, 100, false, &c);
+  r = rect(380, 20, 396, 180);
+  CreateScrollBarControl(window, &r, 40, 0, 100, 30, false, nullptr, &c);
+  r = rect(20, 192, 110, 210);
+  CreateClockControl(window, &r, kControlClockTypeMonthDayYear, 0, &c);
+  r = rect(120, 192, 200, 210);
+  CreateClockControl(window, &r, kControlClockTypeHourMinuteSecond, 0, &c);
+  r = rect(20, 218, 200, 290);
+  CFStringRef group = cf("Group");
+  CreateGroupBoxControl(window, &r, group, true, &c);
+  CFRelease(group);
+  ControlRef tabs = make(kControlTabLargeProc, rect(210, 192, 396, 290), "\x00", 1, 0, 2);
+  ControlTabInfoRec first{kControlTabInfoVersionZero, 0,
+                          "\x05"
+                          "First"};
+  ControlTabInfoRec second{kControlTabInfoVersionZero, 0, "\x06Second"};
+  SetControlData(tabs, 1, kControlTabInfoTag, sizeof(first), &first);
+  SetControlData(tabs, 2, kControlTabInfoTag, sizeof(second), &second);
   EXPECT_TRUE(black(20, 140));
   if (const char* path = std::getenv("CAMLINK_SAMPLE_CONTROLS")) {
     EXPECT_TRUE(platform::display::writeWindowPng(window, path));

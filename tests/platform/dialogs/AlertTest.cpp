@@ -25,7 +25,7 @@ TEST_F(DialogsTest, AlertShowsItsParameterTextsAndAnswersTheKey) {
     ParamText(Pascal("Disk full"), Pascal("card 1"), nullptr, nullptr);
     std::string shown;
     ScriptedUser user;
-    user.then([&] { shown = testsupport::frontDialogText(); }).key(c.key, 0);
+    user.look([&] { shown = testsupport::frontDialogText(); }).key(c.key, 0);
     EXPECT_EQ(Alert(c.alert, nullptr), c.expected) << c.name;
     EXPECT_EQ(shown, "Disk full (card 1)") << c.name;
     EXPECT_EQ(FrontWindow(), nullptr) << c.name << ": the alert is gone";
@@ -36,7 +36,7 @@ TEST_F(DialogsTest, AlertIsPlacedAThirdDownAndBeepsItsStage) {
   platform::sound::resetBeepCount();
   Rect bounds{};
   ScriptedUser user;
-  user.then([&] { GetWindowBounds(FrontWindow(), kWindowContentRgn, &bounds); }).clickItem(1);
+  user.look([&] { GetWindowBounds(FrontWindow(), kWindowContentRgn, &bounds); }).clickItem(1);
   EXPECT_EQ(NoteAlert(200, nullptr), 1);
   EXPECT_EQ(bounds.left, (1024 - 360) / 2);
   EXPECT_EQ(bounds.top, 20 + (768 - 120 - 20) / 3);
@@ -48,7 +48,7 @@ TEST_F(DialogsTest, AlertParameterWithCaretsIsNotExpandedAgain) {
   ParamText(Pascal("^1"), Pascal("secret"), nullptr, nullptr);
   std::string shown;
   ScriptedUser user;
-  user.then([&] { shown = testsupport::frontDialogText(); }).pressReturn();
+  user.look([&] { shown = testsupport::frontDialogText(); }).pressReturn();
   StopAlert(200, nullptr);
   EXPECT_EQ(shown, "^1 (secret)");
 }
@@ -56,7 +56,7 @@ TEST_F(DialogsTest, AlertParameterWithCaretsIsNotExpandedAgain) {
 TEST_F(DialogsTest, StopAlertDrawsItsIcon) {
   platform::quickdraw::PixelBuffer picture;
   ScriptedUser user;
-  user.idle(1).then([&] { picture = platform::display::captureWindow(FrontWindow()); }).pressReturn();
+  user.look([&] { picture = platform::display::captureWindow(FrontWindow()); }).pressReturn();
   StopAlert(200, nullptr);
   ASSERT_GT(picture.width(), 0);
   // Inside the window's 4-pixel frame, the red octagon of the icon lies in

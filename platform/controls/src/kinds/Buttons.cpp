@@ -33,12 +33,7 @@ class PushButton : public Behaviour {
   ControlPartCode hitTest(Control&, Point) override { return kControlButtonPart; }
   OSErr setData(Control& c, ControlPartCode, ResType tag, Size size, const void* data) override {
     if (tag != kControlPushButtonDefaultTag) return errDataNotSupported;
-    Boolean isDefault = false;
-    OSErr status = copyIn(size, data, isDefault);
-    if (status != noErr) return status;
-    isDefault_ = isDefault != 0;
-    c.redraw();
-    return noErr;
+    return setFlag(c, size, data, isDefault_);
   }
   OSErr getData(Control&, ControlPartCode, ResType tag, Size room, void* buffer, Size* size) override {
     if (tag != kControlPushButtonDefaultTag) return errDataNotSupported;

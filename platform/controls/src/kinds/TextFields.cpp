@@ -71,7 +71,7 @@ class EditText : public Behaviour {
   }
   ControlPartCode key(Control& c, SInt16, SInt16 charCode, EventModifiers modifiers) override {
     if (!c.responsive()) return kControlNoPart;
-    if (modifiers & cmdKey) return command(char(charCode)) ? kControlEditTextPart : kControlNoPart;
+    if (modifiers & cmdKey) return command(char(charCode)) ? kControlEditTextPart : ControlPartCode(kControlNoPart);
     TEKey(CharParameter(charCode), te_);
     return kControlEditTextPart;
   }
