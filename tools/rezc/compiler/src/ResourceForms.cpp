@@ -19,6 +19,7 @@ constexpr Form kForms[] = {
     {FOUR_CHAR_CODE("DLOG"), parseDialogBody},     {FOUR_CHAR_CODE("ALRT"), parseAlertBody},
     {FOUR_CHAR_CODE("DITL"), parseItemListBody},   {FOUR_CHAR_CODE("TABP"), parseTabPanelBody},
     {FOUR_CHAR_CODE("tab#"), parseTabListBody},    {FOUR_CHAR_CODE("CRTR"), parseCreatorBody},
+    {FOUR_CHAR_CODE("nib "), parseNibBody},
 };
 
 }  // namespace
