@@ -5,6 +5,7 @@
 #include "drivers/FWCamDrvPLink.h"
 #include "drivers/USBCamDrvLink.h"
 #include "ptp/PTPTesting.h"
+#include "dialogs/TabPanel.h"
 #include "remote/CameraFeatureRules.h"
 #include "remote/CameraInfo.h"
 #include "remote/FileCommands.h"
@@ -78,6 +79,7 @@ void resetForTests() {
   InitFWPortDesc();
   ClearStreamProcs();
   resetPortSelectionForTests();
+  TabPanelFree(nullptr);
 }
 
 }  // namespace camlink

@@ -45,14 +45,21 @@ ScriptedUser::ScriptedUser() {
 ScriptedUser::~ScriptedUser() { platform::events::setInputSource(nullptr); }
 
 void ScriptedUser::runNext() {
-  if (steps_.empty()) return;
-  auto step = std::move(steps_.front());
-  steps_.pop_front();
-  step();
+  while (!steps_.empty()) {
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step.action();
+    if (step.givesInput) return;
+  }
 }
 
 ScriptedUser& ScriptedUser::then(std::function<void()> step) {
-  steps_.push_back(std::move(step));
+  steps_.push_back({std::move(step), true});
+  return *this;
+}
+
+ScriptedUser& ScriptedUser::look(std::function<void()> step) {
+  steps_.push_back({std::move(step), false});
   return *this;
 }
 

@@ -54,6 +54,12 @@ class ScriptedUser {
   ScriptedUser& idle(unsigned ticks);
   // Any other action, run as one step.
   ScriptedUser& then(std::function<void()> step);
+  // An action that gives no input (reading what is shown): it runs in the
+  // same turn as the step after it.
+  ScriptedUser& look(std::function<void()> step);
+  // A click in the middle of item `item` of the front window's dialog
+  // (ScriptedDialogSteps.cpp).
+  ScriptedUser& clickItem(short item);
 
   // Every step has run.
   bool finished() const { return steps_.empty(); }
@@ -61,7 +67,11 @@ class ScriptedUser {
  private:
   void runNext();
 
-  std::deque<std::function<void()>> steps_;
+  struct Step {
+    std::function<void()> action;
+    bool givesInput;
+  };
+  std::deque<Step> steps_;
 };
 
 // The middle of the control, global coordinates.

@@ -4,6 +4,8 @@
 #include "platform/RunLoopTasks.h"
 #include "platform/appearance/AppearanceTesting.h"
 #include "platform/appleevents/AppleEventsTesting.h"
+#include "platform/carbonevents/CarbonEventsTesting.h"
+#include "platform/dialogs/DialogsTesting.h"
 #include "platform/display/Display.h"
 #include "platform/files/FilesReset.h"
 #include "platform/menus/MenuGeometry.h"
@@ -21,6 +23,8 @@ namespace platform {
 // their handles before the tasks that might still use them end.
 void resetForTests() {
   core::resetForTests();
+  carbonevents::resetForTests();
+  dialogs::resetForTests();
   display::resetForTests();
   textedit::resetForTests();
   menus::resetForTests();
