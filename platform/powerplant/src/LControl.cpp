@@ -11,16 +11,17 @@ SControlInfo SControlInfo::Read(LStream& stream) {
   return info;
 }
 
-LControl::LControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo)
-    : LPane(paneInfo),
-      mValueMessage(controlInfo.valueMessage),
-      mValue(controlInfo.value),
-      mMinValue(controlInfo.minValue),
-      mMaxValue(std::max(controlInfo.minValue, controlInfo.maxValue)) {
-  mValue = std::clamp(mValue, mMinValue, mMaxValue);
-}
+LControl::LControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo) : LPane(paneInfo) { Init(controlInfo); }
 
-LControl::LControl(LStream* stream) : LControl(SPaneInfo::Read(*stream), SControlInfo::Read(*stream)) {}
+// The pane's record first: the records are read in base-class order.
+LControl::LControl(LStream* stream) : LPane(stream) { Init(SControlInfo::Read(*stream)); }
+
+void LControl::Init(const SControlInfo& info) {
+  mValueMessage = info.valueMessage;
+  mMinValue = info.minValue;
+  mMaxValue = std::max(info.minValue, info.maxValue);
+  mValue = std::clamp(info.value, mMinValue, mMaxValue);
+}
 
 void LControl::SetValue(SInt32 value) {
   value = std::clamp(value, mMinValue, mMaxValue);

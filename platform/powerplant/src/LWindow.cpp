@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "FrameworkState.h"
 #include "LException.h"
 #include "LStream.h"
 #include "UReanimator.h"
@@ -33,6 +34,8 @@ SViewInfo ContentViewInfo(const SWindowInfo& info) {
 }
 
 }  // namespace
+
+void platform::powerplant::state::forgetWindows() { Windows().clear(); }
 
 LWindow::LWindow(const SWindowInfo& info, LCommander* superCommander)
     : LView(ContentPaneInfo(info), ContentViewInfo(info)), LCommander(superCommander) {
