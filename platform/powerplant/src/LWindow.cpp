@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Controls.h"
 #include "FrameworkState.h"
 #include "LException.h"
 #include "LStream.h"
@@ -84,9 +85,13 @@ LWindow* LWindow::FetchWindowObject(WindowRef macWindow) {
 }
 
 void LWindow::UpdatePort() {
+  Rect bounds;
   BeginUpdate(mMacWindow);
   SetPortWindowPort(mMacWindow);
   Draw(nullptr);
+  // The toolbox's own controls of the window (scroll bars) over the panes.
+  ClipRect(GetWindowPortBounds(mMacWindow, &bounds));
+  DrawControls(mMacWindow);
   EndUpdate(mMacWindow);
 }
 

@@ -16,15 +16,6 @@ namespace {
 using ApplicationTest = PowerPlantTest;
 using testsupport::ScriptedUser;
 
-// The middle of a pane, global coordinates.
-Point CentreOf(LPane* pane) {
-  Rect frame;
-  pane->CalcPortFrameRect(frame);
-  Rect content;
-  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
-  return {SInt16(content.top + (frame.top + frame.bottom) / 2), SInt16(content.left + (frame.left + frame.right) / 2)};
-}
-
 TEST_F(ApplicationTest, AQuitSentFromStartUpEndsTheRunAfterThePass) {
   TestApplication app;
   CountingPeriodical repeater;

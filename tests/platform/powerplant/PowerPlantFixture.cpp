@@ -3,6 +3,12 @@
 #include "LColorEraseAttachment.h"
 #include "LControl.h"
 #include "LDialogBox.h"
+#include "LMultiPanelView.h"
+#include "LPageController.h"
+#include "LScrollerView.h"
+#include "LTabGroup.h"
+#include "LTextColumn.h"
+#include "LTextEditView.h"
 #include "UControlRegistry.h"
 #include "URegistrar.h"
 #include "platform/PlatformTesting.h"
@@ -19,6 +25,15 @@ void PowerPlantTest::SetUp() {
   RegisterClass_(LDialogBox);
   RegisterClass_(LColorEraseAttachment);
   RegisterClass_(TestPane);
+  RegisterClass_(LMultiPanelView);
+  RegisterClass_(LPageController);
+  RegisterClass_(LScroller);
+  RegisterClass_(LScrollerView);
+  RegisterClass_(LTabGroup);
+  RegisterClass_(LTableView);
+  RegisterClass_(LColumnView);
+  RegisterClass_(LTextColumn);
+  RegisterClass_(LTextEditView);
   UControlRegistry::RegisterAMClasses();
 }
 
@@ -41,6 +56,19 @@ void RecordingListener::ListenToMessage(MessageT message, void* ioParam) {
 void CountingPeriodical::SpendTime(const EventRecord&) {
   ++passes;
   if (onPass) onPass();
+}
+
+Point GlobalCentre(LPane* pane, const Rect& portRect) {
+  Rect content;
+  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
+  return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
+          SInt16(content.left + (portRect.left + portRect.right) / 2)};
+}
+
+Point CentreOf(LPane* pane) {
+  Rect frame;
+  pane->CalcPortFrameRect(frame);
+  return GlobalCentre(pane, frame);
 }
 
 LDataStream StreamOf(std::initializer_list<std::pair<int, SInt64>> fields) {

@@ -61,6 +61,11 @@ class CountingPeriodical : public LPeriodical {
   std::function<void()> onPass;
 };
 
+// The middle of a pane, global coordinates.
+Point CentreOf(LPane* pane);
+// The middle of a port rectangle of the pane's window, global coordinates.
+Point GlobalCentre(LPane* pane, const Rect& portRect);
+
 // A stream of big-endian fields written by the test.
 LDataStream StreamOf(std::initializer_list<std::pair<int, SInt64>> fields);
 

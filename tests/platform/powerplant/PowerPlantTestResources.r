@@ -64,3 +64,56 @@ resource 'PPob' (402) {
         subs { object 'nope' { pane 'nope' frame {0, 0, 10, 10}; } }
     }
 }
+
+// Views: pages and panels, a text column, text views in a tab group, a
+// scroller around a read-only text view.
+resource 'PPob' (500) {
+    object 'wind' {
+        window 'VIEW' proc documentProc bounds {60, 60, 360, 520} title "Views"
+               attributes titleBar, showNew, enabled, targetable;
+        subs {
+            object 'pgct' { pane 'PCTL' frame {8, 10, 28, 310}; view; ostype 'PCTL'; word 500; word 1; }
+            object 'mpvw' {
+                pane 'MPVW' frame {32, 10, 92, 310}; view image 300, 60;
+                word 2, 501, 502; word 1; ostype 'PCTL';
+            }
+            object 'cers' { attachment message 'draw'; word 56000, 56000, 65535; }
+            object 'txcl' {
+                pane 'list' frame {100, 10, 180, 150}; view image 140, 0;
+                word 16, 0; ostype 'sel ';   // table: row height, column width, selection message
+                ostype 'dblc';               // column: double-click message
+                word 130;                  // text column: text traits
+            }
+            object 'tabg' {
+                subs {
+                    object 'txtv' { pane 'edt1' frame {100, 170, 120, 440}; view; word 7, 130, 0; }
+                    object 'txtv' { pane 'edt2' frame {130, 170, 150, 440}; view; word 7, 0, 0; }
+                }
+            }
+            object 'sclv' {
+                pane 'SCRL' frame {190, 170, 290, 440}; view image 270, 100;
+                word -1, 0, 0, 16; ostype 'Ptev';
+                subs {
+                    object 'txtv' { pane 'Ptev' frame {0, 0, 100, 254}; view unit 1, 12; word 6, 0, 500; }
+                }
+            }
+        }
+    }
+}
+resource 'PPob' (501) {
+    object 'view' {
+        pane 'pan1' frame {0, 0, 60, 300}; view;
+        subs { object 'cntl' { pane 'p1bt' frame {10, 10, 30, 110}; control message 'p1bt' max 1; } }
+    }
+}
+resource 'PPob' (502) {
+    object 'view' {
+        pane 'pan2' frame {0, 0, 60, 300}; view;
+        subs { object 'cntl' { pane 'p2bt' frame {10, 150, 30, 250}; control message 'p2bt' max 1; } }
+    }
+}
+resource 'STR#' (500) { "General"; "Details"; }
+resource 'Txtr' (130) { size 10; style bold; justification center; color 0, 0, 40000; }
+resource 'TEXT' (500) {
+    chars "First line of a summary long enough to wrap in its view. Second sentence, and a third one that makes the text taller than the scroller shows, so that it scrolls down. More words follow here to fill a few more lines of the view, and then a few more again until the end. A second paragraph repeats the idea: this summary lists the functions, their values and the file they came from, one per line, and there are many of them.";
+}
