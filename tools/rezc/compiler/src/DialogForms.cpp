@@ -106,6 +106,10 @@ res::DialogItem parseItem(TokenStream& in) {
 
 }  // namespace
 
+UInt8 parseWindowDefinition(TokenStream& in, std::string_view what) {
+  return parseNamedValue(in, kWindowDefinitions, what);
+}
+
 Rect parseRect(TokenStream& in) {
   in.expect('{', "to open a rectangle {top, left, bottom, right}");
   Rect r;

@@ -20,6 +20,8 @@ constexpr Form kForms[] = {
     {FOUR_CHAR_CODE("DITL"), parseItemListBody},   {FOUR_CHAR_CODE("TABP"), parseTabPanelBody},
     {FOUR_CHAR_CODE("tab#"), parseTabListBody},    {FOUR_CHAR_CODE("CRTR"), parseCreatorBody},
     {FOUR_CHAR_CODE("nib "), parseNibBody},
+    {FOUR_CHAR_CODE("PPob"), parsePPobBody},       {FOUR_CHAR_CODE("RidL"), parseRidLBody},
+    {FOUR_CHAR_CODE("Txtr"), parseTextTraitsBody},
 };
 
 }  // namespace
