@@ -1,0 +1,10 @@
+#include "UControlRegistry.h"
+
+#include "LControl.h"
+#include "URegistrar.h"
+
+namespace UControlRegistry {
+
+void RegisterAMClasses() { RegisterClass_(LControl); }
+
+}  // namespace UControlRegistry

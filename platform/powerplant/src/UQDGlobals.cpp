@@ -1,0 +1,9 @@
+#include "UQDGlobals.h"
+
+#include "UCursor.h"
+
+namespace UQDGlobals {
+
+void InitializeToolbox() { UCursor::InitTheCursor(); }
+
+}  // namespace UQDGlobals

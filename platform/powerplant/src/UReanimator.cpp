@@ -1,0 +1,163 @@
+#include "UReanimator.h"
+
+#include <vector>
+
+#include "LAttachable.h"
+#include "LAttachment.h"
+#include "LBroadcaster.h"
+#include "LCommander.h"
+#include "LControl.h"
+#include "LDataStream.h"
+#include "LException.h"
+#include "LView.h"
+#include "Resources.h"
+#include "URegistrar.h"
+
+namespace UReanimator {
+namespace {
+
+constexpr UInt16 kStreamVersion = 2;
+constexpr FourCharCode kTagObject = FOUR_CHAR_CODE("objd");
+constexpr FourCharCode kTagBeginSubs = FOUR_CHAR_CODE("begs");
+constexpr FourCharCode kTagEndSubs = FOUR_CHAR_CODE("ends");
+constexpr FourCharCode kTagEnd = FOUR_CHAR_CODE("end.");
+
+// One level of the stream: the view its objects go into and the object
+// read last at that level.
+struct Level {
+  LView* view;
+  LStreamable* last;
+};
+
+// Reads one object's record, exactly the bytes its length gives.
+LStreamable* ReadOneObject(LStream& stream) {
+  SInt32 length;
+  ClassIDT classID;
+  stream >> length;
+  if (length < 4 || length > stream.GetLength() - stream.GetMarker()) Throw_(err_BadStream);
+  stream >> classID;
+  SInt32 end = stream.GetMarker() + length - 4;
+  LStreamable* object = URegistrar::CreateObject(classID, &stream);
+  if (stream.GetMarker() > end) {
+    delete object;
+    Throw_(err_BadStream);
+  }
+  stream.SetMarker(end);
+  return object;
+}
+
+// Puts a non-root object where the stream says; false when it fits nowhere.
+bool PlaceObject(LStreamable* object, const Level& level) {
+  if (LPane* pane = dynamic_cast<LPane*>(object)) {
+    pane->PutInside(level.view);
+    return true;
+  }
+  if (LAttachment* attachment = dynamic_cast<LAttachment*>(object)) {
+    LAttachable* host = level.last != nullptr ? dynamic_cast<LAttachable*>(level.last) : level.view;
+    if (host == nullptr) return false;
+    host->AddAttachment(attachment);
+    return true;
+  }
+  return false;
+}
+
+LStreamable* ReadTree(LStream& stream) {
+  LStreamable* root = nullptr;
+  std::vector<Level> levels{{nullptr, nullptr}};
+  try {
+    for (;;) {
+      FourCharCode tag;
+      stream >> tag;
+      if (tag == kTagEnd) break;
+      if (tag == kTagObject) {
+        Level& level = levels.back();
+        if (levels.size() == 1 && root != nullptr) Throw_(err_BadStream);
+        LStreamable* object = ReadOneObject(stream);
+        if (root == nullptr) {
+          root = object;
+          // Commanders inside join the root when it is one.
+          if (LCommander* commander = dynamic_cast<LCommander*>(root)) LCommander::SetDefaultCommander(commander);
+        } else if (!PlaceObject(object, level)) {
+          delete object;
+          Throw_(err_BadStream);
+        }
+        level.last = object;
+      } else if (tag == kTagBeginSubs) {
+        LView* view = dynamic_cast<LView*>(levels.back().last);
+        if (view == nullptr) Throw_(err_BadStream);
+        levels.push_back({view, nullptr});
+      } else if (tag == kTagEndSubs) {
+        if (levels.size() == 1) Throw_(err_BadStream);
+        levels.pop_back();
+      } else {
+        Throw_(err_BadStream);
+      }
+    }
+    if (root == nullptr || levels.size() != 1) Throw_(err_BadStream);
+  } catch (...) {
+    delete root;
+    throw;
+  }
+  return root;
+}
+
+}  // namespace
+
+LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander) {
+  UInt16 version;
+  stream >> version;
+  if (version != kStreamVersion) Throw_(err_BadStream);
+  LCommander* saved = LCommander::GetDefaultCommander();
+  LCommander::SetDefaultCommander(defaultCommander);
+  LStreamable* root = nullptr;
+  try {
+    root = ReadTree(stream);
+    root->FinishCreate();
+  } catch (...) {
+    LCommander::SetDefaultCommander(saved);
+    delete root;
+    throw;
+  }
+  LCommander::SetDefaultCommander(saved);
+  return root;
+}
+
+LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander) {
+  Handle resource = GetResource(ResType_PPob, ppobID);
+  if (resource == nullptr) Throw_(err_NilPointer);
+  LDataStream stream(resource);
+  return ReadObjects(stream, defaultCommander);
+}
+
+std::vector<PaneIDT> ReadRidL(ResIDT ridlID) {
+  std::vector<PaneIDT> ids;
+  Handle resource = GetResource(ResType_RidL, ridlID);
+  if (resource == nullptr) return ids;
+  LDataStream stream(resource);
+  UInt16 count;
+  stream >> count;
+  for (UInt16 i = 0; i < count; ++i) {
+    PaneIDT id;
+    stream >> id;
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+void LinkListenerToBroadcasters(LListener* listener, LView* container, ResIDT ridlID) {
+  if (listener == nullptr || container == nullptr) return;
+  for (PaneIDT id : ReadRidL(ridlID)) {
+    if (LBroadcaster* broadcaster = dynamic_cast<LBroadcaster*>(container->FindPaneByID(id))) {
+      broadcaster->AddListener(listener);
+    }
+  }
+}
+
+void LinkListenerToControls(LListener* listener, LView* container, ResIDT ridlID) {
+  if (listener == nullptr || container == nullptr) return;
+  for (PaneIDT id : ReadRidL(ridlID)) {
+    if (LControl* control = dynamic_cast<LControl*>(container->FindPaneByID(id))) control->AddListener(listener);
+  }
+}
+
+}  // namespace UReanimator

@@ -1,0 +1,30 @@
+#include "URegistrar.h"
+
+#include <map>
+
+#include "LException.h"
+
+// The framework runs on the application's one user-interface thread.
+namespace URegistrar {
+namespace {
+
+std::map<ClassIDT, ClassCreatorFunc>& Creators() {
+  static std::map<ClassIDT, ClassCreatorFunc> creators;
+  return creators;
+}
+
+}  // namespace
+
+void RegisterClass(ClassIDT classID, ClassCreatorFunc creator) { Creators()[classID] = creator; }
+
+bool IsRegistered(ClassIDT classID) { return Creators().count(classID) != 0; }
+
+LStreamable* CreateObject(ClassIDT classID, LStream* stream) {
+  auto found = Creators().find(classID);
+  if (found == Creators().end()) Throw_(err_UnknownClass);
+  return found->second(stream);
+}
+
+void ResetForTests() { Creators().clear(); }
+
+}  // namespace URegistrar
