@@ -20,7 +20,15 @@ LControl::LControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo)
   mValue = std::clamp(mValue, mMinValue, mMaxValue);
 }
 
-LControl::LControl(LStream* stream) : LControl(SPaneInfo::Read(*stream), SControlInfo::Read(*stream)) {}
+// The pane's record comes first in the stream; the two reads are separate
+// statements so that they happen in that order.
+LControl::LControl(LStream* stream) : LPane(stream) {
+  SControlInfo info = SControlInfo::Read(*stream);
+  mValueMessage = info.valueMessage;
+  mMinValue = info.minValue;
+  mMaxValue = std::max(info.minValue, info.maxValue);
+  mValue = std::clamp(info.value, mMinValue, mMaxValue);
+}
 
 void LControl::SetValue(SInt32 value) {
   value = std::clamp(value, mMinValue, mMaxValue);

@@ -44,22 +44,22 @@ resource 'PPob' (130, "Confirmation with two texts") {
         ostype 'BtOK'; ostype 'BtCn';
     ostype 'begs';
     // static text 'Msg1'
-    ostype 'objd'; long 53; ostype 'stxt';
+    ostype 'objd'; long 51; ostype 'stxt';
         ostype 'Msg1'; word 340, 40; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
         long 0; long 0, 0, 0;
         word 288, 0; pstring "";
     // static text 'Msg2'
-    ostype 'objd'; long 53; ostype 'stxt';
+    ostype 'objd'; long 51; ostype 'stxt';
         ostype 'Msg2'; word 340, 40; byte 1, 1, 0, 0, 0, 0; long 20, 60, 0;
         long 0; long 0, 0, 0;
         word 288, 0; pstring "";
     // button 'BtCn' (Cancel)
-    ostype 'objd'; long 60; ostype 'pbut';
+    ostype 'objd'; long 58; ostype 'pbut';
         ostype 'BtCn'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 200, 108, 0;
         long 901; long 0, 0, 0;
         word 368, 0; pstring "Cancel"; byte 0;
     // button 'BtOK' (OK)
-    ostype 'objd'; long 56; ostype 'pbut';
+    ostype 'objd'; long 54; ostype 'pbut';
         ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 290, 108, 0;
         long 900; long 0, 0, 0;
         word 368, 0; pstring "OK"; byte 1;
@@ -75,12 +75,12 @@ resource 'PPob' (131, "Message") {
         ostype 'BtOK'; ostype 'BtOK';
     ostype 'begs';
     // static text 'Msg1'
-    ostype 'objd'; long 53; ostype 'stxt';
+    ostype 'objd'; long 51; ostype 'stxt';
         ostype 'Msg1'; word 320, 60; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
         long 0; long 0, 0, 0;
         word 288, 0; pstring "";
     // button 'BtOK' (OK)
-    ostype 'objd'; long 56; ostype 'pbut';
+    ostype 'objd'; long 54; ostype 'pbut';
         ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 270, 88, 0;
         long 900; long 0, 0, 0;
         word 368, 0; pstring "OK"; byte 1;
@@ -96,22 +96,22 @@ resource 'PPob' (132, "Question") {
         ostype 'BtOK'; ostype 'BtCn';
     ostype 'begs';
     // static text 'Msg1'
-    ostype 'objd'; long 53; ostype 'stxt';
+    ostype 'objd'; long 51; ostype 'stxt';
         ostype 'Msg1'; word 340, 60; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
         long 0; long 0, 0, 0;
         word 288, 0; pstring "";
     // button 'B_no' (Don't Save)
-    ostype 'objd'; long 64; ostype 'pbut';
+    ostype 'objd'; long 62; ostype 'pbut';
         ostype 'B_no'; word 80, 20; byte 1, 1, 0, 0, 0, 0; long 20, 88, 0;
         ostype 'B_no'; long 0, 0, 0;
         word 368, 0; pstring "Don't Save"; byte 0;
     // button 'BtCn' (Cancel)
-    ostype 'objd'; long 60; ostype 'pbut';
+    ostype 'objd'; long 58; ostype 'pbut';
         ostype 'BtCn'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 200, 88, 0;
         long 901; long 0, 0, 0;
         word 368, 0; pstring "Cancel"; byte 0;
     // button 'BtOK' (Save)
-    ostype 'objd'; long 58; ostype 'pbut';
+    ostype 'objd'; long 56; ostype 'pbut';
         ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 290, 88, 0;
         long 900; long 0, 0, 0;
         word 368, 0; pstring "Save"; byte 1;
@@ -127,17 +127,17 @@ resource 'PPob' (133, "White-balance confirmation") {
         ostype 'BtOK'; ostype 'BtCn';
     ostype 'begs';
     // static text 'Msg1'
-    ostype 'objd'; long 53; ostype 'stxt';
+    ostype 'objd'; long 51; ostype 'stxt';
         ostype 'Msg1'; word 340, 60; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
         long 0; long 0, 0, 0;
         word 288, 0; pstring "";
     // button 'BtCn' (Cancel)
-    ostype 'objd'; long 60; ostype 'pbut';
+    ostype 'objd'; long 58; ostype 'pbut';
         ostype 'BtCn'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 200, 88, 0;
         long 901; long 0, 0, 0;
         word 368, 0; pstring "Cancel"; byte 0;
     // button 'BtOK' (OK)
-    ostype 'objd'; long 56; ostype 'pbut';
+    ostype 'objd'; long 54; ostype 'pbut';
         ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 290, 88, 0;
         long 900; long 0, 0, 0;
         word 368, 0; pstring "OK"; byte 1;

@@ -51,7 +51,11 @@ class PluginApplication : public LApplication {
     UInt32 value = GetResultValue();
     if (value != kResultDone && value != kResultCancelled && !mErrorShown) {
       mErrorShown = true;
-      Traits::ShowErrorDialog(*this);
+      // An alert that cannot be shown must not keep the run from ending.
+      try {
+        Traits::ShowErrorDialog(*this);
+      } catch (...) {
+      }
     }
     SendAEQuit();
     return true;
