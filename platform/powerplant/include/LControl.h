@@ -45,8 +45,11 @@ class LControl : public LPane, public LBroadcaster {
   virtual void HotSpotResult(SInt16 hotSpot);
   void ClickSelf(const SMouseDownEvent& event) override;
 
-  MessageT mValueMessage;
-  SInt32 mValue;
-  SInt32 mMinValue;
-  SInt32 mMaxValue;
+  MessageT mValueMessage = msg_Nothing;
+  SInt32 mValue = 0;
+  SInt32 mMinValue = 0;
+  SInt32 mMaxValue = 0;
+
+ private:
+  void Init(const SControlInfo& info);
 };

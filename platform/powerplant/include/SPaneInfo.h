@@ -29,6 +29,6 @@ struct SPaneInfo {
   LView* superView = nullptr;
 
   // paneID s32, width s16, height s16, visible u8, enabled u8, bindings
-  // left/top/right/bottom u8, left s32, top s32, userCon s32 (28 bytes).
+  // left/top/right/bottom u8, left s32, top s32, userCon s32 (26 bytes).
   static SPaneInfo Read(LStream& stream);
 };

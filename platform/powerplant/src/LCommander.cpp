@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "FrameworkState.h"
+
 // The chain lives on the application's one user-interface thread.
 namespace {
 
@@ -9,6 +11,11 @@ LCommander* sTarget = nullptr;
 LCommander* sDefaultCommander = nullptr;
 
 }  // namespace
+
+void platform::powerplant::state::forgetTarget() {
+  sTarget = nullptr;
+  sDefaultCommander = nullptr;
+}
 
 LCommander::LCommander() : LCommander(sDefaultCommander) {}
 

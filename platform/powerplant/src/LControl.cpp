@@ -11,19 +11,12 @@ SControlInfo SControlInfo::Read(LStream& stream) {
   return info;
 }
 
-LControl::LControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo)
-    : LPane(paneInfo),
-      mValueMessage(controlInfo.valueMessage),
-      mValue(controlInfo.value),
-      mMinValue(controlInfo.minValue),
-      mMaxValue(std::max(controlInfo.minValue, controlInfo.maxValue)) {
-  mValue = std::clamp(mValue, mMinValue, mMaxValue);
-}
+LControl::LControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo) : LPane(paneInfo) { Init(controlInfo); }
 
-// The pane's record comes first in the stream; the two reads are separate
-// statements so that they happen in that order.
-LControl::LControl(LStream* stream) : LPane(stream) {
-  SControlInfo info = SControlInfo::Read(*stream);
+// The pane's record first: the records are read in base-class order.
+LControl::LControl(LStream* stream) : LPane(stream) { Init(SControlInfo::Read(*stream)); }
+
+void LControl::Init(const SControlInfo& info) {
   mValueMessage = info.valueMessage;
   mMinValue = info.minValue;
   mMaxValue = std::max(info.minValue, info.maxValue);

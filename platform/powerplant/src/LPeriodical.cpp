@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "FrameworkState.h"
+
 // Both lists live on the application's one user-interface thread.
 namespace {
 
@@ -37,6 +39,11 @@ void DevoteTime(std::vector<LPeriodical*>& list, const EventRecord& event) {
 }
 
 }  // namespace
+
+void platform::powerplant::state::forgetPeriodicals() {
+  Idlers().clear();
+  Repeaters().clear();
+}
 
 LPeriodical::~LPeriodical() {
   Remove(Idlers(), this);

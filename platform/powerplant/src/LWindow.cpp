@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "Controls.h"
+#include "FrameworkState.h"
 #include "LException.h"
 #include "LStream.h"
 #include "UReanimator.h"
@@ -33,6 +35,8 @@ SViewInfo ContentViewInfo(const SWindowInfo& info) {
 }
 
 }  // namespace
+
+void platform::powerplant::state::forgetWindows() { Windows().clear(); }
 
 LWindow::LWindow(const SWindowInfo& info, LCommander* superCommander)
     : LView(ContentPaneInfo(info), ContentViewInfo(info)), LCommander(superCommander) {
@@ -81,9 +85,13 @@ LWindow* LWindow::FetchWindowObject(WindowRef macWindow) {
 }
 
 void LWindow::UpdatePort() {
+  Rect bounds;
   BeginUpdate(mMacWindow);
   SetPortWindowPort(mMacWindow);
   Draw(nullptr);
+  // The toolbox's own controls of the window (scroll bars) over the panes.
+  ClipRect(GetWindowPortBounds(mMacWindow, &bounds));
+  DrawControls(mMacWindow);
   EndUpdate(mMacWindow);
 }
 

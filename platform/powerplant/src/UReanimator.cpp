@@ -22,11 +22,13 @@ constexpr FourCharCode kTagBeginSubs = FOUR_CHAR_CODE("begs");
 constexpr FourCharCode kTagEndSubs = FOUR_CHAR_CODE("ends");
 constexpr FourCharCode kTagEnd = FOUR_CHAR_CODE("end.");
 
-// One level of the stream: the view its objects go into and the object
-// read last at that level.
+// One level of the stream: the view its objects go into, the object read
+// last at that level, and the default commander to restore at its end when
+// the level is that of a commander which is no view (a tab group).
 struct Level {
   LView* view;
   LStreamable* last;
+  LCommander* outerDefault = nullptr;
 };
 
 // Reads one object's record, exactly the bytes its length gives.
@@ -49,6 +51,7 @@ LStreamable* ReadOneObject(LStream& stream) {
 // Puts a non-root object where the stream says; false when it fits nowhere.
 bool PlaceObject(LStreamable* object, const Level& level) {
   if (LPane* pane = dynamic_cast<LPane*>(object)) {
+    if (level.view == nullptr) return false;
     pane->PutInside(level.view);
     return true;
   }
@@ -58,7 +61,9 @@ bool PlaceObject(LStreamable* object, const Level& level) {
     host->AddAttachment(attachment);
     return true;
   }
-  return false;
+  // A commander alone joined the default commander as it was made, which
+  // owns it from then on.
+  return dynamic_cast<LCommander*>(object) != nullptr;
 }
 
 LStreamable* ReadTree(LStream& stream) {
@@ -83,11 +88,19 @@ LStreamable* ReadTree(LStream& stream) {
         }
         level.last = object;
       } else if (tag == kTagBeginSubs) {
-        LView* view = dynamic_cast<LView*>(levels.back().last);
-        if (view == nullptr) Throw_(err_BadStream);
-        levels.push_back({view, nullptr});
+        LStreamable* last = levels.back().last;
+        if (LView* view = dynamic_cast<LView*>(last)) {
+          levels.push_back({view, nullptr});
+        } else if (LCommander* commander = dynamic_cast<LCommander*>(last)) {
+          // The commanders inside join it; the panes stay in the same view.
+          levels.push_back({levels.back().view, nullptr, LCommander::GetDefaultCommander()});
+          LCommander::SetDefaultCommander(commander);
+        } else {
+          Throw_(err_BadStream);
+        }
       } else if (tag == kTagEndSubs) {
         if (levels.size() == 1) Throw_(err_BadStream);
+        if (levels.back().outerDefault != nullptr) LCommander::SetDefaultCommander(levels.back().outerDefault);
         levels.pop_back();
       } else {
         Throw_(err_BadStream);

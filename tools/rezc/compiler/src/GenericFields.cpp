@@ -129,6 +129,15 @@ void parseField(TokenStream& in, BigEndianAppender& out, int depth) {
 
 }  // namespace
 
+bool isGenericField(std::string_view keyword) {
+  for (std::string_view name : {"byte", "word", "long", "pstring", "cstring", "chars", "ostype", "hex", "list"}) {
+    if (keyword == name) return true;
+  }
+  return false;
+}
+
+void parseGenericField(TokenStream& in, BigEndianAppender& out) { parseField(in, out, 0); }
+
 std::vector<UInt8> parseGenericBody(TokenStream& in) {
   BigEndianAppender out;
   parseFieldsUntilBrace(in, out, 0);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "MacTypes.h"
+#include "platform/resources/BigEndianAppender.h"
 #include "rezc/TokenStream.h"
 
 namespace rezc {
@@ -29,5 +30,10 @@ constexpr int kMaxListNesting = 32;
 
 // Reads fields up to (not including) the closing '}' of the body.
 std::vector<UInt8> parseGenericBody(TokenStream& in);
+
+// Whether `keyword` names a generic field.
+bool isGenericField(std::string_view keyword);
+// One generic field, its keyword next in `in`, appended to `out`.
+void parseGenericField(TokenStream& in, platform::resources::BigEndianAppender& out);
 
 }  // namespace rezc

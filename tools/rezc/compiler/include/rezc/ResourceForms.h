@@ -39,6 +39,14 @@ std::vector<UInt8> parseTabPanelBody(TokenStream& in);
 std::vector<UInt8> parseTabListBody(TokenStream& in);
 std::vector<UInt8> parseCreatorBody(TokenStream& in);
 
+// 'PPob', 'RidL' (PPobForms.cpp), 'Txtr' (TextTraitsForm.cpp).
+std::vector<UInt8> parsePPobBody(TokenStream& in);
+std::vector<UInt8> parseRidLBody(TokenStream& in);
+std::vector<UInt8> parseTextTraitsBody(TokenStream& in);
+
+// A window definition ID: a number or its name (documentProc, dBoxProc, ...).
+UInt8 parseWindowDefinition(TokenStream& in, std::string_view what);
+
 // A rectangle written {top, left, bottom, right}.
 Rect parseRect(TokenStream& in);
 

@@ -1,0 +1,83 @@
+#include "PowerPlantFixture.h"
+
+#include "LColorEraseAttachment.h"
+#include "LControl.h"
+#include "LDialogBox.h"
+#include "LMultiPanelView.h"
+#include "LPageController.h"
+#include "LScrollerView.h"
+#include "LTabGroup.h"
+#include "LTextColumn.h"
+#include "LTextEditView.h"
+#include "UControlRegistry.h"
+#include "URegistrar.h"
+#include "platform/PlatformTesting.h"
+#include "platform/powerplant/PowerPlantTesting.h"
+#include "platform/resources/ResourceFiles.h"
+
+namespace powerplanttest {
+
+void PowerPlantTest::SetUp() {
+  ASSERT_GT(platform::resources::openResourceFile(POWERPLANT_TEST_RESOURCES), 0);
+  RegisterClass_(LPane);
+  RegisterClass_(LView);
+  RegisterClass_(LWindow);
+  RegisterClass_(LDialogBox);
+  RegisterClass_(LColorEraseAttachment);
+  RegisterClass_(TestPane);
+  RegisterClass_(LMultiPanelView);
+  RegisterClass_(LPageController);
+  RegisterClass_(LScroller);
+  RegisterClass_(LScrollerView);
+  RegisterClass_(LTabGroup);
+  RegisterClass_(LTableView);
+  RegisterClass_(LColumnView);
+  RegisterClass_(LTextColumn);
+  RegisterClass_(LTextEditView);
+  UControlRegistry::RegisterAMClasses();
+}
+
+void PowerPlantTest::TearDown() {
+  platform::powerplant::resetForTests();
+  platform::resetForTests();
+}
+
+TestPane::TestPane(LStream* stream) : LPane(stream) {
+  *stream >> ownWord;
+  ownText = stream->ReadPString();
+}
+
+void RecordingListener::ListenToMessage(MessageT message, void* ioParam) {
+  heard.push_back(message);
+  bool fromControl = message != msg_BroadcasterDied && ioParam != nullptr;
+  values.push_back(fromControl ? *static_cast<SInt32*>(ioParam) : 0);
+}
+
+void CountingPeriodical::SpendTime(const EventRecord&) {
+  ++passes;
+  if (onPass) onPass();
+}
+
+Point GlobalCentre(LPane* pane, const Rect& portRect) {
+  Rect content;
+  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
+  return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
+          SInt16(content.left + (portRect.left + portRect.right) / 2)};
+}
+
+Point CentreOf(LPane* pane) {
+  Rect frame;
+  pane->CalcPortFrameRect(frame);
+  return GlobalCentre(pane, frame);
+}
+
+LDataStream StreamOf(std::initializer_list<std::pair<int, SInt64>> fields) {
+  LDataStream stream;
+  for (const auto& [bytes, value] : fields) {
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) stream << UInt8(UInt64(value) >> shift);
+  }
+  stream.SetMarker(0);
+  return stream;
+}
+
+}  // namespace powerplanttest

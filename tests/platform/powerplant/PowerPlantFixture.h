@@ -1,0 +1,72 @@
+// Framework tests: their layouts on the resource chain, the framework's base
+// classes and the tests' own classes registered, and everything reset after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LApplication.h"
+#include "LDataStream.h"
+#include "LListener.h"
+#include "LPane.h"
+#include "LPeriodical.h"
+
+namespace powerplanttest {
+
+class PowerPlantTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// A pane of the tests that reads a word and a string after its pane record.
+class TestPane : public LPane {
+ public:
+  static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("TSTP");
+  explicit TestPane(LStream* stream);
+  SInt16 ownWord;
+  std::string ownText;
+  int finishCount = 0;
+
+ protected:
+  void FinishCreateSelf() override { ++finishCount; }
+};
+
+// Remembers every message it hears.
+class RecordingListener : public LListener {
+ public:
+  void ListenToMessage(MessageT message, void* ioParam) override;
+  std::vector<MessageT> heard;
+  std::vector<SInt32> values;  // the value a control sent with its message (0 without)
+};
+
+// An application whose start-up and idle time the test decides.
+class TestApplication : public LApplication {
+ public:
+  std::function<void()> onStartUp;
+
+ protected:
+  void StartUp() override {
+    if (onStartUp) onStartUp();
+  }
+};
+
+// Counts the time it is given.
+class CountingPeriodical : public LPeriodical {
+ public:
+  void SpendTime(const EventRecord& event) override;
+  int passes = 0;
+  std::function<void()> onPass;
+};
+
+// The middle of a pane, global coordinates.
+Point CentreOf(LPane* pane);
+// The middle of a port rectangle of the pane's window, global coordinates.
+Point GlobalCentre(LPane* pane, const Rect& portRect);
+
+// A stream of big-endian fields written by the test.
+LDataStream StreamOf(std::initializer_list<std::pair<int, SInt64>> fields);
+
+}  // namespace powerplanttest

@@ -1,0 +1,197 @@
+// Views driven by the scripted user in the application's loop: page
+// controllers switching multi-panel views, text columns with double clicks,
+// text edit views in a tab group, a scroller; and the window as a picture.
+#include <filesystem>
+#include <memory>
+
+#include "LControl.h"
+#include "LMultiPanelView.h"
+#include "LPageController.h"
+#include "LScrollerView.h"
+#include "LTextColumn.h"
+#include "LTextEditView.h"
+#include "LWindow.h"
+#include "PowerPlantFixture.h"
+#include "ScriptedUser.h"
+#include "platform/display/Display.h"
+
+namespace powerplanttest {
+namespace {
+
+using testsupport::ScriptedUser;
+
+class ViewsTest : public PowerPlantTest {
+ protected:
+  void SetUp() override {
+    PowerPlantTest::SetUp();
+    window = LWindow::CreateWindow(500, &app);
+  }
+  // The application and its window go before the toolbox is reset.
+  void TearDown() override {
+    delete window;
+    PowerPlantTest::TearDown();
+  }
+
+  template <typename T>
+  T* Pane(const char (&id)[5]) {
+    T* pane = dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id)));
+    EXPECT_NE(pane, nullptr) << id;
+    return pane;
+  }
+
+  // Runs the loop until the user's steps are done and a few passes more.
+  void RunUntilDone(ScriptedUser& user) {
+    CountingPeriodical counter;
+    counter.StartRepeating();
+    int quietPasses = 0;
+    counter.onPass = [&] {
+      quietPasses = user.finished() ? quietPasses + 1 : 0;
+      if (quietPasses == 3 || counter.passes > 2000) app.SendAEQuit();
+    };
+    app.Run();
+  }
+
+  TestApplication app;
+  LWindow* window = nullptr;
+};
+
+TEST_F(ViewsTest, PageButtonsSwitchThePanelsAndRunTimePagesAreAdded) {
+  auto* pages = Pane<LPageController>("PCTL");
+  auto* panels = Pane<LMultiPanelView>("MPVW");
+  ASSERT_TRUE(pages && panels);
+  EXPECT_EQ(pages->GetPageCount(), 2);
+  EXPECT_EQ(pages->GetPageTitle(2), "Details");
+  EXPECT_EQ(pages->GetValue(), 1);
+  EXPECT_EQ(panels->GetCurrentIndex(), 1);
+  ASSERT_NE(panels->GetPanel(1), nullptr);
+  EXPECT_EQ(panels->GetPanel(2), nullptr);  // built when first shown
+  pages->AddPageButton("Added");
+  EXPECT_EQ(pages->GetPageCount(), 3);
+  pages->AddListener(panels);
+  RecordingListener listener;
+  pages->AddListener(&listener);
+
+  ScriptedUser user;
+  Rect button;
+  pages->GetPageButtonRect(2, button);
+  user.click(GlobalCentre(pages, button));
+  user.look([&] {
+    ASSERT_NE(panels->GetPanel(2), nullptr);
+    EXPECT_EQ(panels->GetCurrentIndex(), 2);
+    EXPECT_TRUE(panels->GetPanel(2)->IsVisible());
+    EXPECT_FALSE(panels->GetPanel(1)->IsVisible());
+    EXPECT_TRUE(window->FindPaneByID(FOUR_CHAR_CODE("p2bt"))->IsVisible());
+  });
+  pages->GetPageButtonRect(3, button);
+  user.click(GlobalCentre(pages, button));
+  RunUntilDone(user);
+  // Page 3 has no panel: the controller moves, the panels stay.
+  EXPECT_EQ(pages->GetValue(), 3);
+  EXPECT_EQ(panels->GetCurrentIndex(), 2);
+  EXPECT_EQ(listener.heard, (std::vector<MessageT>{FOUR_CHAR_CODE("PCTL"), FOUR_CHAR_CODE("PCTL")}));
+  EXPECT_EQ(listener.values, (std::vector<SInt32>{2, 3}));
+  panels->CreateAllPanels();
+  EXPECT_FALSE(panels->GetPanel(1)->IsVisible());
+}
+
+TEST_F(ViewsTest, ADoubleClickOnAColumnCellTellsItsMessage) {
+  auto* column = Pane<LTextColumn>("list");
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->GetDoubleClickMessage(), FOUR_CHAR_CODE("dblc"));
+  EXPECT_EQ(column->GetTextTraitsID(), 130);
+  column->InsertRows(3, 0, nullptr, 0, false);
+  const char* names[] = {
+      "\x05"
+      "Alpha",
+      "\x04"
+      "Beta",
+      "\x05"
+      "Gamma"};
+  for (TableIndexT row = 1; row <= 3; ++row) column->SetCellData({row, 1}, names[row - 1], names[row - 1][0] + 1);
+  TableIndexT rows, cols;
+  column->GetTableSize(rows, cols);
+  EXPECT_EQ(rows, 3u);
+  EXPECT_EQ(cols, 1u);
+  EXPECT_EQ(column->GetColWidth(), 140);
+  RecordingListener listener;
+  column->AddListener(&listener);
+  Rect cell;
+  column->GetCellRect({2, 1}, cell);
+  Point second = GlobalCentre(column, cell);
+  column->GetCellRect({1, 1}, cell);
+  Point first = GlobalCentre(column, cell);
+  ScriptedUser user;
+  // One click on row 1; later two quick ones on row 2.
+  user.click(first).idle(60).click(second).click(second);
+  RunUntilDone(user);
+  EXPECT_EQ(column->GetSelectedCell(), (STableCell{2, 1}));
+  EXPECT_EQ(listener.heard,
+            (std::vector<MessageT>{FOUR_CHAR_CODE("sel "), FOUR_CHAR_CODE("sel "), FOUR_CHAR_CODE("dblc")}));
+  UInt8 data[8];
+  UInt32 size = sizeof(data);
+  column->GetCellData({3, 1}, data, size);
+  EXPECT_EQ(size, 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data + 1), 5), "Gamma");
+}
+
+TEST_F(ViewsTest, TextViewsTakeTypingAndTabMovesBetweenThem) {
+  auto* first = Pane<LTextEditView>("edt1");
+  auto* second = Pane<LTextEditView>("edt2");
+  auto* summary = Pane<LTextEditView>("Ptev");
+  ASSERT_TRUE(first && second && summary);
+  EXPECT_TRUE(first->HasAttribute(textAttr_Editable));
+  EXPECT_FALSE(summary->HasAttribute(textAttr_Editable));
+  EXPECT_EQ(summary->GetText().substr(0, 10), "First line");
+  ScriptedUser user;
+  user.click(CentreOf(first)).type("Hi").pressTab().type("there").pressTab().type("!");
+  // The read-only view takes the target for selection but not the typing.
+  user.click(CentreOf(summary)).type("xyz");
+  RunUntilDone(user);
+  EXPECT_EQ(first->GetText(), "Hi!");
+  EXPECT_EQ(second->GetText(), "there");
+  EXPECT_EQ(summary->GetText().substr(0, 10), "First line");
+  EXPECT_TRUE(summary->IsTarget());
+}
+
+TEST_F(ViewsTest, TheScrollerScrollsItsViewByUnitsAndPages) {
+  auto* scroller = Pane<LScrollerView>("SCRL");
+  auto* summary = Pane<LTextEditView>("Ptev");
+  ASSERT_TRUE(scroller && summary);
+  EXPECT_EQ(scroller->GetScrollingView(), summary);
+  ControlRef bar = scroller->GetVerticalBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(scroller->GetHorizontalBar(), nullptr);
+  SInt32 imageWidth, imageHeight;
+  summary->GetImageSize(imageWidth, imageHeight);
+  ASSERT_GT(imageHeight, 100);
+  EXPECT_EQ(GetControlMaximum(bar), imageHeight - 100);
+  Rect barRect;
+  GetControlBounds(bar, &barRect);
+  // The down arrow at the bottom of the bar.
+  Rect downArrow{SInt16(barRect.bottom - 8), barRect.left, barRect.bottom, barRect.right};
+  ScriptedUser user;
+  user.click(GlobalCentre(scroller, downArrow));
+  RunUntilDone(user);
+  SInt32 h, v;
+  summary->GetScrollPosition(h, v);
+  EXPECT_EQ(v, 12);
+  EXPECT_EQ(GetControlValue(bar), 12);
+}
+
+TEST_F(ViewsTest, TheWindowDrawsItsViews) {
+  auto* column = Pane<LTextColumn>("list");
+  column->InsertRows(2, 0,
+                     "\x05"
+                     "Alpha",
+                     6, false);
+  column->SelectCell({2, 1});
+  Pane<LTextEditView>("edt1")->SetTextPtr("Owner", 5);
+  Pane<LPageController>("PCTL")->AddPageButton("Added");
+  window->UpdatePort();
+  std::filesystem::path picture = std::filesystem::path(::testing::TempDir()) / "powerplant-views.png";
+  ASSERT_TRUE(platform::display::writeWindowPng(window->GetMacWindowRef(), picture));
+  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+}
+
+}  // namespace
+}  // namespace powerplanttest
