@@ -3,16 +3,16 @@
 // PPob 1000 (setui_r210). The plug-ins' own resource files hold no main
 // window; the tests open this file below them in the resource chain.
 resource 'PPob' (500, "Main window fixture") {
-    word 2;
-    ostype 'objd'; long 58; ostype 'HoDl';
-        long 0; word 5; long 0x191; word 80, 80, 280, 480; word 0, 0, 0, 0; long 0; pstring "Camera Settings";
-        long 0, 0;
-    ostype 'end.';
+    object 'HoDl' {
+        window 0 proc movableDBoxProc bounds {80, 80, 280, 480} title "Camera Settings"
+               attributes titleBar, enabled, targetable;
+        dialogBox;
+    }
 }
 resource 'PPob' (1000, "Main window fixture") {
-    word 2;
-    ostype 'objd'; long 58; ostype 'HoDl';
-        long 0; word 5; long 0x191; word 80, 80, 280, 480; word 0, 0, 0, 0; long 0; pstring "Camera Settings";
-        long 0, 0;
-    ostype 'end.';
+    object 'HoDl' {
+        window 0 proc movableDBoxProc bounds {80, 80, 280, 480} title "Camera Settings"
+               attributes titleBar, enabled, targetable;
+        dialogBox;
+    }
 }

@@ -34,115 +34,54 @@ resource 'STR#' (300, "Messages") {
 // The alert views: 130 two texts with OK and Cancel, 131 one text with OK,
 // 132 a question with Save (900), Cancel (901) and Don't Save ('B_no'), 133
 // the white-balance confirmation (130 shows itself: its code never shows
-// it). Each is a dialog box whose panes are read
-// as the framework's stream records (docs/platform-powerplant-controls.md);
-// the alert code shows its alerts.
+// it). The alert code shows the others. Stream records:
+// docs/platform-powerplant.md.
 resource 'PPob' (130, "Confirmation with two texts") {
-    word 2;
-    // the dialog box: 380 x 140, movable modal, shown when created
-    ostype 'objd'; long 43; ostype 'dlog';
-        long 0; word 5; long 0x1D1; word 120, 140, 260, 520; word 0, 0, 0, 0; long 0; pstring "";
-        ostype 'BtOK'; ostype 'BtCn';
-    ostype 'begs';
-    // static text 'Msg1'
-    ostype 'objd'; long 51; ostype 'stxt';
-        ostype 'Msg1'; word 340, 40; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
-        long 0; long 0, 0, 0;
-        word 288, 0; pstring "";
-    // static text 'Msg2'
-    ostype 'objd'; long 51; ostype 'stxt';
-        ostype 'Msg2'; word 340, 40; byte 1, 1, 0, 0, 0, 0; long 20, 60, 0;
-        long 0; long 0, 0, 0;
-        word 288, 0; pstring "";
-    // button 'BtCn' (Cancel)
-    ostype 'objd'; long 58; ostype 'pbut';
-        ostype 'BtCn'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 200, 108, 0;
-        long 901; long 0, 0, 0;
-        word 368, 0; pstring "Cancel"; byte 0;
-    // button 'BtOK' (OK)
-    ostype 'objd'; long 54; ostype 'pbut';
-        ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 290, 108, 0;
-        long 900; long 0, 0, 0;
-        word 368, 0; pstring "OK"; byte 1;
-    ostype 'ends';
-    ostype 'end.';
+    object 'dlog' {
+        window 0 proc movableDBoxProc bounds {120, 140, 260, 520} attributes showNew, titleBar, enabled, targetable;
+        dialogBox default 'BtOK' cancel 'BtCn';
+        subs {
+            object 'stxt' { pane 'Msg1' frame {15, 20, 55, 360}; control; word 288, 0; pstring ""; }
+            object 'stxt' { pane 'Msg2' frame {60, 20, 100, 360}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'BtCn' frame {108, 200, 128, 270}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'BtOK' frame {108, 290, 128, 360}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
 }
 
 resource 'PPob' (131, "Message") {
-    word 2;
-    // the dialog box: 360 x 120, movable modal, hidden until shown
-    ostype 'objd'; long 43; ostype 'dlog';
-        long 0; word 5; long 0x191; word 120, 140, 240, 500; word 0, 0, 0, 0; long 0; pstring "";
-        ostype 'BtOK'; ostype 'BtOK';
-    ostype 'begs';
-    // static text 'Msg1'
-    ostype 'objd'; long 51; ostype 'stxt';
-        ostype 'Msg1'; word 320, 60; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
-        long 0; long 0, 0, 0;
-        word 288, 0; pstring "";
-    // button 'BtOK' (OK)
-    ostype 'objd'; long 54; ostype 'pbut';
-        ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 270, 88, 0;
-        long 900; long 0, 0, 0;
-        word 368, 0; pstring "OK"; byte 1;
-    ostype 'ends';
-    ostype 'end.';
+    object 'dlog' {
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes titleBar, enabled, targetable;
+        dialogBox default 'BtOK' cancel 'BtOK';
+        subs {
+            object 'stxt' { pane 'Msg1' frame {15, 20, 75, 340}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'BtOK' frame {88, 270, 108, 340}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
 }
 
 resource 'PPob' (132, "Question") {
-    word 2;
-    // the dialog box: 380 x 120, movable modal, hidden until shown
-    ostype 'objd'; long 43; ostype 'dlog';
-        long 0; word 5; long 0x191; word 120, 140, 240, 520; word 0, 0, 0, 0; long 0; pstring "";
-        ostype 'BtOK'; ostype 'BtCn';
-    ostype 'begs';
-    // static text 'Msg1'
-    ostype 'objd'; long 51; ostype 'stxt';
-        ostype 'Msg1'; word 340, 60; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
-        long 0; long 0, 0, 0;
-        word 288, 0; pstring "";
-    // button 'B_no' (Don't Save)
-    ostype 'objd'; long 62; ostype 'pbut';
-        ostype 'B_no'; word 80, 20; byte 1, 1, 0, 0, 0, 0; long 20, 88, 0;
-        ostype 'B_no'; long 0, 0, 0;
-        word 368, 0; pstring "Don't Save"; byte 0;
-    // button 'BtCn' (Cancel)
-    ostype 'objd'; long 58; ostype 'pbut';
-        ostype 'BtCn'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 200, 88, 0;
-        long 901; long 0, 0, 0;
-        word 368, 0; pstring "Cancel"; byte 0;
-    // button 'BtOK' (Save)
-    ostype 'objd'; long 56; ostype 'pbut';
-        ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 290, 88, 0;
-        long 900; long 0, 0, 0;
-        word 368, 0; pstring "Save"; byte 1;
-    ostype 'ends';
-    ostype 'end.';
+    object 'dlog' {
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
+        dialogBox default 'BtOK' cancel 'BtCn';
+        subs {
+            object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'B_no' frame {88, 20, 108, 100}; control message 'B_no' max 1; word 368, 0; pstring "Don't Save"; byte 0; }
+            object 'pbut' { pane 'BtCn' frame {88, 200, 108, 270}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 360}; control message 900 max 1; word 368, 0; pstring "Save"; byte 1; }
+        }
+    }
 }
 
 resource 'PPob' (133, "White-balance confirmation") {
-    word 2;
-    // the dialog box: 380 x 120, movable modal, hidden until shown
-    ostype 'objd'; long 43; ostype 'dlog';
-        long 0; word 5; long 0x191; word 120, 140, 240, 520; word 0, 0, 0, 0; long 0; pstring "";
-        ostype 'BtOK'; ostype 'BtCn';
-    ostype 'begs';
-    // static text 'Msg1'
-    ostype 'objd'; long 51; ostype 'stxt';
-        ostype 'Msg1'; word 340, 60; byte 1, 1, 0, 0, 0, 0; long 20, 15, 0;
-        long 0; long 0, 0, 0;
-        word 288, 0; pstring "";
-    // button 'BtCn' (Cancel)
-    ostype 'objd'; long 58; ostype 'pbut';
-        ostype 'BtCn'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 200, 88, 0;
-        long 901; long 0, 0, 0;
-        word 368, 0; pstring "Cancel"; byte 0;
-    // button 'BtOK' (OK)
-    ostype 'objd'; long 54; ostype 'pbut';
-        ostype 'BtOK'; word 70, 20; byte 1, 1, 0, 0, 0, 0; long 290, 88, 0;
-        long 900; long 0, 0, 0;
-        word 368, 0; pstring "OK"; byte 1;
-    ostype 'ends';
-    ostype 'end.';
+    object 'dlog' {
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
+        dialogBox default 'BtOK' cancel 'BtCn';
+        subs {
+            object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'BtCn' frame {88, 200, 108, 270}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 360}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
 }
 
