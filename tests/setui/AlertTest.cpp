@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "LException.h"
-#include "ScriptedUser.h"
-#include "SetuiFixture.h"
 #include "LWindow.h"
 #include "MacWindows.h"
 #include "Resources.h"
+#include "ScriptedUser.h"
+#include "SetuiFixture.h"
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/OrvaDialog.h"
 
@@ -90,7 +90,7 @@ TEST_F(AlertTest, TwoTextAlertsFillTheirPanes) {
         .pressEscape();
     auto* two = reinterpret_cast<ConstStringPtr>("\x03Two");
     MessageT answer = plugin == &kPlugins[0] ? Newer::ShowAlert(nullptr, two, 130, nullptr)
-                                            : Older::ShowAlert(nullptr, two, 130, nullptr);
+                                             : Older::ShowAlert(nullptr, two, 130, nullptr);
     EXPECT_EQ(answer, setui::kAlertCancel);
     EXPECT_EQ(second, plugin == &kPlugins[0] ? "Two" : "");
   }

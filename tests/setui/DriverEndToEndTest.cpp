@@ -59,15 +59,17 @@ class DriverEndToEndTest : public SetuiTest {
     };
     reinterpret_cast<camlink::dsERRORCODE (*)()>(symbol("baseInitialCommunicate"))();
     if (route.driver == Driver::kFireWire) {
-      EXPECT_EQ(reinterpret_cast<camlink::dsERRORCODE (*)(const camlink::dsPORTDescrip*)>(symbol("base1394OpenPort"))(&port), 0u);
+      EXPECT_EQ(
+          reinterpret_cast<camlink::dsERRORCODE (*)(const camlink::dsPORTDescrip*)>(symbol("base1394OpenPort"))(&port),
+          0u);
       return reinterpret_cast<camlink::dsERRORCODE (*)(UInt32, UInt32)>(symbol("baseShowSettingsUI"))(0, 0);
     }
     camlink::dsCamObj object = nullptr;
     EXPECT_EQ(reinterpret_cast<camlink::dsERRORCODE (*)(camlink::dsCamObj*, const camlink::dsPORTDescrip*)>(
                   symbol("wrapOpenPort"))(&object, &port),
               0u);
-    return reinterpret_cast<camlink::dsERRORCODE (*)(camlink::dsCamObj, UInt32, UInt32)>(
-        symbol("wrapShowSettingsUI"))(object, 0, 0);
+    return reinterpret_cast<camlink::dsERRORCODE (*)(camlink::dsCamObj, UInt32, UInt32)>(symbol("wrapShowSettingsUI"))(
+        object, 0, 0);
   }
 
   // The main window reads the owner through the driver's table: its status,

@@ -9,8 +9,8 @@
 
 #include "LException.h"
 #include "ScriptedUser.h"
-#include "URegistrar.h"
 #include "SetuiFixture.h"
+#include "URegistrar.h"
 #include "platform/BundlePaths.h"
 #include "platform/PlatformTesting.h"
 
@@ -44,21 +44,48 @@ UInt32 readOwnerThroughTable(void* table, void* cameraObject, bool expTable) {
 }
 
 const Row kRows[] = {
-    {"NoTable", false, true, [](void*, void*) -> UInt32 { ADD_FAILURE() << "set up without a table"; return 0; },
+    {"NoTable",
+     false,
+     true,
+     [](void*, void*) -> UInt32 {
+       ADD_FAILURE() << "set up without a table";
+       return 0;
+     },
      {{0x01000060, 0}, {0x01000060, 0}, {0x01000060, 0}, {96, 0}, {0x01000060, 0}}},
-    {"Cancelled", true, true, [](void*, void*) -> UInt32 { return 1; },
+    {"Cancelled",
+     true,
+     true,
+     [](void*, void*) -> UInt32 { return 1; },
      {{0x01000001, 0}, {0x01000001, 0}, {0x01000001, 0}, {1, 0}, {0x01000001, 0}}},
-    {"DriverFailure", true, true, [](void*, void*) -> UInt32 { return kStatusC1; },
+    {"DriverFailure",
+     true,
+     true,
+     [](void*, void*) -> UInt32 { return kStatusC1; },
      {{0x010000C1, 9}, {0x010000C1, 9}, {0x010000C1, 0}, {kStatusC1, 0}, {0x010000C1, 9}}},
-    {"ResultAbove24Bits", true, true, [](void*, void*) -> UInt32 { return 0x12345678; },
+    {"ResultAbove24Bits",
+     true,
+     true,
+     [](void*, void*) -> UInt32 { return 0x12345678; },
      {{0x01345678, 9}, {0x01345678, 9}, {0x01005678, 4}, {0x12345678, 0}, {0x01345678, 9}}},
-    {"MissingSlot", true, true, nullptr,  // set per call: the table's NULL read slot
+    {"MissingSlot",
+     true,
+     true,
+     nullptr,  // set per call: the table's NULL read slot
      {{0x01000007, 9}, {0x01000007, 9}, {0x01000007, 4}, {7, 0}, {0x01000007, 9}}},
-    {"ExceptionInSetUp", true, true, [](void*, void*) -> UInt32 { throw std::runtime_error("set-up"); },
+    {"ExceptionInSetUp",
+     true,
+     true,
+     [](void*, void*) -> UInt32 { throw std::runtime_error("set-up"); },
      {{0x01000002, 9}, {0x01000002, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
-    {"FrameworkExceptionInSetUp", true, true, [](void*, void*) -> UInt32 { Throw_(err_NilPointer); },
+    {"FrameworkExceptionInSetUp",
+     true,
+     true,
+     [](void*, void*) -> UInt32 { Throw_(err_NilPointer); },
      {{0x01000002, 9}, {0x01000002, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
-    {"NoMainWindowClass", true, false, nullptr,
+    {"NoMainWindowClass",
+     true,
+     false,
+     nullptr,
      {{0x01000002, 9}, {0x01000002, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
 };
 
@@ -112,10 +139,9 @@ TEST_F(EntryResultsTest, MissingOwnBundle) {
     platform::cf::resetBundles();
     platform::cf::setBundleSearchPath({});
     camlink::dsEXPBASEAPI_FUNCTBL table{};
-    UInt32 word = plugin.expTable
-                      ? reinterpret_cast<camlink::DoCameraSettingUIExpProc>(entry)(&table)
-                      : reinterpret_cast<camlink::DoCameraSettingUIBaseProc>(entry)(
-                            reinterpret_cast<camlink::dsbaseAPI*>(&table), nullptr);
+    UInt32 word = plugin.expTable ? reinterpret_cast<camlink::DoCameraSettingUIExpProc>(entry)(&table)
+                                  : reinterpret_cast<camlink::DoCameraSettingUIBaseProc>(entry)(
+                                        reinterpret_cast<camlink::dsbaseAPI*>(&table), nullptr);
     EXPECT_EQ(word, std::string(plugin.name) == "setui_r210" ? 0u : 0x01000000u);
     CFRelease(bundle);
     platform::cf::setBundleSearchPath({CAMLINK_BUNDLES_DIR});

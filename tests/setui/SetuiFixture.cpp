@@ -64,7 +64,7 @@ UInt32 SetuiTest::call(const Plugin& plugin, void* table, void* cameraObject) {
         static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table));
   }
   return reinterpret_cast<camlink::DoCameraSettingUIBaseProc>(entry)(static_cast<camlink::dsbaseAPI*>(table),
-                                                                    cameraObject);
+                                                                     cameraObject);
 }
 
 std::string frontAlertText() {

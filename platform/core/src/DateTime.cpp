@@ -58,6 +58,6 @@ void SecondsToDate(UInt32 secs, LongDateRec* d) {
   if (!d) return;
   DateTimeRec date{};
   SecondsToDate(secs, &date);
-  d->ld = LongDateFields{0, date.year, date.month, date.day, date.hour, date.minute, date.second, date.dayOfWeek,
-                         0,  0,         0,          0,        0,         0};
+  d->ld = LongDateFields{0, date.year, date.month, date.day, date.hour, date.minute, date.second, date.dayOfWeek, 0,
+                         0, 0,         0,          0,        0};
 }

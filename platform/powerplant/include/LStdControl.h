@@ -10,8 +10,7 @@ class LStdControl : public LControl {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("sctl");
 
-  LStdControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo, SInt16 controlKind,
-              ConstStr255Param title);
+  LStdControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo, SInt16 controlKind, ConstStr255Param title);
   // LControl's record, then the control kind (the toolbox procID, s16), the
   // text traits ID (s16) and the title (Pascal string).
   explicit LStdControl(LStream* stream);

@@ -8,12 +8,13 @@ namespace sim::reflex {
 namespace {
 
 // The slots the settings plug-ins call; both tables name them alike.
-#define SIM_PLUGIN_SLOTS(X)                                                                                          \
-  X(getModelDescrip)                                                                                                 \
-  X(getVols) X(readSetting) X(writeSetting) X(formatVol) X(setDevelopParamSetting) X(getDevelopParamSetting)         \
-      X(setGammaLookupTable) X(getGammaLookupTable) X(setWhiteBalanceParameters) X(getWhiteBalanceParameters)        \
-          X(setPersonalFunctionSetting) X(getPersonalFunctionSetting) X(cameraIdle) X(getPersonalFunctionExSize)     \
-              X(getPersonalFunctionEx) X(setPersonalFunctionEx) X(setUserColorMatrix) X(getUserColorMatrix)          \
+#define SIM_PLUGIN_SLOTS(X)                                                                                      \
+  X(getModelDescrip)                                                                                             \
+  X(getVols)                                                                                                     \
+  X(readSetting) X(writeSetting) X(formatVol) X(setDevelopParamSetting) X(getDevelopParamSetting)                \
+      X(setGammaLookupTable) X(getGammaLookupTable) X(setWhiteBalanceParameters) X(getWhiteBalanceParameters)    \
+          X(setPersonalFunctionSetting) X(getPersonalFunctionSetting) X(cameraIdle) X(getPersonalFunctionExSize) \
+              X(getPersonalFunctionEx) X(setPersonalFunctionEx) X(setUserColorMatrix) X(getUserColorMatrix)      \
                   X(setJpegQuality) X(getJpegQuality)
 
 #define SIM_SLOT_NAME(field) #field,

@@ -53,7 +53,9 @@ class COrvaDialog {
  public:
   // Answers 900, 901 or 'B_no'.
   static MessageT ShowAlert(ConstStringPtr text, ResIDT alertID, LCommander* superCommander) {
-    static const unsigned char kInvalidID[] = "\x17" "ERROR!!!! INVALID_WinID";
+    static const unsigned char kInvalidID[] =
+        "\x17"
+        "ERROR!!!! INVALID_WinID";
     if (Generation::kChecksAlertID && (alertID < kAlertConfirmTwoTexts || alertID > kAlertWhiteBalance)) {
       alertID = kAlertMessage;
       text = kInvalidID;
@@ -69,8 +71,7 @@ class COrvaDialog {
   }
 
   // Answers 900 or 901.
-  static MessageT ShowAlert(ConstStringPtr text1, ConstStringPtr text2, ResIDT alertID,
-                            LCommander* superCommander) {
+  static MessageT ShowAlert(ConstStringPtr text1, ConstStringPtr text2, ResIDT alertID, LCommander* superCommander) {
     StDialogHandler handler(alertID, superCommander);
     LWindow* dialog = ThrowIfNil_(handler.GetDialog());
     if (text1 != nullptr) PutAlertText(dialog, FOUR_CHAR_CODE("Msg1"), text1);
