@@ -7,6 +7,7 @@
 #include "platform/controls/ControlGeometry.h"
 #include "platform/events/Input.h"
 #include "platform/menus/MenuGeometry.h"
+#include "platform/navigation/FileDialogGeometry.h"
 
 namespace testsupport {
 namespace {
@@ -97,6 +98,19 @@ ScriptedUser& ScriptedUser::dragSlider(WindowRef window, ControlID id, SInt32 va
     ControlRef control = findControl(window, id);
     if (control) platform::events::releaseButton(toGlobal(window, platform::controls::valuePoint(control, value)));
   });
+}
+
+ScriptedUser& ScriptedUser::pickFile(std::string_view name) {
+  auto where = [file = std::string(name)] {
+    auto point = platform::navigation::shownEntryPoint(file);
+    EXPECT_TRUE(point) << "the file dialog shows no \"" << file << "\"";
+    return point.value_or(Point{0, 0});
+  };
+  for (int click = 0; click < 2; ++click) {
+    then([where] { platform::events::pressButton(where()); });
+    then([where] { platform::events::releaseButton(where()); });
+  }
+  return *this;
 }
 
 ScriptedUser& ScriptedUser::key(unsigned char charCode, UInt8 keyCode, EventModifiers modifiers) {

@@ -40,6 +40,9 @@ class ScriptedUser {
   // Presses on the slider's or scroll bar's indicator, drags it to where
   // `value` lies, and releases.
   ScriptedUser& dragSlider(WindowRef window, ControlID id, SInt32 value);
+  // Double-clicks the item with that name in the open or save dialog's list
+  // (a file is chosen, a folder opened).
+  ScriptedUser& pickFile(std::string_view name);
   // Each character as a key press (MacRoman).
   ScriptedUser& type(std::string_view text);
   ScriptedUser& key(unsigned char charCode, UInt8 keyCode, EventModifiers modifiers = 0);

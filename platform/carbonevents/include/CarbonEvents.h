@@ -13,6 +13,7 @@
 // Everything here belongs to the user-interface thread.
 #pragma once
 
+#include "AppleEvents.h"
 #include "MacTypes.h"
 #include "MacWindows.h"
 
@@ -46,8 +47,6 @@ enum : OSStatus {
   eventKindIncorrectErr = -9869,
   eventParameterNotFoundErr = -9870,
   eventNotHandledErr = -9874,
-  // GetEventParameter: the parameter is there with another type.
-  errAEWrongDataType = -1703,
 };
 
 struct EventTypeSpec {
@@ -121,8 +120,8 @@ OSStatus SetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
 // when there is no such parameter, errAEWrongDataType when it has another
 // type, paramErr when it does not fit; nothing is written then. A NULL
 // `outData` asks only for the type and size; `outActualType` and
-// `outActualSize` may be NULL.
-enum : OSType { typeWildCard = FOUR_CHAR_CODE("****") };
+// `outActualSize` may be NULL. (errAEWrongDataType and typeWildCard are the
+// Apple Event Manager's.)
 OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamType inDesiredType,
                            EventParamType* outActualType, UInt32 inBufferSize, UInt32* outActualSize, void* outData);
 

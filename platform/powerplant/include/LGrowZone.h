@@ -4,6 +4,7 @@
 // again keeps the first (and its reserve size).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 class LGrowZone {
@@ -15,7 +16,7 @@ class LGrowZone {
 
   std::size_t GetReserveSize() const { return mReserveSize; }
   // The reserve was given back.
-  bool MemoryIsLow() const { return mReserve == nullptr; }
+  bool MemoryIsLow() const { return mReserve.load() == nullptr; }
   // Takes the reserve again after memory was freed; false when it cannot.
   bool RefillReserve();
 
@@ -24,5 +25,5 @@ class LGrowZone {
   static void OnAllocationFailure();
 
   std::size_t mReserveSize;
-  void* mReserve = nullptr;
+  std::atomic<void*> mReserve{nullptr};
 };

@@ -1,5 +1,6 @@
 #include "LGrowZone.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -7,7 +8,7 @@
 namespace {
 
 // Set once, under the once flag; read by the new-handler of any thread.
-LGrowZone* sGrowZone = nullptr;
+std::atomic<LGrowZone*> sGrowZone{nullptr};
 std::once_flag sInstalled;
 std::mutex sReserveMutex;
 
@@ -20,22 +21,22 @@ LGrowZone& LGrowZone::Install(std::size_t reserveBytes) {
     sGrowZone = new LGrowZone(reserveBytes);
     std::set_new_handler(&LGrowZone::OnAllocationFailure);
   });
-  return *sGrowZone;
+  return *sGrowZone.load();
 }
 
-LGrowZone* LGrowZone::GetGrowZone() { return sGrowZone; }
+LGrowZone* LGrowZone::GetGrowZone() { return sGrowZone.load(); }
 
 bool LGrowZone::RefillReserve() {
   std::lock_guard<std::mutex> lock(sReserveMutex);
-  if (mReserve == nullptr) mReserve = std::malloc(mReserveSize);
-  return mReserve != nullptr;
+  if (mReserve.load() == nullptr) mReserve.store(std::malloc(mReserveSize));
+  return mReserve.load() != nullptr;
 }
 
 // The first failure gives the reserve back and the allocation is tried
 // again; with no reserve left, it fails.
 void LGrowZone::OnAllocationFailure() {
   std::lock_guard<std::mutex> lock(sReserveMutex);
-  if (sGrowZone == nullptr || sGrowZone->mReserve == nullptr) throw std::bad_alloc();
-  std::free(sGrowZone->mReserve);
-  sGrowZone->mReserve = nullptr;
+  LGrowZone* zone = sGrowZone.load();
+  if (zone == nullptr || zone->mReserve.load() == nullptr) throw std::bad_alloc();
+  std::free(zone->mReserve.exchange(nullptr));
 }

@@ -110,18 +110,17 @@ class ScrollBar : public IndicatorControl {
   // The thumb is dragged; arrows and pages repeat while held, once a tick.
   ControlPartCode track(Control& c, Point start, ControlActionUPP action) override {
     ControlPartCode part = hitTest(c, start);
-    ControlActionUPP call = actionFor(c, action);
     if (part == kControlIndicatorPart) {
-      dragThumb(c, indicator(c), start, call);
+      dragThumb(c, indicator(c), start, actionFor(c, action));
       return part;
     }
     ControlRef ref = toRef(&c);
     HiliteControl(ref, part);
     // One step at the press; held longer, a step every tick.
-    step(c, part, call);
+    step(c, part, action);
     UInt32 repeatFrom = TickCount() + kRepeatDelay;
     while (WaitMouseUp()) {
-      if (TickCount() >= repeatFrom && hitTest(c, mouseIn(c)) == part) step(c, part, call);
+      if (TickCount() >= repeatFrom && hitTest(c, mouseIn(c)) == part) step(c, part, action);
     }
     HiliteControl(ref, kControlNoPart);
     return hitTest(c, mouseIn(c)) == part ? part : ControlPartCode(kControlNoPart);
@@ -166,9 +165,10 @@ class ScrollBar : public IndicatorControl {
     }
     if (pressed(c) && c.hilite == part) InvertRect(&box);
   }
-  // One repeat of a held arrow or page: the action's, or the scroll bar's own step.
+  // One repeat of a held arrow or page: the caller's action steps; without
+  // one, the scroll bar steps itself and tells its live-tracking procedure.
   static void step(Control& c, ControlPartCode part, ControlActionUPP action) {
-    if (action) {
+    if (action && action != kControlActionProcAuto) {
       action(toRef(&c), part);
       return;
     }
@@ -179,6 +179,7 @@ class ScrollBar : public IndicatorControl {
                                                  : page;
     setValue(c, c.value + by);
     c.redraw();
+    if (c.liveTracking) c.liveTracking(toRef(&c), part);
   }
 };
 

@@ -42,8 +42,8 @@ constexpr NamedField<res::DialogTemplate> kDialogFields[] = {
      [](TokenStream& in, res::DialogTemplate& d) { d.procID = parseNamedValue(in, kWindowDefinitions, "procID"); }},
     {"visible", [](TokenStream& in, res::DialogTemplate& d) { d.visible = parseBoolean(in, "visible"); }},
     {"goAway", [](TokenStream& in, res::DialogTemplate& d) { d.goAway = parseBoolean(in, "goAway"); }},
-    {"refCon", [](TokenStream& in,
-                  res::DialogTemplate& d) { d.refCon = SInt32(in.integer(-0x80000000LL, 0x7FFFFFFF, "refCon")); }},
+    {"refCon",
+     [](TokenStream& in, res::DialogTemplate& d) { d.refCon = SInt32(in.integer(-0x80000000LL, 0x7FFFFFFF, "refCon")); }},
     {"items", [](TokenStream& in, res::DialogTemplate& d) { d.itemsID = parseResourceID(in, "'DITL' ID"); }},
     {"title", [](TokenStream& in, res::DialogTemplate& d) { d.title = in.string("title", 255); }},
 };
@@ -57,8 +57,7 @@ struct AlertFields {
 constexpr NamedField<AlertFields> kAlertFields[] = {
     {"bounds", [](TokenStream& in, AlertFields& a) { a.alert.bounds = parseRect(in); }},
     {"items", [](TokenStream& in, AlertFields& a) { a.alert.itemsID = parseResourceID(in, "'DITL' ID"); }},
-    {"defaultButton",
-     [](TokenStream& in, AlertFields& a) { a.defaultButton = UInt8(in.integer(1, 2, "defaultButton")); }},
+    {"defaultButton", [](TokenStream& in, AlertFields& a) { a.defaultButton = UInt8(in.integer(1, 2, "defaultButton")); }},
     {"beeps", [](TokenStream& in, AlertFields& a) { a.beeps = UInt8(in.integer(0, 3, "beeps")); }},
 };
 
@@ -75,9 +74,9 @@ struct ItemKind {
 };
 
 constexpr ItemKind kItemKinds[] = {
-    {"button", res::kItemButton},   {"checkBox", res::kItemCheckBox},     {"radioButton", res::kItemRadioButton},
-    {"control", res::kItemControl}, {"staticText", res::kItemStaticText}, {"editText", res::kItemEditText},
-    {"icon", res::kItemIcon},       {"picture", res::kItemPicture},       {"userItem", res::kItemUser},
+    {"button", res::kItemButton},     {"checkBox", res::kItemCheckBox}, {"radioButton", res::kItemRadioButton},
+    {"control", res::kItemControl},   {"staticText", res::kItemStaticText}, {"editText", res::kItemEditText},
+    {"icon", res::kItemIcon},         {"picture", res::kItemPicture},   {"userItem", res::kItemUser},
 };
 
 UInt8 parseItemType(TokenStream& in) {

@@ -38,6 +38,8 @@ std::vector<UInt8> parseItemListBody(TokenStream& in);
 std::vector<UInt8> parseTabPanelBody(TokenStream& in);
 std::vector<UInt8> parseTabListBody(TokenStream& in);
 std::vector<UInt8> parseCreatorBody(TokenStream& in);
+// 'nib ': windows and their controls (NibForm.cpp).
+std::vector<UInt8> parseNibBody(TokenStream& in);
 
 // 'PPob', 'RidL' (PPobForms.cpp), 'Txtr' (TextTraitsForm.cpp).
 std::vector<UInt8> parsePPobBody(TokenStream& in);
