@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "GalleryShot.h"
 #include "Resources.h"
 #include "dialogs/DialogToolkit.h"
 #include "dialogs/ResourceIDs.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
-#include "platform/events/Input.h"
 #include "platform/resources/ResourceFiles.h"
 
 namespace {
@@ -27,31 +27,6 @@ struct Options {
   std::filesystem::path resources = CAMLINK_GALLERY_RESOURCES;
   std::filesystem::path out = ".";
   bool x11 = false;
-};
-
-// Headless: the picture is taken once the window is drawn and the user
-// presses Return; on X11 the person answers.
-class Shot {
- public:
-  Shot(const Options& options, std::string name) : options_(options), name_(std::move(name)) {
-    if (options_.x11) return;
-    platform::events::setInputSource([this] {
-      if (taken_) return;
-      taken_ = true;
-      std::filesystem::path file = options_.out / (name_ + ".png");
-      if (!display::writeWindowPng(FrontWindow(), file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
-      std::printf("%s\n", file.c_str());
-      platform::events::pressKey(13, 0x24);
-    });
-  }
-  ~Shot() { platform::events::setInputSource({}); }
-  Shot(const Shot&) = delete;
-  Shot& operator=(const Shot&) = delete;
-
- private:
-  const Options& options_;
-  std::string name_;
-  bool taken_ = false;
 };
 
 std::vector<SInt16> idsOf(ResType type) {
@@ -77,7 +52,7 @@ void showTextAlerts(const Options& options) {
       {"alert-20101-note", camlink::QLNoteAlert, 4},
   };
   for (const Sample& s : samples) {
-    Shot shot(options, s.name);
+    gallery::Shot shot(options.out, options.x11, s.name);
     s.show(camlink::GetStrID16600(), s.item);
   }
 }
@@ -86,14 +61,14 @@ void showOtherAlert(const Options& options, SInt16 id) {
   Str255 sample;
   platform::setPascal(sample, "Sample text of the alert");
   ParamText(sample, nullptr, nullptr, nullptr);
-  Shot shot(options, "alert-" + std::to_string(id));
+  gallery::Shot shot(options.out, options.x11, "alert-" + std::to_string(id));
   Alert(id, nullptr);
 }
 
 void showDialog(const Options& options, SInt16 id) {
   camlink::ClassicDialog frame = camlink::OpenClassicDialog(id);
   if (!frame.dialog) return;
-  Shot shot(options, "dialog-" + std::to_string(id));
+  gallery::Shot shot(options.out, options.x11, "dialog-" + std::to_string(id));
   DialogItemIndex item = 0;
   do {
     ModalDialog(nullptr, &item);

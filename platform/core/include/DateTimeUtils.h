@@ -57,6 +57,10 @@ void GetTime(DateTimeRec* d);
 // 32-bit range wraps modulo 2^32.
 void DateToSeconds(const DateTimeRec* d, UInt32* secs);
 void SecondsToDate(UInt32 secs, DateTimeRec* d);
+// The same for long date records: the era is ignored on the way in and 0 on
+// the way out, like every field after dayOfWeek.
+void DateToSeconds(const LongDateRec* d, UInt32* secs);
+void SecondsToDate(UInt32 secs, LongDateRec* d);
 
 // `secs` is taken as an unsigned 32-bit count. The text is always the
 // US-English form noted at each DateForm value (any other value gives

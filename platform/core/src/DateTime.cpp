@@ -46,3 +46,18 @@ void SecondsToDate(UInt32 secs, DateTimeRec* d) {
   d->second = SInt16(rest % kSecondsPerMinute);
   d->dayOfWeek = SInt16(calendar::dayOfWeekFromDaysSince1904(days));
 }
+
+void DateToSeconds(const LongDateRec* d, UInt32* secs) {
+  if (!d) return;
+  const LongDateFields& f = d->ld;
+  const DateTimeRec date{f.year, f.month, f.day, f.hour, f.minute, f.second, f.dayOfWeek};
+  DateToSeconds(&date, secs);
+}
+
+void SecondsToDate(UInt32 secs, LongDateRec* d) {
+  if (!d) return;
+  DateTimeRec date{};
+  SecondsToDate(secs, &date);
+  d->ld = LongDateFields{0, date.year, date.month, date.day, date.hour, date.minute, date.second, date.dayOfWeek, 0,
+                         0, 0,         0,          0,        0};
+}

@@ -1,10 +1,18 @@
 #include "UControlRegistry.h"
 
 #include "LControl.h"
+#include "LPushButton.h"
+#include "LStaticText.h"
+#include "LStdControl.h"
 #include "URegistrar.h"
 
 namespace UControlRegistry {
 
-void RegisterAMClasses() { RegisterClass_(LControl); }
+void RegisterAMClasses() {
+  RegisterClass_(LControl);
+  RegisterClass_(LStdControl);
+  RegisterClass_(LPushButton);
+  RegisterClass_(LStaticText);
+}
 
 }  // namespace UControlRegistry

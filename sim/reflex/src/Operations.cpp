@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "PluginTable.h"
 #include "ProgressRecords.h"
 #include "WorldState.h"
 #include "sim/ReflexDriverOps.h"
@@ -370,6 +371,7 @@ dsERRORCODE showSettingsUI(Driver d, dsCamObj obj, UInt32 connH, UInt32 hWndPare
   if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   Camera* camera = call.target;
   const std::string identifier = camera->pluginIdentifier;
+  const std::set<std::string> hidden = call.state.hiddenSlots;
   call.unlock();
   CFStringRef name = CFStringCreateWithCString(nullptr, identifier.c_str(), kCFStringEncodingASCII);
   CFBundleRef plugin = name ? CFBundleGetBundleWithIdentifier(name) : nullptr;
@@ -377,9 +379,11 @@ dsERRORCODE showSettingsUI(Driver d, dsCamObj obj, UInt32 connH, UInt32 hWndPare
   void* entry = plugin ? CFBundleGetFunctionPointerForName(plugin, CFSTR("DoCameraSettingUI")) : nullptr;
   dsERRORCODE status = kDrvNoPlugin;
   if (entry && d == Driver::kFireWire) {
-    status = reinterpret_cast<DoCameraSettingUIExpProc>(entry)(static_cast<dsEXPBASEAPI_FUNCTBL*>(table));
+    dsEXPBASEAPI_FUNCTBL copy = pluginTable(*static_cast<const dsEXPBASEAPI_FUNCTBL*>(table), hidden);
+    status = reinterpret_cast<DoCameraSettingUIExpProc>(entry)(&copy);
   } else if (entry) {
-    status = reinterpret_cast<DoCameraSettingUIBaseProc>(entry)(static_cast<dsbaseAPI*>(table), obj);
+    dsbaseAPI copy = pluginTable(*static_cast<const dsbaseAPI*>(table), hidden);
+    status = reinterpret_cast<DoCameraSettingUIBaseProc>(entry)(&copy, obj);
   }
   call.relock();
   return status;

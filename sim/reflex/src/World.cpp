@@ -1,6 +1,8 @@
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 
+#include "PluginTable.h"
 #include "WorldState.h"
 
 namespace sim::reflex {
@@ -149,6 +151,14 @@ std::vector<std::string> callNames(Driver driver) {
 void clearCalls(Driver driver) {
   std::lock_guard lock(worldMutex());
   stateOf(driver).calls.clear();
+}
+
+void hideSlots(Driver driver, const std::vector<std::string>& ops) {
+  for (const std::string& op : ops) {
+    if (!isPluginSlot(op)) throw std::invalid_argument("not a slot the settings plug-ins call: " + op);
+  }
+  std::lock_guard lock(worldMutex());
+  stateOf(driver).hiddenSlots.insert(ops.begin(), ops.end());
 }
 
 void failNext(Driver driver, const std::string& op, std::vector<dsERRORCODE> statuses) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -28,6 +29,7 @@ struct DriverState {
   UInt32 contextH = 0;
   std::vector<RecordedCall> calls;
   std::map<std::string, std::deque<dsERRORCODE>> failures;
+  std::set<std::string> hiddenSlots;  // NULL in the table handed to a plug-in
   UInt32 overstate = 0;
   // The transfer under way.
   bool transferring = false;

@@ -4,6 +4,7 @@
 // progress, the settings window's plug-in and the idle call.
 #include <atomic>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -302,6 +303,18 @@ TEST_P(LinkTest, SettingsWindowRunsTheModelsPlugInWithTheDriversTable) {
   EXPECT_EQ(link.showSettings(1, 0), kModelID);
   sim::reflex::camera(link.driver, camera_).pluginIdentifier = "org.vorel.tests.setui.missing";
   EXPECT_EQ(link.showSettings(1, 0), sim::reflex::kDrvNoPlugin);
+}
+
+TEST_P(LinkTest, PlugInsGetTheDriversTableWithTheHiddenSlotsNull) {
+  const Link& link = GetParam();
+  open();
+  // The test plug-in answers 1 when its model-descriptor slot is NULL; the
+  // driver's own table keeps the slot.
+  sim::reflex::hideSlots(link.driver, {"getModelDescrip"});
+  EXPECT_EQ(link.showSettings(1, 0), 1u);
+  dsMODEL_DESCRIPTOR model{};
+  EXPECT_EQ(link.getModel(&model), 0u);
+  EXPECT_THROW(sim::reflex::hideSlots(link.driver, {"dslrOpenPort"}), std::invalid_argument);
 }
 
 TEST_P(LinkTest, FailedIdleAnswersTheBatteryRead) {

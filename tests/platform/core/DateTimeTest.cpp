@@ -1,5 +1,7 @@
 #include "DateTimeUtils.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
@@ -117,11 +119,11 @@ TEST_F(DateTimeTest, MomentsBeyondTheUnsignedRangeWrap) {
 
 TEST_F(DateTimeTest, NullArgumentsAreIgnored) {
   UInt32 secs = 7;
-  DateToSeconds(nullptr, &secs);
+  DateToSeconds(static_cast<const DateTimeRec*>(nullptr), &secs);
   EXPECT_EQ(secs, 7u);
   DateTimeRec d{};
   DateToSeconds(&d, nullptr);
-  SecondsToDate(0, nullptr);
+  SecondsToDate(0, static_cast<DateTimeRec*>(nullptr));
   GetDateTime(nullptr);
   GetTime(nullptr);
 }
@@ -153,6 +155,25 @@ TEST_F(DateTimeTest, MachineClockGivesAPlausiblePresent) {
   DateTimeRec d{};
   SecondsToDate(secs, &d);
   EXPECT_GE(d.year, 2020);
+}
+
+// Long date records: the same moments through the fields after the era; the
+// era and the fields after dayOfWeek come back 0 whatever they held.
+TEST_F(DateTimeTest, LongDateRecordsConvertThroughTheirDateFields) {
+  LongDateRec in{};
+  in.ld = LongDateFields{7, 2030, 12, 31, 23, 59, 59, 3, 11, 12, 13, 14, 15, 16};
+  UInt32 secs = 0;
+  DateToSeconds(&in, &secs);
+  EXPECT_EQ(secs, secondsOf(DateTimeRec{2030, 12, 31, 23, 59, 59, 0}));
+
+  LongDateRec out{};
+  std::memset(&out, 0x5A, sizeof out);
+  SecondsToDate(secs, &out);
+  const LongDateFields expected{0, 2030, 12, 31, 23, 59, 59, 3, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(&out.ld, &expected, sizeof expected), 0);
+
+  DateToSeconds(static_cast<const LongDateRec*>(nullptr), &secs);  // ignored, no crash
+  SecondsToDate(secs, static_cast<LongDateRec*>(nullptr));
 }
 
 }  // namespace

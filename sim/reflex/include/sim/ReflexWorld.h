@@ -90,6 +90,10 @@ std::vector<std::string> callNames(Driver driver);
 void clearCalls(Driver driver);
 // The next calls of `op` answer these statuses in turn (0: behave normally).
 void failNext(Driver driver, const std::string& op, std::vector<dsERRORCODE> statuses);
+// The table the driver hands to a settings plug-in has these slots NULL
+// (until reset); the names are the table fields' ("cameraIdle"). A name that
+// is not a slot the plug-ins call throws std::invalid_argument.
+void hideSlots(Driver driver, const std::vector<std::string>& ops);
 // The second answer of the next listing reports `extra` more cameras than the first.
 void overstateNextListing(Driver driver, UInt32 extra);
 // Delivers an event through the registered callback from the driver's thread.

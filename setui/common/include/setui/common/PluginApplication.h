@@ -1,0 +1,95 @@
+// The application of every settings plug-in: it registers the plug-in's
+// classes, builds and shows the main window, and ends the run through the
+// quit command, with the plug-in's error alert when the run failed.
+//
+// Traits of a plug-in give:
+//   Table                        the driver's table type
+//   kMainWindowID                the main window's PPob
+//   RegisterClasses()            the plug-in's class registrations
+//   ResultSlot(UInt32& member)   where the run's result value lives
+//   ShowErrorDialog(app)         the alert of a failed run (may change the
+//                                result value)
+// The running application is reachable through GetBoss() while it lives.
+#pragma once
+
+#include "Appearance.h"
+#include "LApplication.h"
+#include "LException.h"
+#include "LWindow.h"
+#include "UEnvironment.h"
+#include "setui/common/MainWindow.h"
+#include "setui/common/ResultWords.h"
+
+namespace setui {
+
+template <typename Traits>
+class PluginApplication : public LApplication {
+ public:
+  using Table = typename Traits::Table;
+
+  PluginApplication(Table* table, void* cameraObject) : mTable(table), mCameraObject(cameraObject) {
+    if (UEnvironment::HasFeature(env_HasAppearance)) RegisterAppearanceClient();
+    Traits::RegisterClasses();
+    SetResultValue(kResultDone);
+    sBoss = this;
+  }
+  // The pointer goes with the object, so nothing reaches a finished run.
+  ~PluginApplication() override {
+    if (sBoss == this) sBoss = nullptr;
+  }
+
+  static PluginApplication* GetBoss() { return sBoss; }
+  Table* GetTable() const { return mTable; }
+  void* GetCameraObject() const { return mCameraObject; }
+  UInt32 GetResultValue() const { return Traits::ResultSlot(const_cast<UInt32&>(mResult)); }
+  void SetResultValue(UInt32 value) { Traits::ResultSlot(mResult) = value; }
+
+  // The quit command: the error alert once per run when the result is
+  // neither 0 nor 1, then the quit of this application's loop.
+  bool ObeyCommand(CommandT command, void* ioParam) override {
+    if (command != cmd_Quit) return LApplication::ObeyCommand(command, ioParam);
+    UInt32 value = GetResultValue();
+    if (value != kResultDone && value != kResultCancelled && !mErrorShown) {
+      mErrorShown = true;
+      // An alert that cannot be shown must not keep the run from ending.
+      try {
+        Traits::ShowErrorDialog(*this);
+      } catch (...) {
+      }
+    }
+    SendAEQuit();
+    return true;
+  }
+
+ protected:
+  // A main window that cannot be set up ends the run with its answer (2 for
+  // an exception) instead of leaving the loop running with no window.
+  void StartUp() override {
+    UInt32 answer = kResultException;
+    try {
+      answer = OpenMainWindow();
+    } catch (...) {
+    }
+    if (answer == kResultDone) return;
+    SetResultValue(answer);
+    ObeyCommand(cmd_Quit, nullptr);
+  }
+
+ private:
+  UInt32 OpenMainWindow() {
+    LWindow* window = LWindow::CreateWindow(Traits::kMainWindowID, this);
+    MainWindow* main = ThrowIfNotA_<MainWindow>(window);
+    window->SetSuperCommander(this);
+    UInt32 answer = main->SetUpCameraDialog(mTable, mCameraObject);
+    if (answer == kResultDone) window->Show();
+    return answer;
+  }
+
+  static inline PluginApplication* sBoss = nullptr;
+  Table* mTable;
+  void* mCameraObject;
+  UInt32 mResult = kResultDone;
+  bool mErrorShown = false;
+};
+
+}  // namespace setui

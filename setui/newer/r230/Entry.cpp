@@ -1,0 +1,6 @@
+#include "R230Plugin.h"
+#include "setui/common/SettingUI.h"
+
+extern "C" UInt32 DoCameraSettingUI(camlink::dsEXPBASEAPI_FUNCTBL* table) {
+  return setui::DoSettingUI<setui::r230::Traits>(table, nullptr);
+}

@@ -1,0 +1,17 @@
+// setui_r250: the dsbaseAPI plug-in whose failures keep their low 16 bits.
+#pragma once
+
+#include "BundleIdentifiers.h"
+#include "DriverTables.h"
+#include "setui/common/PluginApplication.h"
+#include "setui/newer/NewerPlugin.h"
+
+namespace setui::r250 {
+
+struct Traits : NewerPluginTraits<camlink::dsbaseAPI, R250ErrorAlert> {
+  static constexpr const char* kBundleIdentifier = camlink::kSetuiR250BundleIdentifier;
+};
+using CSettingUIApp = PluginApplication<Traits>;
+using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
+
+}  // namespace setui::r250

@@ -1,0 +1,24 @@
+// setui_r210: the older plug-in whose result is the exported global
+// gCameraIdleResult, answered as it is; its windows show their own alerts.
+#pragma once
+
+#include "BundleIdentifiers.h"
+#include "setui/common/PluginApplication.h"
+#include "setui/common/ResultSlots.h"
+#include "setui/common/ResultWords.h"
+#include "setui/older/OlderPlugin.h"
+
+extern "C" UInt32 gCameraIdleResult;
+
+namespace setui::r210 {
+
+struct Traits : OlderPluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert {
+  static constexpr const char* kBundleIdentifier = camlink::kSetuiR210BundleIdentifier;
+  using Words = PlainWords;
+  static constexpr bool kInitializesToolbox = true;
+  static constexpr ResIDT kMainWindowID = 1000;
+};
+using CR210App = PluginApplication<Traits>;
+using COrvaDialog = setui::COrvaDialog<OlderAlerts>;
+
+}  // namespace setui::r210

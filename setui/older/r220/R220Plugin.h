@@ -1,0 +1,21 @@
+// setui_r220: the older plug-in with result words like the newer ones.
+#pragma once
+
+#include "BundleIdentifiers.h"
+#include "setui/common/PluginApplication.h"
+#include "setui/common/ResultSlots.h"
+#include "setui/common/ResultWords.h"
+#include "setui/older/OlderPlugin.h"
+
+namespace setui::r220 {
+
+struct Traits : OlderPluginTraits, MemberResult, CommunicationErrorAlert<OlderAlerts> {
+  static constexpr const char* kBundleIdentifier = camlink::kSetuiR220BundleIdentifier;
+  using Words = FlaggedWords;
+  static constexpr bool kInitializesToolbox = false;
+  static constexpr ResIDT kMainWindowID = 500;
+};
+using CR220CameraApp = PluginApplication<Traits>;
+using COrvaDialog = setui::COrvaDialog<OlderAlerts>;
+
+}  // namespace setui::r220

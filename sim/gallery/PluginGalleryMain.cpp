@@ -1,0 +1,83 @@
+// The settings plug-ins' gallery: the alert views 130 to 133 of each
+// plug-in's resource file, with sample texts, as its alert code runs them.
+// Headless (the default), each is written as a PNG file and answered with
+// Return; with --x11 a person sees and answers each.
+//
+//   setui-gallery [--out <folder>] [--x11]
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "GalleryShot.h"
+#include "Resources.h"
+#include "platform/PascalString.h"
+#include "platform/display/Display.h"
+#include "platform/resources/ResourceFiles.h"
+#include "setui/common/ClassRegistration.h"
+#include "setui/common/OrvaDialog.h"
+
+namespace {
+
+struct Plugin {
+  const char* name;
+  bool older;
+};
+constexpr Plugin kPlugins[] = {
+    {"setui_w12", false}, {"setui_r230", false}, {"setui_r250", false}, {"setui_r210", true}, {"setui_r220", true},
+};
+
+template <typename Generation>
+void showAlerts(const std::filesystem::path& out, bool x11, const std::string& plugin) {
+  Str255 text;
+  Str255 second;
+  platform::setPascal(text, "The settings could not be written to the camera.");
+  platform::setPascal(second, "All pictures on the card will be lost.");
+  for (ResIDT id = setui::kAlertConfirmTwoTexts; id <= setui::kAlertWhiteBalance; ++id) {
+    gallery::Shot shot(out, x11, plugin + "-alert-" + std::to_string(id));
+    if (id == setui::kAlertConfirmTwoTexts) {
+      setui::COrvaDialog<Generation>::ShowAlert(text, second, id, nullptr);
+    } else {
+      setui::COrvaDialog<Generation>::ShowAlert(text, id, nullptr);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path out = ".";
+  bool x11 = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--x11") {
+      x11 = true;
+    } else if (arg == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: setui-gallery [--out <folder>] [--x11]\n");
+      return 2;
+    }
+  }
+  if (x11 && !platform::display::useBackend(platform::display::BackendKind::x11)) {
+    std::fprintf(stderr, "no X server: set DISPLAY\n");
+    return 1;
+  }
+  std::filesystem::create_directories(out);
+  setui::RegisterFrameworkClasses();
+  for (const Plugin& plugin : kPlugins) {
+    std::filesystem::path file = std::filesystem::path(SETUI_GALLERY_BUNDLES) / (std::string(plugin.name) + ".bundle") /
+                                 "Resources" / (std::string(plugin.name) + ".rsrc");
+    SInt16 refNum = platform::resources::openResourceFile(file);
+    if (refNum <= 0) {
+      std::fprintf(stderr, "cannot open %s\n", file.c_str());
+      return 1;
+    }
+    if (plugin.older) {
+      showAlerts<setui::OlderAlerts>(out, x11, plugin.name);
+    } else {
+      showAlerts<setui::NewerAlerts>(out, x11, plugin.name);
+    }
+    CloseResFile(refNum);
+  }
+  return 0;
+}
