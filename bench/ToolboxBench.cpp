@@ -1,16 +1,26 @@
 // The user-interface toolbox's own cost: a full redraw of a dialog-sized
-// window (twenty items: frames, buttons, text) as a ratio to a memset of its
-// pixel buffer, and the CPU an idle event loop uses while it waits. Compare
-// the figures of one run with each other, not across machines.
+// window (twenty items: frames, buttons, text) and of a Dialog Manager
+// dialog of twenty items, each as a ratio to a memset of its pixel buffer,
+// and the CPU an idle event loop and a modal dialog waiting for input use.
+// Compare the figures of one run with each other, not across machines.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "Dialogs.h"
 #include "MacWindows.h"
 #include "QuickDraw.h"
+#include "platform/PlatformTesting.h"
+#include "platform/events/Input.h"
 #include "platform/quickdraw/Ports.h"
+#include "platform/resources/DialogTemplates.h"
+#include "platform/resources/ResourceContainer.h"
+#include "platform/resources/ResourceFiles.h"
 #include "platform/windows/WindowsTesting.h"
 
 namespace {
@@ -83,6 +93,72 @@ void BM_IdleEventLoopCpu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleEventLoopCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace res = platform::resources;
+
+// DLOG and DITL 128 in a resource file of their own, opened: twenty items
+// (buttons, check boxes, radio buttons, static texts) and no edit text, so
+// that nothing blinks while the dialog waits.
+void openTwentyItemDialogResources() {
+  res::DialogTemplate dialog;
+  dialog.bounds = {100, 100, short(100 + kHeight), short(100 + kWidth)};
+  dialog.procID = dBoxProc;
+  dialog.itemsID = 128;
+  std::vector<res::DialogItem> items;
+  const UInt8 kinds[] = {res::kItemButton, res::kItemCheckBox, res::kItemRadioButton,
+                         res::kItemStaticText | res::kItemDisabled};
+  for (int i = 0; i < kItems; ++i) {
+    short top = short(10 + (i / 2) * 28);
+    short left = short(10 + (i % 2) * 205);
+    items.push_back({kinds[i % 4], {top, left, short(top + 22), short(left + 195)}, "Owner name: A", 0});
+  }
+  auto bytes = res::encodeResourceFile({{FOUR_CHAR_CODE("DLOG"), 128, "", res::encodeDialogTemplate(dialog)},
+                                        {FOUR_CHAR_CODE("DITL"), 128, "", res::encodeItemList(items)}});
+  auto path = std::filesystem::temp_directory_path() / "bench-dialog.rsrc";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  res::openResourceFile(path);
+}
+
+void BM_FullRedrawOfATwentyItemDialog(benchmark::State& state) {
+  openTwentyItemDialogResources();
+  DialogRef dialog = GetNewDialog(128, nullptr, kFirstWindowOfClass);
+  if (!dialog) return state.SkipWithError("no dialog");
+  auto& pixels = platform::quickdraw::portPixels(GetDialogPort(dialog));
+  DrawDialog(dialog);
+  double memsetTime = memsetSeconds(pixels.pixels().data(), pixels.pixels().size_bytes());
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    DrawDialog(dialog);
+    benchmark::ClobberMemory();
+  }
+  double redrawTime =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  state.counters["memset_us"] = memsetTime * 1e6;
+  state.counters["redraw_vs_memset"] = redrawTime / memsetTime;
+  platform::resetForTests();
+}
+BENCHMARK(BM_FullRedrawOfATwentyItemDialog)->Unit(benchmark::kMicrosecond);
+
+// ModalDialog waiting a second for the user, who then presses Return from
+// another thread: the wait blocks, so the CPU stays near zero.
+void BM_ModalDialogWaitingCpu(benchmark::State& state) {
+  openTwentyItemDialogResources();
+  DialogRef dialog = GetNewDialog(128, nullptr, kFirstWindowOfClass);
+  if (!dialog) return state.SkipWithError("no dialog");
+  for (auto _ : state) {
+    std::thread user([] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      platform::events::pressKey(13, 0x24);
+    });
+    std::clock_t cpuStart = std::clock();
+    DialogItemIndex item = 0;
+    ModalDialog(nullptr, &item);
+    state.counters["cpu_seconds_per_waiting_second"] = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    user.join();
+  }
+  platform::resetForTests();
+}
+BENCHMARK(BM_ModalDialogWaitingCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

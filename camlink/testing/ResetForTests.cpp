@@ -1,5 +1,6 @@
 #include "dialogs/CallerStreams.h"
 #include "dialogs/PortSelection.h"
+#include "dialogs/TabPanel.h"
 #include "drivers/DriverBundles.h"
 #include "drivers/FWCamDrvLink.h"
 #include "drivers/FWCamDrvPLink.h"
@@ -74,6 +75,7 @@ void resetForTests() {
   InitFWPortDesc();
   ClearStreamProcs();
   resetPortSelectionForTests();
+  TabPanelFree(nullptr);
 }
 
 }  // namespace camlink

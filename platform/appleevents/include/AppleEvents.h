@@ -44,6 +44,9 @@ enum : UInt32 {
 };
 
 constexpr DescType typeNull = FOUR_CHAR_CODE("null");
+constexpr DescType typeAEList = FOUR_CHAR_CODE("list");
+constexpr DescType typeFSS = FOUR_CHAR_CODE("fss ");
+constexpr DescType typeWildCard = FOUR_CHAR_CODE("****");
 constexpr DescType typeAppleEvent = FOUR_CHAR_CODE("aevt");
 constexpr DescType typeProcessSerialNumber = FOUR_CHAR_CODE("psn ");
 constexpr AEEventClass kCoreEventClass = FOUR_CHAR_CODE("aevt");
@@ -61,7 +64,10 @@ enum : SInt32 { kAEDefaultTimeout = -1 };
 
 enum : OSErr {
   procNotFound = -600,
+  errAECoercionFail = -1700,
+  errAEWrongDataType = -1703,
   errAENotAppleEvent = -1704,
+  errAEIllegalIndex = -1719,
   errAEEventNotHandled = -1708,
 };
 
@@ -78,6 +84,9 @@ typedef struct OpaqueAEFilterProcPtr* AEFilterUPP;
 // Copies dataSize bytes (none for typeNull). paramErr for a NULL result or a
 // negative size, memFullErr without memory.
 OSErr AECreateDesc(DescType typeCode, const void* dataPtr, Size dataSize, AEDesc* result);
+// The descriptor's data: its size, and a copy of at most maximumSize bytes.
+Size AEGetDescDataSize(const AEDesc* theAEDesc);
+OSErr AEGetDescData(const AEDesc* theAEDesc, void* dataPtr, Size maximumSize);
 // Frees the data and leaves a null descriptor; a null descriptor is fine.
 OSErr AEDisposeDesc(AEDesc* theAEDesc);
 // An Apple event of the class and ID to `target` (copied); the return and
@@ -105,3 +114,22 @@ OSErr AEInstallEventHandler(AEEventClass theAEEventClass, AEEventID theAEEventID
 // errAEEventNotHandled when that handler is not installed for the class and ID.
 OSErr AERemoveEventHandler(AEEventClass theAEEventClass, AEEventID theAEEventID, AEEventHandlerUPP handler,
                            Boolean isSysHandler);
+
+// ---- Descriptor lists -------------------------------------------------------
+
+typedef AEDesc AEDescList;
+
+// An empty list (typeAEList); no factoring, and isRecord must be false
+// (paramErr otherwise).
+OSErr AECreateList(const void* factoringPtr, Size factoredSize, Boolean isRecord, AEDescList* resultList);
+// Puts a copy of the data at `index` (1-based): replaces that item, or with 0
+// or count + 1 appends; errAEIllegalIndex for other indexes,
+// errAEWrongDataType when the descriptor is not a list.
+OSErr AEPutPtr(AEDescList* theAEDescList, long index, DescType typeCode, const void* dataPtr, Size dataSize);
+OSErr AECountItems(const AEDescList* theAEDescList, long* theCount);
+// Copies at most maximumSize bytes of item `index` (1-based) into dataPtr;
+// actualSize gets its whole size. errAEIllegalIndex outside 1...count,
+// errAECoercionFail when desiredType is neither the item's type nor
+// typeWildCard. The keyword is always 0 (lists are not records).
+OSErr AEGetNthPtr(const AEDescList* theAEDescList, long index, DescType desiredType, AEKeyword* theAEKeyword,
+                  DescType* typeCode, void* dataPtr, Size maximumSize, Size* actualSize);

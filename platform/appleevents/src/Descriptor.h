@@ -12,4 +12,10 @@ struct OpaqueAEDataStorageType {
   AEEventID eventID = 0;
   DescType targetType = typeNull;
   std::vector<UInt8> targetBytes;
+  // Lists only: their items, in order.
+  struct Item {
+    DescType type;
+    std::vector<UInt8> bytes;
+  };
+  std::vector<Item> items;
 };

@@ -1,4 +1,5 @@
 // Making and freeing descriptors.
+#include <algorithm>
 #include <new>
 
 #include "Descriptor.h"
@@ -13,6 +14,18 @@ OSErr AECreateDesc(DescType typeCode, const void* dataPtr, Size dataSize, AEDesc
   auto* bytes = static_cast<const UInt8*>(dataPtr);
   storage->bytes.assign(bytes, bytes + dataSize);
   *result = {typeCode, storage};
+  return noErr;
+}
+
+Size AEGetDescDataSize(const AEDesc* theAEDesc) {
+  return theAEDesc && theAEDesc->dataHandle ? Size(theAEDesc->dataHandle->bytes.size()) : 0;
+}
+
+OSErr AEGetDescData(const AEDesc* theAEDesc, void* dataPtr, Size maximumSize) {
+  if (!theAEDesc || (maximumSize > 0 && !dataPtr)) return paramErr;
+  if (!theAEDesc->dataHandle || maximumSize <= 0) return noErr;
+  const auto& bytes = theAEDesc->dataHandle->bytes;
+  std::copy_n(bytes.begin(), std::min(bytes.size(), std::size_t(maximumSize)), static_cast<UInt8*>(dataPtr));
   return noErr;
 }
 

@@ -10,7 +10,7 @@ constexpr std::size_t kMaxPascalLength = 255;
 void setPascal(unsigned char* dest, std::size_t capacity, std::string_view text) {
   if (!dest) return;
   std::size_t length = std::min({text.size(), capacity, kMaxPascalLength});
-  std::memmove(dest + 1, text.data(), length);
+  if (length > 0) std::memmove(dest + 1, text.data(), length);
   dest[0] = static_cast<unsigned char>(length);
 }
 

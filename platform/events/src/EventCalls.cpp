@@ -1,12 +1,17 @@
 // Taking events from the queue.
 #include "EventState.h"
 #include "platform/Clock.h"
+#include "platform/events/Waiting.h"
 
 using namespace platform;
 using namespace platform::events;
 
 Boolean WaitNextEvent(EventMask eventMask, EventRecord* theEvent, UInt32 sleep, void* /*mouseRgn*/) {
   clock::Nanoseconds deadline = sleep == 0 ? 0 : clock::startOfTick(clock::nowTicks() + sleep);
+  return nextEvent(eventMask, theEvent, deadline, true);
+}
+
+Boolean platform::events::waitNextEventUntil(EventMask eventMask, EventRecord* theEvent, clock::Nanoseconds deadline) {
   return nextEvent(eventMask, theEvent, deadline, true);
 }
 

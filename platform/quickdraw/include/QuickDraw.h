@@ -261,6 +261,10 @@ void TextSize(short size);
 // srcOr (the default) draws the glyphs over what is there; srcCopy first
 // erases each glyph's cell (its advance by ascent + descent) to the back colour.
 void TextMode(short mode);
+// The port's text settings as TextFont, TextFace and TextSize set them.
+short GetPortTextFont(CGrafPtr port);
+Style GetPortTextFace(CGrafPtr port);
+short GetPortTextSize(CGrafPtr port);
 // Text is drawn with its baseline at the pen location, which then moves on by
 // the text's width.
 void DrawChar(CharParameter ch);

@@ -68,6 +68,10 @@ void TextMode(short mode) {
   if (Port* port = currentPort()) port->text.mode = mode;
 }
 
+short GetPortTextFont(CGrafPtr port) { return port ? toPort(port)->text.font : 0; }
+Style GetPortTextFace(CGrafPtr port) { return port ? toPort(port)->text.face : Style(normal); }
+short GetPortTextSize(CGrafPtr port) { return port ? toPort(port)->text.size : 0; }
+
 void DrawChar(CharParameter ch) {
   unsigned char c = byteOf(ch);
   drawBytes({&c, 1});

@@ -4,11 +4,15 @@
 #include "platform/RunLoopTasks.h"
 #include "platform/appearance/AppearanceTesting.h"
 #include "platform/appleevents/AppleEventsTesting.h"
+#include "platform/carbonevents/CarbonEventsTesting.h"
+#include "platform/dialogs/DialogsTesting.h"
 #include "platform/display/Display.h"
 #include "platform/files/FilesReset.h"
+#include "platform/menus/MenuGeometry.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/script/ScriptTesting.h"
+#include "platform/textedit/Scrap.h"
 #include "platform/usb/UsbTesting.h"
 
 namespace platform {
@@ -19,7 +23,11 @@ namespace platform {
 // their handles before the tasks that might still use them end.
 void resetForTests() {
   core::resetForTests();
+  carbonevents::resetForTests();
+  dialogs::resetForTests();
   display::resetForTests();
+  textedit::resetForTests();
+  menus::resetForTests();
   appleevents::resetForTests();
   script::resetForTests();
   appearance::resetForTests();

@@ -70,6 +70,12 @@ void composeScreen(PixelBuffer& screen) {
   for (auto it = list.rbegin(); it != list.rend(); ++it)
     if ((*it)->visible) drawWindow(**it, screen, {0, 0});
   if (manager().dragOutline) drawGlobal(screen, {0, 0}, [] { drawDragOutline(*manager().dragOutline); });
+  if (manager().overlay) drawGlobal(screen, {0, 0}, manager().overlay);
+}
+
+void setOverlay(std::function<void()> draw) {
+  manager().overlay = std::move(draw);
+  quickdraw::noteDrawing();
 }
 
 PixelBuffer composeWindow(WindowRef window) {

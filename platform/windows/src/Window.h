@@ -2,6 +2,7 @@
 // process-wide state.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ struct WindowManager {
   Region gray;
   // The frame's outline while DragWindow follows the mouse (global).
   std::optional<Box> dragOutline;
+  // Drawn over every window when the screen is composed (global coordinates).
+  std::function<void()> overlay;
+  std::vector<void (*)(WindowRef)> disposalObservers;
 
   WindowManager();
   Window* front() const;  // frontmost visible, or nullptr
@@ -61,6 +65,8 @@ WindowManager& manager();
 // Makes the frontmost visible window the active one, with the activate and
 // deactivate events that takes. Call after every change of order or visibility.
 void refreshActivation();
+// Tells the disposal observers that the window goes.
+void announceDisposal(Window& window);
 // Moves the window to the front of the list.
 void moveToFront(Window& window);
 

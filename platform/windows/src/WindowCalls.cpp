@@ -11,6 +11,7 @@
 #include "platform/events/WindowEvents.h"
 #include "platform/quickdraw/Ports.h"
 #include "platform/quickdraw/QuickDrawTesting.h"
+#include "platform/windows/WindowDisposal.h"
 #include "platform/windows/WindowsTesting.h"
 
 using namespace platform;
@@ -34,11 +35,22 @@ void insertWindow(std::unique_ptr<Window> window, WindowRef behind) {
 
 namespace platform::windows {
 
+void addDisposalObserver(DisposalObserver observer) {
+  auto& observers = manager().disposalObservers;
+  if (std::find(observers.begin(), observers.end(), observer) == observers.end()) observers.push_back(observer);
+}
+
+void announceDisposal(Window& window) {
+  for (DisposalObserver observer : manager().disposalObservers) observer(toWindowRef(&window));
+}
+
 void resetForTests() {
   WindowManager& m = manager();
+  for (const auto& window : m.windows) announceDisposal(*window);
   m.windows.clear();
   m.active = m.pendingActivate = m.pendingDeactivate = nullptr;
   m.dragOutline.reset();
+  m.overlay = nullptr;
   // With no window there are no window events; the next window puts the
   // source back, and one a test installed in its place is gone.
   events::setWindowEventSource(nullptr);
@@ -75,6 +87,7 @@ void DisposeWindow(WindowRef window) {
   WindowManager& m = manager();
   Window* w = toWindow(window);
   if (!m.contains(w)) return;
+  announceDisposal(*w);
   if (m.pendingActivate == w) m.pendingActivate = nullptr;
   if (m.pendingDeactivate == w) m.pendingDeactivate = nullptr;
   if (m.active == w) m.active = nullptr;

@@ -145,3 +145,36 @@ TEST_F(AppleEventsTest, DescriptorsCopyTheirDataAndDisposeToNull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DescriptorLists, ItemsArePutCountedAndReadBack) {
+  AEDescList list;
+  ASSERT_EQ(AECreateList(nullptr, 0, false, &list), noErr);
+  EXPECT_EQ(AECreateList(nullptr, 0, true, &list), paramErr) << "no records";
+  const char first[] = "first";
+  const SInt32 second = 42;
+  ASSERT_EQ(AEPutPtr(&list, 0, typeFSS, first, sizeof(first)), noErr);
+  ASSERT_EQ(AEPutPtr(&list, 2, FOUR_CHAR_CODE("long"), &second, sizeof(second)), noErr);
+  EXPECT_EQ(AEPutPtr(&list, 4, typeFSS, first, 1), errAEIllegalIndex);
+  long count = 0;
+  ASSERT_EQ(AECountItems(&list, &count), noErr);
+  EXPECT_EQ(count, 2);
+  char text[3] = {};
+  DescType type = 0;
+  Size size = 0;
+  ASSERT_EQ(AEGetNthPtr(&list, 1, typeWildCard, nullptr, &type, text, 2, &size), noErr);
+  EXPECT_EQ(type, typeFSS);
+  EXPECT_EQ(size, Size(sizeof(first))) << "the whole size, though only 2 bytes were copied";
+  EXPECT_STREQ(text, "fi");
+  EXPECT_EQ(AEGetNthPtr(&list, 2, typeFSS, nullptr, &type, text, 2, &size), errAECoercionFail);
+  EXPECT_EQ(AEGetNthPtr(&list, 3, typeWildCard, nullptr, &type, text, 2, &size), errAEIllegalIndex);
+  AEDesc plain;
+  AECreateDesc(typeFSS, first, sizeof(first), &plain);
+  EXPECT_EQ(AECountItems(&plain, &count), errAEWrongDataType);
+  EXPECT_EQ(AEGetDescDataSize(&plain), Size(sizeof(first)));
+  AEDisposeDesc(&plain);
+  AEDisposeDesc(&list);
+}
+
+}  // namespace

@@ -6,7 +6,7 @@ resource 'STR#' (16100, "Preferences") {
     "Second item";
 }
 
-resource 'CRTR' (16001) { ostype 'CLNK'; }
+resource 'CRTR' (16001) { 'CLNK' }
 
 resource 'vers' (1) {
     version 1.2.3;

@@ -46,7 +46,7 @@ TEST(Compiler, BodiesGiveTheirExactBytes) {
       {"resource 'DATA' (1) { word 0x1234, -2; long 0x01020304, -1; }",
        {0x12, 0x34, 0xFF, 0xFE, 1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFF}},
       {"resource 'DATA' (1) { pstring \"ab\"; cstring \"cd\"; chars \"ef\"; }", {2, 'a', 'b', 'c', 'd', 0, 'e', 'f'}},
-      {"resource 'CRTR' (1) { ostype 'CLNK'; }", {'C', 'L', 'N', 'K'}},
+      {"resource 'DATA' (1) { ostype 'CLNK'; }", {'C', 'L', 'N', 'K'}},
       {"resource 'DATA' (1) { hex \"DE ad\tBE ef\"; }", {0xDE, 0xAD, 0xBE, 0xEF}},
       {"resource 'DATA' (1) { list word { { byte 1; pstring \"a\"; } { byte 2; pstring \"\"; } } byte 9; }",
        {0, 2, 1, 1, 'a', 2, 0, 9}},

@@ -1,0 +1,142 @@
+// The gallery: every dialog and alert of camlink's resource file, opened with
+// sample data. Headless (the default), each is written as a PNG file and
+// answered with Return; with --x11 a person sees each in an X window and
+// answers it with the mouse or keyboard.
+//
+//   camlink-gallery [--resources <camlink.rsrc>] [--out <folder>] [--x11]
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+#include "Resources.h"
+#include "dialogs/DialogToolkit.h"
+#include "dialogs/ResourceIDs.h"
+#include "platform/PascalString.h"
+#include "platform/display/Display.h"
+#include "platform/events/Input.h"
+#include "platform/resources/ResourceFiles.h"
+
+namespace {
+
+namespace display = platform::display;
+
+struct Options {
+  std::filesystem::path resources = CAMLINK_GALLERY_RESOURCES;
+  std::filesystem::path out = ".";
+  bool x11 = false;
+};
+
+// Headless: the picture is taken once the window is drawn and the user
+// presses Return; on X11 the person answers.
+class Shot {
+ public:
+  Shot(const Options& options, std::string name) : options_(options), name_(std::move(name)) {
+    if (options_.x11) return;
+    platform::events::setInputSource([this] {
+      if (taken_) return;
+      taken_ = true;
+      std::filesystem::path file = options_.out / (name_ + ".png");
+      if (!display::writeWindowPng(FrontWindow(), file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+      std::printf("%s\n", file.c_str());
+      platform::events::pressKey(13, 0x24);
+    });
+  }
+  ~Shot() { platform::events::setInputSource({}); }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+
+ private:
+  const Options& options_;
+  std::string name_;
+  bool taken_ = false;
+};
+
+std::vector<SInt16> idsOf(ResType type) {
+  std::vector<SInt16> ids;
+  for (SInt16 i = 1; i <= Count1Resources(type); ++i) {
+    SInt16 id = 0;
+    ResType found = 0;
+    Str255 name;
+    GetResInfo(Get1IndResource(type, i), &id, &found, name);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+void showTextAlerts(const Options& options) {
+  struct Sample {
+    const char* name;
+    void (*show)(SInt16, SInt16);
+    SInt16 item;
+  } samples[] = {
+      {"alert-20101-stop", camlink::QLStopAlert, 3},
+      {"alert-20101-caution", camlink::QLCautionAlert, 1},
+      {"alert-20101-note", camlink::QLNoteAlert, 4},
+  };
+  for (const Sample& s : samples) {
+    Shot shot(options, s.name);
+    s.show(camlink::GetStrID16600(), s.item);
+  }
+}
+
+void showOtherAlert(const Options& options, SInt16 id) {
+  Str255 sample;
+  platform::setPascal(sample, "Sample text of the alert");
+  ParamText(sample, nullptr, nullptr, nullptr);
+  Shot shot(options, "alert-" + std::to_string(id));
+  Alert(id, nullptr);
+}
+
+void showDialog(const Options& options, SInt16 id) {
+  camlink::ClassicDialog frame = camlink::OpenClassicDialog(id);
+  if (!frame.dialog) return;
+  Shot shot(options, "dialog-" + std::to_string(id));
+  DialogItemIndex item = 0;
+  do {
+    ModalDialog(nullptr, &item);
+  } while (item != 1 && item != 2);
+  camlink::CloseClassicDialog(frame);
+}
+
+bool parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--x11") {
+      options.x11 = true;
+    } else if ((arg == "--resources" || arg == "--out") && i + 1 < argc) {
+      (arg == "--out" ? options.out : options.resources) = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: camlink-gallery [--resources <file.rsrc>] [--out <folder>] [--x11]\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) return 2;
+  if (options.x11 && !display::useBackend(display::BackendKind::x11)) {
+    std::fprintf(stderr, "no X server: set DISPLAY\n");
+    return 1;
+  }
+  std::filesystem::create_directories(options.out);
+  if (platform::resources::openResourceFile(options.resources) <= 0) {
+    std::fprintf(stderr, "cannot open %s\n", options.resources.c_str());
+    return 1;
+  }
+  for (SInt16 id : idsOf(FOUR_CHAR_CODE("ALRT"))) {
+    if (id == camlink::GetAlertID16500()) {
+      showTextAlerts(options);
+    } else {
+      showOtherAlert(options, id);
+    }
+  }
+  for (SInt16 id : idsOf(FOUR_CHAR_CODE("DLOG"))) showDialog(options, id);
+  return 0;
+}

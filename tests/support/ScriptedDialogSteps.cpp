@@ -1,0 +1,41 @@
+// The scripted user's steps on dialogs, apart so that programs without the
+// Dialog Manager can use the rest.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "Dialogs.h"
+#include "ScriptedUser.h"
+#include "platform/events/Input.h"
+
+namespace testsupport {
+namespace {
+
+// The middle of item `item` of the front dialog, global; nullopt when the
+// front window is no dialog.
+std::optional<Point> itemCentre(short item) {
+  DialogRef dialog = GetDialogFromWindow(FrontWindow());
+  EXPECT_NE(dialog, nullptr) << "the front window is no dialog";
+  if (!dialog) return std::nullopt;
+  Rect box{};
+  GetDialogItem(dialog, item, nullptr, nullptr, &box);
+  Rect content;
+  GetWindowBounds(GetDialogWindow(dialog), kWindowContentRgn, &content);
+  return Point{short(content.top + (box.top + box.bottom) / 2), short(content.left + (box.left + box.right) / 2)};
+}
+
+}  // namespace
+
+ScriptedUser& ScriptedUser::clickItem(short item) {
+  auto where = std::make_shared<Point>();
+  then([item, where] {
+    if (auto centre = itemCentre(item)) {
+      *where = *centre;
+      platform::events::pressButton(*where);
+    }
+  });
+  return then([where] { platform::events::releaseButton(*where); });
+}
+
+}  // namespace testsupport

@@ -1,0 +1,80 @@
+// A scripted user for tests of modal code: steps that run, one at a time,
+// whenever the toolbox runs out of input (an idle WaitNextEvent, a tracking
+// loop's StillDown), on the test's own thread.
+//
+// Each step posts what a person would do next: press or release the button
+// somewhere, move the mouse, type keys, let time pass. Steps that aim at a
+// control find it when they run, so the script can be written before the
+// window exists.
+//
+//   testsupport::ScriptedUser user;
+//   user.clickControl(window, {'DyTm', 3}).type("Alice").pressReturn();
+//   RunTheDialog();
+//   EXPECT_TRUE(user.finished());
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Controls.h"
+
+namespace testsupport {
+
+class ScriptedUser {
+ public:
+  // Installs itself as the toolbox's input source; the destructor takes it out.
+  ScriptedUser();
+  ~ScriptedUser();
+  ScriptedUser(const ScriptedUser&) = delete;
+  ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+  // A click at a point on the screen (global): press, then release.
+  ScriptedUser& click(Point global);
+  // A click in the middle of the control with that ID in `window`.
+  ScriptedUser& clickControl(WindowRef window, ControlID id);
+  // Presses on the pop-up menu button, moves to `item` of its menu as shown
+  // and releases there.
+  ScriptedUser& choosePopupItem(WindowRef window, ControlID id, short item);
+  // Presses on the slider's or scroll bar's indicator, drags it to where
+  // `value` lies, and releases.
+  ScriptedUser& dragSlider(WindowRef window, ControlID id, SInt32 value);
+  // Double-clicks the item with that name in the open or save dialog's list
+  // (a file is chosen, a folder opened).
+  ScriptedUser& pickFile(std::string_view name);
+  // Each character as a key press (MacRoman).
+  ScriptedUser& type(std::string_view text);
+  ScriptedUser& key(unsigned char charCode, UInt8 keyCode, EventModifiers modifiers = 0);
+  ScriptedUser& pressReturn();
+  ScriptedUser& pressEnter();
+  ScriptedUser& pressEscape();
+  ScriptedUser& pressTab();
+  // Lets `ticks` ticks pass (manual time: advances the clock).
+  ScriptedUser& idle(unsigned ticks);
+  // Any other action, run as one step.
+  ScriptedUser& then(std::function<void()> step);
+  // An action that gives no input (reading what is shown): it runs in the
+  // same turn as the step after it.
+  ScriptedUser& look(std::function<void()> step);
+  // A click in the middle of item `item` of the front window's dialog
+  // (ScriptedDialogSteps.cpp).
+  ScriptedUser& clickItem(short item);
+
+  // Every step has run.
+  bool finished() const { return steps_.empty(); }
+
+ private:
+  void runNext();
+
+  struct Step {
+    std::function<void()> action;
+    bool givesInput;
+  };
+  std::deque<Step> steps_;
+};
+
+// The middle of the control, global coordinates.
+Point controlCentre(WindowRef window, ControlID id);
+
+}  // namespace testsupport
