@@ -11,6 +11,7 @@
 #include "remote/PTPEntryPoints.h"
 #include "remote/ReleaseControl.h"
 #include "remote/RemoteAPI.h"
+#include "qll/QllState.h"
 #include "testing/CamlinkTesting.h"
 #include "tools/CameraCatalogue.h"
 #include "tools/LibraryRuntime.h"
@@ -61,6 +62,7 @@ void resetForTests() {
   gModelNameCount = 0;
   clearPTPProductIDsForTesting();
   resetLibraryRuntimeForTests();
+  ResetQllState();
 
   // The driver links: bundles unloaded, tables empty, lists and chosen
   // descriptors gone; the fwcamdrvp camera object goes only with an

@@ -21,6 +21,7 @@
 
 #include "IOKit/usb/IOUSBLib.h"
 #include "MacTypes.h"
+#include "QllNotification.h"
 #include "Threads.h"
 #include "platform/ByteOrder.h"
 #include "platform/usb/StandardRequestCodes.h"
@@ -139,21 +140,14 @@ typedef DeviceIDRec* DeviceIDPtr;
 static_assert(sizeof(DeviceIDRec) == 24);
 
 // ---- Notifications
-// The record handed to the host's notification procedure, valid during the
-// call only.
-struct NotificationParam_X {
-  UInt32 theEvent;        // qlEventID
-  void* eventData;        // the event's data, or NULL
-  UInt32 eventDataSize;   // bytes at eventData
-  UInt32 notifyContextH;  // the registered reference value
+// The host's registration: the procedure (NULL when none) and its reference
+// value, always read and replaced as one pair, since reflex drivers raise
+// events from threads of their own.
+struct NotifyRegistration {
+  qllNotificationCB_X* proc;
+  UInt32 refCon;
 };
-// The host's notification procedure: takes the record's address and returns
-// its 32-bit status as the pointer-sized result. It is called through the
-// platform's thread-entry call, so a qllNotificationCB_X* is a ThreadEntryUPP.
-typedef void* qllNotificationCB_X(void* param);
-// The registration: the procedure (NULL when none) and its reference value.
-extern std::atomic<qllNotificationCB_X*> gNotifyProc;
-extern std::atomic<UInt32> gNotifyRefcon;
+NotifyRegistration GetNotifyRegistration();
 
 // ---- Set-up
 // Clears the notification registration, sets the start time-outs, forgets

@@ -38,8 +38,7 @@ void Deallocate(std::atomic<UInt8*>& buffer) {
 }  // namespace
 
 SInt16 InitUSBCommunication() {
-  gNotifyProc.store(nullptr);
-  gNotifyRefcon.store(0);
+  QLUSBSetNotifyCB(nullptr, 0);
   gBlukTimout.store(kStartBlukTimoutTicks);
   gCntrolTimout.store(kStartCntrolTimoutSeconds);
   gBulkInNeedsReset.store(false);

@@ -1,28 +1,41 @@
-// Delivery of camera events to the host's notification procedure.
+// Delivery of camera events to the host's notification procedure. The
+// procedure and its reference value are one registration: a driver thread
+// raising an event while the host replaces the registration sees either the
+// old pair or the new one, never a mix.
 #include <cstdint>
+#include <mutex>
 
 #include "usb/CompactTransport.h"
 
 namespace camlink {
+namespace {
 
-std::atomic<qllNotificationCB_X*> gNotifyProc{nullptr};
-std::atomic<UInt32> gNotifyRefcon{0};
+std::mutex gRegistrationLock;
+NotifyRegistration gRegistration{nullptr, 0};
+
+}  // namespace
+
+NotifyRegistration GetNotifyRegistration() {
+  std::lock_guard<std::mutex> hold(gRegistrationLock);
+  return gRegistration;
+}
 
 void QLUSBSetNotifyCB(qllNotificationCB_X* proc, UInt32 refCon) {
-  gNotifyRefcon.store(refCon);
-  gNotifyProc.store(proc);
+  std::lock_guard<std::mutex> hold(gRegistrationLock);
+  gRegistration = {proc, refCon};
 }
 
 void NBKIT_QLUSBSetUnregisterNotifyCB(qllNotificationCB_X* proc, UInt32 /*refCon*/) {
-  qllNotificationCB_X* registered = proc;
-  gNotifyProc.compare_exchange_strong(registered, nullptr);
+  std::lock_guard<std::mutex> hold(gRegistrationLock);
+  if (gRegistration.proc == proc) gRegistration.proc = nullptr;
 }
 
 SInt32 QLUSBCallNotification(UInt32 id, void* eventData, UInt32 dataSize) {
-  qllNotificationCB_X* proc = gNotifyProc.load();
-  if (!proc) return 0;
-  NotificationParam_X param{id, eventData, dataSize, gNotifyRefcon.load()};
-  return SInt32(reinterpret_cast<std::intptr_t>(InvokeThreadEntryUPP(&param, proc)));
+  // The procedure runs outside the lock: it may replace the registration.
+  NotifyRegistration registration = GetNotifyRegistration();
+  if (!registration.proc) return 0;
+  NotificationParam_X param{id, eventData, dataSize, registration.refCon};
+  return SInt32(reinterpret_cast<std::intptr_t>(InvokeThreadEntryUPP(&param, registration.proc)));
 }
 
 }  // namespace camlink

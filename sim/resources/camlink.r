@@ -70,3 +70,12 @@ resource 'tab#' (27101, "Parameter sets") {
     tab "Set 2";
     tab "Set 3";
 }
+
+// The library's version, as qlGestalt('vers') answers it: the first four
+// bytes: major 1 (BCD), minor and bug-fix 0, release stage, build 0.
+resource 'vers' (1, "Version") {
+    version 1.0.0;
+    stage release;
+    shortVersion "1.0";
+    longVersion "1.0, camlink";
+}

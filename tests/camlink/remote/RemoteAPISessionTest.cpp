@@ -352,10 +352,10 @@ void* notify(void*) { return nullptr; }
 
 TEST_F(SessionTest, NotificationProcedureIsRegisteredAndForgotten) {
   SetNotificationCallBack(notify, 17);
-  EXPECT_EQ(gNotifyProc.load(), &notify);
-  EXPECT_EQ(gNotifyRefcon.load(), 17u);
+  EXPECT_EQ(GetNotifyRegistration().proc, &notify);
+  EXPECT_EQ(GetNotifyRegistration().refCon, 17u);
   NBKIT_SetUnregisterNotificationCallBack(notify, 17);
-  EXPECT_EQ(gNotifyProc.load(), nullptr);
+  EXPECT_EQ(GetNotifyRegistration().proc, nullptr);
 }
 
 // --- Results of an open that the scripted camera gives -----------------------

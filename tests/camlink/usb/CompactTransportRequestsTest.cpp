@@ -42,7 +42,7 @@ TEST(CompactTransportSetUpTest, InitSetsTheStartTimeoutsAndForgetsTheNotificatio
   ASSERT_EQ(InitUSBCommunication(), 0);
   EXPECT_EQ(gBlukTimout.load(), kStartBlukTimoutTicks);
   EXPECT_EQ(ControlNoDataTimeoutMs(), 600000u);
-  EXPECT_EQ(gNotifyProc.load(), nullptr);
+  EXPECT_EQ(GetNotifyRegistration().proc, nullptr);
   EXPECT_NE(GetUSBReadBuf(), nullptr);
   EXPECT_NE(GetUSBWriteBuf(), nullptr);
   EXPECT_NE(GetUSBInterraptBuf(), nullptr);

@@ -1,5 +1,6 @@
-// The demo's camera: an emulated compact camera of the catalogue with a small
-// card of pictures in a DCF folder and the image its next capture produces.
+// The host's sample camera: an emulated compact camera of the catalogue with
+// a small card of pictures in a DCF folder and the image its next capture
+// produces.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +9,19 @@
 
 #include "sim/compact/VirtualCompactCamera.h"
 
-namespace sim::demo {
+namespace sim::host {
 
 // Where the card's pictures are, as the camera names them.
-constexpr const char* kDemoDrive = "A:\\";
-constexpr const char* kDemoFolder = "A:\\DCIM\\100QUILL";
+constexpr const char* kSampleDrive = "A:\\";
+constexpr const char* kSampleFolder = "A:\\DCIM\\100QUILL";
 
-// A camera of the demo's model with the demo's card in its slot; it keeps no
+// A camera of the sample model with the sample card in its slot; it keeps no
 // record of what the host sends.
-std::shared_ptr<compact::VirtualCompactCamera> makeDemoCamera();
+std::shared_ptr<compact::VirtualCompactCamera> makeSampleCamera();
 
 // Bytes shaped like a baseline JPEG of `size` bytes (more when that is too
 // short for the frame): the start marker, a JFIF segment, a scan of
 // pseudo-random data from `seed`, the end marker.
 std::vector<std::uint8_t> jpegLikeImage(std::size_t size, std::uint32_t seed);
 
-}  // namespace sim::demo
+}  // namespace sim::host

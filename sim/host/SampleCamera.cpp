@@ -1,4 +1,4 @@
-#include "DemoCamera.h"
+#include "SampleCamera.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "sim/compact/CatalogueModel.h"
 #include "tools/CameraCatalogueData.h"
 
-namespace sim::demo {
+namespace sim::host {
 namespace {
 
 constexpr std::uint64_t kCardBytes = 64ull << 20;
@@ -35,9 +35,9 @@ constexpr std::uint8_t kEndOfImage[] = {0xFF, 0xD9};
 constexpr std::size_t kJpegFrameBytes =
     sizeof kStartOfImage + sizeof kJfifSegment + sizeof kScanHead + sizeof kEndOfImage;
 
-compact::MemoryCard demoCard() {
-  compact::MemoryCard card(kDemoDrive, kCardBytes);
-  std::string folder = std::string(kDemoFolder).substr(std::string(kDemoDrive).size());
+compact::MemoryCard sampleCard() {
+  compact::MemoryCard card(kSampleDrive, kCardBytes);
+  std::string folder = std::string(kSampleFolder).substr(std::string(kSampleDrive).size());
   card.addFolder(folder);
   std::uint32_t time = kFirstPictureTime;
   std::uint32_t seed = 1;
@@ -67,14 +67,14 @@ std::vector<std::uint8_t> jpegLikeImage(std::size_t size, std::uint32_t seed) {
   return out;
 }
 
-std::shared_ptr<compact::VirtualCompactCamera> makeDemoCamera() {
+std::shared_ptr<compact::VirtualCompactCamera> makeSampleCamera() {
   auto device = std::make_shared<compact::VirtualCompactCamera>(
       compact::catalogueModel(camlink::kMakerVendorID, std::uint16_t(camlink::kProductIDQuill300), "Quill 300"));
   compact::CompactCamera& camera = device->camera();
   camera.setRecording(false);
-  camera.insertCard(demoCard());
+  camera.insertCard(sampleCard());
   camera.setCaptureImages({jpegLikeImage(kThumbnailBytes, 100), jpegLikeImage(kCapturedBytes, 101)});
   return device;
 }
 
-}  // namespace sim::demo
+}  // namespace sim::host

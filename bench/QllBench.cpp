@@ -1,0 +1,176 @@
+// The qll interface as a host sees it: camlink's bundle bound by name (as
+// camlink-host does), the sample compact camera on the virtual bus.
+//   BM_QllGetFile: a whole download through qllGetFile into the host's
+//     memory stream, as a share of memcpy's bandwidth measured in the same run.
+//   BM_QllReadOwnerName: the round trip of qllReadSetting (owner name), as a
+//     multiple of a bare thread create and join measured in the same run.
+//   BM_QllIdleWithCameraOpen: the process's CPU over wall time while the host
+//     calls qllCameraIdle ten times a second with a camera open.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostStreams.h"
+#include "QllLibrary.h"
+#include "SampleCamera.h"
+#include "platform/BundlePaths.h"
+#include "platform/usb/VirtualDevice.h"
+#include "sim/compact/MemoryCard.h"
+
+namespace camlink::bench {
+namespace {
+
+constexpr const char* kPath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
+constexpr int kMemcpyRounds = 20;
+constexpr int kThreadRounds = 200;
+constexpr double kIdleSeconds = 5;
+constexpr UInt32 kOwnerTag = 2;
+
+std::vector<UInt8> pattern(std::size_t size) {
+  std::vector<UInt8> out(size);
+  for (std::size_t i = 0; i < size; ++i) out[i] = UInt8(i * 31 + i / 4093);
+  return out;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double memcpyBytesPerSecond(std::size_t size) {
+  std::vector<UInt8> from = pattern(size), to(size);
+  double best = 0;
+  for (int round = 0; round < kMemcpyRounds; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), size);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    double seconds = secondsSince(start);
+    if (seconds > 0) best = std::max(best, double(size) / seconds);
+  }
+  return best;
+}
+
+double threadCreateJoinSeconds() {
+  auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kThreadRounds; ++round) std::thread([] {}).join();
+  return secondsSince(start) / kThreadRounds;
+}
+
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The library started, the sample camera (with a card holding a file of
+// `fileBytes` at kPath) plugged in and opened through qll.
+class OpenHost {
+ public:
+  explicit OpenHost(std::size_t fileBytes) : camera_(sim::host::makeSampleCamera()) {
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    platform::cf::setBundleSearchPath({folder.parent_path() / "bundles"});
+    platform::cf::setMainBundleDirectory(folder.parent_path() / "sim" / "reflex" / "hosts" / "standard");
+    std::string error;
+    if (!qll.bind(&error)) return;
+    sim::compact::MemoryCard card("A:\\", fileBytes + (1 << 20));
+    card.addFolder("DCIM\\100QUILL");
+    card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", pattern(fileBytes));
+    camera_->camera().insertCard(card);
+    platform::usb::VirtualBus::instance().plug(camera_);
+    if (qll.qllInitialCommunicate() != 0) return;
+    SInt16 count = 1;
+    qlPortDescrip port{};
+    if (qll.qllGetPluggedDeviceList(nullptr, &count) != 0 || count != 1 ||
+        qll.qllGetPluggedDeviceList(&port, &count) != 0) {
+      return;
+    }
+    qll.qllOpenCameraComm(&port, nullptr, 0, &connH);
+  }
+  ~OpenHost() {
+    if (connH != 0) qll.qllCloseCameraComm(connH);
+    if (qll.qllTerminateCommunication) qll.qllTerminateCommunication();
+    platform::usb::VirtualBus::instance().unplugAll();
+  }
+  bool ok() const { return connH != 0; }
+
+  sim::host::QllLibrary qll;
+  UInt32 connH = 0;
+
+ private:
+  std::shared_ptr<sim::compact::VirtualCompactCamera> camera_;
+};
+
+void BM_QllGetFile(benchmark::State& state) {
+  const std::size_t size = std::size_t(state.range(0));
+  OpenHost host(size);
+  if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
+  sim::host::MemoryStream sink;
+  sink.data.reserve(size);
+  qllStream record = sink.record(kStreamProgressNever);
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    sink.data.clear();
+    if (host.qll.qllGetFile(host.connH, kPath, &record) != 0 || sink.data.size() != size) {
+      state.SkipWithError("download failed");
+      break;
+    }
+    benchmark::DoNotOptimize(sink.data.data());
+  }
+  double seconds = secondsSince(start);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+  double downloadPerSecond = double(size) * double(state.iterations()) / seconds;
+  double memcpyPerSecond = memcpyBytesPerSecond(size);
+  state.counters["download_B_per_s"] = downloadPerSecond;
+  state.counters["memcpy_B_per_s"] = memcpyPerSecond;
+  state.counters["download_per_memcpy"] = downloadPerSecond / memcpyPerSecond;
+}
+BENCHMARK(BM_QllGetFile)->Arg(1 << 20)->Arg(16 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_QllReadOwnerName(benchmark::State& state) {
+  OpenHost host(1024);
+  if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
+  char owner[256];
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (host.qll.qllReadSetting(host.connH, kOwnerTag, owner) != 0) {
+      state.SkipWithError("the read failed");
+      break;
+    }
+    benchmark::DoNotOptimize(owner);
+  }
+  double perCall = secondsSince(start) / double(state.iterations());
+  double thread = threadCreateJoinSeconds();
+  state.counters["read_s"] = perCall;
+  state.counters["thread_create_join_s"] = thread;
+  state.counters["read_per_thread_create_join"] = perCall / thread;
+}
+BENCHMARK(BM_QllReadOwnerName)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_QllIdleWithCameraOpen(benchmark::State& state) {
+  OpenHost host(1024);
+  if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
+  double cpu = 0;
+  for (auto _ : state) {
+    double before = processCpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    while (secondsSince(start) < kIdleSeconds) {
+      if (host.qll.qllCameraIdle(host.connH) != 0) return state.SkipWithError("the idle call failed");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    cpu += processCpuSeconds() - before;
+  }
+  state.counters["cpu_per_wall"] = cpu / (kIdleSeconds * double(state.iterations()));
+}
+BENCHMARK(BM_QllIdleWithCameraOpen)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace camlink::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+# Run after camlink's bundle library is linked (cmake -P): lists the symbols
+# the library defines for others and fails the build when any of them is not
+# a name of the qll interface. NM and LIBRARY are given by the caller.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm could not read ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${symbols}")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$")
+    set(name ${CMAKE_MATCH_2})
+    # Version nodes of the script itself are absolute symbols, not exports.
+    if(CMAKE_MATCH_1 STREQUAL "A")
+      continue()
+    endif()
+    if(NOT name MATCHES "^(qll[A-Za-z0-9_]+|qlGestalt|NBKIT_ConnectAllOK)$")
+      message(FATAL_ERROR "${LIBRARY} exports ${name}, which is not a name of the qll interface")
+    endif()
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${LIBRARY} exports no qll name")
+endif()

@@ -1,0 +1,20 @@
+// What the host plugs in when the machine has no camera: the sample compact
+// camera with its card on the virtual bus and, when asked, one reflex camera
+// behind each emulated driver bundle (usbcamdrv, fwcamdrv, fwcamdrvp).
+#pragma once
+
+#include <cstdio>
+
+namespace sim::host {
+
+class EmulatedWorld {
+ public:
+  // Plugs the cameras in and says so on `out`.
+  EmulatedWorld(std::FILE* out, bool withReflexCameras);
+  // Unplugs everything.
+  ~EmulatedWorld();
+  EmulatedWorld(const EmulatedWorld&) = delete;
+  EmulatedWorld& operator=(const EmulatedWorld&) = delete;
+};
+
+}  // namespace sim::host

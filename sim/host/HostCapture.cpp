@@ -1,0 +1,129 @@
+// Remote shooting and the camera's events.
+#include <cstring>
+#include <string>
+
+#include "HostSession.h"
+#include "HostStreams.h"
+#include "sim/compact/ReleaseProtocol.h"
+
+namespace sim::host {
+namespace {
+
+namespace release = sim::compact;
+
+constexpr double kShotSeconds = 5;
+constexpr double kDefaultEventSeconds = 5;
+constexpr double kMaxEventSeconds = 3600;
+// An image-ready event: sequence ID u32, format u8, a reserved byte, size
+// u32, the camera's file name; a remote-capture event: sub-code u32.
+constexpr std::size_t kImageEventNameOffset = 10;
+constexpr std::size_t kImageNameMaxChars = 31;
+
+UInt32 wordAt(const std::vector<UInt8>& data, std::size_t offset) {
+  UInt32 word = 0;
+  if (offset + sizeof word <= data.size()) std::memcpy(&word, data.data() + offset, sizeof word);
+  return word;
+}
+
+// The camera's name for the image when it is a plain file name, else one of
+// our own: it becomes part of a path on this computer.
+std::string safeImageName(const std::vector<UInt8>& data) {
+  std::string name;
+  if (data.size() > kImageEventNameOffset) {
+    const char* text = reinterpret_cast<const char*>(data.data() + kImageEventNameOffset);
+    name.assign(text, strnlen(text, data.size() - kImageEventNameOffset));
+  }
+  bool plain = !name.empty() && name.size() <= kImageNameMaxChars && name.front() != '.' &&
+               name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") ==
+                   std::string::npos;
+  return plain ? name : "capture.jpg";
+}
+
+struct Shot {
+  bool imageReady = false;
+  bool done = false;
+  UInt32 sequenceID = 0;
+  std::string name;
+};
+
+void noteShotEvents(Session& session, Shot* shot) {
+  for (const CameraEvent& event : session.takeEvents()) {
+    if (event.id == release::kEventFullViewReady && event.data.size() > kImageEventNameOffset) {
+      shot->imageReady = true;
+      shot->sequenceID = wordAt(event.data, 0);
+      shot->name = safeImageName(event.data);
+    } else if (event.id == release::kEventReleaseEvent && wordAt(event.data, 0) == release::kReleaseEventCaptureDone) {
+      shot->done = true;
+    }
+  }
+}
+
+bool releaseControl(Session& session, const char* what, UInt32 code) {
+  return session.check(what, session.qll.qllReleaseControlEx(session.connH, code, 0, nullptr, 0, nullptr));
+}
+
+// The shot and its image saved in `folder`, with release control on.
+int shootAndSave(Session& session, const std::string& folder) {
+  if (!releaseControl(session, "releasing the shutter", release::kReleaseCapture)) return kExitCameraFailed;
+  Shot shot;
+  int waited = session.idleUntil(kShotSeconds, [&] {
+    noteShotEvents(session, &shot);
+    return shot.done;
+  });
+  if (waited == kExitCameraFailed) return waited;
+  if (waited != kExitOK || !shot.imageReady) {
+    std::fprintf(session.err, "camlink-host: the camera announced no image\n");
+    return kExitNoEvent;
+  }
+  std::string path = folder + "/" + shot.name;
+  ProgressBar bar(session.terminal(), shot.name);
+  FileStream file(path, &bar);
+  qllStream stream = file.record();
+  camlink::qlError status =
+      session.qll.qllReleaseControlGetReleasedData(session.connH, release::kImageFullView, shot.sequenceID, &stream);
+  if (status == FileStream::kOpenFailed) {
+    std::fprintf(session.err, "camlink-host: cannot write %s\n", path.c_str());
+    return kExitLocalFile;
+  }
+  if (!session.check("transferring the image", status)) {
+    std::remove(path.c_str());
+    return kExitCameraFailed;
+  }
+  std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), path.c_str());
+  return kExitOK;
+}
+
+}  // namespace
+
+int commandCapture(Session& session, const std::vector<std::string>& args) {
+  if (args.size() > 1) {
+    std::fprintf(session.err, "camlink-host: usage: capture [LOCAL-FOLDER]\n");
+    return kExitUsage;
+  }
+  if (!releaseControl(session, "starting release control", release::kReleaseStart)) return kExitCameraFailed;
+  int exitCode = shootAndSave(session, args.empty() ? "." : args[0]);
+  if (!releaseControl(session, "ending release control", release::kReleaseEnd) && exitCode == kExitOK) {
+    exitCode = kExitCameraFailed;
+  }
+  return exitCode;
+}
+
+int commandEvents(Session& session, const std::vector<std::string>& args) {
+  double seconds = kDefaultEventSeconds;
+  if (args.size() > 1 || (args.size() == 1 && (std::sscanf(args[0].c_str(), "%lf", &seconds) != 1 || seconds <= 0 ||
+                                               seconds > kMaxEventSeconds))) {
+    std::fprintf(session.err, "camlink-host: usage: events [SECONDS], at most %g\n", kMaxEventSeconds);
+    return kExitUsage;
+  }
+  std::fprintf(session.out, "Camera events for %g s:\n", seconds);
+  int waited = session.idleUntil(seconds, [&] {
+    for (const CameraEvent& event : session.takeEvents()) {
+      std::fprintf(session.out, "  event 0x%08X, %zu bytes of data\n", unsigned(event.id), event.data.size());
+      std::fflush(session.out);
+    }
+    return false;
+  });
+  return waited == kExitCameraFailed ? waited : kExitOK;
+}
+
+}  // namespace sim::host

@@ -1,0 +1,31 @@
+// camlink-host: a command-line host application of camlink. It binds the qll
+// functions by name from camlink's bundle, starts the library, picks a
+// camera, runs one subcommand and shuts the library down. Messages go to
+// `out` (results) and `err` (failures and progress bars).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace sim::host {
+
+// Exit codes, one per kind of failure.
+enum ExitCode : int {
+  kExitOK = 0,
+  kExitCameraFailed = 1,   // the camera or the library refused the operation
+  kExitUsage = 2,          // the command line is wrong
+  kExitNoLibrary = 3,      // camlink could not be found, bound or started
+  kExitNoCamera = 4,       // no camera, or none at the position or port asked for
+  kExitLocalFile = 5,      // a file on this computer could not be read or written
+  kExitNoEvent = 6,        // the camera did not announce what was waited for
+};
+
+// Runs one command line (without the program name): options, subcommand and
+// its arguments. The library must be reachable on the bundle search path.
+int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+
+// The help text.
+void printUsage(std::FILE* out);
+
+}  // namespace sim::host

@@ -1,0 +1,90 @@
+#include "HostSession.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace sim::host {
+namespace {
+
+std::vector<Session*>& sessions() {
+  static std::vector<Session*> table;
+  return table;
+}
+
+struct StatusWord {
+  camlink::qlError code;
+  const char* text;
+};
+constexpr StatusWord kStatusWords[] = {
+    {camlink::kQLCameraFailed, "the camera failed"},
+    {camlink::kQLResourcesUnavailable, "the library lacks memory or is not started"},
+    {camlink::kQLNotSupported, "not offered by this camera"},
+    {camlink::kQLObjectRefused, "the camera refused to change it"},
+    {camlink::kQLFileNotFound, "no such file on the camera"},
+    {camlink::kQLCardFull, "the card is too full"},
+    {camlink::kQLParentFolderUnknown, "the parent folder is not known"},
+    {camlink::kQLBadArgument, "rejected argument"},
+    {camlink::kQLStreamProcMissing, "a stream procedure is missing"},
+    {camlink::kQLNoDevice, "no device on that port"},
+    {camlink::kQLCameraBusy, "the camera is busy"},
+    {camlink::kQLCardNotAvailable, "no card"},
+    {camlink::kQLAccessDenied, "access denied"},
+    {camlink::kQLNoConnection, "no connection with the camera"},
+};
+
+}  // namespace
+
+std::string statusText(camlink::qlError status) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", unsigned(status));
+  for (const StatusWord& word : kStatusWords) {
+    if (word.code == status) return std::string(word.text) + " (" + code + ")";
+  }
+  return std::string("status ") + code;
+}
+
+bool Session::check(const char* what, camlink::qlError status) const {
+  if (status == 0) return true;
+  std::fprintf(err, "camlink-host: %s: %s\n", what, statusText(status).c_str());
+  return false;
+}
+
+std::FILE* Session::terminal() const { return isatty(fileno(err)) ? err : nullptr; }
+
+std::vector<CameraEvent> Session::takeEvents() {
+  std::lock_guard<std::mutex> hold(eventsLock_);
+  return std::exchange(events_, {});
+}
+
+void Session::addEvent(CameraEvent event) {
+  std::lock_guard<std::mutex> hold(eventsLock_);
+  events_.push_back(std::move(event));
+}
+
+UInt32 registerSession(Session* session) {
+  sessions().push_back(session);
+  return UInt32(sessions().size());
+}
+
+void unregisterSession(UInt32 context) {
+  if (context >= 1 && context <= sessions().size()) sessions()[context - 1] = nullptr;
+}
+
+void* onCameraEvent(void* param) {
+  const auto* note = static_cast<const camlink::NotificationParam_X*>(param);
+  UInt32 context = note->notifyContextH;
+  if (context >= 1 && context <= sessions().size() && sessions()[context - 1] != nullptr) {
+    const auto* data = static_cast<const UInt8*>(note->eventData);
+    std::vector<UInt8> bytes;
+    if (data != nullptr) bytes.assign(data, data + note->eventDataSize);
+    sessions()[context - 1]->addEvent({note->theEvent, std::move(bytes)});
+  }
+  return nullptr;
+}
+
+void sleepTenthOfSecond() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+}  // namespace sim::host

@@ -1,0 +1,81 @@
+// What the host's commands share: the bound library, the open camera's
+// handle, the output streams and the camera's events as they arrive.
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "HostRun.h"
+#include "QllLibrary.h"
+
+namespace sim::host {
+
+struct CameraEvent {
+  UInt32 id;
+  std::vector<UInt8> data;
+};
+
+struct Session {
+  Session(QllLibrary& library, std::FILE* output, std::FILE* errors) : qll(library), out(output), err(errors) {}
+
+  QllLibrary& qll;
+  std::FILE* out;
+  std::FILE* err;
+  UInt32 connH = 0;
+  UInt16 portType = 0;  // of the open camera's descriptor
+
+  // The events the notification procedure received since the last call;
+  // reflex drivers may deliver them on a thread of their own.
+  std::vector<CameraEvent> takeEvents();
+  void addEvent(CameraEvent event);
+
+  // Prints "<what>: <status text>" to err; true when status is 0.
+  bool check(const char* what, camlink::qlError status) const;
+  // Calls the idle function for `seconds`, every tenth of a second, until
+  // `done` says so: kExitOK, kExitNoEvent when the time ran out, or
+  // kExitCameraFailed when an idle call failed.
+  template <class Done>
+  int idleUntil(double seconds, Done&& done);
+  // The progress bar's terminal: err when it is one, else none.
+  std::FILE* terminal() const;
+
+ private:
+  std::mutex eventsLock_;
+  std::vector<CameraEvent> events_;
+};
+
+// A word of the public status codes, for messages.
+std::string statusText(camlink::qlError status);
+
+// The notification procedure; its context is the session's slot.
+void* onCameraEvent(void* param);
+UInt32 registerSession(Session* session);
+void unregisterSession(UInt32 context);
+
+void sleepTenthOfSecond();
+
+template <class Done>
+int Session::idleUntil(double seconds, Done&& done) {
+  for (int tenth = 0; tenth < int(seconds * 10); ++tenth) {
+    if (!check("waiting for the camera", qll.qllCameraIdle(connH))) return kExitCameraFailed;
+    if (done()) return kExitOK;
+    sleepTenthOfSecond();
+  }
+  return done() ? kExitOK : kExitNoEvent;
+}
+
+// ---- The subcommands on an open camera; each answers an exit code.
+int commandInfo(Session& session);
+int commandList(Session& session, const std::vector<std::string>& args);
+int commandGet(Session& session, const std::vector<std::string>& args);
+int commandPut(Session& session, const std::vector<std::string>& args);
+int commandRemove(Session& session, const std::vector<std::string>& args);
+int commandMakeFolder(Session& session, const std::vector<std::string>& args);
+int commandRemoveFolder(Session& session, const std::vector<std::string>& args);
+int commandFormat(Session& session, const std::vector<std::string>& args);
+int commandCapture(Session& session, const std::vector<std::string>& args);
+int commandEvents(Session& session, const std::vector<std::string>& args);
+
+}  // namespace sim::host

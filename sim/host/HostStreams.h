@@ -1,0 +1,96 @@
+// The host's side of camlink's streams: an object per stream whose virtual
+// functions answer the seven stream procedures. A stream's record carries
+// the object's slot in a small table as its 32-bit context value, since a
+// pointer does not fit it. One host thread; a stream lives for one call.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "QllInterface.h"
+
+namespace sim::host {
+
+using camlink::qlError;
+
+class StreamEnd {
+ public:
+  StreamEnd();
+  virtual ~StreamEnd();
+  StreamEnd(const StreamEnd&) = delete;
+  StreamEnd& operator=(const StreamEnd&) = delete;
+
+  // The record to hand to a qll function; every procedure is set.
+  qllStream record(UInt16 progressReport = 0);
+
+  virtual qlError open(UInt16 mode);
+  virtual qlError close();
+  // *size: in the bytes wanted or offered, out the bytes delivered or taken.
+  virtual qlError read(void* buffer, UInt32* size);
+  virtual qlError write(const void* buffer, UInt32* size);
+  virtual qlError seek(UInt16 from, SInt32 offset);
+  virtual UInt32 tell(qlError* error);
+  // Non-zero asks to cancel.
+  virtual qlError progress(UInt16 percent);
+
+ private:
+  UInt32 slot_;
+};
+
+// Bytes in memory: what the library writes is appended; what it reads comes
+// from `data` at the position.
+class MemoryStream : public StreamEnd {
+ public:
+  std::vector<UInt8> data;
+  std::size_t position = 0;
+
+  qlError open(UInt16 mode) override;
+  qlError read(void* buffer, UInt32* size) override;
+  qlError write(const void* buffer, UInt32* size) override;
+  qlError seek(UInt16 from, SInt32 offset) override;
+  UInt32 tell(qlError* error) override;
+};
+
+// A progress bar on a terminal while a transfer runs; nothing elsewhere.
+class ProgressBar {
+ public:
+  ProgressBar(std::FILE* terminal, std::string label);
+  void show(UInt16 percent);
+  void finish();
+
+ private:
+  std::FILE* terminal_;
+  std::string label_;
+  int shown_ = -1;
+};
+
+// A file on this computer: written into (downloads, created when opened for
+// writing) or read from (uploads), with a progress bar.
+class FileStream : public StreamEnd {
+ public:
+  // What open answers when the file cannot be opened.
+  static constexpr qlError kOpenFailed = qlError(-43);
+
+  FileStream(std::string path, ProgressBar* bar);
+  ~FileStream() override;
+
+  qlError open(UInt16 mode) override;
+  qlError close() override;
+  qlError read(void* buffer, UInt32* size) override;
+  qlError write(const void* buffer, UInt32* size) override;
+  qlError seek(UInt16 from, SInt32 offset) override;
+  UInt32 tell(qlError* error) override;
+  qlError progress(UInt16 percent) override;
+
+ private:
+  std::string path_;
+  ProgressBar* bar_;
+  std::FILE* file_ = nullptr;
+};
+
+// Status a host's procedure reports for a failed file operation.
+constexpr qlError kHostIOError = qlError(-36);
+constexpr qlError kHostEndOfFile = qlError(-39);
+
+}  // namespace sim::host

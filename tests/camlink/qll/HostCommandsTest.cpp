@@ -1,0 +1,67 @@
+// The host program's subcommands and exit codes against the sample camera.
+#include <fstream>
+
+#include "HostFixture.h"
+#include "sim/compact/MemoryCard.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+struct Case {
+  std::vector<std::string> args;
+  int exitCode;
+  const char* says;  // in out (success) or err (failure)
+};
+
+TEST_F(HostTest, EverySubcommandAnswersItsExitCode) {
+  const std::string local = folder + "/copy.jpg";
+  const std::vector<Case> cases = {
+      {{"list"}, kExitOK, "Vorel Quill 300"},
+      {{"info"}, kExitOK, "Firmware: 1.0.2.0"},
+      {{"ls"}, kExitOK, "A:"},
+      {{"ls", "A:\\DCIM\\100QUILL"}, kExitOK, "IMG_0002.JPG"},
+      {{"get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", local}, kExitOK, "copy.jpg"},
+      {{"put", local, "A:\\DCIM\\100QUILL\\IMG_0050.JPG"}, kExitOK, "IMG_0050.JPG"},
+      {{"mkdir", "A:\\DCIM\\101QUILL"}, kExitOK, "created"},
+      {{"rmdir", "A:\\DCIM\\101QUILL"}, kExitOK, "removed"},
+      {{"rm", "A:\\DCIM\\100QUILL\\IMG_0002.JPG"}, kExitOK, "deleted 1"},
+      {{"events", "0.2"}, kExitOK, "Camera events"},
+      {{"capture", folder}, kExitOK, "saved as"},
+      {{"format", "A:"}, kExitOK, "formatted"},
+      {{"get", "A:\\DCIM\\NONE.JPG", local}, kExitCameraFailed, "no such file"},
+      {{"--camera", "2", "info"}, kExitNoCamera, "there is no camera 2"},
+      {{"--port", "0x0999", "info"}, kExitNoCamera, "no camera at port"},
+      {{"get", "A:\\DCIM\\100QUILL\\IMG_0003.JPG", folder + "/no/such/dir.jpg"}, kExitLocalFile, "cannot write"},
+      {{"put", folder + "/missing.jpg", "A:\\X.JPG"}, kExitLocalFile, "cannot read"},
+      {{"bogus"}, kExitUsage, "unknown command"},
+      {{}, kExitUsage, "no command"},
+      {{"get"}, kExitUsage, "usage: get"},
+      {{"--camera", "x", "info"}, kExitUsage, "unknown option"},
+      {{"events", "-1"}, kExitUsage, "usage: events"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    EXPECT_EQ(run(c.args), c.exitCode) << line << "\n" << out << err;
+    const std::string& said = c.exitCode == kExitOK ? out : err;
+    EXPECT_NE(said.find(c.says), std::string::npos) << line << "\n" << out << err;
+  }
+}
+
+TEST_F(HostTest, DownloadedFileIsTheCamerasAndHelpNamesEveryCommand) {
+  const std::string local = folder + "/one.jpg";
+  ASSERT_EQ(run({"get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", local}), kExitOK) << err;
+  std::ifstream file(local, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, *camera->camera().card(kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->data);
+  EXPECT_EQ(run({"--help"}), kExitOK);
+  for (const char* command : {"list", "info", "ls", "get", "put", "rm", "mkdir", "rmdir", "format", "capture",
+                              "events", "--camera", "--port"}) {
+    EXPECT_NE(out.find(command), std::string::npos) << command;
+  }
+}
+
+}  // namespace
+}  // namespace qlltest

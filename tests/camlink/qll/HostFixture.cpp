@@ -1,0 +1,50 @@
+#include "HostFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/BundlePaths.h"
+#include "platform/PlatformTesting.h"
+#include "platform/files/FolderRoot.h"
+#include "platform/usb/VirtualDevice.h"
+#include "sim/ReflexWorld.h"
+
+namespace qlltest {
+
+std::string readText(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(char(c));
+  return text;
+}
+
+void HostTest::SetUp() {
+  char pattern[] = "/tmp/camlink-host-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  folder = pattern;
+  platform::files::setFolderRootForTests(folder);
+  platform::cf::setBundleSearchPath({CAMLINK_BUNDLES_DIR});
+  platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera), 0u);
+}
+
+void HostTest::TearDown() {
+  platform::usb::VirtualBus::instance().unplugAll();
+  sim::reflex::reset();
+  platform::resetForTests();
+  std::filesystem::remove_all(folder);
+}
+
+int HostTest::run(const std::vector<std::string>& args) {
+  std::FILE* outFile = std::tmpfile();
+  std::FILE* errFile = std::tmpfile();
+  int code = sim::host::runHost(args, outFile, errFile);
+  out = readText(outFile);
+  err = readText(errFile);
+  std::fclose(outFile);
+  std::fclose(errFile);
+  return code;
+}
+
+}  // namespace qlltest

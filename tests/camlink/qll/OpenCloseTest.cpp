@@ -1,0 +1,175 @@
+// Opening and closing cameras of every kind, the device list and the
+// descriptors the library hands out.
+#include <cstring>
+
+#include "QllFixture.h"
+
+namespace qlltest {
+namespace {
+
+using sim::reflex::Driver;
+
+struct Str35Name {
+  UInt8 bytes[36];
+};
+
+qlPortDescrip serialPort(UInt8 address) {
+  qlPortDescrip port{};
+  port.type = camlink::kDsPortTypeSerial;
+  port.u.serial.address = address;
+  port.u.serial.baudrate = 57600;
+  return port;
+}
+
+TEST_F(QllTest, OpenWritesTheHandleAndCloseEndsTheSession) {
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  EXPECT_EQ(connH, 1u);
+  qlModelDescrip model{};
+  EXPECT_EQ(qll.qllGetModelDescrip(connH, &model), 0u);
+  EXPECT_STREQ(model.name, "Quill 300");
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+  EXPECT_EQ(qll.qllCloseCameraComm(0), camlink::kQLNoConnection);
+  EXPECT_EQ(qll.qllGetModelDescrip(0, &model), camlink::kQLNoConnection);
+}
+
+TEST_F(QllTest, DescriptorsOfUnknownTypesAndSerialAddressesOutsideOneToThreeAreRefused) {
+  UInt32 connH = 5;
+  qlPortDescrip unknown{};
+  unknown.type = 9;
+  EXPECT_EQ(qll.qllOpenCameraComm(&unknown, nullptr, 0, &connH), camlink::kQLNoDevice);
+  EXPECT_EQ(connH, 0u);
+  for (UInt8 address : {0, 4, 5, 7}) {
+    qlPortDescrip port = serialPort(address);
+    connH = 5;
+    EXPECT_EQ(qll.qllOpenCameraComm(&port, nullptr, 0, &connH), camlink::kQLNoDevice) << int(address);
+    EXPECT_EQ(connH, 0u);
+  }
+  EXPECT_EQ(qll.qllOpenCameraComm(nullptr, nullptr, 0, &connH), camlink::kQLBadArgument);
+  qlPortDescrip port = serialPort(2);
+  EXPECT_EQ(qll.qllOpenCameraComm(&port, nullptr, 0, nullptr), camlink::kQLBadArgument);
+}
+
+TEST_F(QllTest, SerialDescriptorOpensNothingAndAnswersTheBatteryRead) {
+  qlPortDescrip port = serialPort(2);
+  UInt32 connH = 0;
+  EXPECT_EQ(qll.qllOpenCameraComm(&port, nullptr, 0, &connH), camlink::kQLNoConnection);
+  EXPECT_EQ(connH, 1u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+class ReflexOpen : public QllTest, public ::testing::WithParamInterface<UInt16> {};
+
+TEST_P(ReflexOpen, FailedCameraOpenClosesThePortItOpened) {
+  plugReflexCameras();
+  Driver driver = kDriverOfType(GetParam());
+  sim::reflex::failNext(driver, "openCameraComm", {sim::reflex::kDrvNotOpen});
+  std::vector<qlPortDescrip> ports = devices();
+  auto port = std::find_if(ports.begin(), ports.end(), [&](const qlPortDescrip& p) { return p.type == GetParam(); });
+  ASSERT_NE(port, ports.end());
+  UInt32 connH = 9;
+  EXPECT_EQ(qll.qllOpenCameraComm(&*port, nullptr, 0, &connH), sim::reflex::kDrvNotOpen);
+  EXPECT_EQ(connH, 0u);
+  auto names = sim::reflex::callNames(driver);
+  auto opened = std::find(names.begin(), names.end(), "dslrOpenPort");
+  ASSERT_NE(opened, names.end());
+  EXPECT_NE(std::find(opened, names.end(), "dslrClosePort"), names.end());
+  // The next open finds the port closed and succeeds.
+  EXPECT_EQ(open(GetParam()), 1u);
+  EXPECT_EQ(qll.qllCloseCameraComm(1), 0u);
+}
+
+TEST_P(ReflexOpen, ShutDownCloseReachesTheDriverOfTheClosedCamera) {
+  plugReflexCameras();
+  UInt32 connH = open(GetParam());
+  Driver driver = kDriverOfType(GetParam());
+  sim::reflex::clearCalls(driver);
+  qlError status = qll.qllShutDownCloseCameraComm(connH);
+  auto names = sim::reflex::callNames(driver);
+  bool shutDown = std::find(names.begin(), names.end(), "shutDownCloseCameraComm") != names.end();
+  // usbcamdrv has no shut-down step; the others answer for it (the
+  // emulated drivers refuse it for a closed camera).
+  EXPECT_EQ(shutDown, GetParam() != camlink::kDsPortTypeReflexUSB);
+  if (!shutDown) {
+    EXPECT_EQ(status, 0u);
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(), "closeCameraComm"), names.end());
+}
+
+TEST_P(ReflexOpen, DriverEventsReachTheHostFromTheDriversThread) {
+  plugReflexCameras();
+  UInt32 connH = open(GetParam(), 31);
+  Driver driver = kDriverOfType(GetParam());
+  sim::reflex::postEvent(driver, sim::reflex::kEventCardChanged, {1, 2, 3});
+  ASSERT_TRUE(sim::reflex::waitForDeliveredEvents(driver, 1));
+  // A new registration replaces procedure and context together.
+  EXPECT_EQ(qll.qllSetNotificationCB(connH, Notifications::procedure, 32), 0u);
+  sim::reflex::postEvent(driver, sim::reflex::kEventCardChanged, {});
+  ASSERT_TRUE(sim::reflex::waitForDeliveredEvents(driver, 2));
+  auto events = gNotifications.taken();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], std::make_pair(sim::reflex::kEventCardChanged, 31u));
+  EXPECT_EQ(events[1], std::make_pair(sim::reflex::kEventCardChanged, 32u));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReflexOpen, ::testing::ValuesIn(kReflexTypes));
+
+TEST_F(QllTest, FireWireModelsOpenOnlyWhenTheHostAllowsThem) {
+  plugReflexCameras();
+  Str35Name allowed = {};
+  const char name[] = "Vorel Orva R220";
+  allowed.bytes[0] = sizeof name - 1;
+  std::memcpy(allowed.bytes + 1, name, sizeof name - 1);
+  qll.qllSetFWConnectModelList(0, allowed.bytes);
+  std::vector<qlPortDescrip> ports = devices();
+  for (qlPortDescrip& port : ports) {
+    if (port.type != camlink::kDsPortTypeFireWire && port.type != camlink::kDsPortTypeFireWireR240) continue;
+    UInt32 connH = 0;
+    EXPECT_EQ(qll.qllOpenCameraComm(&port, nullptr, 0, &connH), camlink::kQLNotSupported) << port.type;
+  }
+  qll.qllSetFWConnectModelList(1, allowed.bytes);
+  UInt32 connH = open(camlink::kDsPortTypeFireWire);
+  EXPECT_EQ(connH, 1u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllTest, DeviceListFillsNoMoreThanTheCountingCallOffered) {
+  SInt16 count = 0;
+  ASSERT_EQ(qll.qllGetPluggedDeviceList(nullptr, &count), 0u);
+  ASSERT_EQ(count, 1);
+  plugReflexCameras();
+  qlPortDescrip ports[2] = {};
+  ports[1].type = 0xBEEF;
+  EXPECT_EQ(qll.qllGetPluggedDeviceList(ports, &count), 0u);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(ports[0].type, camlink::kDsPortTypeCompactUSB);
+  EXPECT_EQ(ports[1].type, 0xBEEF);
+  EXPECT_EQ(devices().size(), 4u);
+}
+
+TEST_F(QllTest, OpenCameraPortOfAnFwcamdrvpCameraIsTheOpenedDescriptor) {
+  plugReflexCameras();
+  UInt32 connH = open(camlink::kDsPortTypeFireWireR240);
+  qlPortDescrip port{};
+  EXPECT_EQ(qll.qllGetOpenCameraPort(connH, &port), 0u);
+  EXPECT_EQ(port.type, camlink::kDsPortTypeFireWireR240);
+  EXPECT_STREQ(port.u.ieee1394.szLaunchedDeviceName, "Vorel Orva R240");
+  EXPECT_EQ(qll.qllGetOpenCameraPort(connH, nullptr), camlink::kQLNoConnection);
+  // The driver port alone closes and re-opens with that descriptor.
+  EXPECT_EQ(qll.qllFWClosePort(connH), 0u);
+  EXPECT_EQ(qll.qllFWOpenPort(connH), 0u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllTest, CompactDescriptorOfTheDeviceListCutsTheNameAtTheAtSign) {
+  std::vector<qlPortDescrip> ports = devices();
+  ASSERT_EQ(ports.size(), 1u);
+  EXPECT_STREQ(ports[0].u.usb.szLaunchedDeviceName, "Vorel Quill 300");
+  UInt16 product = 0;
+  qll.qllGetPortProductID(ports[0], &product);
+  EXPECT_EQ(product, 0x3108);
+  qll.qllGetPortProductID(ports[0], nullptr);
+}
+
+}  // namespace
+}  // namespace qlltest
