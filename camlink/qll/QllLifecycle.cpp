@@ -11,7 +11,9 @@
 #include "lib/DriverNotificationCheck.h"
 #include "lib/ErrorConversion.h"
 #include "dialogs/PortSelection.h"
+#include "dialogs/PortOffer.h"
 #include "qll/QllCall.h"
+#include "qll/QllPorts.h"
 #include "qll/QllState.h"
 #include "qll/ReflexRoutes.h"
 #include "remote/CameraFeatureRules.h"
@@ -66,6 +68,7 @@ SInt32 StartLibraryParts() {
   InitModelName();
   InstallCompactCommandHandlers();
   setModelDescripReader(ReadModelDescrip);
+  SetFireWireOfferProc(GetFWConnectModelListOffer);
   LoadReflexDrivers();
   SInt32 status = StartReflexDrivers();
   if (status == 0) status = InitAPI();
