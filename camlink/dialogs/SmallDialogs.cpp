@@ -67,6 +67,15 @@ void putIndString(DialogRef dialog, DialogItemIndex item, SInt16 listID, SInt16 
   PutDlgString(dialog, item, text, 0);
 }
 
+// A caution alert with its filter; true for item 1.
+Boolean askAlert(SInt16 alertID, ModalFilterProcPtr filterProc) {
+  ModalFilterUPP filter = NewModalFilterUPP(filterProc);
+  if (!filter) return false;
+  DialogItemIndex item = CautionAlert(alertID, filter);
+  DisposeModalFilterUPP(filter);
+  return item == 1;
+}
+
 // A click on the slot radio that is off turns it on and the other off.
 void slotRadioClicked(DialogRef dialog, DialogItemIndex item) {
   if (item != kSlot1Radio && item != kSlot2Radio) return;
@@ -92,13 +101,7 @@ Boolean SlotSelectDialog(SInt16* slot, SInt16 flags, ConstStr255Param text) {
   return runDialog(GetAlertID17001(), SlotFilter, fill, slotRadioClicked, read);
 }
 
-Boolean FormatAskDialog() {
-  ModalFilterUPP filter = NewModalFilterUPP(FormatAskFilter);
-  if (!filter) return false;
-  DialogItemIndex item = CautionAlert(GetAlertID17100(), filter);
-  DisposeModalFilterUPP(filter);
-  return item == 1;
-}
+Boolean FormatAskDialog() { return askAlert(GetAlertID17100(), FormatAskFilter); }
 
 void NewFormatProgress() {
   FreeFormatProgress();
@@ -166,12 +169,6 @@ Boolean ShotParamDeleteAsk(SInt16 set) {
   return runDialog(GetAlertID17105(), ShotParamDeleteFilter, fill, ignoreItem, [](DialogRef) {});
 }
 
-Boolean ParamSetAskDialog() {
-  ModalFilterUPP filter = NewModalFilterUPP(ParamSetAskFilter);
-  if (!filter) return false;
-  DialogItemIndex item = CautionAlert(GetAlertID17106(), filter);
-  DisposeModalFilterUPP(filter);
-  return item == 1;
-}
+Boolean ParamSetAskDialog() { return askAlert(GetAlertID17106(), ParamSetAskFilter); }
 
 }  // namespace camlink
