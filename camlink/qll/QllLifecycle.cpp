@@ -11,8 +11,10 @@
 #include "dialogs/SupportBuffers.h"
 #include "lib/DriverNotificationCheck.h"
 #include "lib/ErrorConversion.h"
+#include "dialogs/PortOffer.h"
 #include "ptp/PTPEntries.h"
 #include "qll/QllCall.h"
+#include "qll/QllPorts.h"
 #include "qll/QllState.h"
 #include "qll/ReflexRoutes.h"
 #include "remote/CameraFeatureRules.h"
@@ -68,6 +70,7 @@ SInt32 StartLibraryParts() {
   InstallCompactCommandHandlers();
   InstallPTPEntries();
   setModelDescripReader(ReadModelDescrip);
+  SetFireWireOfferProc(GetFWConnectModelListOffer);
   LoadReflexDrivers();
   SInt32 status = StartReflexDrivers();
   if (status == 0) status = InitAPI();

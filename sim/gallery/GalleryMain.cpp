@@ -12,9 +12,11 @@
 
 #include "Dialogs.h"
 #include "GalleryShot.h"
+#include "OSUtils.h"
 #include "Resources.h"
 #include "dialogs/DialogToolkit.h"
 #include "dialogs/ResourceIDs.h"
+#include "dialogs/SmallDialogs.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
 #include "platform/resources/ResourceFiles.h"
@@ -76,6 +78,20 @@ void showDialog(const Options& options, SInt16 id) {
   camlink::CloseClassicDialog(frame);
 }
 
+// The format progress has no button: it stands while the camera formats, so
+// it is taken (or, on X11, left up three seconds) and then taken down.
+void showFormatProgress(const Options& options) {
+  camlink::NewFormatProgress();
+  if (options.x11) {
+    Delay(180, nullptr);
+  } else {
+    std::filesystem::path file = options.out / ("dialog-" + std::to_string(camlink::GetAlertID16600()) + ".png");
+    if (!display::writeWindowPng(FrontWindow(), file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    std::printf("%s\n", file.c_str());
+  }
+  camlink::FreeFormatProgress();
+}
+
 bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -112,6 +128,12 @@ int main(int argc, char** argv) {
       showOtherAlert(options, id);
     }
   }
-  for (SInt16 id : idsOf(FOUR_CHAR_CODE("DLOG"))) showDialog(options, id);
+  for (SInt16 id : idsOf(FOUR_CHAR_CODE("DLOG"))) {
+    if (id == camlink::GetAlertID16600()) {
+      showFormatProgress(options);
+    } else {
+      showDialog(options, id);
+    }
+  }
   return 0;
 }

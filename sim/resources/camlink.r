@@ -27,15 +27,6 @@ resource 'STR#' (25114, "Port types") {
     "FireWire";
 }
 
-// The library's version, as qlGestalt('vers') answers it: the first four
-// bytes: major 1 (BCD), minor and bug-fix 0, release stage, build 0.
-resource 'vers' (1, "Version") {
-    version 1.0.0;
-    stage release;
-    shortVersion "1.0";
-    longVersion "1.0, camlink";
-}
-
 // The one text alert of the camera dialogs: the message in ^0, one OK button.
 resource 'ALRT' (20101, "Message") {
     bounds {0, 0, 130, 400};
@@ -78,4 +69,191 @@ resource 'tab#' (27101, "Parameter sets") {
     tab "Set 1";
     tab "Set 2";
     tab "Set 3";
+}
+
+// The library's version, as qlGestalt('vers') answers it: the first four
+// bytes: major 1 (BCD), minor and bug-fix 0, release stage, build 0.
+resource 'vers' (1, "Version") {
+    version 1.0.0;
+    stage release;
+    shortVersion "1.0";
+    longVersion "1.0, camlink";
+}
+
+// Card formatting: the progress shown while the camera formats.
+resource 'DLOG' (20102, "Formatting") {
+    bounds {0, 0, 80, 320};
+    procID dBoxProc;
+    items 20102;
+}
+resource 'DITL' (20102, "Formatting") {
+    staticText disabled {20, 20, 40, 300} "Formatting the card. Please wait\xC9";
+    staticText disabled {46, 20, 62, 300} "Do not disconnect the camera.";
+}
+
+// Card formatting: which slot.
+resource 'DLOG' (20103, "Card slot") {
+    bounds {0, 0, 150, 340};
+    procID movableDBoxProc;
+    items 20103;
+    title "Format";
+}
+resource 'DITL' (20103, "Card slot") {
+    button {114, 250, 134, 320} "OK";                 // 1
+    button {114, 160, 134, 230} "Cancel";             // 2
+    staticText disabled {14, 20, 46, 320} "";         // 3 the message
+    radioButton {54, 40, 72, 300} "Card in slot 1";   // 4
+    radioButton {78, 40, 96, 300} "Card in slot 2";   // 5
+}
+
+// Card formatting: the confirmation.
+resource 'ALRT' (20105, "Format?") {
+    bounds {0, 0, 130, 400};
+    items 20105;
+    defaultButton 2;
+    beeps 1;
+}
+resource 'DITL' (20105, "Format?") {
+    button {94, 310, 114, 380} "Format";              // 1
+    button {94, 220, 114, 290} "Cancel";              // 2
+    staticText disabled {12, 70, 82, 380} "Formatting erases every picture on the card. Format the card?";
+}
+
+// Registering a development-parameter set: the set and its values.
+resource 'DLOG' (20107, "Register set") {
+    bounds {0, 0, 190, 360};
+    procID movableDBoxProc;
+    items 20107;
+    title "Register";
+}
+resource 'DITL' (20107, "Register set") {
+    button {154, 270, 174, 340} "Register";           // 1
+    button {154, 180, 174, 250} "Cancel";             // 2
+    staticText disabled {12, 20, 30, 340} "Register this set in the camera?";  // 3
+    staticText disabled {40, 20, 56, 120} "Set:";     // 4
+    staticText disabled {64, 20, 80, 120} "Contrast:";       // 5
+    staticText disabled {88, 20, 104, 120} "Sharpness:";     // 6
+    staticText disabled {112, 20, 128, 120} "Colour depth:"; // 7
+    userItem disabled {0, 0, 0, 0};                   // 8
+    staticText disabled {40, 130, 56, 340} "";        // 9 set name
+    staticText disabled {64, 130, 80, 340} "";        // 10 contrast
+    staticText disabled {88, 130, 104, 340} "";       // 11 sharpness
+    staticText disabled {112, 130, 128, 340} "";      // 12 colour depth
+}
+
+// Adding a development-parameter set: which set number.
+resource 'DLOG' (20108, "Add set") {
+    bounds {0, 0, 120, 320};
+    procID dBoxProc;
+    items 20108;
+}
+resource 'DITL' (20108, "Add set") {
+    button {84, 230, 104, 300} "Add";                 // 1
+    button {84, 140, 104, 210} "Cancel";              // 2
+    staticText disabled {14, 20, 32, 300} "Add which parameter set?";  // 3
+    control {44, 20, 64, 300} 17104;                  // 4 the set names
+}
+resource 'CNTL' (17104, "Set names") {
+    bounds 44, 20, 64, 300;
+    kind popupMenu;
+    minimum 17104;
+    maximum 40;
+    title "Set:";
+}
+resource 'MENU' (17104) {
+    id 17104;
+    title "Sets";
+}
+
+// Deleting a development-parameter set.
+resource 'DLOG' (20109, "Delete set") {
+    bounds {0, 0, 120, 340};
+    procID movableDBoxProc;
+    items 20109;
+    title "Delete";
+}
+resource 'DITL' (20109, "Delete set") {
+    button {84, 250, 104, 320} "Delete";              // 1
+    button {84, 160, 104, 230} "Cancel";              // 2
+    staticText disabled {14, 20, 32, 320} "Delete this set from the camera?";  // 3
+    staticText disabled {44, 20, 60, 80} "Set:";      // 4
+    staticText disabled {44, 90, 60, 320} "";         // 5 set name
+}
+
+// Leaving the parameter dialog with sets not registered.
+resource 'ALRT' (20110, "Leave?") {
+    bounds {0, 0, 130, 400};
+    items 20110;
+    defaultButton 1;
+    beeps 1;
+}
+resource 'DITL' (20110, "Leave?") {
+    button {94, 310, 114, 380} "Leave";               // 1
+    button {94, 220, 114, 290} "Stay";                // 2
+    staticText disabled {12, 70, 82, 380} "Some parameter sets have changes that are not registered in the camera. Leave anyway?";
+}
+
+// Names of the parameter sets, by set number.
+resource 'STR#' (25110, "Set names") {
+    "Set 1";
+    "Set 2";
+    "Set 3";
+}
+// Value names in the register confirmation, by stored value (1 to 5).
+resource 'STR#' (25111, "Sharpness values") {
+    "Lowest"; "Low"; "Normal"; "High"; "Highest";
+}
+resource 'STR#' (25112, "Colour depth values") {
+    "Lightest"; "Light"; "Normal"; "Deep"; "Deepest";
+}
+resource 'STR#' (25113, "Contrast values") {
+    "Lowest"; "Low"; "Normal"; "High"; "Highest";
+}
+
+// The port selection: the kind of connection, then the camera (or speed).
+resource 'DLOG' (20111, "Port selection") {
+    bounds {0, 0, 160, 380};
+    procID movableDBoxProc;
+    items 20111;
+    title "Camera Connection";
+}
+resource 'DITL' (20111, "Port selection") {
+    button {124, 290, 144, 360} "OK";                 // 1
+    button {124, 200, 144, 270} "Cancel";             // 2
+    control {48, 20, 68, 360} 30000;                  // 3 port kind
+    control {86, 120, 106, 360} 30001;                // 4 camera or speed
+    staticText disabled {14, 20, 32, 360} "Choose how the camera is connected:";  // 5
+    staticText disabled {88, 20, 104, 116} "";        // 6 title of item 4
+    userItem disabled {0, 0, 0, 0};                   // 7
+}
+resource 'CNTL' (30000, "Port kinds") {
+    bounds 48, 20, 68, 360;
+    kind popupMenu;
+    minimum 30000;
+    maximum 96;
+    title "Connection:";
+}
+resource 'CNTL' (30001, "Cameras") {
+    bounds 86, 120, 106, 360;
+    kind popupMenu;
+    minimum 30001;
+}
+resource 'MENU' (30000) {
+    id 30000;
+    title "Connection";
+}
+resource 'MENU' (30001) {
+    id 30001;
+    title "Camera";
+}
+// The title of the second pop-up: cameras, or speeds.
+resource 'STR#' (25115, "Second pop-up") {
+    "Camera:";
+    "Speed:";
+}
+// Speed names, in the order of their codes' items.
+resource 'STR#' (25116, "Speeds") {
+    "Fastest";
+    "Normal";
+    "Slow";
 }
