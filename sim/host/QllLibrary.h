@@ -12,32 +12,35 @@ namespace sim::host {
 #define SIM_HOST_QLL_FUNCTIONS(X)                                                                                      \
   X(qllInitialCommunicate)                                                                                             \
   X(qllTerminateCommunication)                                                                                         \
-  X(qllCameraIdle) X(qlGestalt) X(qllGetPluggedDeviceList) X(qllGetCameraPort) X(qllGetPortProductID)                  \
-      X(qllGetOpenCameraPort) X(qllSetFWConnectModelList) X(qllOpenCameraComm) X(qllCloseCameraComm) X(                \
-          qllShutDownCloseCameraComm) X(qllFWOpenPort) X(qllFWClosePort) X(qllSetNotificationCB) X(qllGetModelDescrip) \
-          X(qllGetFile) X(qllGetJpegParsingHeader) X(qllPutFile) X(qllPutFileEx) X(qllPutFileReq) X(qllOpenFile)       \
-              X(qllReadFile) X(qllSeekFile) X(qllCloseFile) X(qllReadSetting) X(qllWriteSetting)                       \
-                  X(qllGetRemoteAPIVersion) X(qllGetCameraBodyID) X(qllGetCameraFunctionInfo) X(qllGetFunctionMapNum)  \
-                      X(qllSetUILock) X(qllResetUILock) X(qllSetDevelopParamSetting) X(qllGetDevelopParamSetting)      \
-                          X(qllShowSettingsUI) X(qllSetGammaLookupTable) X(qllGetGammaLookupTable) X(                  \
-                              qllSetDirectWhiteBalanceSetting) X(qllGetDirectWhiteBalanceSetting) X(qllGetVols)        \
-                              X(qllGetDirs) X(qllFormatVol) X(qllDeleteVolPictures) X(qllCreateDir) X(qllCreateDCFDir) \
-                                  X(qllRemoveDir) X(qllDeleteFiles) X(qllSetFileAttribs) X(qllSetFileTimes)            \
-                                      X(qllReleaseControlEx) X(qllReleaseControlGetReleasedData)                       \
-                                          X(qllReleaseControlGetViewFinderData) X(qllGetCameraCustomizeSpec)           \
-                                              X(qllGetCustomizeData) X(qllSetCustomizeData) X(qllNBKIT_GetCameraPort)  \
-                                                  X(qllNBKIT_OpenCameraComm) X(qllNBKIT_SetUnregisterNotificationCB)   \
-                                                      X(qllNBKIT_GetDeviceList) X(qllNBKIT_GetEntryDeviceList)         \
-                                                          X(qllNBKIT_GetCustomizeSpec) X(NBKIT_ConnectAllOK)           \
-                                                              X(qllSetUserColorMatrix) X(qllGetUserColorMatrix)        \
-                                                                  X(qllSetJpegQuality) X(qllGetJpegQuality)            \
-                                                                      X(qllSetWhiteBalanceShift)                       \
-                                                                          X(qllGetWhiteBalanceShift)
+  X(qllCameraIdle)                                                                                                     \
+  X(qlGestalt) X(qllGetPluggedDeviceList) X(qllGetCameraPort) X(qllGetPortProductID) X(qllGetOpenCameraPort)           \
+      X(qllSetFWConnectModelList) X(qllOpenCameraComm) X(qllCloseCameraComm) X(qllShutDownCloseCameraComm)             \
+          X(qllFWOpenPort) X(qllFWClosePort) X(qllSetNotificationCB) X(qllGetModelDescrip) X(qllGetFile)               \
+              X(qllGetJpegParsingHeader) X(qllPutFile) X(qllPutFileEx) X(qllPutFileReq) X(qllOpenFile) X(qllReadFile)  \
+                  X(qllSeekFile) X(qllCloseFile) X(qllReadSetting) X(qllWriteSetting) X(qllGetRemoteAPIVersion) X(     \
+                      qllGetCameraBodyID) X(qllGetCameraFunctionInfo) X(qllGetFunctionMapNum) X(qllSetUILock)          \
+                      X(qllResetUILock) X(qllSetDevelopParamSetting) X(qllGetDevelopParamSetting) X(qllShowSettingsUI) \
+                          X(qllSetGammaLookupTable) X(qllGetGammaLookupTable) X(qllSetDirectWhiteBalanceSetting)       \
+                              X(qllGetDirectWhiteBalanceSetting) X(qllGetVols) X(qllGetDirs) X(qllFormatVol)           \
+                                  X(qllDeleteVolPictures) X(qllCreateDir) X(qllCreateDCFDir) X(qllRemoveDir)           \
+                                      X(qllDeleteFiles) X(qllSetFileAttribs) X(qllSetFileTimes) X(qllReleaseControlEx) \
+                                          X(qllReleaseControlGetReleasedData) X(qllReleaseControlGetViewFinderData) X( \
+                                              qllGetCameraCustomizeSpec) X(qllGetCustomizeData) X(qllSetCustomizeData) \
+                                              X(qllNBKIT_GetCameraPort) X(qllNBKIT_OpenCameraComm)                     \
+                                                  X(qllNBKIT_SetUnregisterNotificationCB) X(qllNBKIT_GetDeviceList)    \
+                                                      X(qllNBKIT_GetEntryDeviceList) X(qllNBKIT_GetCustomizeSpec)      \
+                                                          X(NBKIT_ConnectAllOK) X(qllSetUserColorMatrix)               \
+                                                              X(qllGetUserColorMatrix) X(qllSetJpegQuality)            \
+                                                                  X(qllGetJpegQuality) X(qllSetWhiteBalanceShift)      \
+                                                                      X(qllGetWhiteBalanceShift)
 
 struct QllLibrary {
 #define SIM_HOST_QLL_SLOT(name) decltype(&::name) name = nullptr;
   SIM_HOST_QLL_FUNCTIONS(SIM_HOST_QLL_SLOT)
 #undef SIM_HOST_QLL_SLOT
+  // The bundle's testing hook that puts a product on the PTP list (the
+  // emulated world's PTP camera); bound when exported, never required.
+  void (*qllForTestingAddPTPProductID)(SInt16 productID) = nullptr;
 
   // Finds, loads and binds; false with the reason in *error (the bundle not
   // found, its library not loaded, or the first name it does not export).

@@ -1,0 +1,120 @@
+// The emulated PTP camera driven end to end through the qll functions bound
+// from the bundle: its product put on the PTP list through the bundle's
+// testing hook, the camera plugged alone with one card.
+#include <cstring>
+
+#include "QllFixture.h"
+#include "sim/compact/ReleaseProtocol.h"
+#include "sim/ptp/VirtualPtpCamera.h"
+
+namespace qlltest {
+namespace {
+
+constexpr const char* kPtpFolder = "DCIM\\100VOREL";
+constexpr const char* kPtpPicture = "A:\\DCIM\\100VOREL\\IMG_0001.JPG";
+
+class QllPtpTest : public QllTest {
+ protected:
+  void SetUp() override {
+    QllTest::SetUp();
+    ASSERT_NE(qll.qllForTestingAddPTPProductID, nullptr);
+    qll.qllForTestingAddPTPProductID(SInt16(sim::ptp::kDefaultProductId));
+    platform::usb::VirtualBus::instance().unplugAll();
+    ptp = std::make_shared<sim::ptp::VirtualPtpCamera>();
+    ptp->camera().addStorage(sim::ptp::StorageSpec{});
+    picture.assign(0x9123, 0);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = UInt8(i * 13 + i / 251);
+    sim::ptp::FileSpec file;
+    file.data = picture;
+    ptp->camera().addFile(0x00010001, std::string(kPtpFolder) + "\\IMG_0001.JPG", file);
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  }
+
+  // The only camera listed is the PTP camera.
+  UInt32 openPtp(UInt32 context = 7) {
+    std::vector<qlPortDescrip> ports = devices();
+    EXPECT_EQ(ports.size(), 1u);
+    if (ports.empty()) return 0;
+    UInt32 connH = 0;
+    EXPECT_EQ(qll.qllOpenCameraComm(&ports[0], Notifications::procedure, context, &connH), 0u);
+    return connH;
+  }
+
+  std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp;
+  std::vector<UInt8> picture;
+};
+
+TEST_F(QllPtpTest, OpensShowsItsModelAndCloses) {
+  UInt32 connH = openPtp();
+  ASSERT_NE(connH, 0u);
+  EXPECT_TRUE(ptp->camera().sessionOpen());
+  qlModelDescrip model{};
+  EXPECT_EQ(qll.qllGetModelDescrip(connH, &model), 0u);
+  EXPECT_NE(std::strlen(model.name), 0u);
+  char owner[256] = {};
+  EXPECT_EQ(qll.qllReadSetting(connH, 2, owner), 0u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+  EXPECT_FALSE(ptp->camera().sessionOpen());
+}
+
+TEST_F(QllPtpTest, ListsItsCardAndFolder) {
+  UInt32 connH = openPtp();
+  RecordingStream vols;
+  qllStream volsRecord = vols.record();
+  EXPECT_EQ(qll.qllGetVols(connH, &volsRecord), 0u);
+  ASSERT_GE(vols.data.size(), 4u + 12 + 3);
+  EXPECT_EQ(vols.data[0], 1u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(vols.data.data() + 16), "A:");
+
+  std::vector<UInt8> list = {1};
+  const std::string folder = std::string("A:\\") + kPtpFolder;
+  list.insert(list.end(), folder.begin(), folder.end());
+  list.insert(list.end(), {0, 0, 0});
+  RecordingStream listing;
+  qllStream listingRecord = listing.record();
+  EXPECT_EQ(qll.qllGetDirs(connH, list.data(), &listingRecord), 0u);
+  const std::string text(listing.data.begin(), listing.data.end());
+  EXPECT_NE(text.find("IMG_0001.JPG"), std::string::npos);
+  EXPECT_EQ(listing.percents.back(), 100);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllPtpTest, DownloadsUploadsAndDeletes) {
+  UInt32 connH = openPtp();
+  RecordingStream download;
+  EXPECT_EQ(this->download(connH, kPtpPicture, download), 0u);
+  EXPECT_EQ(download.data, picture);
+  ASSERT_FALSE(download.percents.empty());
+  EXPECT_TRUE(std::is_sorted(download.percents.begin(), download.percents.end()));
+  EXPECT_EQ(download.percents.back(), 100);
+
+  RecordingStream upload;
+  upload.data = picture;
+  qllStream uploadRecord = upload.record();
+  char returned[1024] = {};
+  // The stream's last read reports its end, and the upload answers that.
+  qlError status = qll.qllPutFileReq(connH, "A:\\DCIM\\100VOREL\\IMG_0002.JPG", &uploadRecord, returned);
+  EXPECT_TRUE(status == 0u || status == sim::host::kHostEndOfFile) << status;
+  auto uploaded = ptp->camera().findObject(0x00010001, std::string(kPtpFolder) + "\\IMG_0002.JPG");
+  ASSERT_TRUE(uploaded.has_value());
+  EXPECT_EQ(*uploaded->data, picture);
+  EXPECT_NE(std::string(returned).find("IMG_0002.JPG"), std::string::npos);
+
+  const char deleteList[] = "A:\\DCIM\\100VOREL\\IMG_0001.JPG\0";
+  EXPECT_EQ(qll.qllDeleteFiles(connH, deleteList), 0u);
+  EXPECT_FALSE(ptp->camera().findObject(0x00010001, std::string(kPtpFolder) + "\\IMG_0001.JPG").has_value());
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllPtpTest, CapturesUnderReleaseControl) {
+  UInt32 connH = openPtp(21);
+  ASSERT_EQ(qll.qllReleaseControlEx(connH, sim::compact::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_TRUE(ptp->camera().releaseControlActive());
+  EXPECT_EQ(qll.qllReleaseControlEx(connH, sim::compact::kReleaseCapture, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_EQ(qll.qllReleaseControlEx(connH, sim::compact::kReleaseEnd, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_FALSE(ptp->camera().releaseControlActive());
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+}  // namespace
+}  // namespace qlltest
