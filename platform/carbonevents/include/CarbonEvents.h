@@ -5,8 +5,10 @@
 //
 // The modal loop takes classic events from the Event Manager and hands them
 // to the window's handlers as Carbon events: key presses as keyboard events,
-// and everything a handler leaves (eventNotHandledErr) to the standard
-// window behaviour. It blocks until an event comes or the next timer is due,
+// and a click released in a control that has a command ID as a command
+// event from that control. Everything a handler leaves (eventNotHandledErr)
+// goes to the standard window behaviour: keys to the focused control, Return
+// and Enter to the default push button as a click on it. It blocks until an event comes or the next timer is due,
 // on the platform clock: an idle loop uses no CPU, and under manual time the
 // timers fire when a test advances the clock.
 //
@@ -14,6 +16,7 @@
 #pragma once
 
 #include "AppleEvents.h"
+#include "Controls.h"
 #include "MacTypes.h"
 #include "MacWindows.h"
 
@@ -93,6 +96,28 @@ struct HICommand {
   } menu;
 };
 
+// The same record as the control, window or menu that sent it sees it;
+// `attributes` tells which member of `source` is set.
+struct HICommandExtended {
+  UInt32 attributes;
+  UInt32 commandID;
+  union {
+    ControlRef control;
+    WindowRef window;
+    struct {
+      MenuRef menuRef;
+      UInt16 menuItemIndex;
+    } menu;
+  } source;
+};
+static_assert(sizeof(HICommandExtended) == sizeof(HICommand));
+
+enum : UInt32 {
+  kHICommandFromMenu = 1 << 0,
+  kHICommandFromControl = 1 << 1,
+  kHICommandFromWindow = 1 << 2,
+};
+
 enum : UInt32 {
   kHICommandOK = FOUR_CHAR_CODE("ok  "),
   kHICommandCancel = FOUR_CHAR_CODE("not!"),
@@ -170,6 +195,9 @@ OSStatus SetEventLoopTimerNextFireTime(EventLoopTimerRef inTimer, EventTimerInte
 
 // Runs events for `inWindow` until QuitAppModalLoopForWindow(inWindow) is
 // called (by one of its handlers or timers); shows and selects the window.
+// Clicks in the window go to its controls; a control with a command ID
+// (SetControlCommandID) that is clicked sends kEventCommandProcess with an
+// HICommandExtended from that control.
 // paramErr for a NULL window.
 OSStatus RunAppModalLoopForWindow(WindowRef inWindow);
 // Ends the modal loop of that window when the current event is done;

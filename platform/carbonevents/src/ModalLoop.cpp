@@ -9,11 +9,14 @@
 #include "Targets.h"
 #include "Timers.h"
 #include "platform/carbonevents/CarbonEventsTesting.h"
+#include "platform/controls/ContentClicks.h"
 #include "platform/events/Waiting.h"
 #include "platform/windows/WindowDisposal.h"
 
 namespace platform::carbonevents {
 namespace {
+
+enum : char { kReturnCharCode = 13, kEnterCharCode = 3, kEscapeCharCode = 27 };
 
 struct ModalLoop {
   WindowRef window;
@@ -49,7 +52,7 @@ UInt32 keyboardKind(const EventRecord& event) {
   }
 }
 
-void sendKeyboardEvent(WindowRef window, const EventRecord& event) {
+OSStatus sendKeyboardEvent(WindowRef window, const EventRecord& event) {
   EventRef keyEvent = makeEvent(kEventClassKeyboard, keyboardKind(event));
   char charCode = char(event.message & charCodeMask);
   UInt32 keyCode = UInt32((event.message & keyCodeMask) >> 8);
@@ -57,8 +60,47 @@ void sendKeyboardEvent(WindowRef window, const EventRecord& event) {
   SetEventParameter(keyEvent, kEventParamKeyMacCharCodes, typeChar, 1, &charCode);
   SetEventParameter(keyEvent, kEventParamKeyCode, typeUInt32, sizeof keyCode, &keyCode);
   SetEventParameter(keyEvent, kEventParamKeyModifiers, typeUInt32, sizeof modifiers, &modifiers);
-  sendToTarget(keyEvent, windowTarget(window));
+  OSStatus status = sendToTarget(keyEvent, windowTarget(window));
   ReleaseEvent(keyEvent);
+  return status;
+}
+
+// The command of a control the user clicked, to the window's handlers as
+// coming from that control; nothing for a control without one.
+void sendControlCommand(WindowRef window, ControlRef control) {
+  UInt32 commandID = 0;
+  GetControlCommandID(control, &commandID);
+  if (commandID == 0) return;
+  HICommandExtended command{};
+  command.attributes = kHICommandFromControl;
+  command.commandID = commandID;
+  command.source.control = control;
+  EventRef event = makeEvent(kEventClassCommand, kEventCommandProcess);
+  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+  sendToTarget(event, windowTarget(window));
+  ReleaseEvent(event);
+}
+
+// The window's default button for Return and Enter, its cancel button for
+// Escape; NULL for other keys or when the button does not take clicks now.
+ControlRef buttonForKey(WindowRef window, char charCode) {
+  ControlRef button = nullptr;
+  if (charCode == kReturnCharCode || charCode == kEnterCharCode) GetWindowDefaultButton(window, &button);
+  if (charCode == kEscapeCharCode) GetWindowCancelButton(window, &button);
+  return button && IsControlVisible(button) && IsControlActive(button) && IsControlEnabled(button) ? button : nullptr;
+}
+
+// A key press the handlers left: the default or cancel button is pressed,
+// or the focused control takes the key.
+void pressKey(WindowRef window, const EventRecord& event) {
+  char charCode = char(event.message & charCodeMask);
+  if (ControlRef button = buttonForKey(window, charCode)) {
+    sendControlCommand(window, button);
+    return;
+  }
+  ControlRef focus = nullptr;
+  if (GetKeyboardFocus(window, &focus) == noErr && focus)
+    HandleControlKey(focus, SInt16((event.message & keyCodeMask) >> 8), charCode, event.modifiers);
 }
 
 // What the window does with the events that have no Carbon form here.
@@ -72,10 +114,16 @@ void handleWindowEvent(WindowRef window, const EventRecord& event) {
     }
     case mouseDown: {
       WindowRef hit = nullptr;
-      if (FindWindow(event.where, &hit) == inDrag && hit == window) {
+      WindowPartCode part = FindWindow(event.where, &hit);
+      if (hit != window) break;
+      if (part == inDrag) {
         Rect bounds;
         GetRegionBounds(GetGrayRgn(), &bounds);
         DragWindow(window, event.where, &bounds);
+      } else if (part == inContent) {
+        // Released inside the control, the click sends the control's command.
+        controls::ContentClick click = controls::clickContent(window, event);
+        if (click.part != kControlNoPart) sendControlCommand(window, click.control);
       }
       break;
     }
@@ -91,6 +139,8 @@ void dispatch(WindowRef window, const EventRecord& event) {
   switch (event.what) {
     case keyDown:
     case autoKey:
+      if (sendKeyboardEvent(window, event) == eventNotHandledErr) pressKey(window, event);
+      break;
     case keyUp:
       sendKeyboardEvent(window, event);
       break;

@@ -160,6 +160,10 @@ SRefCon GetControlReference(ControlRef theControl);
 void SetControlReference(ControlRef theControl, SRefCon data);
 OSStatus SetControlID(ControlRef inControl, const ControlID* inID);
 OSStatus GetControlID(ControlRef inControl, ControlID* outID);
+// The command a click on the control sends to its window's handlers in an
+// app-modal loop (0: none). paramErr for a NULL control or out-pointer.
+OSStatus SetControlCommandID(ControlRef inControl, UInt32 inCommandID);
+OSStatus GetControlCommandID(ControlRef inControl, UInt32* outCommandID);
 // The first control of the window (in the order they were made) with that
 // signature and id; errControlNotFound when none has it.
 OSStatus GetControlByID(WindowRef inWindow, const ControlID* inID, ControlRef* outControl);
@@ -168,6 +172,16 @@ Rect* GetControlBounds(ControlRef control, Rect* bounds);
 void SetControlBounds(ControlRef control, const Rect* bounds);
 void MoveControl(ControlRef theControl, SInt16 h, SInt16 v);
 void SizeControl(ControlRef theControl, SInt16 w, SInt16 h);
+
+// ---- The window's default and cancel buttons ---------------------------------------------
+
+// The push button Return and Enter press (it shows the default ring; the
+// one before loses it) and the one Escape presses; NULL for none. paramErr
+// when the control is not the window's.
+OSStatus SetWindowDefaultButton(WindowRef inWindow, ControlRef inControl);
+OSStatus SetWindowCancelButton(WindowRef inWindow, ControlRef inControl);
+OSStatus GetWindowDefaultButton(WindowRef inWindow, ControlRef* outControl);
+OSStatus GetWindowCancelButton(WindowRef inWindow, ControlRef* outControl);
 
 // ---- Embedding -------------------------------------------------------------------------
 

@@ -56,6 +56,7 @@ struct Control {
   ControlPartCode hilite = kControlNoPart;
   SRefCon refCon = nullptr;
   ControlID id{0, 0};
+  UInt32 commandID = 0;
   Control* container = nullptr;
   bool autoToggle = false;
   ControlFontStyleRec style{};
@@ -73,10 +74,16 @@ struct Control {
 Control* toControl(ControlRef ref);
 ControlRef toRef(Control* control);
 
-// The controls of a window in the order they were made, and its focus.
+// The controls of a window in the order they were made, its focus and the
+// buttons Return/Enter and Escape stand for.
 struct WindowControls {
   std::vector<std::unique_ptr<Control>> controls;
   Control* focus = nullptr;
+  Control* defaultButton = nullptr;
+  Control* cancelButton = nullptr;
+
+  // Forgets `gone` wherever the window points at it.
+  void forget(const Control* gone);
 };
 // The window's controls (made on first use).
 WindowControls& controlsOf(WindowRef window);

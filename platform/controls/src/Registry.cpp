@@ -19,11 +19,16 @@ void forgetWindow(WindowRef window) { registry().erase(window); }
 // Removes the control and everything embedded in it from its window.
 void removeTree(WindowControls& list, Control* gone) {
   for (Control* child : childrenOf(*gone)) removeTree(list, child);
-  if (list.focus == gone) list.focus = nullptr;
+  list.forget(gone);
   std::erase_if(list.controls, [&](const auto& each) { return each.get() == gone; });
 }
 
 }  // namespace
+
+void WindowControls::forget(const Control* gone) {
+  for (Control** pointer : {&focus, &defaultButton, &cancelButton})
+    if (*pointer == gone) *pointer = nullptr;
+}
 
 Control* toControl(ControlRef ref) { return reinterpret_cast<Control*>(ref); }
 ControlRef toRef(Control* control) { return reinterpret_cast<ControlRef>(control); }
@@ -93,8 +98,7 @@ void DisposeControl(ControlRef theControl) {
 
 void KillControls(WindowRef theWindow) {
   if (WindowControls* list = findControlsOf(theWindow)) {
-    list->focus = nullptr;
-    list->controls.clear();
+    *list = WindowControls{};
   }
 }
 

@@ -176,6 +176,18 @@ OSStatus GetControlID(ControlRef inControl, ControlID* outID) {
   return noErr;
 }
 
+OSStatus SetControlCommandID(ControlRef inControl, UInt32 inCommandID) {
+  if (!inControl) return paramErr;
+  toControl(inControl)->commandID = inCommandID;
+  return noErr;
+}
+
+OSStatus GetControlCommandID(ControlRef inControl, UInt32* outCommandID) {
+  if (!inControl || !outCommandID) return paramErr;
+  *outCommandID = toControl(inControl)->commandID;
+  return noErr;
+}
+
 WindowRef GetControlOwner(ControlRef inControl) { return inControl ? toControl(inControl)->window : nullptr; }
 
 Rect* GetControlBounds(ControlRef control, Rect* bounds) {

@@ -2,6 +2,7 @@
 #include "Dialog.h"
 #include "OSUtils.h"
 #include "Sound.h"
+#include "platform/controls/ContentClicks.h"
 #include "platform/events/Input.h"
 
 using namespace platform;
@@ -73,19 +74,14 @@ DialogItemIndex mousePressed(Dialog& d, const EventRecord& event) {
     return 0;
   }
   if (part != inContent) return 0;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPortWindowPort(window);
-  Point local = event.where;
-  GlobalToLocal(&local);
-  SetPort(saved);
-  ControlRef control = nullptr;
-  if (FindControl(local, window, &control) != kControlNoPart) {
-    if (HandleControlClick(control, local, event.modifiers, nullptr) == kControlNoPart) return 0;
-    DialogItemIndex number = d.itemOf(control);
+  controls::ContentClick click = controls::clickContent(window, event);
+  if (click.control) {
+    if (click.part == kControlNoPart) return 0;
+    DialogItemIndex number = d.itemOf(click.control);
     Item* item = d.item(number);
     return item && item->enabled() ? number : 0;
   }
+  Point local = controls::localPoint(window, event.where);
   for (std::size_t i = 0; i < d.items.size(); ++i) {
     const Item& item = d.items[i];
     if (!item.control && item.enabled() && PtInRect(local, &item.bounds)) return DialogItemIndex(i + 1);

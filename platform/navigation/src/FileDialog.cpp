@@ -7,6 +7,7 @@
 #include "ModalLoop.h"
 #include "Sound.h"
 #include "platform/PascalString.h"
+#include "platform/controls/ContentClicks.h"
 #include "platform/navigation/FileDialogGeometry.h"
 #include "platform/quickdraw/Screen.h"
 #include "platform/windows/Screen.h"
@@ -194,7 +195,7 @@ void FileDialog::click(const EventRecord& e) {
     clickList(local, e.when);
     return;
   }
-  Click clicked = clickControls(window_, e);
+  controls::ContentClick clicked = controls::clickContent(window_, e);
   if (!clicked.part) return;
   if (clicked.control == cancel_) done_ = true;
   if (clicked.control == action_) confirm();
@@ -372,7 +373,7 @@ bool FileDialog::askReplace(const std::string& name) {
       return false;
     }
     if (e.what != mouseDown) return false;
-    Click clicked = clickControls(ask, e);
+    controls::ContentClick clicked = controls::clickContent(ask, e);
     answer = clicked.part && clicked.control == replace;
     return clicked.part != 0 && (clicked.control == replace || clicked.control == cancel);
   });

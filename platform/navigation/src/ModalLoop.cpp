@@ -32,17 +32,4 @@ void modalLoop(WindowRef window, NavEventUPP eventProc, void* callBackUD,
   }
 }
 
-Click clickControls(WindowRef window, const EventRecord& e) {
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPortWindowPort(window);
-  Point local = e.where;
-  GlobalToLocal(&local);
-  Click click;
-  if (FindControl(local, window, &click.control))
-    click.part = HandleControlClick(click.control, local, e.modifiers, nullptr);
-  SetPort(saved);
-  return click;
-}
-
 }  // namespace platform::navigation

@@ -15,12 +15,4 @@ namespace platform::navigation {
 void modalLoop(WindowRef window, NavEventUPP eventProc, void* callBackUD,
                const std::function<bool(EventRecord&)>& handle);
 
-// Clicks in the window's controls: the control clicked and the part it was
-// released in (kControlNoPart when released outside, nullptr on no control).
-struct Click {
-  ControlRef control = nullptr;
-  SInt16 part = 0;
-};
-Click clickControls(WindowRef window, const EventRecord& e);
-
 }  // namespace platform::navigation

@@ -58,6 +58,9 @@ ControlRef makeControl(WindowRef window, const res::NibControl& c) {
   ControlID id{c.signature, c.id};
   SetControlID(control, &id);
   if (!c.enabled) DisableControl(control);
+  SetControlCommandID(control, c.command);
+  if (c.role == res::NibButtonRole::defaultButton) SetWindowDefaultButton(window, control);
+  if (c.role == res::NibButtonRole::cancelButton) SetWindowCancelButton(window, control);
   return control;
 }
 

@@ -56,6 +56,45 @@ TEST_F(ControlsTest, ControlIDsFindTheFirstControlWithTheID) {
   EXPECT_EQ(GetControlByID(window, &id, &found), errControlNotFound);
 }
 
+TEST_F(ControlsTest, CommandIDsAndTheWindowsDefaultAndCancelButtons) {
+  ControlRef ok = make(pushButProc, rect(10, 10, 80, 30));
+  ControlRef cancel = make(pushButProc, rect(90, 10, 160, 30));
+  UInt32 command = 1;
+  EXPECT_EQ(GetControlCommandID(ok, &command), noErr);
+  EXPECT_EQ(command, 0u) << "none until set";
+  SetControlCommandID(ok, FOUR_CHAR_CODE("OK  "));
+  GetControlCommandID(ok, &command);
+  EXPECT_EQ(command, FOUR_CHAR_CODE("OK  "));
+  EXPECT_EQ(SetControlCommandID(nullptr, 1), paramErr);
+  EXPECT_EQ(GetControlCommandID(ok, nullptr), paramErr);
+
+  auto ring = [](ControlRef c) {
+    Boolean on = false;
+    GetControlData(c, kControlNoPart, kControlPushButtonDefaultTag, sizeof on, &on, nullptr);
+    return bool(on);
+  };
+  ASSERT_EQ(SetWindowDefaultButton(window, ok), noErr);
+  EXPECT_TRUE(ring(ok));
+  ASSERT_EQ(SetWindowDefaultButton(window, cancel), noErr);
+  EXPECT_FALSE(ring(ok)) << "the ring moves to the new default button";
+  EXPECT_TRUE(ring(cancel));
+  SetWindowCancelButton(window, ok);
+  ControlRef found = nullptr;
+  GetWindowCancelButton(window, &found);
+  EXPECT_EQ(found, ok);
+
+  Rect otherBounds = rect(300, 300, 400, 400);
+  WindowRef other =
+      NewCWindow(nullptr, &otherBounds, nullptr, false, documentProc, kFirstWindowOfClass, false, nullptr);
+  EXPECT_EQ(SetWindowDefaultButton(other, ok), paramErr) << "not that window's control";
+  DisposeControl(cancel);
+  GetWindowDefaultButton(window, &found);
+  EXPECT_EQ(found, nullptr) << "a disposed button is forgotten";
+  KillControls(window);
+  GetWindowCancelButton(window, &found);
+  EXPECT_EQ(found, nullptr);
+}
+
 TEST_F(ControlsTest, TitlesInPascalAndCFString) {
   ControlRef c = make(pushButProc, rect(10, 10, 80, 30), "\x05Hello");
   Str255 title;

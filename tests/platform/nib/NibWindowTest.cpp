@@ -5,12 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "CarbonEvents.h"
 #include "ControlDefinitions.h"
 #include "CoreFoundation/CFURL.h"
 #include "IBCarbonRuntime.h"
 #include "MacErrors.h"
+#include "ScriptedUser.h"
 #include "platform/PlatformTesting.h"
+#include "platform/events/Input.h"
 #include "platform/resources/ResourceContainer.h"
 #include "rezc/Compiler.h"
 
@@ -25,6 +31,14 @@ resource 'nib ' (128, "CameraInfo") {
         control editText {30, 10, 46, 300} 'DyTm' 4 "Alice";
         control clockDate {60, 10, 80, 160} 'DyTm' 5 "" max 2 disabled;
         control checkBox {90, 10, 110, 160} 'DyTm' 6 "Keep" value 1 max 1 hidden;
+    }
+    window "Commands" {
+        bounds {100, 100, 300, 500}; procID movableDBoxProc; title "Commands";
+        control pushButton {160, 320, 180, 390} 'DyTm' 1 "OK" command 'OK  ' default;
+        control pushButton {160, 220, 180, 300} 'DyTm' 2 "Cancel" command 'CNCL' cancel;
+        control pushButton {120, 220, 140, 300} 'DyTm' 3 "Format" command 'FRMT' disabled;
+        control editText {30, 10, 46, 300} 'DyTm' 4 "";
+        control staticText {60, 10, 76, 300} 'DyTm' 5 "Owner";
     }
 }
 )";
@@ -109,6 +123,100 @@ TEST_F(NibWindowTest, MissingNibsAndWindowsAreReported) {
   WindowRef w = nullptr;
   EXPECT_EQ(window("Other", &w), kIBCarbonRuntimeCantFindObject);
   EXPECT_EQ(w, nullptr);
+}
+
+// What the command handler of the "Commands" window saw.
+struct CommandLog {
+  WindowRef window;
+  std::vector<HICommandExtended> commands;
+};
+
+// Logs every command and ends the loop on OK and Cancel; leaves the rest to
+// the standard handling.
+OSStatus logCommand(EventHandlerCallRef, EventRef event, void* data) {
+  auto* log = static_cast<CommandLog*>(data);
+  HICommandExtended command{};
+  EXPECT_EQ(
+      GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command),
+      noErr);
+  log->commands.push_back(command);
+  if (command.commandID != FOUR_CHAR_CODE("OK  ") && command.commandID != FOUR_CHAR_CODE("CNCL"))
+    return eventNotHandledErr;
+  QuitAppModalLoopForWindow(log->window);
+  return noErr;
+}
+
+struct CommandCase {
+  const char* name;
+  std::function<void(testsupport::ScriptedUser&, WindowRef)> script;
+  SInt32 sender;  // the control ID of the only command expected
+};
+
+ControlID idOf(SInt32 id) { return {FOUR_CHAR_CODE("DyTm"), id}; }
+
+TEST_F(NibWindowTest, ControlsSendTheirCommandsToTheModalWindow) {
+  namespace input = platform::events;
+  const CommandCase cases[] = {
+      {"click on OK", [](auto& user, WindowRef w) { user.clickControl(w, idOf(1)); }, 1},
+      {"click released outside OK sends nothing",
+       [](auto& user, WindowRef w) {
+         user.then([w] { input::pressButton(testsupport::controlCentre(w, idOf(1))); })
+             .then([w] { input::releaseButton(testsupport::controlCentre(w, idOf(5))); })
+             .clickControl(w, idOf(2));
+       },
+       2},
+      {"click on a disabled button sends nothing",
+       [](auto& user, WindowRef w) { user.clickControl(w, idOf(3)).clickControl(w, idOf(2)); }, 2},
+      {"Return presses the default button", [](auto& user, WindowRef) { user.pressReturn(); }, 1},
+      {"Enter presses the default button", [](auto& user, WindowRef) { user.pressEnter(); }, 1},
+      {"Escape presses the cancel button", [](auto& user, WindowRef) { user.pressEscape(); }, 2},
+  };
+  ASSERT_EQ(open("CameraInfo"), noErr);
+  const EventTypeSpec process[] = {{kEventClassCommand, kEventCommandProcess}};
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowRef w = nullptr;
+    ASSERT_EQ(window("Commands", &w), noErr);
+    CommandLog log{w, {}};
+    InstallWindowEventHandler(w, logCommand, 1, process, &log, nullptr);
+    testsupport::ScriptedUser user;
+    c.script(user, w);
+    EXPECT_EQ(RunAppModalLoopForWindow(w), noErr);
+    EXPECT_TRUE(user.finished());
+    ASSERT_EQ(log.commands.size(), 1u);
+    ControlRef sender = byID(w, c.sender);
+    UInt32 expected = 0;
+    GetControlCommandID(sender, &expected);
+    EXPECT_EQ(log.commands[0].commandID, expected);
+    EXPECT_EQ(log.commands[0].attributes, UInt32(kHICommandFromControl));
+    EXPECT_EQ(log.commands[0].source.control, sender);
+    DisposeWindow(w);
+  }
+}
+
+TEST_F(NibWindowTest, KeysTheHandlersLeaveGoToTheFocusedField) {
+  ASSERT_EQ(open("CameraInfo"), noErr);
+  WindowRef w = nullptr;
+  ASSERT_EQ(window("Commands", &w), noErr);
+  ControlRef ok = nullptr;
+  EXPECT_EQ(GetWindowDefaultButton(w, &ok), noErr);
+  EXPECT_EQ(ok, byID(w, 1));
+  Boolean ring = false;
+  GetControlData(ok, kControlNoPart, kControlPushButtonDefaultTag, sizeof ring, &ring, nullptr);
+  EXPECT_TRUE(ring);
+  CommandLog log{w, {}};
+  const EventTypeSpec process[] = {{kEventClassCommand, kEventCommandProcess}};
+  InstallWindowEventHandler(w, logCommand, 1, process, &log, nullptr);
+  testsupport::ScriptedUser user;
+  user.clickControl(w, idOf(4)).type("Bob").pressEscape();
+  EXPECT_EQ(RunAppModalLoopForWindow(w), noErr);
+  char text[32] = {};
+  Size size = 0;
+  GetControlData(byID(w, 4), kControlNoPart, kControlEditTextTextTag, sizeof text, text, &size);
+  EXPECT_EQ(std::string(text, std::size_t(size)), "Bob");
+  ASSERT_EQ(log.commands.size(), 1u);
+  EXPECT_EQ(log.commands[0].commandID, FOUR_CHAR_CODE("CNCL"));
+  DisposeWindow(w);
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ std::vector<UInt8> encodeNib(const std::vector<NibWindow>& windows) {
       out.u32(UInt32(c.maximum));
       out.u8(c.visible ? 1 : 0);
       out.u8(c.enabled ? 1 : 0);
+      out.u8(UInt8(c.role));
+      out.u8(0);
+      out.u32(c.command);
       out.pascalString(c.title);
     }
   }
@@ -81,6 +84,11 @@ std::optional<std::vector<NibWindow>> decodeNib(std::span<const UInt8> data) {
       c.maximum = in.i32();
       c.visible = in.u8() != 0;
       c.enabled = in.u8() != 0;
+      UInt8 role = in.u8();
+      if (role > UInt8(NibButtonRole::cancelButton)) return std::nullopt;
+      c.role = NibButtonRole(role);
+      in.skip(1);
+      c.command = in.u32();
       c.title = readPascal(in);
       w.controls.push_back(std::move(c));
     }

@@ -3,14 +3,16 @@
 //   resource 'nib ' (128, "CameraInfo") {
 //       window "MainWindow" {
 //           bounds {100, 100, 400, 520}; procID movableDBoxProc; title "Camera";
-//           control pushButton {260, 330, 280, 400} 'DyTm' 1 "OK";
+//           control pushButton {260, 330, 280, 400} 'DyTm' 1 "OK" command 'OK  ' default;
 //           control clockDate {40, 20, 60, 160} 'DyTm' 5 "" max 2 disabled;
 //       }
 //   }
 //
 // A control is its kind (or `procID N`), its rectangle, its ID's signature
 // and number and its title or text, then any of `value N`, `min N`,
-// `max N`, `hidden`, `disabled`.
+// `max N`, `hidden`, `disabled`, `command 'CODE'` (what a click on it sends
+// to the window's handlers), `default` or `cancel` (the window's button for
+// Return and Enter, or for Escape).
 #include "platform/resources/NibTemplate.h"
 #include "rezc/CompileError.h"
 #include "rezc/NamedFields.h"
@@ -27,9 +29,9 @@ struct ControlKind {
 };
 
 constexpr ControlKind kKinds[] = {
-    {"pushButton", 368}, {"checkBox", 369},   {"radioButton", 370}, {"staticText", 288}, {"editText", 272},
-    {"clockTime", 241},  {"clockDate", 242},  {"popupButton", 1008}, {"slider", 48},     {"tabs", 128},
-    {"groupBox", 160},   {"progressBar", 80}, {"userPane", 256},    {"scrollBar", 16},
+    {"pushButton", 368}, {"checkBox", 369},   {"radioButton", 370},  {"staticText", 288}, {"editText", 272},
+    {"clockTime", 241},  {"clockDate", 242},  {"popupButton", 1008}, {"slider", 48},      {"tabs", 128},
+    {"groupBox", 160},   {"progressBar", 80}, {"userPane", 256},     {"scrollBar", 16},
 };
 
 constexpr NamedValue kWindowDefinitions[] = {
@@ -37,9 +39,7 @@ constexpr NamedValue kWindowDefinitions[] = {
     {"altDBoxProc", 3},  {"noGrowDocProc", 4}, {"movableDBoxProc", 5},
 };
 
-SInt32 parseLong(TokenStream& in, std::string_view what) {
-  return SInt32(in.integer(-0x80000000LL, 0x7FFFFFFF, what));
-}
+SInt32 parseLong(TokenStream& in, std::string_view what) { return SInt32(in.integer(-0x80000000LL, 0x7FFFFFFF, what)); }
 
 SInt16 parseKind(TokenStream& in) {
   int line = in.peek().line;
@@ -75,8 +75,14 @@ res::NibControl parseControl(TokenStream& in) {
       c.visible = false;
     } else if (acceptWord(in, "disabled")) {
       c.enabled = false;
+    } else if (acceptWord(in, "command")) {
+      c.command = in.fourCharCode("the command ID");
+    } else if (acceptWord(in, "default")) {
+      c.role = res::NibButtonRole::defaultButton;
+    } else if (acceptWord(in, "cancel")) {
+      c.role = res::NibButtonRole::cancelButton;
     } else {
-      in.failExpected("value, min, max, hidden or disabled");
+      in.failExpected("value, min, max, hidden, disabled, command, default or cancel");
     }
   }
   in.endStatement();
