@@ -33,9 +33,9 @@ void convert(UInt8* at, Direction direction) {
 // length when there is none or it lies beyond the item.
 UInt32 dataTopOf(std::span<const UInt8> item, Direction from) {
   const UInt32 length = static_cast<UInt32>(item.size());
-  if (item.size() < kCustomizeHeaderBytes) return length;
+  if (item.size() < kCustomizeHeaderEntriesOffset) return length;
   UInt16 count = load<UInt16>(item.data() + kDataCountOffset, from);
-  for (std::size_t i = 0, at = kCustomizeHeaderBytes; i < count && at + kCustomizeEntryBytes <= item.size();
+  for (std::size_t i = 0, at = kCustomizeHeaderEntriesOffset; i < count && at + kCustomizeEntryBytes <= item.size();
        ++i, at += kCustomizeEntryBytes) {
     UInt32 offset = load<UInt32>(item.data() + at + kEntryOffsetField, from);
     if (offset != 0) return offset <= length ? offset : length;
@@ -46,13 +46,13 @@ UInt32 dataTopOf(std::span<const UInt8> item, Direction from) {
 UInt32 convertItem(std::span<UInt8> item, Direction direction) {
   UInt32 dataTop = dataTopOf(item, direction);
   UInt8* p = item.data();
-  if (item.size() >= kCustomizeHeaderBytes) {
+  if (item.size() >= kCustomizeHeaderEntriesOffset) {
     convert<UInt16>(p + 0, direction);  // VersionID
     convert<UInt32>(p + 2, direction);  // ModelID
     convert<UInt16>(p + 6, direction);  // DataCount
     convert<UInt16>(p + 8, direction);  // MenuID
   }
-  for (std::size_t at = kCustomizeHeaderBytes; at + kCustomizeEntryBytes <= dataTop; at += kCustomizeEntryBytes) {
+  for (std::size_t at = kCustomizeHeaderEntriesOffset; at + kCustomizeEntryBytes <= dataTop; at += kCustomizeEntryBytes) {
     convert<UInt16>(p + at, direction);      // Kind
     convert<UInt32>(p + at + 2, direction);  // Offset
     convert<UInt32>(p + at + 6, direction);  // Size

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "MacTypes.h"
+#include "remote/ReleaseControl.h"
 
 namespace camlink {
 
@@ -259,9 +260,8 @@ SInt32 EncodeDevicePropValue(const PTPDevicePropValueBlock& block, std::span<UIn
 // Bytes EncodeDevicePropValue needs for the block, 0 for an unknown type.
 std::size_t PTPValueWireBytes(const PTPDevicePropValueBlock& block);
 
-// ---- Customize data items (vendor)
-constexpr std::size_t kCustomizeHeaderBytes = 42;
-constexpr std::size_t kCustomizeEntryBytes = 26;
+// ---- Customize data items (vendor); their layout constants are the
+// remote-API layer's (remote/ReleaseControl.h).
 
 // Converts, in place, an item read from the camera: the header and every
 // entry before the data area to host order. Returns where the data area
