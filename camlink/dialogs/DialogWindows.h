@@ -1,6 +1,6 @@
-// The windows the library shows itself: the two port-selection dialogs and
-// the compact camera's information window. Each runs modally on the host's
-// thread and answers whether the user confirmed it.
+// The port-selection dialogs the library shows itself. Each runs modally on
+// the host's thread and answers whether the user confirmed it. (The compact
+// camera's information window is in caminfo/CameraInfoWindow.h.)
 #pragma once
 
 #include "MacTypes.h"
@@ -19,9 +19,5 @@ Boolean PortSelectDialog(SInt16* port, SInt16* speed, SInt16* locatAddr);
 // word and location address as for PortSelectDialog. Cancel: false, *speed
 // and *locatAddr 0.
 Boolean NBKIT_PortSelectDialog(SInt32* selecter, SInt16* speed, SInt16* locatAddr);
-
-// The compact camera's information window: true when the user closed it with
-// OK, false when cancelled or when the camera's information could not be read.
-Boolean DoCameraInfoWindowFromNib();
 
 }  // namespace camlink

@@ -5,7 +5,7 @@
 
 #include "QllInterface.h"
 #include "dialogs/CallerStreams.h"
-#include "dialogs/DialogWindows.h"
+#include "caminfo/CameraInfoWindow.h"
 #include "dialogs/SupportBuffers.h"
 #include "lib/DialogIdle.h"
 #include "lib/ErrorConversion.h"

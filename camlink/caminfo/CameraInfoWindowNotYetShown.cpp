@@ -1,6 +1,6 @@
 // The camera-information window is not built yet: it answers as if the user
 // had cancelled it at once.
-#include "dialogs/DialogWindows.h"
+#include "caminfo/CameraInfoWindow.h"
 
 namespace camlink {
 
