@@ -26,6 +26,8 @@ class LTabsControl : public LStdControl {
 
  protected:
   void FinishCreateSelf() override;
+  // A click on the tab in front changes nothing and tells no one.
+  void HotSpotResult(SInt16 hotSpot) override;
 
  private:
   struct Tab {

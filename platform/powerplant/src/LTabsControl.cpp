@@ -68,3 +68,5 @@ void LTabsControl::FinishCreateSelf() {
     SetControlData(control, ControlPartCode(i), kControlTabInfoTag, sizeof info, &info);
   }
 }
+
+void LTabsControl::HotSpotResult(SInt16 hotSpot) { static_cast<void>(hotSpot); }
