@@ -14,7 +14,8 @@ class LNavServicesDialog {
   // The options the next dialog runs with (Navigation Services' defaults
   // at first), for the caller to change.
   NavDialogOptions* GetDialogOptions() { return &mOptions; }
-  // Where the next dialog starts: a folder, or the folder of a file; with
+  // Where the next dialog starts: a folder (its own spec, or a spec with an
+  // empty name in it), or the folder of a file; with
   // `select`, the dialog is asked to select that item. Without a location
   // (or when it no longer exists) the dialog starts in the default folder.
   void SetDefaultLocation(const FSSpec& location, bool select);

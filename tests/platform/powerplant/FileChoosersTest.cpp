@@ -3,6 +3,7 @@
 // cancelling, where the dialogs start, and naming a file to save.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "LException.h"
 #include "LFileChooser.h"
@@ -55,9 +56,24 @@ Boolean TcdFilter(AEDesc* item, void* info, void*, NavFilterModes) {
   return name.size() > 4 && name.ends_with(".tcd");
 }
 
+// The folder as a spec with an empty name, as HGetVol's volume and folder
+// are passed.
+FSSpec InsideFolder(const FSSpec& folder) {
+  CInfoPBRec info{};
+  Str63 name;
+  std::memcpy(name, folder.name, sizeof name);
+  info.dirInfo.ioNamePtr = name;
+  info.dirInfo.ioDrDirID = folder.parID;
+  EXPECT_EQ(PBGetCatInfoSync(&info), noErr);
+  FSSpec inside{};
+  inside.vRefNum = folder.vRefNum;
+  inside.parID = info.dirInfo.ioDrDirID;
+  return inside;
+}
+
 TEST_F(FileChoosersTest, TheTypeListDecidesWhatIsListedAndTheChosenFileComesBack) {
   LFileChooser chooser;
-  chooser.SetDefaultLocation(folder.Spec(), false);
+  chooser.SetDefaultLocation(InsideFolder(folder.Spec()), false);
   chooser.GetDialogOptions()->dialogOptionFlags &= ~(kNavAllowPreviews | kNavAllowMultipleFiles);
   EXPECT_EQ(chooser.GetNumberOfFiles(), 0);
   ScriptedUser user;
