@@ -39,7 +39,8 @@ void LNavServicesDialog::GetFileSpec(SInt32 index, FSSpec& outFileSpec) const {
   if (GetNumberOfFiles() == 0) Throw_(err_NilPointer);
   DescType type = 0;
   Size size = 0;
-  OSErr status = AEGetNthPtr(&mReply.selection, index, typeFSS, nullptr, &type, &outFileSpec, sizeof(outFileSpec), &size);
+  OSErr status =
+      AEGetNthPtr(&mReply.selection, index, typeFSS, nullptr, &type, &outFileSpec, sizeof(outFileSpec), &size);
   if (status != noErr) Throw_(status);
 }
 

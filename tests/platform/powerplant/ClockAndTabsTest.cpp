@@ -120,7 +120,8 @@ TEST_F(ClockAndTabsTest, DatesSetByTheProgramAreKeptAndToldToNoOne) {
       {"the camera clock's zero", DateOf(1970, 1, 1, 0, 0, 0), DateOf(1970, 1, 1, 0, 0, 0), 5, 2082844800u},
       {"the first moment", DateOf(1904, 1, 1, 0, 0, 0), DateOf(1904, 1, 1, 0, 0, 0), 6, 0u},
       {"the last moment", DateOf(2040, 2, 6, 6, 28, 15), DateOf(2040, 2, 6, 6, 28, 15), 2, 0xFFFFFFFFu},
-      {"61 seconds carry into the next year", DateOf(2030, 12, 31, 23, 59, 61), DateOf(2031, 1, 1, 0, 0, 1), 4, 4007836801u},
+      {"61 seconds carry into the next year", DateOf(2030, 12, 31, 23, 59, 61), DateOf(2031, 1, 1, 0, 0, 1), 4,
+       4007836801u},
   };
   RecordingListener listener;
   date->AddListener(&listener);
@@ -211,9 +212,9 @@ TEST_F(ClockAndTabsTest, TheWindowDrawsItsClocksAndTabs) {
   tabs->SetValue(3);
   window->UpdatePort();
   const char* sample = std::getenv("CAMLINK_SAMPLE_CLOCKS_AND_TABS");
-  std::filesystem::path picture =
-      sample != nullptr ? std::filesystem::path(sample)
-                        : std::filesystem::path(::testing::TempDir()) / "powerplant-clocks-and-tabs.png";
+  std::filesystem::path picture = sample != nullptr
+                                      ? std::filesystem::path(sample)
+                                      : std::filesystem::path(::testing::TempDir()) / "powerplant-clocks-and-tabs.png";
   ASSERT_TRUE(platform::display::writeWindowPng(window->GetMacWindowRef(), picture));
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);
 }

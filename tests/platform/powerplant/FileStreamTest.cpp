@@ -2,6 +2,7 @@
 // big-endian and read back, reads past the end of a short file, and the File
 // Manager's errors thrown as exceptions.
 #include <functional>
+#include <tuple>
 
 #include "LException.h"
 #include "LFileStream.h"
@@ -38,7 +39,8 @@ TEST_F(FileStreamTest, FieldsGoToTheFileBigEndianAndReadBack) {
   stream.CloseDataFork();
   EXPECT_FALSE(stream.IsOpen());
 
-  EXPECT_EQ(folder.Contents("fields.pfd"), std::string("\xFE\xFF\xFE\x12\x34\x56\x78\x80\x00\x00\x01\x01\x02hi\xDE\xAD", 17));
+  EXPECT_EQ(folder.Contents("fields.pfd"),
+            std::string("\xFE\xFF\xFE\x12\x34\x56\x78\x80\x00\x00\x01\x01\x02hi\xDE\xAD", 17));
   FInfo info{};
   FSSpec spec;
   stream.GetSpecifier(spec);
@@ -53,11 +55,8 @@ TEST_F(FileStreamTest, FieldsGoToTheFileBigEndianAndReadBack) {
   UInt32 u32;
   bool flag;
   stream >> s8 >> u16 >> s32 >> u32 >> flag;
-  EXPECT_EQ(s8, -2);
-  EXPECT_EQ(u16, 0xFFFE);
-  EXPECT_EQ(s32, 0x12345678);
-  EXPECT_EQ(u32, 0x80000001u);
-  EXPECT_TRUE(flag);
+  EXPECT_EQ(std::tuple(s8, u16, s32, u32, flag),
+            std::tuple(SInt8(-2), UInt16(0xFFFE), SInt32(0x12345678), 0x80000001u, true));
   EXPECT_EQ(stream.ReadPString(), "hi");
   UInt8 read[2];
   stream.ReadBlock(read, 2);
