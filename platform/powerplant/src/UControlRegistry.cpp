@@ -1,9 +1,11 @@
 #include "UControlRegistry.h"
 
+#include "LClock.h"
 #include "LControl.h"
 #include "LPushButton.h"
 #include "LStaticText.h"
 #include "LStdControl.h"
+#include "LTabsControl.h"
 #include "URegistrar.h"
 
 namespace UControlRegistry {
@@ -13,6 +15,8 @@ void RegisterAMClasses() {
   RegisterClass_(LStdControl);
   RegisterClass_(LPushButton);
   RegisterClass_(LStaticText);
+  RegisterClass_(LClock);
+  RegisterClass_(LTabsControl);
 }
 
 }  // namespace UControlRegistry

@@ -1,5 +1,9 @@
 #include "PowerPlantFixture.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "LColorEraseAttachment.h"
 #include "LControl.h"
 #include "LDialogBox.h"
@@ -12,6 +16,7 @@
 #include "UControlRegistry.h"
 #include "URegistrar.h"
 #include "platform/PlatformTesting.h"
+#include "platform/files/FileLocations.h"
 #include "platform/powerplant/PowerPlantTesting.h"
 #include "platform/resources/ResourceFiles.h"
 
@@ -69,6 +74,51 @@ Point CentreOf(LPane* pane) {
   Rect frame;
   pane->CalcPortFrameRect(frame);
   return GlobalCentre(pane, frame);
+}
+
+void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user) {
+  CountingPeriodical counter;
+  counter.StartRepeating();
+  int quietPasses = 0;
+  counter.onPass = [&] {
+    quietPasses = user.finished() ? quietPasses + 1 : 0;
+    if (quietPasses == 3 || counter.passes > 2000) app.SendAEQuit();
+  };
+  app.Run();
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "powerplant-XXXXXX").string();
+  char* made = ::mkdtemp(pattern.data());
+  EXPECT_NE(made, nullptr);
+  mRoot = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(mRoot, ignored);
+}
+
+FSSpec TempFolder::Spec(const std::string& name) const {
+  FSSpec spec{};
+  EXPECT_EQ(platform::files::specForPath(Path(name).string(), spec), noErr) << name;
+  return spec;
+}
+
+FSSpec TempFolder::MakeFile(const std::string& name, const std::string& bytes, OSType fileType) const {
+  std::ofstream(Path(name), std::ios::binary) << bytes;
+  FSSpec spec = Spec(name);
+  if (fileType != 0) {
+    FInfo info{};
+    info.fdType = fileType;
+    EXPECT_EQ(FSpSetFInfo(&spec, &info), noErr) << name;
+  }
+  return spec;
+}
+
+std::string TempFolder::Contents(const std::string& name) const {
+  std::ifstream in(Path(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 LDataStream StreamOf(std::initializer_list<std::pair<int, SInt64>> fields) {

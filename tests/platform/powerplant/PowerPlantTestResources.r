@@ -117,3 +117,37 @@ resource 'Txtr' (130) { size 10; style bold; justification center; color 0, 0, 4
 resource 'TEXT' (500) {
     chars "First line of a summary long enough to wrap in its view. Second sentence, and a third one that makes the text taller than the scroller shows, so that it scrolls down. More words follow here to fill a few more lines of the view, and then a few more again until the end. A second paragraph repeats the idea: this summary lists the functions, their values and the file they came from, one per line, and there are many of them.";
 }
+
+// Clocks in a tab group and tabs over a panel.
+resource 'PPob' (600) {
+    object 'wind' {
+        window 'CLCK' proc documentProc bounds {60, 60, 240, 420} title "Clocks and tabs"
+               attributes titleBar, showNew, enabled, targetable;
+        subs {
+            object 'tabg' {
+                subs {
+                    object 'clck' { pane 'Date' frame {10, 10, 32, 130}; control message 'date'; word 242, 0; pstring ""; }
+                    object 'clck' { pane 'Time' frame {10, 150, 32, 250}; control message 'time'; word 241, 0; pstring ""; }
+                }
+            }
+            object 'tabs' {
+                pane 'Dtab' frame {50, 10, 170, 350}; control message 'tcvM' value 2 min 0 max 9;
+                word 128, 0; pstring ""; word 600;
+            }
+        }
+    }
+}
+resource 'tab#' (600) { tab "Table 1"; tab "Table 2"; tab "Table 3"; }
+// Each class refuses a kind that is not its own.
+resource 'PPob' (601) {
+    object 'wind' {
+        window 'BADK' bounds {50, 50, 150, 150};
+        subs { object 'clck' { pane 'Bad ' frame {0, 0, 20, 80}; control; word 0, 0; pstring ""; } }
+    }
+}
+resource 'PPob' (602) {
+    object 'wind' {
+        window 'BADK' bounds {50, 50, 150, 150};
+        subs { object 'tabs' { pane 'Bad ' frame {0, 0, 20, 80}; control; word 242, 0; pstring ""; word 600; } }
+    }
+}
