@@ -12,6 +12,8 @@
 #include "LListener.h"
 #include "LPane.h"
 #include "LPeriodical.h"
+#include "LView.h"
+#include "ScriptedUser.h"
 
 namespace powerplanttest {
 
@@ -60,6 +62,18 @@ class CountingPeriodical : public LPeriodical {
   int passes = 0;
   std::function<void()> onPass;
 };
+
+// Runs the application's loop until the user's steps are done and a few
+// passes more.
+void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user);
+
+// The pane of that ID below `view`, of class T (a failure when none).
+template <typename T>
+T* FindPane(LView* view, const char (&id)[5]) {
+  T* pane = dynamic_cast<T*>(view->FindPaneByID(FOUR_CHAR_CODE(id)));
+  EXPECT_NE(pane, nullptr) << id;
+  return pane;
+}
 
 // The middle of a pane, global coordinates.
 Point CentreOf(LPane* pane);

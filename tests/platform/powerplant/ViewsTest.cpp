@@ -34,22 +34,10 @@ class ViewsTest : public PowerPlantTest {
 
   template <typename T>
   T* Pane(const char (&id)[5]) {
-    T* pane = dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id)));
-    EXPECT_NE(pane, nullptr) << id;
-    return pane;
+    return FindPane<T>(window, id);
   }
 
-  // Runs the loop until the user's steps are done and a few passes more.
-  void RunUntilDone(ScriptedUser& user) {
-    CountingPeriodical counter;
-    counter.StartRepeating();
-    int quietPasses = 0;
-    counter.onPass = [&] {
-      quietPasses = user.finished() ? quietPasses + 1 : 0;
-      if (quietPasses == 3 || counter.passes > 2000) app.SendAEQuit();
-    };
-    app.Run();
-  }
+  void RunUntilDone(ScriptedUser& user) { powerplanttest::RunUntilDone(app, user); }
 
   TestApplication app;
   LWindow* window = nullptr;
