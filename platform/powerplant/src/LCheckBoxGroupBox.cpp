@@ -8,8 +8,7 @@
 // them on under the group's value message.
 class LCheckBoxGroupBox::TitleBox : public LCheckBox {
  public:
-  TitleBox(LCheckBoxGroupBox& group, const SPaneInfo& paneInfo, const SControlInfo& controlInfo,
-           ConstStr255Param title)
+  TitleBox(LCheckBoxGroupBox& group, const SPaneInfo& paneInfo, const SControlInfo& controlInfo, ConstStr255Param title)
       : LCheckBox(paneInfo, controlInfo, kControlGroupBoxCheckBoxProc, title), mGroup(group) {}
 
  protected:

@@ -75,9 +75,9 @@ class ControlsTest : public PowerPlantTest {
 };
 
 TEST_F(ControlsTest, EveryClassIsRegisteredAndRefusesARecordCutShort) {
-  const ClassIDT classes[] = {LStdButton::class_ID,        LCicnButton::class_ID,     LCaption::class_ID,
-                              LCheckBox::class_ID,         LCheckBoxGroupBox::class_ID, LRadioButton::class_ID,
-                              LRadioGroupView::class_ID,   LSlider::class_ID,         LIconControl::class_ID};
+  const ClassIDT classes[] = {LStdButton::class_ID,      LCicnButton::class_ID,       LCaption::class_ID,
+                              LCheckBox::class_ID,       LCheckBoxGroupBox::class_ID, LRadioButton::class_ID,
+                              LRadioGroupView::class_ID, LSlider::class_ID,           LIconControl::class_ID};
   for (ClassIDT id : classes) {
     EXPECT_TRUE(URegistrar::IsRegistered(id)) << id;
     // A pane record and nothing more: each class reads fields after it.
