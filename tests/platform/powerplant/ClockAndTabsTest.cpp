@@ -26,11 +26,11 @@ class ClockAndTabsTest : public PowerPlantTest {
  protected:
   void SetUp() override {
     PowerPlantTest::SetUp();
-    window = LWindow::CreateWindow(600, &app);
+    window = LWindow::CreateWindow(610, &app);
     ASSERT_NE(window, nullptr);
-    date = PaneOf<LClock>(window, "Date");
-    time = PaneOf<LClock>(window, "Time");
-    tabs = PaneOf<LTabsControl>(window, "Dtab");
+    date = FindPane<LClock>(window, "Date");
+    time = FindPane<LClock>(window, "Time");
+    tabs = FindPane<LTabsControl>(window, "Dtab");
     ASSERT_TRUE(date && time && tabs);
   }
   void TearDown() override {
@@ -93,7 +93,7 @@ TEST_F(ClockAndTabsTest, LayoutsGiveEachItsFields) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(info.name + 1), info.name[0]), "Table 3");
 
   // A clock or tabs of another control kind is a broken layout.
-  for (ResIDT id : {601, 602}) {
+  for (ResIDT id : {611, 612}) {
     try {
       LWindow::CreateWindow(id, &app);
       ADD_FAILURE() << id << ": no exception";

@@ -63,6 +63,17 @@ void CountingPeriodical::SpendTime(const EventRecord&) {
   if (onPass) onPass();
 }
 
+void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user) {
+  CountingPeriodical counter;
+  counter.StartRepeating();
+  int quietPasses = 0;
+  counter.onPass = [&] {
+    quietPasses = user.finished() ? quietPasses + 1 : 0;
+    if (quietPasses == 3 || counter.passes > 2000) app.SendAEQuit();
+  };
+  app.Run();
+}
+
 Point GlobalCentre(LPane* pane, const Rect& portRect) {
   Rect content;
   GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
@@ -74,17 +85,6 @@ Point CentreOf(LPane* pane) {
   Rect frame;
   pane->CalcPortFrameRect(frame);
   return GlobalCentre(pane, frame);
-}
-
-void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user) {
-  CountingPeriodical counter;
-  counter.StartRepeating();
-  int quietPasses = 0;
-  counter.onPass = [&] {
-    quietPasses = user.finished() ? quietPasses + 1 : 0;
-    if (quietPasses == 3 || counter.passes > 2000) app.SendAEQuit();
-  };
-  app.Run();
 }
 
 TempFolder::TempFolder() {

@@ -65,23 +65,22 @@ class CountingPeriodical : public LPeriodical {
   std::function<void()> onPass;
 };
 
-// The middle of a pane, global coordinates.
-Point CentreOf(LPane* pane);
-// The middle of a port rectangle of the pane's window, global coordinates.
-Point GlobalCentre(LPane* pane, const Rect& portRect);
-
 // Runs the application's loop until the user's steps are done and a few
 // passes more.
 void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user);
 
-// The pane of that ID below `view` when it is a T; NULL (and a failure)
-// otherwise.
+// The pane of that ID below `view`, of class T (a failure when none).
 template <typename T>
-T* PaneOf(LView* view, const char (&id)[5]) {
+T* FindPane(LView* view, const char (&id)[5]) {
   T* pane = dynamic_cast<T*>(view->FindPaneByID(FOUR_CHAR_CODE(id)));
   EXPECT_NE(pane, nullptr) << id;
   return pane;
 }
+
+// The middle of a pane, global coordinates.
+Point CentreOf(LPane* pane);
+// The middle of a port rectangle of the pane's window, global coordinates.
+Point GlobalCentre(LPane* pane, const Rect& portRect);
 
 // A folder of its own for a test's files, removed with everything in it.
 class TempFolder {

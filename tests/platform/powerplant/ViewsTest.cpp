@@ -34,8 +34,9 @@ class ViewsTest : public PowerPlantTest {
 
   template <typename T>
   T* Pane(const char (&id)[5]) {
-    return PaneOf<T>(window, id);
+    return FindPane<T>(window, id);
   }
+
   void RunUntilDone(ScriptedUser& user) { powerplanttest::RunUntilDone(app, user); }
 
   TestApplication app;
