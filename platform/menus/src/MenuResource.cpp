@@ -9,16 +9,6 @@
 using namespace platform;
 using namespace platform::menus;
 
-namespace {
-
-std::string readPascal(BigEndianReader& in) {
-  std::uint8_t length = in.u8();
-  std::span<const std::uint8_t> chars = in.view(length);
-  return {reinterpret_cast<const char*>(chars.data()), chars.size()};
-}
-
-}  // namespace
-
 MenuRef GetMenu(short resourceID) {
   Handle resource = GetResource(FOUR_CHAR_CODE("MENU"), resourceID);
   if (!resource || !*resource) return nullptr;
@@ -26,11 +16,11 @@ MenuRef GetMenu(short resourceID) {
   MenuID id = in.i16();
   in.skip(2 + 2 + 2 + 2);  // width, height, definition, filler: computed here
   UInt32 enableFlags = in.u32();
-  std::string title = readPascal(in);
+  std::string title = in.pascalString();
   std::vector<MenuItem> items;
   // Items until an empty name; each name is followed by icon, key, mark, style.
   while (in.ok() && in.remaining() > 0) {
-    std::string name = readPascal(in);
+    std::string name = in.pascalString();
     if (name.empty()) break;
     MenuItem item;
     item.text = std::move(name);

@@ -157,6 +157,16 @@ TEST(ByteOrderTest, ViewGivesTheBytesInPlace) {
   EXPECT_EQ(reader.position(), 5u);
 }
 
+TEST(ByteOrderTest, PascalStringsStopAtTheirLengthAndNeverRunPastTheEnd) {
+  const std::array<std::uint8_t, 7> bytes = {2, 'o', 'k', 0, 9, 'x', 'y'};
+  BigEndianReader reader(bytes);
+  EXPECT_EQ(reader.pascalString(), "ok");
+  EXPECT_EQ(reader.pascalString(), "");
+  EXPECT_TRUE(reader.ok());
+  EXPECT_EQ(reader.pascalString(), "");  // claims 9 bytes, 2 are left
+  EXPECT_FALSE(reader.ok());
+}
+
 TEST(ByteOrderTest, SkippedBytesKeepTheirContent) {
   std::array<std::uint8_t, 4> buffer = {9, 9, 9, 9};
   BigEndianWriter writer(buffer.data(), buffer.size());

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <type_traits>
 
 namespace platform {
@@ -85,6 +86,12 @@ class ByteReader {
     return out;
   }
   void skip(std::size_t count) { view(count); }
+  // A length byte, then that many bytes of text (a Pascal string); empty
+  // when the text runs past the end.
+  std::string pascalString() {
+    std::span<const std::uint8_t> text = view(u8());
+    return std::string(text.begin(), text.end());
+  }
 
   std::size_t position() const { return position_; }
   std::size_t remaining() const { return data_.size() - position_; }

@@ -4,32 +4,9 @@
 
 #include "platform/ByteOrder.h"
 #include "platform/resources/BigEndianAppender.h"
+#include "platform/resources/RectField.h"
 
 namespace platform::resources {
-namespace {
-
-void appendRect(BigEndianAppender& out, const Rect& r) {
-  out.u16(UInt16(r.top));
-  out.u16(UInt16(r.left));
-  out.u16(UInt16(r.bottom));
-  out.u16(UInt16(r.right));
-}
-
-Rect readRect(BigEndianReader& in) {
-  Rect r;
-  r.top = in.i16();
-  r.left = in.i16();
-  r.bottom = in.i16();
-  r.right = in.i16();
-  return r;
-}
-
-std::string readPascalString(BigEndianReader& in) {
-  std::span<const UInt8> text = in.view(in.u8());
-  return std::string(text.begin(), text.end());
-}
-
-}  // namespace
 
 bool itemHasText(UInt8 type) {
   switch (type & ~kItemDisabled) {
@@ -109,7 +86,7 @@ std::optional<DialogTemplate> decodeDialogTemplate(std::span<const UInt8> data) 
   in.skip(1);
   dialog.refCon = in.i32();
   dialog.itemsID = in.i16();
-  dialog.title = readPascalString(in);
+  dialog.title = in.pascalString();
   if (!in.ok()) return std::nullopt;
   return dialog;
 }

@@ -4,29 +4,12 @@
 
 #include "platform/ByteOrder.h"
 #include "platform/resources/BigEndianAppender.h"
+#include "platform/resources/RectField.h"
 
 namespace platform::resources {
 namespace {
 
 constexpr std::size_t kMaxCount = 0xFFFF;
-
-void appendRect(BigEndianAppender& out, const Rect& r) {
-  for (SInt16 side : {r.top, r.left, r.bottom, r.right}) out.u16(UInt16(side));
-}
-
-Rect readRect(BigEndianReader& in) {
-  Rect r;
-  r.top = in.i16();
-  r.left = in.i16();
-  r.bottom = in.i16();
-  r.right = in.i16();
-  return r;
-}
-
-std::string readPascal(BigEndianReader& in) {
-  std::span<const UInt8> text = in.view(in.u8());
-  return std::string(text.begin(), text.end());
-}
 
 }  // namespace
 
@@ -66,12 +49,12 @@ std::optional<std::vector<NibWindow>> decodeNib(std::span<const UInt8> data) {
   BigEndianReader in(data);
   std::vector<NibWindow> windows(in.u16());
   for (NibWindow& w : windows) {
-    w.name = readPascal(in);
+    w.name = in.pascalString();
     w.bounds = readRect(in);
     w.procID = in.i16();
     w.goAway = in.u8() != 0;
     in.skip(1);
-    w.title = readPascal(in);
+    w.title = in.pascalString();
     std::size_t count = in.u16();
     for (std::size_t i = 0; i < count && in.ok(); ++i) {
       NibControl c;
@@ -89,7 +72,7 @@ std::optional<std::vector<NibWindow>> decodeNib(std::span<const UInt8> data) {
       c.role = NibButtonRole(role);
       in.skip(1);
       c.command = in.u32();
-      c.title = readPascal(in);
+      c.title = in.pascalString();
       w.controls.push_back(std::move(c));
     }
     if (!in.ok()) return std::nullopt;
