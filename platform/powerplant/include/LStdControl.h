@@ -29,6 +29,10 @@ class LStdControl : public LControl {
  protected:
   // Reads the kind, text traits and title after LControl's record.
   LStdControl(LStream* stream, SInt16 controlKind);
+  void SetTextTraitsID(ResIDT textTraitsID) { mTextTraitsID = textTraitsID; }
+  // The minimum and maximum the toolbox control is made with (a pop-up's
+  // menu and title width); the pane's range is given to it right after.
+  virtual void GetCreationRange(SInt16& outMinimum, SInt16& outMaximum) const;
 
   void FinishCreateSelf() override;
   void DrawSelf() override;

@@ -28,10 +28,18 @@ void LStdControl::FinishCreateSelf() {
   Rect frame;
   if (window == nullptr || mControl != nullptr) return;
   CalcPortFrameRect(frame);
-  mControl = NewControl(window, &frame, mTitle, IsVisible(), 0, 0, 0, mControlKind, 0);
+  SInt16 minimum;
+  SInt16 maximum;
+  GetCreationRange(minimum, maximum);
+  mControl = NewControl(window, &frame, mTitle, IsVisible(), 0, minimum, maximum, mControlKind, 0);
   if (mControl == nullptr) return;
   SyncRange();
   if (!IsEnabled()) DisableControl(mControl);
+}
+
+void LStdControl::GetCreationRange(SInt16& outMinimum, SInt16& outMaximum) const {
+  outMinimum = 0;
+  outMaximum = 0;
 }
 
 // The toolbox control keeps 32-bit values; range first, so the value fits.

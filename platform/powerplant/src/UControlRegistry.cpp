@@ -1,6 +1,8 @@
 #include "UControlRegistry.h"
 
 #include "LControl.h"
+#include "LEditText.h"
+#include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LStaticText.h"
 #include "LStdControl.h"
@@ -13,6 +15,8 @@ void RegisterAMClasses() {
   RegisterClass_(LStdControl);
   RegisterClass_(LPushButton);
   RegisterClass_(LStaticText);
+  RegisterClass_(LEditText);
+  RegisterClass_(LPopupButton);
 }
 
 }  // namespace UControlRegistry

@@ -3,14 +3,17 @@
 #include "LColorEraseAttachment.h"
 #include "LControl.h"
 #include "LDialogBox.h"
+#include "LEditField.h"
 #include "LMultiPanelView.h"
 #include "LPageController.h"
 #include "LScrollerView.h"
+#include "LStdPopupMenu.h"
 #include "LTabGroup.h"
 #include "LTextColumn.h"
 #include "LTextEditView.h"
 #include "UControlRegistry.h"
 #include "URegistrar.h"
+#include "platform/PascalString.h"
 #include "platform/PlatformTesting.h"
 #include "platform/powerplant/PowerPlantTesting.h"
 #include "platform/resources/ResourceFiles.h"
@@ -34,6 +37,8 @@ void PowerPlantTest::SetUp() {
   RegisterClass_(LColumnView);
   RegisterClass_(LTextColumn);
   RegisterClass_(LTextEditView);
+  RegisterClass_(LEditField);
+  RegisterClass_(LStdPopupMenu);
   UControlRegistry::RegisterAMClasses();
 }
 
@@ -56,6 +61,25 @@ void RecordingListener::ListenToMessage(MessageT message, void* ioParam) {
 void CountingPeriodical::SpendTime(const EventRecord&) {
   ++passes;
   if (onPass) onPass();
+}
+
+PString::PString(std::string_view text) { platform::setPascal(bytes, text); }
+
+std::string TextOf(const LPane* pane) {
+  Str255 text;
+  pane->GetDescriptor(text);
+  return platform::pascalToString(text);
+}
+
+void WindowTest::RunUntilDone(testsupport::ScriptedUser& user) {
+  CountingPeriodical counter;
+  counter.StartRepeating();
+  int quietPasses = 0;
+  counter.onPass = [&] {
+    quietPasses = user.finished() ? quietPasses + 1 : 0;
+    if (quietPasses == 3 || counter.passes > 2000) app.SendAEQuit();
+  };
+  app.Run();
 }
 
 Point GlobalCentre(LPane* pane, const Rect& portRect) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LApplication.h"
@@ -12,6 +13,8 @@
 #include "LListener.h"
 #include "LPane.h"
 #include "LPeriodical.h"
+#include "LWindow.h"
+#include "ScriptedUser.h"
 
 namespace powerplanttest {
 
@@ -60,6 +63,40 @@ class CountingPeriodical : public LPeriodical {
   int passes = 0;
   std::function<void()> onPass;
 };
+
+// A test of one window of the test layouts, driven by the scripted user in
+// the application's loop.
+class WindowTest : public PowerPlantTest {
+ protected:
+  void OpenWindow(ResIDT ppobID) { window = LWindow::CreateWindow(ppobID, &app); }
+  // The application and its window go before the toolbox is reset.
+  void TearDown() override {
+    delete window;
+    PowerPlantTest::TearDown();
+  }
+
+  template <typename T>
+  T* Pane(const char (&id)[5]) {
+    T* pane = dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id)));
+    EXPECT_NE(pane, nullptr) << id;
+    return pane;
+  }
+
+  // Runs the loop until the user's steps are done and a few passes more.
+  void RunUntilDone(testsupport::ScriptedUser& user);
+
+  TestApplication app;
+  LWindow* window = nullptr;
+};
+
+// A Pascal string of the test's text.
+struct PString {
+  explicit PString(std::string_view text);
+  operator ConstStr255Param() const { return bytes; }
+  Str255 bytes;
+};
+// A pane's descriptor as text.
+std::string TextOf(const LPane* pane);
 
 // The middle of a pane, global coordinates.
 Point CentreOf(LPane* pane);

@@ -20,39 +20,12 @@ namespace {
 
 using testsupport::ScriptedUser;
 
-class ViewsTest : public PowerPlantTest {
+class ViewsTest : public WindowTest {
  protected:
   void SetUp() override {
-    PowerPlantTest::SetUp();
-    window = LWindow::CreateWindow(500, &app);
+    WindowTest::SetUp();
+    OpenWindow(500);
   }
-  // The application and its window go before the toolbox is reset.
-  void TearDown() override {
-    delete window;
-    PowerPlantTest::TearDown();
-  }
-
-  template <typename T>
-  T* Pane(const char (&id)[5]) {
-    T* pane = dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id)));
-    EXPECT_NE(pane, nullptr) << id;
-    return pane;
-  }
-
-  // Runs the loop until the user's steps are done and a few passes more.
-  void RunUntilDone(ScriptedUser& user) {
-    CountingPeriodical counter;
-    counter.StartRepeating();
-    int quietPasses = 0;
-    counter.onPass = [&] {
-      quietPasses = user.finished() ? quietPasses + 1 : 0;
-      if (quietPasses == 3 || counter.passes > 2000) app.SendAEQuit();
-    };
-    app.Run();
-  }
-
-  TestApplication app;
-  LWindow* window = nullptr;
 };
 
 TEST_F(ViewsTest, PageButtonsSwitchThePanelsAndRunTimePagesAreAdded) {
