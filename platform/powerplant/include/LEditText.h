@@ -30,6 +30,9 @@ class LEditText : public LStdControl, public LCommander {
   // The number the text starts with (0: none); setting it writes the number.
   SInt32 GetValue() const override;
   void SetValue(SInt32 value) override;
+  // The range bounds the value; setting it changes no text.
+  void SetMinValue(SInt32 minValue) override;
+  void SetMaxValue(SInt32 maxValue) override;
   StringPtr GetDescriptor(Str255 outDescriptor) const override;
   void SetDescriptor(ConstStr255Param descriptor) override;
   void SelectAll();

@@ -80,6 +80,16 @@ void LEditText::SetValue(SInt32 value) {
   SetDescriptor(text);
 }
 
+void LEditText::SetMinValue(SInt32 minValue) {
+  mMinValue = minValue;
+  mMaxValue = std::max(mMaxValue, minValue);
+}
+
+void LEditText::SetMaxValue(SInt32 maxValue) {
+  mMaxValue = maxValue;
+  mMinValue = std::min(mMinValue, maxValue);
+}
+
 StringPtr LEditText::GetDescriptor(Str255 outDescriptor) const {
   TEHandle textEdit = GetMacTEH();
   if (textEdit == nullptr) return LStdControl::GetDescriptor(outDescriptor);
