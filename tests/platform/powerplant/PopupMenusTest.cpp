@@ -48,6 +48,8 @@ TEST_F(PopupMenusTest, ReadsTheRecordsAndTheMenu) {
   // Each pop-up has its own copy of the menu.
   EXPECT_NE(button->GetMacMenuH(), standard->GetMacMenuH());
   EXPECT_EQ(GetControl32BitValue(button->GetMacControl()), 2);
+  GetControlTitle(button->GetMacControl(), text);
+  EXPECT_EQ(platform::pascalToString(text), "Colour:");
 }
 
 TEST_F(PopupMenusTest, ChoosingAnItemTellsItsNumberOnce) {
