@@ -16,12 +16,12 @@ function(camlink_bundle_identifier constant variable)
   set(${variable} ${identifier} PARENT_SCOPE)
 endfunction()
 
-# camlink_bundle(<shared-library target> NAME <Name> IDENTIFIER <id> [RESOURCES <source.r>])
+# camlink_bundle(<shared-library target> NAME <Name> IDENTIFIER <id> [RESOURCES <source.r>...])
 # Builds the library into CAMLINK_BUNDLES_DIR/<Name>.bundle, writes its Info
-# file and compiles <source.r> (relative to the current source directory)
-# into its resource file.
+# file and compiles the sources (relative to the current source directory)
+# into its one resource file.
 function(camlink_bundle target)
-  cmake_parse_arguments(B "" "NAME;IDENTIFIER;RESOURCES" "" ${ARGN})
+  cmake_parse_arguments(B "" "NAME;IDENTIFIER" "RESOURCES" ${ARGN})
   set(directory ${CAMLINK_BUNDLES_DIR}/${B_NAME}.bundle)
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${directory})
   file(GENERATE OUTPUT ${directory}/Info CONTENT

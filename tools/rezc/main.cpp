@@ -1,14 +1,17 @@
-// rezc: compiles a resource source file into a resource file.
+// rezc: compiles resource source files into one resource file.
 //
-//   rezc <source.r> -o <output.rsrc>
+//   rezc <source.r>... -o <output.rsrc>
 //
-// Errors go to the standard error as "<source>:<line>: error: <message>" and
-// the exit status is 1; the output is written only when the whole source
-// compiled, through a temporary file, so a failed build leaves no half file.
+// Each source compiles on its own; their resources go into the one file, and
+// a resource that two sources define is an error. Errors go to the standard
+// error as "<source>:<line>: error: <message>" and the exit status is 1; the
+// output is written only when every source compiled, through a temporary
+// file, so a failed build leaves no half file.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -48,28 +51,32 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::vector<UI
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || std::strcmp(argv[2], "-o") != 0) {
-    std::cerr << "usage: rezc <source.r> -o <output.rsrc>\n";
+  if (argc < 4 || std::strcmp(argv[argc - 2], "-o") != 0) {
+    std::cerr << "usage: rezc <source.r>... -o <output.rsrc>\n";
     return kExitUsage;
   }
-  std::string source = argv[1];
-  std::string output = argv[3];
+  std::string output = argv[argc - 1];
 
-  std::string text;
-  if (!readFile(source, text)) {
-    std::cerr << "rezc: cannot read " << source << ": " << std::strerror(errno) << "\n";
-    return kExitCompileError;
-  }
-  rezc::CompileResult result = rezc::compile(text);
-  if (result.error) {
-    std::cerr << source << ":" << result.error->line << ": error: " << result.error->message << "\n";
-    return kExitCompileError;
+  std::vector<platform::resources::Resource> resources;
+  for (int i = 1; i < argc - 2; ++i) {
+    const std::string source = argv[i];
+    std::string text;
+    if (!readFile(source, text)) {
+      std::cerr << "rezc: cannot read " << source << ": " << std::strerror(errno) << "\n";
+      return kExitCompileError;
+    }
+    rezc::CompileResult result = rezc::compile(text);
+    if (result.error) {
+      std::cerr << source << ":" << result.error->line << ": error: " << result.error->message << "\n";
+      return kExitCompileError;
+    }
+    std::move(result.resources.begin(), result.resources.end(), std::back_inserter(resources));
   }
   std::vector<UInt8> bytes;
   try {
-    bytes = platform::resources::encodeResourceFile(std::move(result.resources));
+    bytes = platform::resources::encodeResourceFile(std::move(resources));
   } catch (const std::invalid_argument& e) {
-    std::cerr << source << ": error: " << e.what() << "\n";
+    std::cerr << output << ": error: " << e.what() << "\n";
     return kExitCompileError;
   }
   if (!writeFileAtomically(output, bytes)) {

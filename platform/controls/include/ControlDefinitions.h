@@ -21,6 +21,7 @@ enum : SInt16 {
   kControlTabLargeProc = 128,
   kControlTabSmallProc = 129,
   kControlGroupBoxTextTitleProc = 160,
+  kControlGroupBoxCheckBoxProc = 161,  // its title a check box: the value, 0, 1 or 2 (mixed)
   kControlClockTimeProc = 240,         // hours and minutes
   kControlClockTimeSecondsProc = 241,  // hours, minutes and seconds
   kControlClockDateProc = 242,         // month, day and year

@@ -54,6 +54,25 @@ void drawLine(std::string_view text, const Rect& box, short just) {
   DrawText(text.data(), 0, short(text.size()));
 }
 
+void drawMarkBox(const Control& c, const Rect& box, bool round) {
+  if (pressed(c)) PenSize(2, 2);
+  round ? FrameOval(&box) : FrameRect(&box);
+  PenNormal();
+  if (c.value == kControlCheckBoxMixedValue) {
+    short middle = short((box.top + box.bottom) / 2 - 1);
+    Rect dash = {middle, short(box.left + 3), short(middle + 2), short(box.right - 3)};
+    PaintRect(&dash);
+  } else if (c.value != 0 && round) {
+    Rect dot = inset(box, 3, 3);
+    PaintOval(&dot);
+  } else if (c.value != 0) {
+    MoveTo(box.left, box.top);
+    LineTo(short(box.right - 1), short(box.bottom - 1));
+    MoveTo(short(box.right - 1), box.top);
+    LineTo(box.left, short(box.bottom - 1));
+  }
+}
+
 Rect inset(Rect r, short dh, short dv) {
   InsetRect(&r, dh, dv);
   return r;

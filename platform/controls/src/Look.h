@@ -44,6 +44,12 @@ short baselineIn(const Rect& box);
 // teCenter, teFlushRight), vertically centred.
 void drawLine(std::string_view text, const Rect& box, short just);
 
+// The box of a check box or radio button (a square or a circle, framed
+// thicker while pressed) with its mark for the control's value: a cross or a
+// dot for on, a dash for mixed.
+constexpr short kMarkBox = 12;
+void drawMarkBox(const Control& c, const Rect& box, bool round);
+
 // The bounds inset as a Rect.
 Rect inset(Rect r, short dh, short dv);
 

@@ -58,7 +58,9 @@ std::unique_ptr<Behaviour> behaviourFor(SInt16 procID, Control& c, const Initial
     case kControlProgressBarProc:
       return progressBar();
     case kControlGroupBoxTextTitleProc:
-      return groupBox();
+      return groupBox(false);
+    case kControlGroupBoxCheckBoxProc:
+      return groupBox(true);
     case kControlClockTimeProc:
     case kControlClockTimeSecondsProc:
     case kControlClockDateProc:

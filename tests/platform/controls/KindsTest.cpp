@@ -205,4 +205,25 @@ TEST_F(ControlsTest, GroupBoxHoldsControlsAndIsNotHit) {
   EXPECT_TRUE(black(10, 100)) << "the frame";
 }
 
+TEST_F(ControlsTest, CheckBoxGroupBoxIsHitOnlyOnItsTitleAndShowsItsValue) {
+  // Frame from (10, 10) to (200, 120); the title's check box at the top left.
+  ControlRef box = make(kControlGroupBoxCheckBoxProc, rect(10, 10, 200, 120), "\x07Options", 2, 0, 2);
+  ASSERT_NE(box, nullptr);
+  ControlRef found = nullptr;
+  EXPECT_EQ(FindControl(at(24, 14), window, &found), kControlCheckBoxPart);
+  EXPECT_EQ(found, box);
+  EXPECT_EQ(FindControl(at(100, 100), window, &found), kControlNoPart) << "inside the frame";
+  EXPECT_EQ(FindControl(at(190, 14), window, &found), kControlNoPart) << "beyond the title";
+  EXPECT_EQ(GetControl32BitValue(box), 2);
+  EXPECT_TRUE(black(10, 100)) << "the frame";
+  EXPECT_TRUE(white(14, 13)) << "the frame's top edge is erased behind the title";
+  // The box from (20, 11) to (32, 23). Mixed: a dash across its middle;
+  // checked: a cross.
+  EXPECT_TRUE(black(27, 16));
+  EXPECT_FALSE(black(22, 13));
+  SetControl32BitValue(box, 1);
+  EXPECT_FALSE(black(27, 16));
+  EXPECT_TRUE(black(22, 13));
+}
+
 }  // namespace

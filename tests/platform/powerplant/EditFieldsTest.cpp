@@ -16,7 +16,7 @@ class EditFieldsTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    OpenWindow(600);
+    OpenWindow(700);
   }
 };
 

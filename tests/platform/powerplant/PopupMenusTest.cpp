@@ -25,7 +25,7 @@ class PopupMenusTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    OpenWindow(600);
+    OpenWindow(700);
     button = Pane<LPopupButton>("popb");
     standard = Pane<LStdPopupMenu>("popm");
     ASSERT_TRUE(button && standard);

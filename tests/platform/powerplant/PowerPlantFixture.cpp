@@ -1,5 +1,9 @@
 #include "PowerPlantFixture.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "LColorEraseAttachment.h"
 #include "LControl.h"
 #include "LDialogBox.h"
@@ -15,6 +19,7 @@
 #include "URegistrar.h"
 #include "platform/PascalString.h"
 #include "platform/PlatformTesting.h"
+#include "platform/files/FileLocations.h"
 #include "platform/powerplant/PowerPlantTesting.h"
 #include "platform/resources/ResourceFiles.h"
 
@@ -71,7 +76,7 @@ std::string TextOf(const LPane* pane) {
   return platform::pascalToString(text);
 }
 
-void WindowTest::RunUntilDone(testsupport::ScriptedUser& user) {
+void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user) {
   CountingPeriodical counter;
   counter.StartRepeating();
   int quietPasses = 0;
@@ -93,6 +98,40 @@ Point CentreOf(LPane* pane) {
   Rect frame;
   pane->CalcPortFrameRect(frame);
   return GlobalCentre(pane, frame);
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "powerplant-XXXXXX").string();
+  char* made = ::mkdtemp(pattern.data());
+  EXPECT_NE(made, nullptr);
+  mRoot = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(mRoot, ignored);
+}
+
+FSSpec TempFolder::Spec(const std::string& name) const {
+  FSSpec spec{};
+  EXPECT_EQ(platform::files::specForPath(Path(name).string(), spec), noErr) << name;
+  return spec;
+}
+
+FSSpec TempFolder::MakeFile(const std::string& name, const std::string& bytes, OSType fileType) const {
+  std::ofstream(Path(name), std::ios::binary) << bytes;
+  FSSpec spec = Spec(name);
+  if (fileType != 0) {
+    FInfo info{};
+    info.fdType = fileType;
+    EXPECT_EQ(FSpSetFInfo(&spec, &info), noErr) << name;
+  }
+  return spec;
+}
+
+std::string TempFolder::Contents(const std::string& name) const {
+  std::ifstream in(Path(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 LDataStream StreamOf(std::initializer_list<std::pair<int, SInt64>> fields) {

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Files.h"
 #include "LApplication.h"
 #include "LDataStream.h"
 #include "LListener.h"
 #include "LPane.h"
 #include "LPeriodical.h"
+#include "LView.h"
 #include "LWindow.h"
 #include "ScriptedUser.h"
 
@@ -64,6 +67,18 @@ class CountingPeriodical : public LPeriodical {
   std::function<void()> onPass;
 };
 
+// Runs the application's loop until the user's steps are done and a few
+// passes more.
+void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user);
+
+// The pane of that ID below `view`, of class T (a failure when none).
+template <typename T>
+T* FindPane(LView* view, const char (&id)[5]) {
+  T* pane = dynamic_cast<T*>(view->FindPaneByID(FOUR_CHAR_CODE(id)));
+  EXPECT_NE(pane, nullptr) << id;
+  return pane;
+}
+
 // A test of one window of the test layouts, driven by the scripted user in
 // the application's loop.
 class WindowTest : public PowerPlantTest {
@@ -74,16 +89,11 @@ class WindowTest : public PowerPlantTest {
     delete window;
     PowerPlantTest::TearDown();
   }
-
   template <typename T>
   T* Pane(const char (&id)[5]) {
-    T* pane = dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id)));
-    EXPECT_NE(pane, nullptr) << id;
-    return pane;
+    return FindPane<T>(window, id);
   }
-
-  // Runs the loop until the user's steps are done and a few passes more.
-  void RunUntilDone(testsupport::ScriptedUser& user);
+  void RunUntilDone(testsupport::ScriptedUser& user) { powerplanttest::RunUntilDone(app, user); }
 
   TestApplication app;
   LWindow* window = nullptr;
@@ -102,6 +112,26 @@ std::string TextOf(const LPane* pane);
 Point CentreOf(LPane* pane);
 // The middle of a port rectangle of the pane's window, global coordinates.
 Point GlobalCentre(LPane* pane, const Rect& portRect);
+
+// A folder of its own for a test's files, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  std::filesystem::path Path(const std::string& name = {}) const { return name.empty() ? mRoot : mRoot / name; }
+  // The spec of an item in the folder (it need not exist).
+  FSSpec Spec(const std::string& name = {}) const;
+  // A file holding `bytes`, with a Finder type when one is given.
+  FSSpec MakeFile(const std::string& name, const std::string& bytes, OSType fileType = 0) const;
+  // The file's bytes as the file system holds them.
+  std::string Contents(const std::string& name) const;
+
+ private:
+  std::filesystem::path mRoot;
+};
 
 // A stream of big-endian fields written by the test.
 LDataStream StreamOf(std::initializer_list<std::pair<int, SInt64>> fields);

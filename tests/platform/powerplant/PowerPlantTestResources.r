@@ -118,9 +118,165 @@ resource 'TEXT' (500) {
     chars "First line of a summary long enough to wrap in its view. Second sentence, and a third one that makes the text taller than the scroller shows, so that it scrolls down. More words follow here to fill a few more lines of the view, and then a few more again until the end. A second paragraph repeats the idea: this summary lists the functions, their values and the file they came from, one per line, and there are many of them.";
 }
 
+// Controls: one of each class, with the fields of their records.
+resource 'PPob' (600) {
+    object 'wind' {
+        window 'CTRL' proc documentProc bounds {60, 60, 300, 520} title "Controls"
+               attributes titleBar, showNew, enabled, targetable;
+        subs {
+            object 'sbtn' { pane 'Bfmt' frame {10, 10, 30, 110}; control message 'Bfmt' max 1; word 0, 130; pstring "Format"; }
+            object 'cicb' { pane 'Pict' frame {6, 130, 38, 162} userCon 5; control message 'Pict' max 1; word 600, 601; }
+            object 'capt' { pane 'Cmdl' frame {12, 180, 32, 440}; pstring "Model W12, firmware 1.0.4"; word 130; }
+            object 'cbox' { pane 'P06F' frame {44, 10, 62, 210}; control message 'P06F' value 2 max 2; word 0, 0; pstring "Mixed option"; }
+            object 'cbox' { pane 'P07F' frame {44, 230, 62, 440}; control message 'P07F' max 1; word 0, 0; pstring "Plain option"; }
+            object 'cbgb' {
+                pane 'P01F' frame {70, 10, 160, 210}; view; control message 'P01F' value 1 max 1; pstring "Options";
+                subs {
+                    object 'cbox' { pane 'P01a' frame {24, 10, 42, 190}; control message 'P01a' value 1 max 1; word 0, 0; pstring "First"; }
+                    object 'cbox' { pane 'P01b' frame {48, 10, 66, 190} disabled; control message 'P01b' max 1; word 0, 0; pstring "Second"; }
+                }
+            }
+            object 'cbgb' {
+                pane 'P03F' frame {70, 230, 160, 440}; view; control message 'P03F' max 2; pstring "Drive mode";
+                subs {
+                    object 'rgpv' {
+                        pane 'RGRP' frame {20, 8, 86, 200}; view;
+                        subs {
+                            object 'rbut' { pane 'P03a' frame {0, 0, 18, 180}; control message 'P03a' value 1 max 1; word 0, 0; pstring "Single"; }
+                            object 'rbut' { pane 'P03b' frame {22, 0, 40, 180}; control message 'P03b' max 1; word 0, 0; pstring "Continuous"; }
+                            object 'rbut' { pane 'P03c' frame {44, 0, 62, 180}; control message 'P03c' max 1; word 0, 0; pstring "Timer"; }
+                        }
+                    }
+                }
+            }
+            object 'slid' { pane 'LQSl' frame {176, 10, 196, 210}; control message 'LQSM' value 6 min 1 max 10; word 0, 0; pstring ""; }
+            object 'icnc' { pane 'LIco' frame {170, 230, 202, 262}; control message 'LIco'; word 0, 0; pstring ""; word 602; }
+            object 'icnc' { pane 'LIcN' frame {170, 270, 202, 302} hidden; control message 'LIcN'; word 0, 0; pstring ""; word 603; }
+        }
+    }
+}
+// A battery, 16 x 16: green when normal, dark green when pushed.
+resource 'cicn' (600) {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "g" 0x00C000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#ggggggggggg#...";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (601) {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "d" 0x006000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#ddddddddddd#...";
+    row "#ddddddddddd##..";
+    row "#ddddddddddd##..";
+    row "#ddddddddddd##..";
+    row "#ddddddddddd##..";
+    row "#ddddddddddd#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+// Quality icons: a full blue square for fine, a red checkerboard for coarse.
+resource 'iclR' (602) {
+    colour "b" 0x0000FFFF;
+    colour "." 0x00000000;
+    row "..bbbbbbbbbbbb..";
+    row ".bbbbbbbbbbbbbb.";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row "bbbbbbbbbbbbbbbb";
+    row ".bbbbbbbbbbbbbb.";
+    row "..bbbbbbbbbbbb..";
+}
+resource 'iclR' (603) {
+    colour "r" 0xFF0000FF;
+    colour "." 0x00000000;
+    row "rrrr....rrrr....";
+    row "rrrr....rrrr....";
+    row "rrrr....rrrr....";
+    row "rrrr....rrrr....";
+    row "....rrrr....rrrr";
+    row "....rrrr....rrrr";
+    row "....rrrr....rrrr";
+    row "....rrrr....rrrr";
+    row "rrrr....rrrr....";
+    row "rrrr....rrrr....";
+    row "rrrr....rrrr....";
+    row "rrrr....rrrr....";
+    row "....rrrr....rrrr";
+    row "....rrrr....rrrr";
+    row "....rrrr....rrrr";
+    row "....rrrr....rrrr";
+}
+
+// Clocks in a tab group and tabs over a panel.
+resource 'PPob' (610) {
+    object 'wind' {
+        window 'CLCK' proc documentProc bounds {60, 60, 240, 420} title "Clocks and tabs"
+               attributes titleBar, showNew, enabled, targetable;
+        subs {
+            object 'tabg' {
+                subs {
+                    object 'clck' { pane 'Date' frame {10, 10, 32, 130}; control message 'date'; word 242, 0; pstring ""; }
+                    object 'clck' { pane 'Time' frame {10, 150, 32, 250}; control message 'time'; word 241, 0; pstring ""; }
+                }
+            }
+            object 'tabs' {
+                pane 'Dtab' frame {50, 10, 170, 350}; control message 'tcvM' value 2 min 0 max 9;
+                word 128, 0; pstring ""; word 610;
+            }
+        }
+    }
+}
+resource 'tab#' (610) { tab "Table 1"; tab "Table 2"; tab "Table 3"; }
+// Each class refuses a kind that is not its own.
+resource 'PPob' (611) {
+    object 'wind' {
+        window 'BADK' bounds {50, 50, 150, 150};
+        subs { object 'clck' { pane 'Bad ' frame {0, 0, 20, 80}; control; word 0, 0; pstring ""; } }
+    }
+}
+resource 'PPob' (612) {
+    object 'wind' {
+        window 'BADK' bounds {50, 50, 150, 150};
+        subs { object 'tabs' { pane 'Bad ' frame {0, 0, 20, 80}; control; word 242, 0; pstring ""; word 610; } }
+    }
+}
+
 // Edit fields with key filters and maximum lengths, and pop-up menus over
 // one menu resource.
-resource 'PPob' (600) {
+resource 'PPob' (700) {
     object 'dlog' {
         window 'EDIT' proc movableDBoxProc bounds {60, 60, 260, 420} title "Fields"
                attributes titleBar, showNew, enabled, targetable;
@@ -144,18 +300,18 @@ resource 'PPob' (600) {
             }
             object 'popb' {
                 pane 'popb' frame {100, 10, 122, 250}; control message 'popM' value 2 min 1 max 3;
-                word 1008, 0; pstring "Colour:"; word 600, 60;
+                word 1008, 0; pstring "Colour:"; word 700, 60;
             }
             object 'popm' {
                 pane 'popm' frame {130, 10, 152, 190}; control message 'pomM' value 1 min 1 max 3;
-                word 1008, 0; pstring ""; word 600, 0;
+                word 1008, 0; pstring ""; word 700, 0;
             }
             object 'cntl' { pane 'Bok ' frame {160, 280, 180, 340}; control message 900 max 1; }
         }
     }
 }
-resource 'MENU' (600) {
-    id 600;
+resource 'MENU' (700) {
+    id 700;
     title "Colours";
     item "Red";
     item "Green";

@@ -8,7 +8,6 @@ namespace {
 
 constexpr short kCorner = 12;     // the round corners' size
 constexpr short kRingOutset = 4;  // the default ring lies this far outside
-constexpr short kMarkBox = 12;    // the check box's and radio button's box
 
 class PushButton : public Behaviour {
  public:
@@ -54,10 +53,7 @@ class MarkButton : public Behaviour {
     short top = short(c.bounds.top + (c.bounds.bottom - c.bounds.top - kMarkBox) / 2);
     Rect box = {top, c.bounds.left, short(top + kMarkBox), short(c.bounds.left + kMarkBox)};
     useInkOf(c);
-    if (pressed(c)) PenSize(2, 2);
-    round_ ? FrameOval(&box) : FrameRect(&box);
-    PenNormal();
-    drawMark(c, box);
+    drawMarkBox(c, box, round_);
     Rect titleBox = c.bounds;
     titleBox.left = short(box.right + 5);
     drawLine(c.title, titleBox, teFlushLeft);
@@ -71,22 +67,6 @@ class MarkButton : public Behaviour {
   }
 
  private:
-  void drawMark(Control& c, const Rect& box) {
-    if (c.value == kControlCheckBoxMixedValue) {
-      short middle = short((box.top + box.bottom) / 2 - 1);
-      Rect dash = {middle, short(box.left + 3), short(middle + 2), short(box.right - 3)};
-      PaintRect(&dash);
-    } else if (c.value != 0 && round_) {
-      Rect dot = inset(box, 3, 3);
-      PaintOval(&dot);
-    } else if (c.value != 0) {
-      MoveTo(box.left, box.top);
-      LineTo(short(box.right - 1), short(box.bottom - 1));
-      MoveTo(short(box.right - 1), box.top);
-      LineTo(box.left, short(box.bottom - 1));
-    }
-  }
-
   bool round_;
 };
 

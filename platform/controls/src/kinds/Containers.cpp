@@ -1,4 +1,6 @@
 // Group boxes, progress bars, icon buttons and user panes.
+#include <algorithm>
+
 #include "../Create.h"
 #include "../Look.h"
 #include "../TagData.h"
@@ -8,26 +10,53 @@
 namespace platform::controls {
 namespace {
 
+// A frame with its title over the top edge; with a check-box title, the
+// title is a check box (the control's value) and the only part hit.
 class GroupBox : public Behaviour {
  public:
+  explicit GroupBox(bool checkBoxTitle) : checkBoxTitle_(checkBoxTitle) {}
   void draw(Control& c) override {
     DrawingScope scope(c);
     useInkOf(c);
+    Rect label = labelBox(c);
+    Rect frame = c.bounds;
+    frame.top = short((label.top + label.bottom) / 2);
+    FrameRect(&frame);
+    if (c.title.empty() && !checkBoxTitle_) return;
+    EraseRect(&label);
+    Rect text = label;
+    text.left = short(label.left + 2);
+    if (checkBoxTitle_) {
+      short top = short((label.top + label.bottom - kMarkBox) / 2);
+      Rect box = {top, text.left, short(top + kMarkBox), short(text.left + kMarkBox)};
+      drawMarkBox(c, box, false);
+      text.left = short(box.right + kMarkGap);
+    }
+    drawLine(c.title, text, teFlushLeft);
+  }
+  ControlPartCode hitTest(Control& c, Point where) override {
+    if (!checkBoxTitle_) return kControlNoPart;
+    Rect label = labelBox(c);
+    return PtInRect(where, &label) ? kControlCheckBoxPart : kControlNoPart;
+  }
+
+ private:
+  static constexpr short kLabelIndent = 8;
+  static constexpr short kMarkGap = 5;  // between the check box and its title
+
+  // The title's place on the top edge, in the control's font.
+  Rect labelBox(const Control& c) const {
+    DrawingScope scope(c);
     FontInfo info;
     GetFontInfo(&info);
-    short lineHeight = short(info.ascent + info.descent);
-    Rect frame = c.bounds;
-    frame.top = short(frame.top + lineHeight / 2);
-    FrameRect(&frame);
-    if (c.title.empty()) return;
+    short lineHeight = short(std::max<int>(info.ascent + info.descent, checkBoxTitle_ ? kMarkBox : 0));
     short width = TextWidth(c.title.data(), 0, short(c.title.size()));
-    Rect label = {c.bounds.top, short(c.bounds.left + 8), short(c.bounds.top + lineHeight),
-                  short(c.bounds.left + 12 + width)};
-    EraseRect(&label);
-    label.left = short(label.left + 2);
-    drawLine(c.title, label, teFlushLeft);
+    if (checkBoxTitle_) width = short(width + kMarkBox + kMarkGap);
+    return {c.bounds.top, short(c.bounds.left + kLabelIndent), short(c.bounds.top + lineHeight),
+            short(c.bounds.left + kLabelIndent + 4 + width)};
   }
-  ControlPartCode hitTest(Control&, Point) override { return kControlNoPart; }
+
+  bool checkBoxTitle_;
 };
 
 class ProgressBar : public Behaviour {
@@ -158,7 +187,7 @@ class UserPane : public Behaviour {
 
 }  // namespace
 
-std::unique_ptr<Behaviour> groupBox() { return std::make_unique<GroupBox>(); }
+std::unique_ptr<Behaviour> groupBox(bool checkBoxTitle) { return std::make_unique<GroupBox>(checkBoxTitle); }
 std::unique_ptr<Behaviour> progressBar() { return std::make_unique<ProgressBar>(); }
 std::unique_ptr<Behaviour> userPane() { return std::make_unique<UserPane>(); }
 

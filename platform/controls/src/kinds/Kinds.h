@@ -18,7 +18,8 @@ std::unique_ptr<Behaviour> popupButton(Control& c, const Initial& initial);
 std::unique_ptr<Behaviour> slider();
 std::unique_ptr<Behaviour> scrollBar();
 std::unique_ptr<Behaviour> progressBar();
-std::unique_ptr<Behaviour> groupBox();
+// `checkBoxTitle`: the title is a check box showing the value.
+std::unique_ptr<Behaviour> groupBox(bool checkBoxTitle);
 std::unique_ptr<Behaviour> clock(Control& c, SInt16 procID);
 std::unique_ptr<Behaviour> tabs(Control& c, bool small);
 // The icon suite's ID in the initial value.

@@ -47,6 +47,13 @@ class Tabs : public Behaviour {
     ControlPartCode part = Behaviour::track(c, start, action);
     return part != kControlNoPart && tabAt(c, mouseIn(c)) == chosen_ ? part : ControlPartCode(kControlNoPart);
   }
+  // The middle of the tab `value` (from 1).
+  Point valuePoint(const Control& c, SInt32 value) const override {
+    if (value < 1 || std::size_t(value) > tabs_.size()) return Behaviour::valuePoint(c, value);
+    DrawingScope scope(c);
+    Rect r = tabRect(c, std::size_t(value) - 1);
+    return {short((r.top + r.bottom) / 2), short((r.left + r.right) / 2)};
+  }
   void clicked(Control& c, ControlPartCode) override {
     setValue(c, chosen_);
     c.redraw();

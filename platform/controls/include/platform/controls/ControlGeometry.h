@@ -1,6 +1,6 @@
 // Where things are inside a control, for a scripted user in tests and for
 // people reading pictures: the point a slider's or scroll bar's indicator
-// stands at for a value.
+// stands at for a value, the tab of a tabs control.
 #pragma once
 
 #include "Controls.h"

@@ -1,41 +1,39 @@
-// setui_w12's own resources: its messages and its alert views. The main
-// window's layout comes with the window's class. Compiled into
-// setui_w12.bundle/Resources/setui_w12.rsrc.
+// The resources every plug-in of the older generation (setui_r210,
+// setui_r220) shares: its messages and its alert views. A plug-in's own resources, in
+// <generation>/<short name>/<name>.r, compile into the same resource file,
+// <name>.bundle/Resources/<name>.rsrc.
 
 // The plug-in's messages, by item.
-resource 'STR#' (300, "Messages") {
+resource 'STR#' (130, "Messages") {
     "The settings could not be read from the camera.";
-    "The values in this dialog are not valid.";
+    "The values in this window are not valid.";
     "The camera's clock could not be set.";
-    "The camera could not be reached. Check that it is connected and switched on.";
+    "The camera holds no user tone curve.";
     "The settings could not be written to the camera.";
-    "The camera's clock must lie between 2000 and 2030.";
+    "This parameter set is in use. Do you want to delete it?";
     "Some settings have changed. Do you want to write them to the camera?";
-    "The card could not be formatted.";
-    "The camera could not be reached. Check that it is connected and switched on, then try again.";
-    "The card has been formatted.";
-    "The date and time must lie between 2000 and 2030.";
     "The file could not be saved.";
+    "The camera could not be reached. Check that it is connected and switched on.";
     "The file could not be read.";
+    "The date and time must lie between 2000 and 2030.";
     "This file is not a settings file of this camera.";
     "There is no card in the camera.";
     "All pictures on the card will be lost.";
-    "The camera's clock could not be read; it shows the computer's time.";
     "The owner's name is too long.";
     "The parameter set could not be registered.";
+    "The camera's clock could not be read; it shows the computer's time.";
     "The tone curve could not be read.";
+    "The file could not be opened.";
     "The white balance could not be read.";
     "The colour matrix could not be read.";
     "The JPEG quality could not be read.";
-    "The camera holds values this program does not know; they are shown with their defaults.";
-    "The file could not be opened.";
+    "The camera holds values this program does not know.";
 }
 
 // The alert views: 130 two texts with OK and Cancel, 131 one text with OK,
 // 132 a question with Save (900), Cancel (901) and Don't Save ('B_no'), 133
-// the white-balance confirmation (130 shows itself: its code never shows
-// it). The alert code shows the others. Stream records:
-// docs/platform-powerplant.md.
+// the white-balance confirmation. Each shows itself when created. Stream
+// records: docs/platform-powerplant.md.
 resource 'PPob' (130, "Confirmation with two texts") {
     object 'dlog' {
         window 0 proc movableDBoxProc bounds {120, 140, 260, 520} attributes showNew, titleBar, enabled, targetable;
@@ -51,7 +49,7 @@ resource 'PPob' (130, "Confirmation with two texts") {
 
 resource 'PPob' (131, "Message") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes showNew, titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtOK';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 340}; control; word 288, 0; pstring ""; }
@@ -62,7 +60,7 @@ resource 'PPob' (131, "Message") {
 
 resource 'PPob' (132, "Question") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes showNew, titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
@@ -75,7 +73,7 @@ resource 'PPob' (132, "Question") {
 
 resource 'PPob' (133, "White-balance confirmation") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes showNew, titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }

@@ -1,6 +1,7 @@
-// setui_r220's own resources: its messages and its alert views. The main
-// window's layout comes with the window's class. Compiled into
-// setui_r220.bundle/Resources/setui_r220.rsrc.
+// The resources every plug-in of the newer generation (setui_w12,
+// setui_r230, setui_r250) shares: its messages and its alert views. A plug-in's own resources, in
+// <generation>/<short name>/<name>.r, compile into the same resource file,
+// <name>.bundle/Resources/<name>.rsrc.
 
 // The plug-in's messages, by item.
 resource 'STR#' (300, "Messages") {
@@ -33,8 +34,9 @@ resource 'STR#' (300, "Messages") {
 
 // The alert views: 130 two texts with OK and Cancel, 131 one text with OK,
 // 132 a question with Save (900), Cancel (901) and Don't Save ('B_no'), 133
-// the white-balance confirmation. Each shows itself when created. Stream
-// records: docs/platform-powerplant.md.
+// the white-balance confirmation (130 shows itself: its code never shows
+// it). The alert code shows the others. Stream records:
+// docs/platform-powerplant.md.
 resource 'PPob' (130, "Confirmation with two texts") {
     object 'dlog' {
         window 0 proc movableDBoxProc bounds {120, 140, 260, 520} attributes showNew, titleBar, enabled, targetable;
@@ -50,7 +52,7 @@ resource 'PPob' (130, "Confirmation with two texts") {
 
 resource 'PPob' (131, "Message") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes showNew, titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtOK';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 340}; control; word 288, 0; pstring ""; }
@@ -61,7 +63,7 @@ resource 'PPob' (131, "Message") {
 
 resource 'PPob' (132, "Question") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes showNew, titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
@@ -74,7 +76,7 @@ resource 'PPob' (132, "Question") {
 
 resource 'PPob' (133, "White-balance confirmation") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes showNew, titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }

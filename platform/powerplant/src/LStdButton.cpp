@@ -1,0 +1,5 @@
+#include "LStdButton.h"
+
+#include "ControlDefinitions.h"
+
+LStdButton::LStdButton(LStream* stream) : LStdControl(stream, kControlPushButtonProc) {}
