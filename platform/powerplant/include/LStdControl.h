@@ -33,6 +33,12 @@ class LStdControl : public LControl {
   // The minimum and maximum the toolbox control is made with (a pop-up's
   // menu and title width); the pane's range is given to it right after.
   virtual void GetCreationRange(SInt16& outMinimum, SInt16& outMaximum) const;
+  // For controls that are commanders: whether the toolbox control can take
+  // the keyboard focus (made, shown, enabled); giving it the focus on
+  // `part`; taking it back when the control still has it.
+  bool CanTakeKeyboardFocus() const;
+  void TakeKeyboardFocus(ControlPartCode part);
+  void ReleaseKeyboardFocus();
 
   void FinishCreateSelf() override;
   void DrawSelf() override;

@@ -205,18 +205,12 @@ void LEditText::ClickSelf(const SMouseDownEvent& event) {
 
 bool LEditText::AllowBeTarget(LCommander* newTarget) {
   static_cast<void>(newTarget);
-  return GetMacControl() != nullptr && IsVisible() && IsEnabled();
+  return CanTakeKeyboardFocus();
 }
 
-void LEditText::BeTarget() {
-  if (GetMacControl() != nullptr) SetKeyboardFocus(GetMacWindow(), GetMacControl(), kControlEditTextPart);
-}
+void LEditText::BeTarget() { TakeKeyboardFocus(kControlEditTextPart); }
 
-void LEditText::DontBeTarget() {
-  ControlRef focus = nullptr;
-  if (GetMacControl() == nullptr || GetKeyboardFocus(GetMacWindow(), &focus) != noErr) return;
-  if (focus == GetMacControl()) ClearKeyboardFocus(GetMacWindow());
-}
+void LEditText::DontBeTarget() { ReleaseKeyboardFocus(); }
 
 void LEditText::BroadcastValueMessage() {
   if (GetValueMessage() == msg_Nothing) return;

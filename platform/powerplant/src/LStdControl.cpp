@@ -42,6 +42,20 @@ void LStdControl::GetCreationRange(SInt16& outMinimum, SInt16& outMaximum) const
   outMaximum = 0;
 }
 
+bool LStdControl::CanTakeKeyboardFocus() const { return mControl != nullptr && IsVisible() && IsEnabled(); }
+
+void LStdControl::TakeKeyboardFocus(ControlPartCode part) {
+  if (mControl != nullptr) SetKeyboardFocus(GetMacWindow(), mControl, part);
+}
+
+void LStdControl::ReleaseKeyboardFocus() {
+  ControlRef focused = nullptr;
+  WindowRef window = GetMacWindow();
+  if (window != nullptr && GetKeyboardFocus(window, &focused) == noErr && focused == mControl && mControl != nullptr) {
+    ClearKeyboardFocus(window);
+  }
+}
+
 // The toolbox control keeps 32-bit values; range first, so the value fits.
 void LStdControl::SyncRange() {
   if (mControl == nullptr) return;
