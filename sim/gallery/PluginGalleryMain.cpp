@@ -1,7 +1,8 @@
 // The settings plug-ins' gallery: the alert views 130 to 133 of each
-// plug-in's resource file, with sample texts, as its alert code runs them.
-// Headless (the default), each is written as a PNG file and answered with
-// Return; with --x11 a person sees and answers each.
+// plug-in's resource file, with sample texts, as its alert code runs them,
+// and a window of the shared widgets and pop-up menus. Headless (the
+// default), each is written as a PNG file and answered with Return; with
+// --x11 a person sees (and may type into) and answers each.
 //
 //   setui-gallery [--out <folder>] [--x11]
 #include <cstdio>
@@ -9,12 +10,18 @@
 #include <string>
 
 #include "GalleryShot.h"
+#include "LPopupButton.h"
 #include "Resources.h"
+#include "StDialogHandler.h"
+#include "URegistrar.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
 #include "platform/resources/ResourceFiles.h"
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/OrvaDialog.h"
+#include "setui/common/OrvaEditText.h"
+#include "setui/common/OrvaTextColumn.h"
+#include "setui/common/RcStaticText.h"
 
 namespace {
 
@@ -39,6 +46,37 @@ void showAlerts(const std::filesystem::path& out, bool x11, const std::string& p
     } else {
       setui::COrvaDialog<Generation>::ShowAlert(text, id, nullptr);
     }
+  }
+}
+
+constexpr ResIDT kWidgetsWindow = 4100;
+constexpr ResIDT kUserCurveNames = 4101;
+
+// The widgets' window, its tone-curve pop-up given its user curves at run
+// time as the plug-ins' parameter dialogs do, a register chosen, the owner
+// field filtered.
+void showWidgets(const std::filesystem::path& out, bool x11) {
+  RegisterClass_(setui::OrvaEditText);
+  RegisterClass_(setui::COrvaTextColumn);
+  RegisterClass_(setui::C_RcStaticText);
+  gallery::Shot shot(out, x11, "setui-widgets");
+  StDialogHandler handler(kWidgetsWindow, nullptr);
+  LWindow* dialog = handler.GetDialog();
+  if (auto* curves = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(FOUR_CHAR_CODE("tncP")))) {
+    for (SInt16 curve = 1; curve <= 3; ++curve) {
+      Str255 name;
+      GetIndString(name, kUserCurveNames, curve);
+      curves->AppendMenuItem(name);
+    }
+    curves->SetValue(3);
+  }
+  if (auto* registers = dynamic_cast<setui::COrvaTextColumn*>(dialog->FindPaneByID(FOUR_CHAR_CODE("Tpcc")))) {
+    registers->SelectCell({2, 1});
+  }
+  if (auto* owner = dynamic_cast<setui::OrvaEditText*>(dialog->FindPaneByID(FOUR_CHAR_CODE("Eown")))) {
+    owner->SetUseStrFilter();
+  }
+  while (handler.DoDialog() != setui::kAlertOK) {
   }
 }
 
@@ -79,5 +117,12 @@ int main(int argc, char** argv) {
     }
     CloseResFile(refNum);
   }
+  SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);
+  if (widgets <= 0) {
+    std::fprintf(stderr, "cannot open %s\n", SETUI_GALLERY_WIDGETS);
+    return 1;
+  }
+  showWidgets(out, x11);
+  CloseResFile(widgets);
   return 0;
 }

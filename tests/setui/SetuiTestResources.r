@@ -16,3 +16,49 @@ resource 'PPob' (1000, "Main window fixture") {
         dialogBox;
     }
 }
+
+// The shared widgets: filtered edit fields (their maximum lengths given),
+// text columns with and without their string list, fitted static texts.
+resource 'PPob' (4000, "Widgets") {
+    object 'dlog' {
+        window 'WIDG' proc movableDBoxProc bounds {60, 60, 300, 500} title "Widgets"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox default 'Bok ';
+        subs {
+            // LEditText record, then max and min value, lowest and highest
+            // accepted character: no key filter.
+            object 'OrvT' {
+                pane 'fldA' frame {10, 10, 32, 160}; control message 'fldA';
+                word 272, 0; pstring ""; word 10; byte 0; long 99, 2, 32, 126;
+            }
+            // The printing-character key filter.
+            object 'OrvT' {
+                pane 'fldB' frame {40, 10, 62, 160}; control message 'fldB';
+                word 272, 0; pstring ""; word 10; byte 4; long 99, 2, 32, 126;
+            }
+            // Digits only.
+            object 'OrvT' {
+                pane 'fldN' frame {70, 10, 92, 160}; control message 'fldN';
+                word 272, 0; pstring ""; word 4; byte 1; long 3600, 0, 48, 57;
+            }
+            object 'OTCL' {
+                pane 'list' frame {10, 180, 90, 330}; view image 150, 0;
+                word 16, 0; long 0;   // table: row height, column width, selection message
+                ostype 'dblM';        // column: double-click message
+                word 0, 4000;         // text traits, string list
+            }
+            object 'OTCL' {
+                pane 'none' frame {10, 340, 90, 430}; view image 90, 0;
+                word 16, 0; long 0; ostype 'dblN'; word 0, 4999;
+            }
+            object 'RCst' { pane 'rcL ' frame {110, 10, 130, 200}; control; word 288, 0; pstring "Fitted text"; }
+            object 'RCst' { pane 'rcC ' frame {140, 10, 160, 200}; control; word 288, 4001; pstring "Fitted text"; }
+            object 'RCst' { pane 'rcR ' frame {170, 10, 190, 200}; control; word 288, 4002; pstring "Fitted text"; }
+            object 'RCst' { pane 'rcE ' frame {200, 10, 220, 200}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'Bok ' frame {200, 360, 220, 420}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
+}
+resource 'STR#' (4000, "Column rows") { "Daylight"; "Shade"; "Tungsten"; }
+resource 'Txtr' (4001) { size 12; justification center; }
+resource 'Txtr' (4002) { size 12; justification right; }

@@ -74,7 +74,15 @@ ScriptedUser& ScriptedUser::clickControl(WindowRef window, ControlID id) {
 }
 
 ScriptedUser& ScriptedUser::choosePopupItem(WindowRef window, ControlID id, short item) {
-  then([window, id] { platform::events::pressButton(controlCentre(window, id)); });
+  return choosePopupItemAt([window, id] { return controlCentre(window, id); }, item);
+}
+
+ScriptedUser& ScriptedUser::choosePopupItem(Point global, short item) {
+  return choosePopupItemAt([global] { return global; }, item);
+}
+
+ScriptedUser& ScriptedUser::choosePopupItemAt(std::function<Point()> where, short item) {
+  then([where = std::move(where)] { platform::events::pressButton(where()); });
   return then([item] {
     auto bounds = platform::menus::shownItemBounds(item);
     EXPECT_TRUE(bounds) << "no pop-up menu shows item " << item;

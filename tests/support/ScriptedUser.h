@@ -37,6 +37,8 @@ class ScriptedUser {
   // Presses on the pop-up menu button, moves to `item` of its menu as shown
   // and releases there.
   ScriptedUser& choosePopupItem(WindowRef window, ControlID id, short item);
+  // The same on the pop-up button whose box lies at a point (global).
+  ScriptedUser& choosePopupItem(Point global, short item);
   // Presses on the slider's or scroll bar's indicator, drags it to where
   // `value` lies, and releases.
   ScriptedUser& dragSlider(WindowRef window, ControlID id, SInt32 value);
@@ -66,6 +68,7 @@ class ScriptedUser {
 
  private:
   void runNext();
+  ScriptedUser& choosePopupItemAt(std::function<Point()> where, short item);
 
   struct Step {
     std::function<void()> action;

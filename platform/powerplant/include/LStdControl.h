@@ -29,6 +29,16 @@ class LStdControl : public LControl {
  protected:
   // Reads the kind, text traits and title after LControl's record.
   LStdControl(LStream* stream, SInt16 controlKind);
+  void SetTextTraitsID(ResIDT textTraitsID) { mTextTraitsID = textTraitsID; }
+  // The minimum and maximum the toolbox control is made with (a pop-up's
+  // menu and title width); the pane's range is given to it right after.
+  virtual void GetCreationRange(SInt16& outMinimum, SInt16& outMaximum) const;
+  // For controls that are commanders: whether the toolbox control can take
+  // the keyboard focus (made, shown, enabled); giving it the focus on
+  // `part`; taking it back when the control still has it.
+  bool CanTakeKeyboardFocus() const;
+  void TakeKeyboardFocus(ControlPartCode part);
+  void ReleaseKeyboardFocus();
 
   void FinishCreateSelf() override;
   void DrawSelf() override;

@@ -21,3 +21,8 @@ constexpr MessageT msg_BroadcasterDied = -1;
 constexpr CommandT cmd_Nothing = 0;
 constexpr CommandT cmd_Quit = 10;
 constexpr CommandT cmd_Close = 4;
+// The edit commands of text fields (their Command keys: X, C, V, A).
+constexpr CommandT cmd_Cut = 12;
+constexpr CommandT cmd_Copy = 13;
+constexpr CommandT cmd_Paste = 14;
+constexpr CommandT cmd_SelectAll = 16;

@@ -68,16 +68,9 @@ void LClock::ClickSelf(const SMouseDownEvent& event) {
 
 bool LClock::AllowBeTarget(LCommander* newTarget) {
   static_cast<void>(newTarget);
-  return GetMacControl() != nullptr && IsVisible() && IsEnabled();
+  return CanTakeKeyboardFocus();
 }
 
-void LClock::BeTarget() {
-  if (GetMacControl() != nullptr) SetKeyboardFocus(GetMacWindow(), GetMacControl(), kControlFocusNextPart);
-}
+void LClock::BeTarget() { TakeKeyboardFocus(kControlFocusNextPart); }
 
-void LClock::DontBeTarget() {
-  ControlRef focused = nullptr;
-  WindowRef window = GetMacWindow();
-  if (window != nullptr && GetKeyboardFocus(window, &focused) == noErr && focused == GetMacControl())
-    ClearKeyboardFocus(window);
-}
+void LClock::DontBeTarget() { ReleaseKeyboardFocus(); }

@@ -28,10 +28,32 @@ void LStdControl::FinishCreateSelf() {
   Rect frame;
   if (window == nullptr || mControl != nullptr) return;
   CalcPortFrameRect(frame);
-  mControl = NewControl(window, &frame, mTitle, IsVisible(), 0, 0, 0, mControlKind, 0);
+  SInt16 minimum;
+  SInt16 maximum;
+  GetCreationRange(minimum, maximum);
+  mControl = NewControl(window, &frame, mTitle, IsVisible(), 0, minimum, maximum, mControlKind, 0);
   if (mControl == nullptr) return;
   SyncRange();
   if (!IsEnabled()) DisableControl(mControl);
+}
+
+void LStdControl::GetCreationRange(SInt16& outMinimum, SInt16& outMaximum) const {
+  outMinimum = 0;
+  outMaximum = 0;
+}
+
+bool LStdControl::CanTakeKeyboardFocus() const { return mControl != nullptr && IsVisible() && IsEnabled(); }
+
+void LStdControl::TakeKeyboardFocus(ControlPartCode part) {
+  if (mControl != nullptr) SetKeyboardFocus(GetMacWindow(), mControl, part);
+}
+
+void LStdControl::ReleaseKeyboardFocus() {
+  ControlRef focused = nullptr;
+  WindowRef window = GetMacWindow();
+  if (window != nullptr && GetKeyboardFocus(window, &focused) == noErr && focused == mControl && mControl != nullptr) {
+    ClearKeyboardFocus(window);
+  }
 }
 
 // The toolbox control keeps 32-bit values; range first, so the value fits.

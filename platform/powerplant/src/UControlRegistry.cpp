@@ -6,7 +6,9 @@
 #include "LCicnButton.h"
 #include "LClock.h"
 #include "LControl.h"
+#include "LEditText.h"
 #include "LIconControl.h"
+#include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LRadioButton.h"
 #include "LRadioGroupView.h"
@@ -35,6 +37,8 @@ void RegisterAMClasses() {
   RegisterClass_(LIconControl);
   RegisterClass_(LClock);
   RegisterClass_(LTabsControl);
+  RegisterClass_(LEditText);
+  RegisterClass_(LPopupButton);
 }
 
 }  // namespace UControlRegistry

@@ -2,7 +2,9 @@
 
 #include "LColorEraseAttachment.h"
 #include "LDialogBox.h"
+#include "LEditField.h"
 #include "LPane.h"
+#include "LStdPopupMenu.h"
 #include "LView.h"
 #include "LWindow.h"
 #include "UControlRegistry.h"
@@ -17,6 +19,8 @@ void RegisterFrameworkClasses() {
   RegisterClass_(LColorEraseAttachment);
   RegisterClass_(LPane);
   UControlRegistry::RegisterAMClasses();
+  RegisterClass_(LEditField);
+  RegisterClass_(LStdPopupMenu);
 }
 
 }  // namespace setui

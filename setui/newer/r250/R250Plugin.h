@@ -8,7 +8,7 @@
 
 namespace setui::r250 {
 
-struct Traits : NewerPluginTraits<camlink::dsbaseAPI, R250ErrorAlert> {
+struct Traits : NewerPluginTraits<camlink::dsbaseAPI, R250ErrorAlert, false> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR250BundleIdentifier;
 };
 using CSettingUIApp = PluginApplication<Traits>;

@@ -7,14 +7,17 @@
 #include "LColorEraseAttachment.h"
 #include "LControl.h"
 #include "LDialogBox.h"
+#include "LEditField.h"
 #include "LMultiPanelView.h"
 #include "LPageController.h"
 #include "LScrollerView.h"
+#include "LStdPopupMenu.h"
 #include "LTabGroup.h"
 #include "LTextColumn.h"
 #include "LTextEditView.h"
 #include "UControlRegistry.h"
 #include "URegistrar.h"
+#include "platform/PascalString.h"
 #include "platform/PlatformTesting.h"
 #include "platform/files/FileLocations.h"
 #include "platform/powerplant/PowerPlantTesting.h"
@@ -39,6 +42,8 @@ void PowerPlantTest::SetUp() {
   RegisterClass_(LColumnView);
   RegisterClass_(LTextColumn);
   RegisterClass_(LTextEditView);
+  RegisterClass_(LEditField);
+  RegisterClass_(LStdPopupMenu);
   UControlRegistry::RegisterAMClasses();
 }
 
@@ -61,6 +66,14 @@ void RecordingListener::ListenToMessage(MessageT message, void* ioParam) {
 void CountingPeriodical::SpendTime(const EventRecord&) {
   ++passes;
   if (onPass) onPass();
+}
+
+PString::PString(std::string_view text) { platform::setPascal(bytes, text); }
+
+std::string TextOf(const LPane* pane) {
+  Str255 text;
+  pane->GetDescriptor(text);
+  return platform::pascalToString(text);
 }
 
 void RunUntilDone(LApplication& app, testsupport::ScriptedUser& user) {

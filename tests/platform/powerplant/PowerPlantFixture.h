@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Files.h"
@@ -15,6 +16,7 @@
 #include "LPane.h"
 #include "LPeriodical.h"
 #include "LView.h"
+#include "LWindow.h"
 #include "ScriptedUser.h"
 
 namespace powerplanttest {
@@ -76,6 +78,35 @@ T* FindPane(LView* view, const char (&id)[5]) {
   EXPECT_NE(pane, nullptr) << id;
   return pane;
 }
+
+// A test of one window of the test layouts, driven by the scripted user in
+// the application's loop.
+class WindowTest : public PowerPlantTest {
+ protected:
+  void OpenWindow(ResIDT ppobID) { window = LWindow::CreateWindow(ppobID, &app); }
+  // The application and its window go before the toolbox is reset.
+  void TearDown() override {
+    delete window;
+    PowerPlantTest::TearDown();
+  }
+  template <typename T>
+  T* Pane(const char (&id)[5]) {
+    return FindPane<T>(window, id);
+  }
+  void RunUntilDone(testsupport::ScriptedUser& user) { powerplanttest::RunUntilDone(app, user); }
+
+  TestApplication app;
+  LWindow* window = nullptr;
+};
+
+// A Pascal string of the test's text.
+struct PString {
+  explicit PString(std::string_view text);
+  operator ConstStr255Param() const { return bytes; }
+  Str255 bytes;
+};
+// A pane's descriptor as text.
+std::string TextOf(const LPane* pane);
 
 // The middle of a pane, global coordinates.
 Point CentreOf(LPane* pane);

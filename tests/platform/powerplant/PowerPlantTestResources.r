@@ -273,3 +273,47 @@ resource 'PPob' (612) {
         subs { object 'tabs' { pane 'Bad ' frame {0, 0, 20, 80}; control; word 242, 0; pstring ""; word 610; } }
     }
 }
+
+// Edit fields with key filters and maximum lengths, and pop-up menus over
+// one menu resource.
+resource 'PPob' (700) {
+    object 'dlog' {
+        window 'EDIT' proc movableDBoxProc bounds {60, 60, 260, 420} title "Fields"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox default 'Bok ';
+        subs {
+            object 'tabg' {
+                subs {
+                    // Digits, at most 4.
+                    object 'etxt' {
+                        pane 'num ' frame {10, 10, 32, 110}; control message 'numM' max 9999;
+                        word 272, 0; pstring "12"; word 4; byte 1;
+                    }
+                    // The older field: printing characters, at most 8.
+                    object 'edit' { pane 'name' frame {40, 10, 62, 210}; pstring "Owner"; word 0, 8; byte 4; }
+                    // No filter, no maximum given: 255.
+                    object 'etxt' {
+                        pane 'free' frame {70, 10, 92, 210}; control message 'frM ';
+                        word 272, 0; pstring ""; word 0; byte 0;
+                    }
+                }
+            }
+            object 'popb' {
+                pane 'popb' frame {100, 10, 122, 250}; control message 'popM' value 2 min 1 max 3;
+                word 1008, 0; pstring "Colour:"; word 700, 60;
+            }
+            object 'popm' {
+                pane 'popm' frame {130, 10, 152, 190}; control message 'pomM' value 1 min 1 max 3;
+                word 1008, 0; pstring ""; word 700, 0;
+            }
+            object 'cntl' { pane 'Bok ' frame {160, 280, 180, 340}; control message 900 max 1; }
+        }
+    }
+}
+resource 'MENU' (700) {
+    id 700;
+    title "Colours";
+    item "Red";
+    item "Green";
+    item "Blue";
+}

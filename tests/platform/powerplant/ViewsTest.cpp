@@ -20,27 +20,12 @@ namespace {
 
 using testsupport::ScriptedUser;
 
-class ViewsTest : public PowerPlantTest {
+class ViewsTest : public WindowTest {
  protected:
   void SetUp() override {
-    PowerPlantTest::SetUp();
-    window = LWindow::CreateWindow(500, &app);
+    WindowTest::SetUp();
+    OpenWindow(500);
   }
-  // The application and its window go before the toolbox is reset.
-  void TearDown() override {
-    delete window;
-    PowerPlantTest::TearDown();
-  }
-
-  template <typename T>
-  T* Pane(const char (&id)[5]) {
-    return FindPane<T>(window, id);
-  }
-
-  void RunUntilDone(ScriptedUser& user) { powerplanttest::RunUntilDone(app, user); }
-
-  TestApplication app;
-  LWindow* window = nullptr;
 };
 
 TEST_F(ViewsTest, PageButtonsSwitchThePanelsAndRunTimePagesAreAdded) {

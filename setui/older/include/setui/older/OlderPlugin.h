@@ -1,16 +1,24 @@
 // What the older plug-ins (setui_r210, setui_r220) share: the table without
-// a camera object and the older alerts. Each plug-in adds the rest.
+// a camera object, the older alerts and the shared widgets (no fitted static
+// text in this generation). Each plug-in adds the rest.
 #pragma once
 
 #include "DriverTables.h"
+#include "URegistrar.h"
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/OrvaEditText.h"
+#include "setui/common/OrvaTextColumn.h"
 
 namespace setui {
 
 struct OlderPluginTraits {
   using Table = camlink::dsEXPBASEAPI_FUNCTBL;
-  static void RegisterClasses() { RegisterFrameworkClasses(); }
+  static void RegisterClasses() {
+    RegisterFrameworkClasses();
+    RegisterClass_(OrvaEditText);
+    RegisterClass_(COrvaTextColumn);
+  }
 };
 
 }  // namespace setui
