@@ -1,0 +1,7 @@
+#include "caminfo/CameraParamDialog.h"
+
+namespace camlink {
+
+short DoCameraParamDialog() { return 0; }
+
+}  // namespace camlink
