@@ -22,6 +22,7 @@
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
 #include "platform/resources/ResourceFiles.h"
+#include "tools/LibraryRuntime.h"
 
 namespace {
 
@@ -95,8 +96,11 @@ void showFormatProgress(const Options& options) {
 }
 
 // The development-parameter dialog with sets 1 and 3 registered in a camera
-// (no camera is open, so nothing is read or written).
+// (no camera is open, so nothing is read or written). Its idle work asks the
+// driver-list procedure the library's start-up registers; here one that
+// reports nothing.
 void showParamDialog(const Options& options) {
+  camlink::InitDriverNotification(0, camlink::CreateCBPointer([](void*) -> void* { return nullptr; }), 0);
   std::array<camlink::ShotParam, 3> sets{};
   sets[0] = {1, 1, {1, 3, 2, 4}, 0, 0};
   sets[2] = {3, 1, {1, 1, 5, 2}, 0, 0};
