@@ -4,6 +4,7 @@
 // answers it with the mouse or keyboard.
 //
 //   camlink-gallery [--resources <camlink.rsrc>] [--out <folder>] [--x11]
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,12 +15,14 @@
 #include "GalleryShot.h"
 #include "OSUtils.h"
 #include "Resources.h"
+#include "caminfo/CameraParamDialog.h"
 #include "dialogs/DialogToolkit.h"
 #include "dialogs/ResourceIDs.h"
 #include "dialogs/SmallDialogs.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
 #include "platform/resources/ResourceFiles.h"
+#include "tools/LibraryRuntime.h"
 
 namespace {
 
@@ -92,6 +95,19 @@ void showFormatProgress(const Options& options) {
   camlink::FreeFormatProgress();
 }
 
+// The development-parameter dialog with sets 1 and 3 registered in a camera
+// (no camera is open, so nothing is read or written). Its idle work asks the
+// driver-list procedure the library's start-up registers; here one that
+// reports nothing.
+void showParamDialog(const Options& options) {
+  camlink::InitDriverNotification(0, camlink::CreateCBPointer([](void*) -> void* { return nullptr; }), 0);
+  std::array<camlink::ShotParam, 3> sets{};
+  sets[0] = {1, 1, {1, 3, 2, 4}, 0, 0};
+  sets[2] = {3, 1, {1, 1, 5, 2}, 0, 0};
+  gallery::Shot shot(options.out, options.x11, "dialog-" + std::to_string(camlink::GetAlertID17102()));
+  camlink::RunCameraParamDialog(sets);
+}
+
 bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -131,6 +147,8 @@ int main(int argc, char** argv) {
   for (SInt16 id : idsOf(FOUR_CHAR_CODE("DLOG"))) {
     if (id == camlink::GetAlertID16600()) {
       showFormatProgress(options);
+    } else if (id == camlink::GetAlertID17102()) {
+      showParamDialog(options);
     } else {
       showDialog(options, id);
     }

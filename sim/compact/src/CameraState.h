@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DevelopParamFaults.h"
 #include "FileCommandState.h"
 #include "ReleaseState.h"
 #include "sim/compact/CameraModel.h"
@@ -29,6 +30,7 @@ struct CameraState {
   FileCommandState files;
   ReleaseState release;
   unsigned keepAliveCount = 0;
+  DevelopParamFaults developFaults;
 };
 
 }  // namespace sim::compact
