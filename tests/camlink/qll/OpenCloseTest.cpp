@@ -171,5 +171,27 @@ TEST_F(QllTest, CompactDescriptorOfTheDeviceListCutsTheNameAtTheAtSign) {
   qll.qllGetPortProductID(ports[0], nullptr);
 }
 
+// The query record keeps the model name terminated within its 32 bytes, so a
+// name filling the camera's field reaches the host as its first 31
+// characters, terminated, with nothing of the owner name behind it.
+TEST_F(QllTest, CompactModelNameFillingItsFieldIsTerminatedWithoutTheOwnerName) {
+  platform::usb::VirtualBus::instance().unplugAll();
+  sim::compact::CameraModel model = compact->camera().model();
+  model.modelName = std::string(32, 'M');  // no terminator on the wire; the owner name follows
+  auto camera = std::make_shared<sim::compact::VirtualCompactCamera>(model);
+  sim::compact::CameraSettings settings = camera->camera().settings();
+  settings.ownerName = "Owner";
+  camera->camera().setSettings(settings);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera), 0u);
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  ASSERT_NE(connH, 0u);
+  qlModelDescrip descrip;
+  std::memset(&descrip, 'x', sizeof descrip);
+  EXPECT_EQ(qll.qllGetModelDescrip(connH, &descrip), 0u);
+  EXPECT_EQ(std::string(descrip.name, strnlen(descrip.name, sizeof descrip.name)), std::string(31, 'M'));
+  EXPECT_EQ(descrip.name[32], 'x');
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 }  // namespace
 }  // namespace qlltest
