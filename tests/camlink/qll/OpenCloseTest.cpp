@@ -1,5 +1,6 @@
 // Opening and closing cameras of every kind, the device list and the
 // descriptors the library hands out.
+#include <algorithm>
 #include <cstring>
 
 #include "QllFixture.h"
@@ -130,6 +131,31 @@ TEST_F(QllTest, FireWireModelsOpenOnlyWhenTheHostAllowsThem) {
   qll.qllSetFWConnectModelList(1, allowed.bytes);
   UInt32 connH = open(camlink::kDsPortTypeFireWire);
   EXPECT_EQ(connH, 1u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllTest, OpenFireWireCameraWhoseNamesFillTheirFieldsIsFoundByItsName) {
+  sim::reflex::plug(Driver::kFireWire, sim::reflex::makeCamera(0xB001, "Vorel Orva R220"));
+  sim::reflex::Camera filled = sim::reflex::makeCamera(0xB001, "");
+  auto& names = filled.port.u.ieee1394;  // both names fill their fields: no terminator
+  std::memset(names.szLaunchedDeviceName, 'F', sizeof names.szLaunchedDeviceName);
+  std::memset(names.szDeviceModelName, 'F', sizeof names.szDeviceModelName);
+  sim::reflex::plug(Driver::kFireWire, filled);
+  std::vector<qlPortDescrip> ports = devices();
+  auto port = std::find_if(ports.begin(), ports.end(), [](const qlPortDescrip& p) {
+    return p.type == camlink::kDsPortTypeFireWire && p.u.usb.szLaunchedDeviceName[0] == 'F';
+  });
+  ASSERT_NE(port, ports.end());
+  UInt32 connH = 0;
+  ASSERT_EQ(qll.qllOpenCameraComm(&*port, nullptr, 0, &connH), 0u);
+  // The open keeps the model name cut to 35 characters and finds the camera
+  // again by it among the driver's cameras.
+  qlPortDescrip open{};
+  EXPECT_EQ(qll.qllGetOpenCameraPort(connH, &open), 0u);
+  camlink::dsPORTDescrip driverPort;
+  std::memcpy(&driverPort, &open, sizeof driverPort);
+  EXPECT_EQ(std::string(driverPort.u.ieee1394.szDeviceModelName, sizeof names.szDeviceModelName),
+            std::string(sizeof names.szDeviceModelName, 'F'));
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
