@@ -49,32 +49,22 @@ TEST_F(HostPtpTest, ListsThePtpCameraAfterTheCompactOne) {
 
 TEST_F(HostPtpTest, EverySubcommandAnswersItsExitCode) {
   const std::string local = folder + "/copy.jpg";
-  struct Case {
-    std::vector<std::string> args;
-    int exitCode;
-    const char* says;  // in out (success) or err (failure)
-  };
-  const std::vector<Case> cases = {
-      {{"info"}, kExitOK, "Model:    Vorel Quill 600"},
-      {{"ls"}, kExitOK, "A:"},
-      {{"ls", "A:\\DCIM"}, kExitOK, "100VOREL         folder"},
-      {{"ls", "A:\\DCIM\\100VOREL"}, kExitOK, "IMG_0003.JPG"},
-      {{"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", local}, kExitOK, "copy.jpg"},
-      {{"put", local, "A:\\DCIM\\100VOREL\\IMG_0009.JPG"}, kExitOK, "IMG_0009.JPG"},
-      {{"rm", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"}, kExitOK, "deleted 1"},
-      {{"events", "0.2"}, kExitOK, "Camera events"},
-      {{"capture", folder}, kExitOK, "saved as"},
-      {{"mkdir", "A:\\DCIM\\101VOREL"}, kExitCameraFailed, "not offered"},
-      {{"get", "A:\\DCIM\\100VOREL\\NONE.JPG", local}, kExitCameraFailed, "downloading"},
-      {{"format", "A:"}, kExitOK, "formatted"},
-  };
-  for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& arg : c.args) line += arg + " ";
-    EXPECT_EQ(runOnPtp(c.args), c.exitCode) << line << "\n" << out << err;
-    const std::string& said = c.exitCode == kExitOK ? out : err;
-    EXPECT_NE(said.find(c.says), std::string::npos) << line << "\n" << out << err;
-  }
+  expectRuns(
+      {
+          {{"info"}, kExitOK, "Model:    Vorel Quill 600"},
+          {{"ls"}, kExitOK, "A:"},
+          {{"ls", "A:\\DCIM"}, kExitOK, "100VOREL         folder"},
+          {{"ls", "A:\\DCIM\\100VOREL"}, kExitOK, "IMG_0003.JPG"},
+          {{"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", local}, kExitOK, "copy.jpg"},
+          {{"put", local, "A:\\DCIM\\100VOREL\\IMG_0009.JPG"}, kExitOK, "IMG_0009.JPG"},
+          {{"rm", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"}, kExitOK, "deleted 1"},
+          {{"events", "0.2"}, kExitOK, "Camera events"},
+          {{"capture", folder}, kExitOK, "saved as"},
+          {{"mkdir", "A:\\DCIM\\101VOREL"}, kExitCameraFailed, "not offered"},
+          {{"get", "A:\\DCIM\\100VOREL\\NONE.JPG", local}, kExitCameraFailed, "downloading"},
+          {{"format", "A:"}, kExitOK, "formatted"},
+      },
+      {"--ptp", "--camera", "2"});
   EXPECT_EQ(ptp->camera().objects().size(), 0u) << "the format left objects";
 }
 
