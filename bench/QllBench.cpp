@@ -1,7 +1,8 @@
 // The qll interface as a host sees it: camlink's bundle bound by name (as
 // camlink-host does), the sample compact camera on the virtual bus.
 //   BM_QllGetFile: a whole download through qllGetFile into the host's
-//     memory stream, as a share of memcpy's bandwidth measured in the same run.
+//     memory stream, as a share of memcpy's bandwidth measured in the same run
+//     (after a first download that brings the memory in, timed on its own).
 //   BM_QllReadOwnerName: the round trip of qllReadSetting (owner name), as a
 //     multiple of a bare thread create and join measured in the same run.
 //   BM_QllIdleWithCameraOpen: the process's CPU over wall time while the host
@@ -94,8 +95,16 @@ void BM_QllGetFile(benchmark::State& state) {
   OpenHost host(size);
   if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
   sim::host::MemoryStream sink;
-  sink.data.reserve(size);
   qllStream record = sink.record(kStreamProgressNever);
+  // The first download of a process runs on memory nobody touched yet (the
+  // host's sink, the emulated camera's copy of the file): its page faults
+  // cost more than the transfer itself, so it runs before the clock and is
+  // reported on its own.
+  auto first = std::chrono::steady_clock::now();
+  if (host.qll.qllGetFile(host.connH, kPath, &record) != 0 || sink.data.size() != size) {
+    return state.SkipWithError("download failed");
+  }
+  state.counters["first_download_s"] = secondsSince(first);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     sink.data.clear();
@@ -113,7 +122,7 @@ void BM_QllGetFile(benchmark::State& state) {
   state.counters["memcpy_B_per_s"] = memcpyPerSecond;
   state.counters["download_per_memcpy"] = downloadPerSecond / memcpyPerSecond;
 }
-BENCHMARK(BM_QllGetFile)->Arg(1 << 20)->Arg(16 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QllGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_QllReadOwnerName(benchmark::State& state) {
   OpenHost host(1024);

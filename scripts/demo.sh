@@ -20,5 +20,6 @@ run get 'A:\DCIM\100QUILL\IMG_0001.JPG' "$images/IMG_0001.JPG"
 run put "$images/IMG_0001.JPG" 'A:\DCIM\100QUILL\IMG_0004.JPG'
 run capture "$images"
 run --reflex --camera 2 ls 'A:\DCIM\100REFLX'
+run --ptp --camera 2 get 'A:\DCIM\100VOREL\IMG_0002.JPG' "$images/PTP_0002.JPG"
 echo
 echo "Downloaded and captured images are in $images"

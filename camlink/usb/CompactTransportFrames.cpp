@@ -152,7 +152,10 @@ SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32*
   if (piece < *remaining) piece -= piece % kBulkReadUnitBytes;
   if (piece == 0) return kQLUSBBadRequest;
   UInt32 count = RoundUpToReadUnit(piece);
-  if (BulkIn(intf, in, &count) != 0) {
+  // A whole number of read units lands in dst itself; only a stream's last
+  // read, rounded up past its end, goes through the bulk-in buffer.
+  UInt8* landing = count == piece ? dst.data() : in;
+  if (BulkIn(intf, landing, &count) != 0) {
     EndDataIn();
     return kQLUSBTransferFailed;
   }
@@ -164,7 +167,7 @@ SInt32 QLUSBDataInPiece(QLUSBInterfaceHandle intf, std::span<UInt8> dst, UInt32*
     EndDataIn();
     return kQLUSBTransferFailed;
   }
-  std::memcpy(dst.data(), in, piece);
+  if (landing == in) std::memcpy(dst.data(), in, piece);
   *copied = piece;
   *remaining -= piece;
   TakeDataIn(piece);

@@ -23,12 +23,17 @@ constexpr ReflexModel kReflexModels[] = {
 
 }  // namespace
 
-EmulatedWorld::EmulatedWorld(std::FILE* out, bool withReflexCameras) {
+EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
   auto camera = makeSampleCamera();
   UInt32 location = platform::usb::VirtualBus::instance().plug(camera);
   std::fprintf(out, "(emulated: %s with a sample card at USB location 0x%08X)\n",
                camera->camera().model().productName.c_str(), unsigned(location));
-  if (!withReflexCameras) return;
+  if (cameras.ptp) {
+    location = platform::usb::VirtualBus::instance().plug(makeSamplePtpCamera());
+    std::fprintf(out, "(emulated: PTP camera %s with a sample card at USB location 0x%08X)\n", ptp::kDefaultModelName,
+                 unsigned(location));
+  }
+  if (!cameras.reflex) return;
   for (const ReflexModel& model : kReflexModels) {
     reflex::Camera reflexCamera = reflex::makeCamera(model.modelID, model.name);
     reflexCamera.port.type = model.portType;

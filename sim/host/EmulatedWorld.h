@@ -1,16 +1,22 @@
 // What the host plugs in when the machine has no camera: the sample compact
-// camera with its card on the virtual bus and, when asked, one reflex camera
-// behind each emulated driver bundle (usbcamdrv, fwcamdrv, fwcamdrvp).
+// camera with its card on the virtual bus and, when asked, the sample PTP
+// camera beside it and one reflex camera behind each emulated driver bundle
+// (usbcamdrv, fwcamdrv, fwcamdrvp).
 #pragma once
 
 #include <cstdio>
 
 namespace sim::host {
 
+struct WorldCameras {
+  bool ptp = false;
+  bool reflex = false;
+};
+
 class EmulatedWorld {
  public:
   // Plugs the cameras in and says so on `out`.
-  EmulatedWorld(std::FILE* out, bool withReflexCameras);
+  EmulatedWorld(std::FILE* out, WorldCameras cameras);
   // Unplugs everything.
   ~EmulatedWorld();
   EmulatedWorld(const EmulatedWorld&) = delete;

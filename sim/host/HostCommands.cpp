@@ -21,6 +21,8 @@ constexpr UInt32 kMacSecondsAt1970 = 2082844800;
 // (camera seconds since 1970), the zero-terminated name.
 constexpr std::size_t kEntryHeadBytes = 10;
 constexpr UInt16 kEntryIsFolder = 0x10;
+constexpr const char* kEnterFolder = ".\\";
+constexpr const char* kLeaveFolder = "..";
 // A reflex driver's listing entry: folder flag u8, size u32, the name.
 constexpr std::size_t kReflexEntryHeadBytes = 5;
 constexpr UInt8 kListingDepth = 1;
@@ -103,20 +105,32 @@ bool printFolder(Session& session, const std::string& folder) {
   const std::vector<UInt8>& bytes = listing.data;
   bool reflex = session.portType != camlink::kDsPortTypeCompactUSB;
   std::size_t head = reflex ? kReflexEntryHeadBytes : kEntryHeadBytes;
+  std::string indent = "  ";
   for (std::size_t at = 0; at + head < bytes.size();) {
     std::string name = stringAt(bytes, at + head);
     if (name.empty()) break;
+    std::size_t entryBytes = head + name.size() + 1;
     bool folderEntry = reflex ? bytes[at] == 1 : (valueAt<UInt16>(bytes, at) & kEntryIsFolder) != 0;
     UInt32 size = valueAt<UInt32>(bytes, at + (reflex ? 1 : 2));
-    if (folderEntry) {
-      std::fprintf(session.out, "  %-16s folder\n", name.c_str());
-    } else if (reflex) {
-      std::fprintf(session.out, "  %-16s %9s\n", name.c_str(), sizeText(size).c_str());
-    } else {
-      std::fprintf(session.out, "  %-16s %9s  %s\n", name.c_str(), sizeText(size).c_str(),
-                   timeText(valueAt<UInt32>(bytes, at + 6)).c_str());
+    at += entryBytes;
+    // A PTP camera's listing starts with the folder itself and wraps the
+    // entries of each folder it enters in ".\name" and "..".
+    if (name == folder) continue;
+    if (name == kLeaveFolder) {
+      if (indent.size() > 2) indent.resize(indent.size() - 2);
+      continue;
     }
-    at += head + name.size() + 1;
+    if (name.rfind(kEnterFolder, 0) == 0) {
+      std::fprintf(session.out, "%s%-16s folder\n", indent.c_str(), name.substr(2).c_str());
+      indent += "  ";
+    } else if (folderEntry) {
+      std::fprintf(session.out, "%s%-16s folder\n", indent.c_str(), name.c_str());
+    } else if (reflex) {
+      std::fprintf(session.out, "%s%-16s %9s\n", indent.c_str(), name.c_str(), sizeText(size).c_str());
+    } else {
+      std::fprintf(session.out, "%s%-16s %9s  %s\n", indent.c_str(), name.c_str(), sizeText(size).c_str(),
+                   timeText(valueAt<UInt32>(bytes, at - entryBytes + 6)).c_str());
+    }
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "HostSession.h"
+#include "sim/ptp/PtpCameraModel.h"
 
 namespace sim::host {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 struct Options {
   std::optional<int> position;     // --camera N: the N-th camera of the list, from 1
   std::optional<UInt32> location;  // --port LOC: the camera at that USB location address
+  bool ptp = false;                // --ptp: the emulated PTP camera's product goes on the PTP list
   std::string command;
   std::vector<std::string> args;
 };
@@ -36,6 +38,10 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options* o
     if (option == "--help") {
       printUsage(out);
       return kExitOK;
+    }
+    if (option == "--ptp") {
+      options->ptp = true;
+      continue;
     }
     if ((option == "--camera" || option == "--port") && at + 1 < args.size() && parseNumber(args[at + 1], &value)) {
       if (option == "--camera" && value >= 1) {
@@ -64,7 +70,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options* o
 const char* portTypeText(UInt16 type) {
   switch (type) {
     case 3:
-      return "compact camera on USB";
+      return "camera on USB";
     case 4:
     case 6:
       return "reflex camera on FireWire";
@@ -175,7 +181,7 @@ int runOnCamera(Session& session, const Options& options, const Command& command
 
 void printUsage(std::FILE* out) {
   std::fprintf(out,
-               "usage: camlink-host [--camera N | --port LOC] COMMAND [ARGUMENTS]\n"
+               "usage: camlink-host [--camera N | --port LOC] [--ptp] [--reflex] COMMAND [ARGUMENTS]\n"
                "\n"
                "A host of the camlink library. Without a real camera it works with an\n"
                "emulated compact camera holding a sample card.\n"
@@ -194,6 +200,7 @@ void printUsage(std::FILE* out) {
                "\n"
                "  --camera N   the N-th camera of the list (1 by default)\n"
                "  --port LOC   the camera at USB location address LOC (see list)\n"
+               "  --ptp        also plug in the emulated PTP camera (with a sample card)\n"
                "  --reflex     also plug in the emulated reflex cameras (one per driver)\n"
                "  --help       this text\n"
                "\n"
@@ -216,6 +223,15 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   if (!qll.bind(&error)) {
     std::fprintf(err, "camlink-host: %s\n", error.c_str());
     return kExitNoLibrary;
+  }
+  if (options.ptp) {
+    // The shipped PTP list is empty: the emulated camera's product goes on
+    // it through the bundle's testing hook before the library looks.
+    if (qll.qllForTestingAddPTPProductID == nullptr) {
+      std::fprintf(err, "camlink-host: this camlink cannot take the emulated PTP camera\n");
+      return kExitNoLibrary;
+    }
+    qll.qllForTestingAddPTPProductID(SInt16(ptp::kDefaultProductId));
   }
   Session session{qll, out, err};
   if (!session.check("starting camlink", qll.qllInitialCommunicate())) {

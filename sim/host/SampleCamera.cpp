@@ -35,9 +35,12 @@ constexpr std::uint8_t kEndOfImage[] = {0xFF, 0xD9};
 constexpr std::size_t kJpegFrameBytes =
     sizeof kStartOfImage + sizeof kJfifSegment + sizeof kScanHead + sizeof kEndOfImage;
 
+// A folder of the card as the camera names it below its drive.
+std::string onCard(const char* folder) { return std::string(folder).substr(std::string(kSampleDrive).size()); }
+
 compact::MemoryCard sampleCard() {
   compact::MemoryCard card(kSampleDrive, kCardBytes);
-  std::string folder = std::string(kSampleFolder).substr(std::string(kSampleDrive).size());
+  std::string folder = onCard(kSampleFolder);
   card.addFolder(folder);
   std::uint32_t time = kFirstPictureTime;
   std::uint32_t seed = 1;
@@ -74,6 +77,23 @@ std::shared_ptr<compact::VirtualCompactCamera> makeSampleCamera() {
   camera.setRecording(false);
   camera.insertCard(sampleCard());
   camera.setCaptureImages({jpegLikeImage(kThumbnailBytes, 100), jpegLikeImage(kCapturedBytes, 101)});
+  return device;
+}
+
+std::shared_ptr<ptp::VirtualPtpCamera> makeSamplePtpCamera() {
+  auto device = std::make_shared<ptp::VirtualPtpCamera>();
+  ptp::PtpCamera& camera = device->camera();
+  ptp::StorageSpec card;
+  camera.addStorage(card);
+  std::string folder = onCard(kSamplePtpFolder);
+  std::uint32_t seed = 1;
+  for (const Picture& picture : kPictures) {
+    ptp::FileSpec file;
+    file.data = jpegLikeImage(picture.bytes, seed++);
+    file.thumbnail = jpegLikeImage(kThumbnailBytes, seed);
+    camera.addFile(card.id, folder + "\\" + picture.name, std::move(file));
+  }
+  camera.setCaptureImages(jpegLikeImage(kThumbnailBytes, 100), jpegLikeImage(kCapturedBytes, 101));
   return device;
 }
 

@@ -14,7 +14,7 @@ void validateMap(const std::vector<SupportedEntry>& entries, std::size_t capacit
 }  // namespace
 
 void validateModel(const CameraModel& model) {
-  if (model.modelName.size() >= kModelNameFieldBytes) throw std::invalid_argument("model name too long");
+  if (model.modelName.size() > kModelNameFieldBytes) throw std::invalid_argument("model name too long");
   if (model.wakeUpAnswer != kWakeUpNegotiate && model.wakeUpAnswer != kWakeUpAwake)
     throw std::invalid_argument("wake-up answer must be 'A' or 'C'");
   if (model.imageSizes.size() > kImageSizeCapacity) throw std::invalid_argument("too many image sizes");

@@ -104,7 +104,7 @@ CameraSettings CompactCamera::settings() const {
 }
 
 void CompactCamera::setSettings(const CameraSettings& settings) {
-  if (settings.ownerName.size() > kOwnerNameMaxChars) throw std::invalid_argument("owner name too long");
+  if (settings.ownerName.size() > kOwnerNameFieldBytes) throw std::invalid_argument("owner name too long");
   std::lock_guard guard(stateMutex_);
   session_->camera().settings = settings;
 }

@@ -228,6 +228,33 @@ std::uint32_t transferViewFinderData(CameraState& camera, const CommandMessage&,
   return kStatusOk;
 }
 
+// reserved: the spec's header; the item-info command starts again at the
+// first item.
+std::uint32_t getCustomizeSpec(CameraState& camera, const CommandMessage&, LittleEndianWriter& results) {
+  if (!hasFunction(camera.model, kFunctionCustomizeSpec)) return kStatusNotSupported;
+  const CustomizeSpec& spec = camera.release.customizeSpec;
+  results.u32(spec.versionId);
+  results.u32(spec.maxAreaSize);
+  results.u32(spec.claimedItems.value_or(std::uint32_t(spec.items.size())));
+  results.u32(spec.customNum);
+  results.u32(spec.startNum);
+  camera.release.nextItemInfo = 0;
+  return kStatusOk;
+}
+
+// reserved: the next item of the spec; past the last one, a failure.
+std::uint32_t getCustomizeItemInfo(CameraState& camera, const CommandMessage&, LittleEndianWriter& results) {
+  if (!hasFunction(camera.model, kFunctionCustomizeItemInfo)) return kStatusNotSupported;
+  const std::vector<CustomizeItemSpec>& items = camera.release.customizeSpec.items;
+  if (camera.release.nextItemInfo >= items.size()) return kStatusBadParameter;
+  const CustomizeItemSpec& item = items[camera.release.nextItemInfo++];
+  results.u32(item.kindId);
+  results.u32(item.maxSize);
+  results.u32(item.maxMSpec);
+  results.u32(item.formatId);
+  return kStatusOk;
+}
+
 // reserved, customizeID, lengthAtOnce (advisory), length: the item whole.
 std::uint32_t getCustomizeData(CameraState& camera, const CommandMessage& command, std::vector<std::uint8_t>& data) {
   if (!hasFunction(camera.model, kFunctionReadCustomizeData)) return kStatusNotSupported;
@@ -262,12 +289,17 @@ std::uint32_t setCustomizeData(CameraState& camera, const CommandMessage& comman
   return kStatusOk;
 }
 
+constexpr std::size_t kCustomizeSpecBytes = 5 * 4;
+constexpr std::size_t kCustomizeItemSpecBytes = 4 * 4;
+
 // The release-control reply is as long as the code's block: its results are
 // built like a stream's data (see CommandEntry).
 constexpr CommandEntry kReleaseCommands[] = {
     {kMessageReleaseControl, kCategoryCommand, 0, 0, nullptr, releaseControl},
     {kMessageTransferReleasedData, kCategoryDataIn, 0, 0, nullptr, transferReleasedData},
     {kMessageTransferViewFinderData, kCategoryDataIn, 0, 0, nullptr, transferViewFinderData},
+    {kMessageGetCustomizeSpec, kCategoryCommand, 0, kCustomizeSpecBytes, getCustomizeSpec},
+    {kMessageGetCustomizeItemInfo, kCategoryCommand, 0, kCustomizeItemSpecBytes, getCustomizeItemInfo},
     {kMessageGetCustomizeData, kCategoryDataIn, 0, 0, nullptr, getCustomizeData},
     {kMessageSetCustomizeData, kCategoryDataOut, 0, 8, setCustomizeData},
 };

@@ -26,6 +26,11 @@ void CompactCamera::setCustomizeItem(std::uint32_t id, std::vector<std::uint8_t>
   session_->camera().release.customizeItems[id] = std::move(item);
 }
 
+void CompactCamera::setCustomizeSpec(CustomizeSpec spec) {
+  std::lock_guard guard(stateMutex_);
+  session_->camera().release.customizeSpec = std::move(spec);
+}
+
 std::optional<std::vector<std::uint8_t>> CompactCamera::customizeItem(std::uint32_t id) const {
   std::lock_guard guard(stateMutex_);
   const auto& items = session_->camera().release.customizeItems;

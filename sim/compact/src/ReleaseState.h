@@ -38,6 +38,8 @@ struct ReleaseState {
   std::vector<std::vector<std::uint8_t>> viewFinderFrames{sampleImage(kSampleViewFinderFrameBytes, 3)};  // in turn
   std::size_t nextFrame = 0;
   std::map<std::uint32_t, std::vector<std::uint8_t>> customizeItems;  // by ID
+  CustomizeSpec customizeSpec;
+  std::size_t nextItemInfo = 0;  // the item the next item-info command answers
 
   // Interrupt records raised by the command being handled, sent after its reply.
   std::vector<std::vector<std::uint8_t>> raisedEvents;

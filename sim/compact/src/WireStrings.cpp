@@ -21,7 +21,7 @@ std::optional<std::string> readCString(platform::LittleEndianReader& reader, std
 }
 
 void writeFixedString(platform::LittleEndianWriter& writer, std::string_view text, std::size_t fieldBytes) {
-  std::size_t used = std::min(text.size(), fieldBytes == 0 ? 0 : fieldBytes - 1);
+  std::size_t used = std::min(text.size(), fieldBytes);
   writer.bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), used));
   for (std::size_t i = used; i < fieldBytes; ++i) writer.u8(0);
 }

@@ -19,8 +19,9 @@ namespace sim::compact {
 std::optional<std::string> readCString(platform::LittleEndianReader& reader, std::size_t maxChars,
                                        std::size_t fieldBytes = 0);
 
-// `text` in a field of `fieldBytes` bytes, zero-padded; text that does not
-// leave room for the terminator is cut.
+// `text` in a field of `fieldBytes` bytes, zero-padded; text that fills the
+// field goes without a terminator (as a camera may send a name), longer text
+// is cut to the field.
 void writeFixedString(platform::LittleEndianWriter& writer, std::string_view text, std::size_t fieldBytes);
 
 }  // namespace sim::compact

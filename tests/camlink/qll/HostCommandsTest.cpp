@@ -9,15 +9,9 @@ namespace {
 
 using namespace sim::host;
 
-struct Case {
-  std::vector<std::string> args;
-  int exitCode;
-  const char* says;  // in out (success) or err (failure)
-};
-
 TEST_F(HostTest, EverySubcommandAnswersItsExitCode) {
   const std::string local = folder + "/copy.jpg";
-  const std::vector<Case> cases = {
+  expectRuns({
       {{"list"}, kExitOK, "Vorel Quill 300"},
       {{"info"}, kExitOK, "Firmware: 1.0.2.0"},
       {{"ls"}, kExitOK, "A:"},
@@ -40,14 +34,7 @@ TEST_F(HostTest, EverySubcommandAnswersItsExitCode) {
       {{"get"}, kExitUsage, "usage: get"},
       {{"--camera", "x", "info"}, kExitUsage, "unknown option"},
       {{"events", "-1"}, kExitUsage, "usage: events"},
-  };
-  for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& arg : c.args) line += arg + " ";
-    EXPECT_EQ(run(c.args), c.exitCode) << line << "\n" << out << err;
-    const std::string& said = c.exitCode == kExitOK ? out : err;
-    EXPECT_NE(said.find(c.says), std::string::npos) << line << "\n" << out << err;
-  }
+  });
 }
 
 TEST_F(HostTest, DownloadedFileIsTheCamerasAndHelpNamesEveryCommand) {
@@ -58,7 +45,7 @@ TEST_F(HostTest, DownloadedFileIsTheCamerasAndHelpNamesEveryCommand) {
   EXPECT_EQ(bytes, *camera->camera().card(kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->data);
   EXPECT_EQ(run({"--help"}), kExitOK);
   for (const char* command : {"list", "info", "ls", "get", "put", "rm", "mkdir", "rmdir", "format", "capture", "events",
-                              "--camera", "--port"}) {
+                              "--camera", "--port", "--ptp", "--reflex"}) {
     EXPECT_NE(out.find(command), std::string::npos) << command;
   }
 }

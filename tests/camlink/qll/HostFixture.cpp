@@ -47,4 +47,16 @@ int HostTest::run(const std::vector<std::string>& args) {
   return code;
 }
 
+void HostTest::expectRuns(const std::vector<HostCase>& cases, const std::vector<std::string>& leading) {
+  for (const HostCase& c : cases) {
+    std::vector<std::string> args = leading;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string line;
+    for (const std::string& arg : args) line += arg + " ";
+    EXPECT_EQ(run(args), c.exitCode) << line << "\n" << out << err;
+    const std::string& said = c.exitCode == sim::host::kExitOK ? out : err;
+    EXPECT_NE(said.find(c.says), std::string::npos) << line << "\n" << out << err;
+  }
+}
+
 }  // namespace qlltest

@@ -13,6 +13,13 @@
 
 namespace qlltest {
 
+// A command line and what its run answers.
+struct HostCase {
+  std::vector<std::string> args;
+  int exitCode;
+  const char* says;  // in out (success) or err (failure)
+};
+
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -20,6 +27,9 @@ class HostTest : public ::testing::Test {
 
   // Runs the host with `args`; its exit code, with what it wrote in out and err.
   int run(const std::vector<std::string>& args);
+  // Runs each case after `leading` (options for every case) and checks its
+  // exit code and message.
+  void expectRuns(const std::vector<HostCase>& cases, const std::vector<std::string>& leading = {});
 
   std::shared_ptr<sim::compact::VirtualCompactCamera> camera = sim::host::makeSampleCamera();
   std::string folder;  // a new temporary folder, also the preferences' root

@@ -1,5 +1,13 @@
 // Start-up, shut-down, the started state, the version query and the idle call.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "QllFixture.h"
+#include "platform/BundlePaths.h"
+#include "platform/resources/ResourceContainer.h"
 
 namespace qlltest {
 namespace {
@@ -39,6 +47,67 @@ TEST_F(QllTest, VersionQueryReadsTheFirstFourBytesOfTheVersionResource) {
   SInt32 untouched = 77;
   EXPECT_EQ(qll.qlGestalt('abcd', &untouched), 0u);
   EXPECT_EQ(untouched, 77);
+}
+
+// A copy of camlink's bundle in `folder` (its library linked, its Info
+// copied) whose resource file has `version` as 'vers' 1, or none.
+void copyBundleWithVersion(const std::filesystem::path& folder, const std::optional<std::vector<UInt8>>& version) {
+  namespace fs = std::filesystem;
+  const fs::path from = fs::path(CAMLINK_BUNDLES_DIR) / "camlink.bundle";
+  const fs::path to = folder / "camlink.bundle";
+  fs::create_directories(to / "Resources");
+  fs::copy_file(from / "Info", to / "Info");
+  fs::create_symlink(from / "libcamlink.so", to / "libcamlink.so");
+  std::ifstream in(from / "Resources" / "camlink.rsrc", std::ios::binary);
+  std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<platform::resources::Resource> resources = platform::resources::decodeResourceFile(bytes).value();
+  std::erase_if(resources, [](const auto& r) { return r.type == FOUR_CHAR_CODE("vers") && r.id == 1; });
+  if (version) resources.push_back({FOUR_CHAR_CODE("vers"), 1, "", *version});
+  bytes = platform::resources::encodeResourceFile(resources);
+  std::ofstream(to / "Resources" / "camlink.rsrc", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Binds the bundle found in `folder`, asks for the version and says what it
+// answered on standard error, then removes the folder; the exit of a death
+// test's child.
+[[noreturn]] void reportVersionFrom(const std::filesystem::path& folder) {
+  platform::cf::setBundleSearchPath({folder});
+  sim::host::QllLibrary qll;
+  std::string error;
+  if (!qll.bind(&error)) {
+    std::fprintf(stderr, "not bound: %s\n", error.c_str());
+    std::_Exit(1);
+  }
+  SInt32 response = 77;
+  qlError status = qll.qlGestalt(kVersionSelector, &response);
+  std::fprintf(stderr, "status %d response %d\n", int(SInt32(status)), int(response));
+  std::filesystem::remove_all(folder);  // the child's own copy
+  std::_Exit(0);
+}
+
+// The suite's own process has camlink's bundle loaded already: each case
+// binds its copy in a process of its own.
+TEST(QllVersionResourceTest, MissingOrShortVersionResourceAnswersResourceNotFound) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* what;
+    std::optional<std::vector<UInt8>> version;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"no version resource", std::nullopt, "status -192 response 77"},
+      {"three bytes", std::vector<UInt8>{1, 2, 3}, "status -192 response 77"},
+      {"four bytes", std::vector<UInt8>{1, 2, 3, 4}, "status 0 response 16909060"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    char pattern[] = "/tmp/camlink-vers-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    copyBundleWithVersion(pattern, c.version);
+    EXPECT_EXIT(reportVersionFrom(pattern), ::testing::ExitedWithCode(0), c.answer);
+    std::filesystem::remove_all(pattern);
+  }
 }
 
 TEST_F(QllTest, IdleWithoutHandleAnswersNoConnection) {

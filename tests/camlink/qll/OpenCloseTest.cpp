@@ -1,5 +1,6 @@
 // Opening and closing cameras of every kind, the device list and the
 // descriptors the library hands out.
+#include <algorithm>
 #include <cstring>
 
 #include "QllFixture.h"
@@ -133,6 +134,31 @@ TEST_F(QllTest, FireWireModelsOpenOnlyWhenTheHostAllowsThem) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllTest, OpenFireWireCameraWhoseNamesFillTheirFieldsIsFoundByItsName) {
+  sim::reflex::plug(Driver::kFireWire, sim::reflex::makeCamera(0xB001, "Vorel Orva R220"));
+  sim::reflex::Camera filled = sim::reflex::makeCamera(0xB001, "");
+  auto& names = filled.port.u.ieee1394;  // both names fill their fields: no terminator
+  std::memset(names.szLaunchedDeviceName, 'F', sizeof names.szLaunchedDeviceName);
+  std::memset(names.szDeviceModelName, 'F', sizeof names.szDeviceModelName);
+  sim::reflex::plug(Driver::kFireWire, filled);
+  std::vector<qlPortDescrip> ports = devices();
+  auto port = std::find_if(ports.begin(), ports.end(), [](const qlPortDescrip& p) {
+    return p.type == camlink::kDsPortTypeFireWire && p.u.usb.szLaunchedDeviceName[0] == 'F';
+  });
+  ASSERT_NE(port, ports.end());
+  UInt32 connH = 0;
+  ASSERT_EQ(qll.qllOpenCameraComm(&*port, nullptr, 0, &connH), 0u);
+  // The open keeps the model name cut to 35 characters and finds the camera
+  // again by it among the driver's cameras.
+  qlPortDescrip open{};
+  EXPECT_EQ(qll.qllGetOpenCameraPort(connH, &open), 0u);
+  camlink::dsPORTDescrip driverPort;
+  std::memcpy(&driverPort, &open, sizeof driverPort);
+  EXPECT_EQ(std::string(driverPort.u.ieee1394.szDeviceModelName, sizeof names.szDeviceModelName),
+            std::string(sizeof names.szDeviceModelName, 'F'));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, DeviceListFillsNoMoreThanTheCountingCallOffered) {
   SInt16 count = 0;
   ASSERT_EQ(qll.qllGetPluggedDeviceList(nullptr, &count), 0u);
@@ -169,6 +195,28 @@ TEST_F(QllTest, CompactDescriptorOfTheDeviceListCutsTheNameAtTheAtSign) {
   qll.qllGetPortProductID(ports[0], &product);
   EXPECT_EQ(product, 0x3108);
   qll.qllGetPortProductID(ports[0], nullptr);
+}
+
+// The query record keeps the model name terminated within its 32 bytes, so a
+// name filling the camera's field reaches the host as its first 31
+// characters, terminated, with nothing of the owner name behind it.
+TEST_F(QllTest, CompactModelNameFillingItsFieldIsTerminatedWithoutTheOwnerName) {
+  platform::usb::VirtualBus::instance().unplugAll();
+  sim::compact::CameraModel model = compact->camera().model();
+  model.modelName = std::string(32, 'M');  // no terminator on the wire; the owner name follows
+  auto camera = std::make_shared<sim::compact::VirtualCompactCamera>(model);
+  sim::compact::CameraSettings settings = camera->camera().settings();
+  settings.ownerName = "Owner";
+  camera->camera().setSettings(settings);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera), 0u);
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  ASSERT_NE(connH, 0u);
+  qlModelDescrip descrip;
+  std::memset(&descrip, 'x', sizeof descrip);
+  EXPECT_EQ(qll.qllGetModelDescrip(connH, &descrip), 0u);
+  EXPECT_EQ(std::string(descrip.name, strnlen(descrip.name, sizeof descrip.name)), std::string(31, 'M'));
+  EXPECT_EQ(descrip.name[32], 'x');
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
 }  // namespace

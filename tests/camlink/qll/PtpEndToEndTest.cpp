@@ -57,6 +57,19 @@ TEST_F(QllPtpTest, OpensShowsItsModelAndCloses) {
   EXPECT_FALSE(ptp->camera().sessionOpen());
 }
 
+TEST_F(QllPtpTest, OwnerNameIsReadAsAtMost255CharactersAndATerminator) {
+  // The owner name is a byte array on this camera: 256 bytes (the most the link
+  // reads), no terminator.
+  ptp->camera().setPropertyValue(sim::ptp::kPropOwnerName, std::vector<std::uint32_t>(256, 'p'));
+  UInt32 connH = openPtp();
+  char read[300];
+  std::memset(read, 'x', sizeof read);
+  EXPECT_EQ(qll.qllReadSetting(connH, 2, read), 0u);
+  EXPECT_EQ(std::string(read, strnlen(read, sizeof read)), std::string(255, 'p'));
+  EXPECT_EQ(read[256], 'x');
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllPtpTest, ListsItsCardAndFolder) {
   UInt32 connH = openPtp();
   RecordingStream vols;

@@ -69,6 +69,19 @@ TEST_F(QllTest, LongestOwnerNameIsReadWithItsTerminatorAndNothingMore) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllTest, OwnerNameFillingTheCamerasFieldIsReadWithATerminator) {
+  sim::compact::CameraSettings settings = compact->camera().settings();
+  settings.ownerName = std::string(sim::compact::kOwnerNameFieldBytes, 'w');  // no terminator on the wire
+  compact->camera().setSettings(settings);
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  char read[300];
+  std::memset(read, 'x', sizeof read);
+  EXPECT_EQ(qll.qllReadSetting(connH, 2, read), 0u);
+  EXPECT_EQ(std::string(read, strnlen(read, sizeof read)), settings.ownerName);
+  EXPECT_EQ(read[settings.ownerName.size() + 1], 'x');
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, ReflexSettingsReachTheDriverAndNullDataCallsNothing) {
   plugReflexCameras();
   UInt32 connH = open(camlink::kDsPortTypeReflexUSB);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "QllFixture.h"
+#include "sim/compact/MemoryCard.h"
 
 namespace qlltest {
 namespace {
@@ -36,6 +37,34 @@ TEST_F(QllTest, CompactVolumeListHasOneEntryPerDrive) {
   EXPECT_STREQ(reinterpret_cast<const char*>(stream.data.data() + 16), "A:");
   EXPECT_EQ(wordAt(stream.data, 8), 64u << 20);  // total bytes
   EXPECT_EQ(stream.percents, std::vector<UInt16>{100});
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+constexpr const char* kLongDrive = "MEMORYSTICKDUO2GB:";  // 17 characters before the colon
+
+TEST_F(QllTest, CompactVolumeListTakesLongDriveNamesAndZeroSizesWhenTheSpaceQueryFails) {
+  sim::compact::MemoryCard second(std::string(kLongDrive) + "\\", 8u << 20);
+  compact->camera().insertCard(second);
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  for (bool failFirstSpace : {false, true}) {
+    SCOPED_TRACE(failFirstSpace);
+    if (failFirstSpace) {
+      // The drive-name reply passes; the first free-space reply is cut short.
+      compact->camera().addReplyFault(sim::compact::ReplyFault::delayedBy(0));
+      compact->camera().addReplyFault(sim::compact::ReplyFault::truncatedTo(40));
+    }
+    RecordingStream stream;
+    qllStream record = stream.record();
+    EXPECT_EQ(qll.qllGetVols(connH, &record), 0u);
+    const std::size_t secondEntry = 4 + 12 + 3;
+    ASSERT_EQ(stream.data.size(), secondEntry + 12 + std::strlen(kLongDrive) + 1);
+    EXPECT_EQ(wordAt(stream.data, 0), 2u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(stream.data.data() + 16), "A:");
+    EXPECT_EQ(wordAt(stream.data, 8), failFirstSpace ? 0u : 64u << 20);  // total bytes
+    EXPECT_EQ(wordAt(stream.data, 12), failFirstSpace ? 0u : UInt32(compact->camera().card("A:")->freeBytes()));
+    EXPECT_STREQ(reinterpret_cast<const char*>(stream.data.data() + secondEntry + 12), kLongDrive);
+    EXPECT_EQ(wordAt(stream.data, secondEntry + 4), 8u << 20);
+  }
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 

@@ -86,6 +86,16 @@ TEST_F(ControlCommandsTest, OwnerNameIsStoredAndReportedByTheQuery) {
   EXPECT_EQ(Bytes(query.begin() + 124, query.end()), text("Jo Bloggs", 36));
 }
 
+TEST_F(ControlCommandsTest, OwnerNameFillingItsFieldGoesWithoutTerminator) {
+  CameraSettings settings = camera.settings();
+  settings.ownerName = std::string(36, 'o');
+  camera.setSettings(settings);
+  Bytes query = exchange(commandFrame(0x12000001));
+  EXPECT_EQ(Bytes(query.begin() + 124, query.end()), text(settings.ownerName, 36));
+  settings.ownerName += 'o';
+  EXPECT_THROW(camera.setSettings(settings), std::invalid_argument);
+}
+
 TEST_F(ControlCommandsTest, BadOwnerNamesAreRefusedAndTheNameKept) {
   Bytes tooLong;
   putString(tooLong, std::string(32, 'x'));

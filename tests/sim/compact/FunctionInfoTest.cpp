@@ -76,7 +76,7 @@ TEST(CameraModelTest, ModelsThatDoNotFitTheWireAreRejected) {
     const char* what;
     void (*spoil)(CameraModel&);
   } cases[] = {
-      {"model name of 32 characters", [](CameraModel& m) { m.modelName = std::string(32, 'M'); }},
+      {"model name of 33 characters", [](CameraModel& m) { m.modelName = std::string(33, 'M'); }},
       {"function index 44",
        [](CameraModel& m) {
          m.functions.push_back({44, 0, 0});

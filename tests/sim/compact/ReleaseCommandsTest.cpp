@@ -24,8 +24,10 @@ class ReleaseCommandsTest : public CameraTest {
  protected:
   static CameraModel customizeModel() {
     CameraModel model = testModel();
-    model.functions.push_back({kFunctionReadCustomizeData, 0, 0});
-    model.functions.push_back({kFunctionWriteCustomizeData, 0, 0});
+    for (std::uint16_t function : {kFunctionCustomizeSpec, kFunctionCustomizeItemInfo, kFunctionReadCustomizeData,
+                                   kFunctionWriteCustomizeData}) {
+      model.functions.push_back({function, 0, 0});
+    }
     return model;
   }
   ReleaseCommandsTest() : CameraTest(customizeModel()) {}
@@ -126,6 +128,23 @@ TEST_F(ReleaseCommandsTest, CustomizeItemsAreWrittenInBlocksAndReadWhole) {
   EXPECT_EQ(status(customizeWrite(std::uint32_t(kCustomizeItemMaxBytes + 1), 0, rest)), kStatusBadParameter);
 }
 
+TEST_F(ReleaseCommandsTest, CustomizeSpecGivesItsHeaderThenItemAfterItemUntilTheyRunOut) {
+  CustomizeSpec spec;
+  spec.items = {{1, 0x100, 4, 0}, {2, 0x200, 8, 1}};
+  spec.claimedItems = 3;
+  camera.setCustomizeSpec(spec);
+  const Bytes reserved = words({0});
+  for (int round = 0; round < 2; ++round) {  // a new spec read starts at the first item again
+    EXPECT_EQ(exchange(commandFrame(kMessageGetCustomizeSpec, reserved)),
+              plainReply(kMessageGetCustomizeSpec, 0, words({0x00010000, 0x10000, 3, 1, 0})));
+    EXPECT_EQ(exchange(commandFrame(kMessageGetCustomizeItemInfo, reserved)),
+              plainReply(kMessageGetCustomizeItemInfo, 0, words({1, 0x100, 4, 0})));
+  }
+  EXPECT_EQ(exchange(commandFrame(kMessageGetCustomizeItemInfo, reserved)),
+            plainReply(kMessageGetCustomizeItemInfo, 0, words({2, 0x200, 8, 1})));
+  EXPECT_EQ(status(exchange(commandFrame(kMessageGetCustomizeItemInfo, reserved))), kStatusBadParameter);
+}
+
 class NoCustomizeCommandsTest : public CameraTest {};
 
 TEST_F(NoCustomizeCommandsTest, AModelWithoutTheFunctionsRefusesCustomizeItems) {
@@ -135,6 +154,7 @@ TEST_F(NoCustomizeCommandsTest, AModelWithoutTheFunctionsRefusesCustomizeItems) 
   std::vector<RecordingLink::Sent> sent = link.take(0x81);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].data, header(0, 0x0202, 0)) << "an empty stream";
+  EXPECT_EQ(status(exchange(commandFrame(kMessageGetCustomizeSpec, words({0})))), kStatusNotSupported);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct CameraModel {
   std::string manufacturer;
 
   // What the camera reports about itself.
-  std::string modelName;  // at most 31 characters
+  std::string modelName;  // at most 32 characters; 32 fill the field without a terminator
   std::uint32_t modelSpecificId = 0x01000001;
   std::uint32_t firmwareVersion = 0x01000200;  // four byte-sized parts, most significant first
   std::uint32_t bodyId = 1207001;              // the body's serial number

@@ -26,7 +26,10 @@ struct CameraSettings {
   CameraClock clock;
   std::int32_t timeZone = 0;
   std::int32_t timeZoneInfo = 0;
-  std::string ownerName;  // at most kOwnerNameMaxChars characters
+  // At most kOwnerNameMaxChars characters through the camera's own command;
+  // set directly, up to kOwnerNameFieldBytes (a full field goes without a
+  // terminator).
+  std::string ownerName;
   // Three 4-byte file-name prefixes, kept as the bytes the host sent.
   std::array<std::uint8_t, kFileNamePrefixBytes> fileNamePrefix = {'P', 'I', 'C', '_', 'M', 'O',
                                                                    'V', '_', 'S', 'N', 'D', '_'};

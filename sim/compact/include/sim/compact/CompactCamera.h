@@ -114,6 +114,9 @@ class CompactCamera final : public sim::common::CameraEngine {
   // when there is none.
   void setViewFinderFrames(std::vector<std::vector<std::uint8_t>> frames);
   void setCustomizeItem(std::uint32_t id, std::vector<std::uint8_t> item);
+  // What the customize-spec and item-info commands answer (on a model that
+  // lists functions 34 and 35).
+  void setCustomizeSpec(CustomizeSpec spec);
   std::optional<std::vector<std::uint8_t>> customizeItem(std::uint32_t id) const;
   ReleaseStatus releaseStatus() const;
   // Interrupt events of the camera's own doing. Takes the card of the drive

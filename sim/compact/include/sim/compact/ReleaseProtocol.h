@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace sim::compact {
@@ -17,6 +18,8 @@ namespace sim::compact {
 constexpr std::uint32_t kMessageReleaseControl = 0x12000013;
 constexpr std::uint32_t kMessageTransferReleasedData = 0x12000017;
 constexpr std::uint32_t kMessageTransferViewFinderData = 0x12000018;
+constexpr std::uint32_t kMessageGetCustomizeSpec = 0x12000021;
+constexpr std::uint32_t kMessageGetCustomizeItemInfo = 0x12000022;
 constexpr std::uint32_t kMessageGetCustomizeData = 0x12000023;
 constexpr std::uint32_t kMessageSetCustomizeData = 0x12000024;
 
@@ -47,6 +50,26 @@ enum ReleaseCode : std::uint32_t {
   kReleaseValueListSize = 27,
   kReleaseValueList = 28,
   kReleaseImageDataSize = 29,
+};
+
+// The customize spec: its header (versionID, maxAreaSize, itemNum,
+// customNum, startNum), then item after item through the item-info command,
+// each kindID, maxSize, maxMSpec, formatID.
+struct CustomizeItemSpec {
+  std::uint32_t kindId = 0;
+  std::uint32_t maxSize = 0;
+  std::uint32_t maxMSpec = 0;
+  std::uint32_t formatId = 0;
+};
+struct CustomizeSpec {
+  std::uint32_t versionId = 0x00010000;
+  std::uint32_t maxAreaSize = 0x10000;
+  std::uint32_t customNum = 1;
+  std::uint32_t startNum = 0;
+  std::vector<CustomizeItemSpec> items;  // the item-info command answers them in turn, then fails
+  // The item count the header claims, when not the number of items (a camera
+  // that promises more than it gives).
+  std::optional<std::uint32_t> claimedItems;
 };
 
 constexpr std::size_t kReleaseParamsBytes = 48;     // codes 7 and 10

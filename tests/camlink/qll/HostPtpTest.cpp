@@ -1,0 +1,97 @@
+// The host program's runs with --ptp: the sample PTP camera plugged in beside
+// the compact one, its product put on the PTP list by the run itself, every
+// subcommand on it with its exit code.
+#include <cstring>
+#include <fstream>
+
+#include "HostFixture.h"
+#include "platform/usb/VirtualDevice.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+constexpr std::uint32_t kCard = 0x00010001;  // the sample card's storage
+
+std::vector<std::uint8_t> localFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class HostPtpTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  }
+
+  // Runs a subcommand on the PTP camera, the second of the list.
+  int runOnPtp(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--ptp", "--camera", "2"});
+    return run(args);
+  }
+
+  std::shared_ptr<const sim::ptp::Bytes> cameraFile(const std::string& name) {
+    auto object = ptp->camera().findObject(kCard, "DCIM\\100VOREL\\" + name);
+    return object ? object->data : nullptr;
+  }
+
+  std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();
+};
+
+TEST_F(HostPtpTest, ListsThePtpCameraAfterTheCompactOne) {
+  ASSERT_EQ(run({"--ptp", "list"}), kExitOK) << err;
+  EXPECT_NE(out.find("1  Vorel Quill 300"), std::string::npos) << out;
+  EXPECT_NE(out.find("2  Vorel Quill 600"), std::string::npos) << out;
+  EXPECT_NE(out.find("product 0x3337"), std::string::npos) << out;
+}
+
+TEST_F(HostPtpTest, EverySubcommandAnswersItsExitCode) {
+  const std::string local = folder + "/copy.jpg";
+  expectRuns(
+      {
+          {{"info"}, kExitOK, "Model:    Vorel Quill 600"},
+          {{"ls"}, kExitOK, "A:"},
+          {{"ls", "A:\\DCIM"}, kExitOK, "100VOREL         folder"},
+          {{"ls", "A:\\DCIM\\100VOREL"}, kExitOK, "IMG_0003.JPG"},
+          {{"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", local}, kExitOK, "copy.jpg"},
+          {{"put", local, "A:\\DCIM\\100VOREL\\IMG_0009.JPG"}, kExitOK, "IMG_0009.JPG"},
+          {{"rm", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"}, kExitOK, "deleted 1"},
+          {{"events", "0.2"}, kExitOK, "Camera events"},
+          {{"capture", folder}, kExitOK, "saved as"},
+          {{"mkdir", "A:\\DCIM\\101VOREL"}, kExitCameraFailed, "not offered"},
+          {{"get", "A:\\DCIM\\100VOREL\\NONE.JPG", local}, kExitCameraFailed, "downloading"},
+          {{"format", "A:"}, kExitOK, "formatted"},
+      },
+      {"--ptp", "--camera", "2"});
+  EXPECT_EQ(ptp->camera().objects().size(), 0u) << "the format left objects";
+}
+
+TEST_F(HostPtpTest, TransfersCarryTheCamerasBytes) {
+  const std::string local = folder + "/two.jpg";
+  auto original = cameraFile("IMG_0002.JPG");
+  ASSERT_NE(original, nullptr);
+  ASSERT_EQ(runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", local}), kExitOK) << err;
+  EXPECT_EQ(localFile(local), *original);
+
+  ASSERT_EQ(runOnPtp({"put", local, "A:\\DCIM\\100VOREL\\IMG_0010.JPG"}), kExitOK) << err;
+  auto uploaded = cameraFile("IMG_0010.JPG");
+  ASSERT_NE(uploaded, nullptr);
+  EXPECT_EQ(*uploaded, *original);
+
+  ASSERT_EQ(runOnPtp({"rm", "A:\\DCIM\\100VOREL\\IMG_0010.JPG"}), kExitOK) << err;
+  EXPECT_EQ(cameraFile("IMG_0010.JPG"), nullptr);
+
+  ASSERT_EQ(runOnPtp({"capture", folder}), kExitOK) << err;
+  std::size_t name = out.find(" saved as ") + std::strlen(" saved as ");
+  std::vector<std::uint8_t> image = localFile(out.substr(name, out.find('\n', name) - name));
+  ASSERT_GT(image.size(), 4u) << out;
+  EXPECT_EQ(image[0], 0xFF);  // a whole JPEG: its start and end markers
+  EXPECT_EQ(image[1], 0xD8);
+  EXPECT_EQ(image[image.size() - 2], 0xFF);
+  EXPECT_EQ(image.back(), 0xD9);
+}
+
+}  // namespace
+}  // namespace qlltest
