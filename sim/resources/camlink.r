@@ -312,7 +312,8 @@ resource 'nib ' (15000, "qlapilibs") {
         control staticText {122, 20, 138, 130} 'DyTm' 6 "Date and time:";
         control clockDate {119, 140, 141, 250} 'DyTm' 12 "";
         control clockTime {119, 260, 141, 360} 'DyTm' 13 "";
-        control checkBox {148, 140, 166, 460} 'DyTm' 14 "Use the computer's clock" max 1 command 'SMAC';
+        // An auto-toggle check box: a click turns it on or off.
+        control procID 371 {148, 140, 166, 460} 'DyTm' 14 "Use the computer's clock" max 1 command 'SMAC';
         control staticText {178, 20, 194, 130} 'DyTm' 7 "Battery:";
         control staticText {178, 140, 194, 460} 'DyTm' 15 "";
         control userPane {204, 20, 205, 460} 'DyTm' 28 "";
@@ -332,7 +333,7 @@ resource 'nib ' (15000, "qlapilibs") {
         control staticText {276, 335, 292, 470} 'DyTm' 27 "" hidden;
         control pushButton {308, 20, 328, 140} 'DyTm' 30 "Format\xC9" command 'FRMT';
         control pushButton {308, 150, 328, 270} 'DyTm' 31 "Parameters\xC9" command 'PRAM';
-        control pushButton {352, 210, 372, 290} 'DyTm' 34 "Apply" command 'APLY' disabled;
+        control pushButton {352, 210, 372, 290} 'DyTm' 34 "Apply" command 'APLY';
         control pushButton {352, 300, 372, 380} 'DyTm' 2 "Cancel" command 'CNCL' cancel;
         control pushButton {352, 390, 372, 460} 'DyTm' 1 "OK" command 'OK  ' default;
     }
