@@ -158,8 +158,8 @@ TEST_F(CameraInfoTest, TheInternalMemoryIsNeverASlot) {
 }
 
 // Empty slots answer "no card" (status 135) and are shown as such; with no
-// card at all there is nothing to format.
-TEST_F(CameraInfoTest, EmptySlotsShowNoCardAndDisableFormatting) {
+// card at all the format button stays, and the format finds nothing.
+TEST_F(CameraInfoTest, EmptySlotsShowNoCard) {
   sim::compact::CameraModel m = model();
   m.slotDrives = {"A:", "B:"};
   open(m, {});
