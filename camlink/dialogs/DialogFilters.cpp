@@ -117,6 +117,7 @@ constexpr FilterRules kSlot{true, standardKey(1), kIgnored, false, false};
 constexpr FilterRules kShotParam{true, standardKey(1), standardKey(2), false, false};
 constexpr FilterRules kAddParamSet{false, standardKey(1), standardKey(2), false, false};
 constexpr FilterRules kPortSelect{true, {1, 1, kStandardHighlight, true, true}, standardKey(2), false, false};
+constexpr FilterRules kCameraParam{true, standardKey(1), kIgnored, false, false};
 constexpr FilterRules kFormatAsk{false, alertKey(2, 1), alertKey(2, 2), true, false};
 constexpr FilterRules kParamSetAsk{false, alertKey(1, 1), alertKey(2, 2), true, false};
 constexpr FilterRules kFormatProgress{false, kIgnored, kIgnored, false, true};
@@ -137,6 +138,9 @@ Boolean ShotParamDeleteFilter(DialogRef dialog, EventRecord* event, DialogItemIn
 }
 Boolean PortSelectFilter(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
   return filterWith(kPortSelect, dialog, event, itemHit);
+}
+Boolean CameraParamKeyFilter(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
+  return filterWith(kCameraParam, dialog, event, itemHit);
 }
 Boolean FormatAskFilter(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
   return filterWith(kFormatAsk, dialog, event, itemHit);

@@ -27,6 +27,9 @@ Boolean ShotParamDeleteFilter(DialogRef dialog, EventRecord* event, DialogItemIn
 // Port selection: Return and Enter only while item 1 is not disabled
 // (hilite 255).
 Boolean PortSelectFilter(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
+// The standard part of the development-parameter dialog's filter: Escape is
+// not taken (its filter adds the hint and the keep-alive after every event).
+Boolean CameraParamKeyFilter(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
 // Format confirmation (an alert; keys only): Return and Enter highlight item
 // 1 but answer item 2, so the keyboard never starts a format; Escape
 // highlights and answers item 2. Highlights use part 10 and do not wait.

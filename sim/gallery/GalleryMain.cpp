@@ -4,6 +4,7 @@
 // answers it with the mouse or keyboard.
 //
 //   camlink-gallery [--resources <camlink.rsrc>] [--out <folder>] [--x11]
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "OSUtils.h"
 #include "Resources.h"
 #include "caminfo/CameraInfoWindow.h"
+#include "caminfo/CameraParamDialog.h"
 #include "dialogs/DialogToolkit.h"
 #include "dialogs/ResourceIDs.h"
 #include "dialogs/SmallDialogs.h"
@@ -29,6 +31,7 @@
 #include "sim/compact/CatalogueModel.h"
 #include "sim/compact/VirtualCompactCamera.h"
 #include "tools/CameraCatalogueData.h"
+#include "tools/LibraryRuntime.h"
 #include "usb/USBRuntime.h"
 
 namespace {
@@ -134,6 +137,19 @@ void showCameraInfoWindow(const Options& options) {
   platform::usb::VirtualBus::instance().unplugAll();
 }
 
+// The development-parameter dialog with sets 1 and 3 registered in a camera
+// (no camera is open, so nothing is read or written). Its idle work asks the
+// driver-list procedure the library's start-up registers; here one that
+// reports nothing.
+void showParamDialog(const Options& options) {
+  camlink::InitDriverNotification(0, camlink::CreateCBPointer([](void*) -> void* { return nullptr; }), 0);
+  std::array<camlink::ShotParam, 3> sets{};
+  sets[0] = {1, 1, {1, 3, 2, 4}, 0, 0};
+  sets[2] = {3, 1, {1, 1, 5, 2}, 0, 0};
+  gallery::Shot shot(options.out, options.x11, "dialog-" + std::to_string(camlink::GetAlertID17102()));
+  camlink::RunCameraParamDialog(sets);
+}
+
 bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -173,6 +189,8 @@ int main(int argc, char** argv) {
   for (SInt16 id : idsOf(FOUR_CHAR_CODE("DLOG"))) {
     if (id == camlink::GetAlertID16600()) {
       showFormatProgress(options);
+    } else if (id == camlink::GetAlertID17102()) {
+      showParamDialog(options);
     } else {
       showDialog(options, id);
     }

@@ -46,7 +46,7 @@ resource 'STR#' (25101, "Camera messages") {
     "The card could not be formatted.";
     "The card has been formatted.";
     "The development parameters could not be read from the camera.";
-    "The parameter set could not be registered in the camera.";
+    "The parameter set could not be changed in the camera.";
     "The parameter file could not be saved.";
     "The parameter file could not be read.";
     "This file is not a parameter file.";
@@ -338,3 +338,91 @@ resource 'nib ' (15000, "qlapilibs") {
         control pushButton {352, 390, 372, 460} 'DyTm' 1 "OK" command 'OK  ' default;
     }
 }
+
+// The development-parameter dialog: a tab per parameter set, on each tab the
+// set's three values with their sliders and the set's buttons.
+resource 'DLOG' (20106, "Development parameters") {
+    bounds {0, 0, 340, 460};
+    procID movableDBoxProc;
+    items 20106;
+    title "Development Parameters";
+}
+resource 'DITL' (20106, "Development parameters") {
+    button {306, 364, 326, 444} "Close";                 // 1
+    button {14, 146, 34, 266} "Delete Set\xC9";          // 2
+    button {214, 36, 234, 146} "Register";               // 3
+    staticText disabled {266, 16, 298, 444} "";          // 4 the hint
+    button {214, 176, 234, 286} "Save\xC9";              // 5
+    button {214, 316, 234, 426} "Load\xC9";              // 6
+    staticText disabled {86, 36, 102, 140} "";           // 7 labels
+    staticText disabled {126, 36, 142, 140} "";          // 8
+    staticText disabled {166, 36, 182, 140} "";          // 9
+    control {82, 146, 106, 316} 20110;                   // 10 contrast
+    control {122, 146, 146, 316} 20111;                  // 11 sharpness
+    control {162, 146, 186, 316} 20112;                  // 12 colour depth
+    staticText disabled {86, 326, 102, 428} "";          // 13 value names
+    staticText disabled {126, 326, 142, 428} "";         // 14
+    staticText disabled {166, 326, 182, 428} "";         // 15
+    button {14, 16, 34, 136} "Add Set\xC9";              // 16
+    control {46, 16, 256, 444} 20117;                    // 17 the sets' tabs
+    userItem disabled {64, 17, 255, 443};                // 18 the tab's pane
+}
+// The sliders run over the stored values 1 to 5 (the camera's -1 to 3; a new
+// set starts at 2, the camera's 0).
+resource 'CNTL' (20110, "Contrast") {
+    bounds 82, 146, 106, 316;
+    kind slider;
+    value 2;
+    minimum 1;
+    maximum 5;
+}
+resource 'CNTL' (20111, "Sharpness") {
+    bounds 122, 146, 146, 316;
+    kind slider;
+    value 2;
+    minimum 1;
+    maximum 5;
+}
+resource 'CNTL' (20112, "Colour depth") {
+    bounds 162, 146, 186, 316;
+    kind slider;
+    value 2;
+    minimum 1;
+    maximum 5;
+}
+resource 'CNTL' (20117, "Sets") {
+    bounds 46, 16, 256, 444;
+    kind tabsSmall;
+}
+// Labels of the three parameters.
+resource 'STR#' (25104, "Parameter labels") {
+    "Contrast:";
+    "Sharpness:";
+    "Colour depth:";
+}
+// The hint line: item 1 for no item of its own, then per item.
+resource 'STR#' (25105, "Parameter hints") {
+    "Point at a control to see what it does.";
+    "Closes the window. Sets that are not registered are not kept in the camera.";
+    "Deletes the set shown from the camera.";
+    "Registers the set shown in the camera.";
+    "Saves the values of the set shown to a parameter file.";
+    "Loads the values of the set shown from a parameter file.";
+    "Contrast: the difference between light and dark areas.";
+    "Sharpness: how strongly edges are enhanced.";
+    "Colour depth: how strong the colours are.";
+    "Adds a parameter set that the camera does not hold yet.";
+}
+// Value names beside the sliders, by stored value (1 to 5).
+resource 'STR#' (25106, "Contrast values") {
+    "Lowest"; "Low"; "Normal"; "High"; "Highest";
+}
+resource 'STR#' (25107, "Sharpness values") {
+    "Lowest"; "Low"; "Normal"; "High"; "Highest";
+}
+resource 'STR#' (25108, "Colour depth values") {
+    "Lightest"; "Light"; "Normal"; "Deep"; "Deepest";
+}
+// Creator and file type of parameter files.
+resource 'CRTR' (17101, "Parameter file creator") { 'VrCL' }
+resource 'CRTR' (17102, "Parameter file type") { 'VrDP' }

@@ -7,6 +7,7 @@
 
 #include "Dialogs.h"
 #include "ScriptedUser.h"
+#include "platform/controls/ControlGeometry.h"
 #include "platform/events/Input.h"
 
 namespace testsupport {
@@ -25,7 +26,40 @@ std::optional<Point> itemCentre(short item) {
   return Point{short(content.top + (box.top + box.bottom) / 2), short(content.left + (box.left + box.right) / 2)};
 }
 
+// Where slider item `item` of the front dialog stands for `value`, global.
+std::optional<Point> sliderPoint(short item, SInt32 value) {
+  DialogRef dialog = GetDialogFromWindow(FrontWindow());
+  ControlRef slider = nullptr;
+  EXPECT_TRUE(dialog && GetDialogItemAsControl(dialog, item, &slider) == noErr) << "no slider item " << item;
+  if (!slider) return std::nullopt;
+  Point where = platform::controls::valuePoint(slider, value);
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPortWindowPort(GetDialogWindow(dialog));
+  LocalToGlobal(&where);
+  SetPort(saved);
+  return where;
+}
+
+SInt32 sliderValue(short item) {
+  ControlRef slider = nullptr;
+  GetDialogItemAsControl(GetDialogFromWindow(FrontWindow()), item, &slider);
+  return slider ? GetControl32BitValue(slider) : 0;
+}
+
 }  // namespace
+
+ScriptedUser& ScriptedUser::dragItemSlider(short item, SInt32 value) {
+  then([item] {
+    if (auto at = sliderPoint(item, sliderValue(item))) platform::events::pressButton(*at);
+  });
+  then([item, value] {
+    if (auto at = sliderPoint(item, value)) platform::events::moveMouse(*at);
+  });
+  return then([item, value] {
+    if (auto at = sliderPoint(item, value)) platform::events::releaseButton(*at);
+  });
+}
 
 ScriptedUser& ScriptedUser::clickItem(short item) {
   auto where = std::make_shared<Point>();

@@ -60,6 +60,10 @@ class ScriptedUser {
   // A click in the middle of item `item` of the front window's dialog
   // (ScriptedDialogSteps.cpp).
   ScriptedUser& clickItem(short item);
+  // Presses on the indicator of slider item `item` of the front window's
+  // dialog, drags it to where `value` lies, and releases
+  // (ScriptedDialogSteps.cpp).
+  ScriptedUser& dragItemSlider(short item, SInt32 value);
 
   // Every step has run.
   bool finished() const { return steps_.empty(); }

@@ -93,7 +93,8 @@ OSErr SetDialogCancelItem(DialogRef theDialog, DialogItemIndex newItem);
 // and Escape the cancel item when those are enabled buttons, highlighted
 // briefly; Tab moves the keyboard focus; other keys go to the focused edit
 // text item, which is then answered when enabled. Blocks on the platform
-// clock between events (waking only to blink the caret).
+// clock between events, waking only to blink the caret and, with a filter,
+// every 30 ticks to hand it a null event.
 void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit);
 
 // The texts that replace ^0 to ^3 in static text items of dialogs and

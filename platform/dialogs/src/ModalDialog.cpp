@@ -17,6 +17,9 @@ enum : unsigned char { kReturn = 13, kEnter = 3, kEscape = 27, kTab = 9 };
 constexpr unsigned long kFlashTicks = 8;
 // How often the caret of a focused edit text blinks, in ticks.
 constexpr UInt32 kCaretTicks = 30;
+// How often a filter gets a null event while nothing happens, in ticks: the
+// filter's idle work (keeping a camera awake, say) runs on those.
+constexpr UInt32 kFilterIdleTicks = 30;
 
 void redraw(Dialog& d, WindowRef window) {
   BeginUpdate(window);
@@ -105,10 +108,11 @@ DialogItemIndex handleEvent(Dialog& d, const EventRecord& event) {
   }
 }
 
-UInt32 sleepFor(const Dialog& d) {
+UInt32 sleepFor(const Dialog& d, bool filtered) {
   ControlRef focus = nullptr;
   GetKeyboardFocus(d.window, &focus);
-  return focus ? kCaretTicks : UINT32_MAX;
+  if (focus) return kCaretTicks;
+  return filtered ? kFilterIdleTicks : UINT32_MAX;
 }
 
 }  // namespace
@@ -119,7 +123,7 @@ void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit) {
   DialogRef dialog = toDialogRef(d);
   while (true) {
     EventRecord event;
-    WaitNextEvent(everyEvent, &event, sleepFor(*d), nullptr);
+    WaitNextEvent(everyEvent, &event, sleepFor(*d, modalFilter != nullptr), nullptr);
     if (event.what == nullEvent) IdleControls(d->window);
     DialogItemIndex hit = 0;
     if (modalFilter && modalFilter(dialog, &event, &hit)) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DevelopParamFaults.h"
 #include "FileCommandState.h"
 #include "ReleaseState.h"
 #include "sim/compact/CameraModel.h"
@@ -32,6 +33,7 @@ struct CameraState {
   // How much later than at once the reply of the running command goes out
   // (a command that takes the camera a while sets it).
   platform::clock::Nanoseconds replyDelay = 0;
+  DevelopParamFaults developFaults;
 };
 
 }  // namespace sim::compact

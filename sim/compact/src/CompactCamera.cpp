@@ -95,6 +95,7 @@ void CompactCamera::addReplyFault(const ReplyFault& fault) {
 void CompactCamera::clearFaults() {
   std::lock_guard guard(stateMutex_);
   session_->faults().clear();
+  session_->camera().developFaults = {};
 }
 
 CameraSettings CompactCamera::settings() const {

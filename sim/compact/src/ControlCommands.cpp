@@ -124,6 +124,8 @@ std::uint32_t setDevelopParam(CameraState& camera, const CommandMessage& command
   args.skip(kDevelopReservedBytes);
   DevelopParams* set = developSet(camera, index);
   if (!args.ok() || !set) return kStatusBadParameter;
+  DevelopParamCommand kind = params.valid == 0 ? DevelopParamCommand::remove : DevelopParamCommand::write;
+  if (auto refusal = camera.developFaults.take(kind)) return *refusal;
   *set = params.valid == 0 ? DevelopParams{} : params;
   return kStatusOk;
 }
@@ -133,6 +135,7 @@ std::uint32_t getDevelopParam(CameraState& camera, const CommandMessage& command
   std::uint32_t index = args.u32();
   const DevelopParams* set = developSet(camera, index);
   if (!args.ok() || !set) return kStatusBadParameter;
+  if (auto refusal = camera.developFaults.take(DevelopParamCommand::read)) return *refusal;
   results.u32(index);
   results.u32(set->valid);
   results.i32(set->enhance);

@@ -150,11 +150,13 @@ TEST_F(CameraInfoTest, TheParameterDialogEndingOtherwiseClosesTheWindow) {
   open(model(), {card("A:\\")});
   ScriptedUser user;
   typeOwner(user, "Bob");
-  // The camera cannot give its parameter sets: the dialog says so and ends.
+  // The camera cannot give its parameter sets: the dialog says so and ends
+  // with 0.
   user.look([&] { camera->camera().addReplyFault(sim::compact::ReplyFault::truncatedTo(16)); });
   clickItem(user, SHOTPARAM_BUT);
-  user.clickItem(1);  // the dialog's alert, once it has one
+  user.clickItem(1);  // "could not be read"
   EXPECT_FALSE(DoCameraInfoWindowFromNib());
+  EXPECT_TRUE(user.finished());
   EXPECT_EQ(settings().ownerName, kOwner);
 }
 

@@ -151,6 +151,35 @@ TEST_F(ControlCommandsTest, DevelopParamIndexOutsideTheSetsIsRefusedWithAFullSiz
   EXPECT_EQ(exchange(commandFrame(0x12000019, words({1, 1, 1}))), plainReply(0x12000019, 0x02000086));
 }
 
+// Each kind of fault hits only its own command, as often as asked, and the
+// refused command changes nothing.
+TEST_F(ControlCommandsTest, DevelopParamFaultsRefuseReadsRegistrationsAndDeletes) {
+  Bytes reserved(20, 0);
+  Bytes registerSet2 = commandFrame(0x12000019, concat({words({2, 1, 1, 2, 0, 0xFFFFFFFF}), reserved}));
+  Bytes deleteSet2 = commandFrame(0x12000019, concat({words({2, 0, 0, 0, 0, 0}), reserved}));
+  Bytes readSet2 = commandFrame(0x1200001A, concat({words({2, 0, 0, 0, 0, 0}), reserved}));
+  Bytes set2 = concat({words({2, 1, 1, 2, 0, 0xFFFFFFFF}), reserved});
+
+  camera.failDevelopParams(DevelopParamCommand::write, 0x02000086, 2);
+  EXPECT_EQ(exchange(deleteSet2), plainReply(0x12000019, 0)) << "a delete is not a registration";
+  EXPECT_EQ(exchange(registerSet2), plainReply(0x12000019, 0x02000086));
+  EXPECT_EQ(exchange(registerSet2), plainReply(0x12000019, 0x02000086));
+  EXPECT_EQ(camera.settings().developParams[1], DevelopParams{});
+  EXPECT_EQ(exchange(registerSet2), plainReply(0x12000019, 0));
+
+  camera.failDevelopParams(DevelopParamCommand::remove, 0x02000007);
+  EXPECT_EQ(exchange(deleteSet2), plainReply(0x12000019, 0x02000007));
+  EXPECT_EQ(camera.settings().developParams[1].valid, 1u) << "the set is kept";
+
+  camera.failDevelopParams(DevelopParamCommand::read, 0x02000086);
+  EXPECT_EQ(exchange(readSet2), plainReply(0x1200001A, 0x02000086, Bytes(44, 0)));
+  EXPECT_EQ(exchange(readSet2), plainReply(0x1200001A, 0, set2));
+
+  camera.failDevelopParams(DevelopParamCommand::read, 0x02000086);
+  camera.clearFaults();
+  EXPECT_EQ(exchange(readSet2), plainReply(0x1200001A, 0, set2));
+}
+
 TEST_F(ControlCommandsTest, UiLockHoldsItsTypeUntilReset) {
   EXPECT_EQ(exchange(commandFrame(0x1200001B, words({3}))), plainReply(0x1200001B, 0));
   EXPECT_EQ(camera.settings().uiLock, 3u);

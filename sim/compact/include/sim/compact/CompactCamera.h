@@ -29,6 +29,7 @@
 #include "sim/compact/CameraLink.h"
 #include "sim/compact/CameraModel.h"
 #include "sim/compact/CameraSettings.h"
+#include "sim/compact/DevelopParamFault.h"
 #include "sim/compact/MemoryCard.h"
 #include "sim/compact/ReleaseProtocol.h"
 #include "sim/compact/ReplyFault.h"
@@ -89,6 +90,9 @@ class CompactCamera final : public sim::common::CameraEngine {
   void stallEndpoint(std::uint8_t endpoint);
   // Queues a fault for the next bulk-in reply not yet faulted.
   void addReplyFault(const ReplyFault& fault);
+  // The next `count` development-parameter commands of that kind answer
+  // `status` and change nothing (DevelopParamSide.cpp).
+  void failDevelopParams(DevelopParamCommand command, std::uint32_t status, unsigned count = 1);
   void clearFaults();
 
   // --- State ---
