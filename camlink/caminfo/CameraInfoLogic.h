@@ -14,7 +14,7 @@ namespace camlink {
 
 // ---- State kept while the window is open
 // gSlot: the card slots of the last read.
-constexpr UInt16 kSlot1HasCard = 0x0001;   // slot 1 holds a card with a capacity
+constexpr UInt16 kSlot1HasCard = 0x0001;  // slot 1 holds a card with a capacity
 constexpr UInt16 kSlot2HasCard = 0x0002;
 constexpr UInt16 kSlot1ReadOnly = 0x0100;  // slot 1's volume has hardware type 5
 constexpr UInt16 kSlot2ReadOnly = 0x0200;
@@ -38,7 +38,7 @@ extern UInt16 gSlot;
 extern char gDrive1Name[kDriveNameBytes];
 extern char gDrive2Name[kDriveNameBytes];
 extern char gFormatName[kDriveNameBytes];
-extern UInt8 gInfoCange;   // 1 when Apply has something to write
+extern UInt8 gInfoCange;  // 1 when Apply has something to write
 extern SInt16 gTimeChange;
 extern UInt32 gTimeCount;  // tick of the clock's last advance, plus 60
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "MacMemory.h"
-#include "Resources.h"
 #include "QlPortDescrip.h"
+#include "Resources.h"
 #include "caminfo/CameraInfoItems.h"
 #include "caminfo/CameraInfoLogic.h"
 #include "dialogs/NibWindowHelpers.h"

@@ -58,9 +58,9 @@ UInt32 ConvertControlIDToCommandID(SInt32 controlID) {
     UInt32 command;
   };
   constexpr Row kCommands[] = {
-      {BUT1_OK, kCommandOK},           {BUT2, kCommandCancel},          {EDIT11, kCommandName},
-      {EDIT12, kCommandDate},          {EDIT13, kCommandTime},          {CHECK_BOX, kCommandMacClock},
-      {FORMAT_BUT, kCommandFormat},    {SHOTPARAM_BUT, kCommandParams}, {BUT38, kCommandApply},
+      {BUT1_OK, kCommandOK},        {BUT2, kCommandCancel},          {EDIT11, kCommandName},
+      {EDIT12, kCommandDate},       {EDIT13, kCommandTime},          {CHECK_BOX, kCommandMacClock},
+      {FORMAT_BUT, kCommandFormat}, {SHOTPARAM_BUT, kCommandParams}, {BUT38, kCommandApply},
   };
   for (const Row& row : kCommands) {
     if (row.item == controlID) return row.command;
@@ -80,11 +80,10 @@ void InitDayAndTimeDialog(WindowRef window) {
     bool isTitle;
   };
   constexpr Label kLabels[] = {
-      {BUT1_OK, 16, true}, {BUT2, 15, true},   {STXT3, 1, false},     {STXT4, 3, false},
-      {STXT5, 4, false},   {STXT6, 5, false},  {STXT7, 7, false},     {STXT8, 8, false},
-      {CHECK_BOX, 6, true}, {STXT20, 10, false}, {STXT21, 12, false},  {STXT22, 11, false},
-      {STXT23, 18, false}, {STXT24, 20, false}, {STXT25, 19, false},   {FORMAT_BUT, 9, true},
-      {SHOTPARAM_BUT, 13, true}, {STXT36, 2, false}, {BUT38, 14, true},
+      {BUT1_OK, 16, true},   {BUT2, 15, true},          {STXT3, 1, false},   {STXT4, 3, false},    {STXT5, 4, false},
+      {STXT6, 5, false},     {STXT7, 7, false},         {STXT8, 8, false},   {CHECK_BOX, 6, true}, {STXT20, 10, false},
+      {STXT21, 12, false},   {STXT22, 11, false},       {STXT23, 18, false}, {STXT24, 20, false},  {STXT25, 19, false},
+      {FORMAT_BUT, 9, true}, {SHOTPARAM_BUT, 13, true}, {STXT36, 2, false},  {BUT38, 14, true},
   };
   for (const Label& label : kLabels) {
     Str255 shown{};

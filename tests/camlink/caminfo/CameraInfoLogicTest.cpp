@@ -91,8 +91,8 @@ TEST_F(CameraInfoTest, FirmwareAndBodyIDFollowTheModel) {
 
 TEST_F(CameraInfoTest, ACameraWithoutBodyIDOrParametersShowsADashAndNoButton) {
   sim::compact::CameraModel m = model();
-  m.remoteApiVersion &= ~(sim::compact::kVersionHasBodyId | sim::compact::kVersionHasDevelopParams |
-                          sim::compact::kVersionCanFormat);
+  m.remoteApiVersion &=
+      ~(sim::compact::kVersionHasBodyId | sim::compact::kVersionHasDevelopParams | sim::compact::kVersionCanFormat);
   open(m, {card("A:\\")});
   std::string bodyID;
   bool paramsShown = true;
@@ -125,8 +125,8 @@ TEST_F(CameraInfoTest, AFormatFailingWithZeroLowBitsIsNoSuccess) {
   std::strcpy(gDrive1Name, "A:\\");
   std::string alert;
   ScriptedUser user;
-  user.clickItem(1);       // Format
-  user.then([] {});        // the progress looks for pending events
+  user.clickItem(1);  // Format
+  user.then([] {});   // the progress looks for pending events
   user.look([&] { alert = testsupport::frontDialogText(); });
   user.clickItem(1);
   EXPECT_EQ(CFFormat(), -1);

@@ -70,7 +70,7 @@ TEST_F(CameraInfoTest, WithTwoCardsTheUserChoosesTheSlot) {
   clickItem(user, FORMAT_BUT);
   user.look([&] { question = testsupport::itemText(GetDialogFromWindow(front()), 3); });
   user.clickItem(5).clickItem(1);  // slot 2, OK
-  user.clickItem(1);  // Format
+  user.clickItem(1);               // Format
   progressShown(user);
   user.clickItem(1);  // the note
   clickItem(user, BUT2);

@@ -15,7 +15,6 @@ using testsupport::ScriptedUser;
 
 ControlID item(SInt32 n) { return {FOUR_CHAR_CODE("DyTm"), n}; }
 
-
 // A click on the window's control of item n, found when the step runs.
 void click(ScriptedUser& user, SInt32 n) {
   user.then([n] { platform::events::pressButton(testsupport::controlCentre(FrontWindow(), item(n))); });
@@ -41,7 +40,7 @@ TEST_F(QllTest, ACompactCamerasSettingsAreItsInformationWindow) {
   typeReleasing(user, "Grace");
   click(user, 30);  // Format, confirmed with the mouse
   user.clickItem(1);
-  user.then([] {});  // the progress dialog looks for pending events
+  user.then([] {});    // the progress dialog looks for pending events
   user.pressReturn();  // "The card has been formatted."
   user.pressReturn();  // OK
   EXPECT_EQ(qll.qllShowSettingsUI(connH, 0), 0u);
