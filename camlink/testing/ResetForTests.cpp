@@ -1,3 +1,4 @@
+#include "caminfo/CameraInfoLogic.h"
 #include "dialogs/CallerStreams.h"
 #include "dialogs/PortSelection.h"
 #include "dialogs/TabPanel.h"
@@ -80,6 +81,7 @@ void resetForTests() {
   ClearStreamProcs();
   resetPortSelectionForTests();
   TabPanelFree(nullptr);
+  ResetCameraInfoState();
 }
 
 }  // namespace camlink

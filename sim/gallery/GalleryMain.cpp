@@ -15,14 +15,24 @@
 #include "GalleryShot.h"
 #include "OSUtils.h"
 #include "Resources.h"
+#include "caminfo/CameraInfoWindow.h"
 #include "caminfo/CameraParamDialog.h"
 #include "dialogs/DialogToolkit.h"
 #include "dialogs/ResourceIDs.h"
 #include "dialogs/SmallDialogs.h"
+#include "dialogs/PortSelection.h"
+#include "platform/BundlePaths.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
 #include "platform/resources/ResourceFiles.h"
+#include "platform/usb/VirtualDevice.h"
+#include "remote/CompactCommandHandlers.h"
+#include "remote/RemoteAPI.h"
+#include "sim/compact/CatalogueModel.h"
+#include "sim/compact/VirtualCompactCamera.h"
+#include "tools/CameraCatalogueData.h"
 #include "tools/LibraryRuntime.h"
+#include "usb/USBRuntime.h"
 
 namespace {
 
@@ -95,6 +105,38 @@ void showFormatProgress(const Options& options) {
   camlink::FreeFormatProgress();
 }
 
+// The compact camera's information window, with an emulated camera of two
+// card slots behind it; answered (headless) with Return, its OK button.
+void showCameraInfoWindow(const Options& options) {
+  // The window's nib is found through camlink's bundle, beside its resources.
+  platform::cf::setBundleSearchPath({options.resources.parent_path().parent_path().parent_path()});
+  sim::compact::CameraModel model =
+      sim::compact::catalogueModel(camlink::kMakerVendorID, UInt16(camlink::kProductIDQuill500), "Vorel Quill 500");
+  model.slotDrives = {"A:", "B:"};
+  auto camera = std::make_shared<sim::compact::VirtualCompactCamera>(model);
+  sim::compact::MemoryCard first("A:\\", 256 << 20);
+  first.addFolder("DCIM\\100QUILL");
+  first.addFile("DCIM\\100QUILL\\IMG_0001.JPG", std::vector<std::uint8_t>(41 << 20, 1));
+  camera->camera().insertCard(first);
+  camera->camera().insertCard(sim::compact::MemoryCard("B:\\", 1024u << 20));
+  sim::compact::CameraSettings settings = camera->camera().settings();
+  settings.ownerName = "Ada Lovelace";
+  camera->camera().setSettings(settings);
+  if (camlink::Create_X() != noErr || camlink::InitAPI() != 0 || camlink::InitialTools() != 0) return;
+  camlink::InstallCompactCommandHandlers();
+  platform::usb::VirtualBus::instance().plug(camera);
+  camlink::SetCurSelectPort_X(camlink::kPortKindCompactUSB, camlink::kProductIDQuill500, 0, nullptr);
+  if (camlink::OpenRemoteAPI_X(camlink::kProductIDQuill500) == 0) {
+    gallery::Shot shot(options.out, options.x11, "window-camera-information");
+    camlink::DoCameraInfoWindowFromNib();
+  }
+  camlink::CloseRemoteAPI_X();
+  camlink::ClearTools();
+  camlink::FreeAPI();
+  camlink::Terminate_X();
+  platform::usb::VirtualBus::instance().unplugAll();
+}
+
 // The development-parameter dialog with sets 1 and 3 registered in a camera
 // (no camera is open, so nothing is read or written). Its idle work asks the
 // driver-list procedure the library's start-up registers; here one that
@@ -153,5 +195,6 @@ int main(int argc, char** argv) {
       showDialog(options, id);
     }
   }
+  showCameraInfoWindow(options);
   return 0;
 }

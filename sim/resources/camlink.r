@@ -258,6 +258,87 @@ resource 'STR#' (25116, "Speeds") {
     "Slow";
 }
 
+// The compact camera's information window: its title (item 17), the
+// labels, the check box and the button titles.
+resource 'STR#' (15000, "Camera information") {
+    "Model:";                       // 1: item 3
+    "Body ID:";                     // 2: item 32
+    "Firmware:";                    // 3: item 4
+    "Owner:";                       // 4: item 5
+    "Date and time:";               // 5: item 6
+    "Use the computer's clock";     // 6: check box 14
+    "Battery:";                     // 7: item 7
+    "Memory cards";                 // 8: item 8
+    "Format\xC9";                   // 9: button 30
+    "Card:";                        // 10: item 16
+    "Free:";                        // 11: item 18
+    "Capacity:";                    // 12: item 17
+    "Parameters\xC9";               // 13: button 31
+    "Apply";                        // 14: button 34
+    "Cancel";                       // 15: button 2
+    "OK";                           // 16: button 1
+    "Camera Information";           // 17: the window's title
+    "Slot 2:";                      // 18: item 19
+    "Free:";                        // 19: item 21
+    "Capacity:";                    // 20: item 20
+}
+
+// Battery and card texts of the camera-information window.
+resource 'STR#' (25102, "Battery and cards") {
+    "Full";                         // 1: battery charged
+    "Low";                          // 2: battery low
+    "Mains adapter";                // 3: powered from the mains
+    "Card inserted";                // 4: a card with a capacity
+    "No card";                      // 5
+    " MB";                          // 6: after a size
+    "Slot 1:";                      // 7: item 16 when the camera has two slots
+    ".";                            // 8: the decimal mark (first character)
+}
+
+// The camera-information window, nib "qlapilibs", window "DayAndTime". Every
+// control carries the ID {'DyTm', item}; the texts come from STR# 15000 and
+// the camera when the window opens.
+resource 'nib ' (15000, "qlapilibs") {
+    window "DayAndTime" {
+        bounds {80, 100, 470, 580}; procID movableDBoxProc; title "Camera Information";
+        control staticText {16, 20, 32, 130} 'DyTm' 3 "Model:";
+        control staticText {16, 140, 32, 460} 'DyTm' 9 "";
+        control staticText {38, 20, 54, 130} 'DyTm' 4 "Firmware:";
+        control staticText {38, 140, 54, 460} 'DyTm' 10 "";
+        control staticText {60, 20, 76, 130} 'DyTm' 32 "Body ID:";
+        control staticText {60, 140, 76, 460} 'DyTm' 33 "";
+        control staticText {90, 20, 106, 130} 'DyTm' 5 "Owner:";
+        control editText {88, 140, 108, 460} 'DyTm' 11 "";
+        control staticText {122, 20, 138, 130} 'DyTm' 6 "Date and time:";
+        control clockDate {119, 140, 141, 250} 'DyTm' 12 "";
+        control clockTime {119, 260, 141, 360} 'DyTm' 13 "";
+        // An auto-toggle check box: a click turns it on or off.
+        control procID 371 {148, 140, 166, 460} 'DyTm' 14 "Use the computer's clock" max 1 command 'SMAC';
+        control staticText {178, 20, 194, 130} 'DyTm' 7 "Battery:";
+        control staticText {178, 140, 194, 460} 'DyTm' 15 "";
+        control userPane {204, 20, 205, 460} 'DyTm' 28 "";
+        control staticText {212, 20, 228, 460} 'DyTm' 8 "Memory cards";
+        control staticText {236, 20, 252, 100} 'DyTm' 16 "Card:";
+        control staticText {236, 100, 252, 235} 'DyTm' 22 "";
+        control staticText {256, 20, 272, 100} 'DyTm' 17 "Capacity:";
+        control staticText {256, 100, 272, 235} 'DyTm' 23 "";
+        control staticText {276, 20, 292, 100} 'DyTm' 18 "Free:";
+        control staticText {276, 100, 292, 235} 'DyTm' 24 "";
+        control userPane {232, 244, 296, 245} 'DyTm' 29 "" hidden;
+        control staticText {236, 255, 252, 335} 'DyTm' 19 "Slot 2:" hidden;
+        control staticText {236, 335, 252, 470} 'DyTm' 25 "" hidden;
+        control staticText {256, 255, 272, 335} 'DyTm' 20 "Capacity:" hidden;
+        control staticText {256, 335, 272, 470} 'DyTm' 26 "" hidden;
+        control staticText {276, 255, 292, 335} 'DyTm' 21 "Free:" hidden;
+        control staticText {276, 335, 292, 470} 'DyTm' 27 "" hidden;
+        control pushButton {308, 20, 328, 140} 'DyTm' 30 "Format\xC9" command 'FRMT';
+        control pushButton {308, 150, 328, 270} 'DyTm' 31 "Parameters\xC9" command 'PRAM';
+        control pushButton {352, 210, 372, 290} 'DyTm' 34 "Apply" command 'APLY';
+        control pushButton {352, 300, 372, 380} 'DyTm' 2 "Cancel" command 'CNCL' cancel;
+        control pushButton {352, 390, 372, 460} 'DyTm' 1 "OK" command 'OK  ' default;
+    }
+}
+
 // The development-parameter dialog: a tab per parameter set, on each tab the
 // set's three values with their sliders and the set's buttons.
 resource 'DLOG' (20106, "Development parameters") {

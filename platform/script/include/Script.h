@@ -1,4 +1,6 @@
-// The Script Manager: which bytes of a text begin a two-byte character.
+// The Script Manager: script codes, and which bytes of a text begin a
+// two-byte character. Names are bytes here, so the script only travels with
+// calls that take one (FSpCreate accepts and ignores it).
 //
 // The system script is Roman (one byte per character) unless a test sets it
 // to Japanese (platform/script/ScriptTesting.h), whose text is Shift-JIS: a

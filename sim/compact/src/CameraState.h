@@ -30,6 +30,9 @@ struct CameraState {
   FileCommandState files;
   ReleaseState release;
   unsigned keepAliveCount = 0;
+  // How much later than at once the reply of the running command goes out
+  // (a command that takes the camera a while sets it).
+  platform::clock::Nanoseconds replyDelay = 0;
   DevelopParamFaults developFaults;
 };
 

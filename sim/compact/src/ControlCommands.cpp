@@ -101,6 +101,7 @@ std::uint32_t formatDisk(CameraState& camera, const CommandMessage& command, Lit
   if (!card) return kStatusCardNotAvailable;
   if (card->isWriteProtected()) return kStatusWriteProtected;
   card->format(std::move(*label));
+  camera.replyDelay = camera.model.formatDuration;
   results.u32(kFormatDoneProgressPercent);
   return kStatusOk;
 }

@@ -74,11 +74,16 @@ std::uint32_t getFile(CameraState& camera, const CommandMessage& command, std::v
 }
 
 std::uint32_t getDriveNames(CameraState& camera, const CommandMessage&, std::vector<std::uint8_t>& data) {
-  for (const MemoryCard& card : camera.cards) {
-    std::string_view name = bareDriveName(card.driveName());
+  auto list = [&data](std::string_view driveName) {
+    std::string_view name = bareDriveName(driveName);
     data.insert(data.end(), name.begin(), name.end());
     data.push_back(0);
+  };
+  if (!camera.model.slotDrives.empty()) {
+    for (const std::string& drive : camera.model.slotDrives) list(drive);
+    return kStatusOk;
   }
+  for (const MemoryCard& card : camera.cards) list(card.driveName());
   return kStatusOk;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "sim/compact/Protocol.h"
 
 namespace sim::compact {
@@ -93,6 +94,15 @@ struct CameraModel {
       {kFunctionExitPlayback, 0, 0},
   };
   std::vector<SupportedEntry> events;
+
+  // The drives the camera lists, in slot order, named as the camera names
+  // them ("A:", "B:", "V:" for its internal memory). A listed drive without a
+  // card answers its space with kStatusCardNotAvailable. Empty: the camera
+  // lists one drive per inserted card.
+  std::vector<std::string> slotDrives;
+  // How long formatting a card takes: the format's reply reaches the host
+  // that much later on the platform clock.
+  platform::clock::Nanoseconds formatDuration = 0;
 };
 
 // Throws std::invalid_argument when a name or table of `model` does not fit
