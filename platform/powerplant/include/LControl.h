@@ -39,7 +39,7 @@ class LControl : public LPane, public LBroadcaster {
   virtual void SimulateHotSpotClick(SInt16 hotSpot);
 
  protected:
-  // Tells the listeners the value message with a pointer to the value.
+  // Tells the listeners the value message with a pointer to GetValue().
   virtual void BroadcastValueMessage();
   // After a click released on the hot spot.
   virtual void HotSpotResult(SInt16 hotSpot);

@@ -47,9 +47,10 @@ void LControl::SimulateHotSpotClick(SInt16 hotSpot) {
   if (IsEnabled()) HotSpotResult(hotSpot);
 }
 
+// GetValue: a class may keep its value elsewhere (an edit text's text).
 void LControl::BroadcastValueMessage() {
   if (mValueMessage == msg_Nothing) return;
-  SInt32 value = mValue;
+  SInt32 value = GetValue();
   BroadcastMessage(mValueMessage, &value);
 }
 
