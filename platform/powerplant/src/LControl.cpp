@@ -18,9 +18,14 @@ LControl::LControl(LStream* stream) : LPane(stream) { Init(SControlInfo::Read(*s
 
 void LControl::Init(const SControlInfo& info) {
   mValueMessage = info.valueMessage;
-  mMinValue = info.minValue;
-  mMaxValue = std::max(info.minValue, info.maxValue);
-  mValue = std::clamp(info.value, mMinValue, mMaxValue);
+  mValue = info.value;
+  InitRange(info.minValue, info.maxValue);
+}
+
+void LControl::InitRange(SInt32 minValue, SInt32 maxValue) {
+  mMinValue = minValue;
+  mMaxValue = std::max(minValue, maxValue);
+  mValue = std::clamp(mValue, mMinValue, mMaxValue);
 }
 
 void LControl::SetValue(SInt32 value) {
