@@ -39,10 +39,14 @@ class LControl : public LPane, public LBroadcaster {
   virtual void SimulateHotSpotClick(SInt16 hotSpot);
 
  protected:
-  // Tells the listeners the value message with a pointer to the value.
+  // Tells the listeners the value message with a pointer to GetValue().
   virtual void BroadcastValueMessage();
   // After a click released on the hot spot.
   virtual void HotSpotResult(SInt16 hotSpot);
+  // Sets the range (the maximum no less than the minimum) and pins the
+  // value into it, telling no one: for a range known while the control is
+  // read.
+  void InitRange(SInt32 minValue, SInt32 maxValue);
   void ClickSelf(const SMouseDownEvent& event) override;
 
   MessageT mValueMessage = msg_Nothing;

@@ -52,7 +52,6 @@ class LEditText : public LStdControl, public LCommander {
   bool AllowBeTarget(LCommander* newTarget) override;
   void BeTarget() override;
   void DontBeTarget() override;
-  void BroadcastValueMessage() override;
   // After a key or command changed the text.
   virtual void UserChangedText();
 

@@ -26,7 +26,7 @@ class LFileStream : public LStream {
   void CreateNewDataFile(OSType creator, OSType fileType, ScriptCode scriptCode = 0);
   // Opens the data fork with an `fsRdPerm`-style permission, the marker at
   // the start; answers the path's reference number. A fork already open is
-  // closed first.
+  // closed first; a fork that fails to open is left closed.
   SInt16 OpenDataFork(SInt16 privileges);
   // Nothing when no fork is open.
   void CloseDataFork();

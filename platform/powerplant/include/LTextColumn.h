@@ -15,6 +15,9 @@ class LTextColumn : public LColumnView {
 
  protected:
   void DrawCell(const STableCell& cell, const Rect& cellRect) override;
+  // Draws `length` characters in the cell with the column's text traits,
+  // inset 2 pixels left and right.
+  void DrawCellText(const char* text, SInt32 length, const Rect& cellRect) const;
 
  private:
   ResIDT mTextTraitsID = 0;

@@ -18,9 +18,14 @@ LControl::LControl(LStream* stream) : LPane(stream) { Init(SControlInfo::Read(*s
 
 void LControl::Init(const SControlInfo& info) {
   mValueMessage = info.valueMessage;
-  mMinValue = info.minValue;
-  mMaxValue = std::max(info.minValue, info.maxValue);
-  mValue = std::clamp(info.value, mMinValue, mMaxValue);
+  mValue = info.value;
+  InitRange(info.minValue, info.maxValue);
+}
+
+void LControl::InitRange(SInt32 minValue, SInt32 maxValue) {
+  mMinValue = minValue;
+  mMaxValue = std::max(minValue, maxValue);
+  mValue = std::clamp(mValue, mMinValue, mMaxValue);
 }
 
 void LControl::SetValue(SInt32 value) {
@@ -47,9 +52,10 @@ void LControl::SimulateHotSpotClick(SInt16 hotSpot) {
   if (IsEnabled()) HotSpotResult(hotSpot);
 }
 
+// GetValue: a class may keep its value elsewhere (an edit text's text).
 void LControl::BroadcastValueMessage() {
   if (mValueMessage == msg_Nothing) return;
-  SInt32 value = mValue;
+  SInt32 value = GetValue();
   BroadcastMessage(mValueMessage, &value);
 }
 

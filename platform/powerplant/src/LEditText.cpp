@@ -212,10 +212,4 @@ void LEditText::BeTarget() { TakeKeyboardFocus(kControlEditTextPart); }
 
 void LEditText::DontBeTarget() { ReleaseKeyboardFocus(); }
 
-void LEditText::BroadcastValueMessage() {
-  if (GetValueMessage() == msg_Nothing) return;
-  SInt32 value = GetValue();
-  BroadcastMessage(GetValueMessage(), &value);
-}
-
 void LEditText::UserChangedText() { BroadcastValueMessage(); }

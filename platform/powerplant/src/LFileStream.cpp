@@ -32,7 +32,15 @@ SInt16 LFileStream::OpenDataFork(SInt16 privileges) {
   SInt16 refNum = 0;
   ThrowIfOSErr(FSpOpenDF(&mFileSpec, SInt8(privileges), &refNum));
   mRefNum = refNum;
-  SetMarker(0);
+  try {
+    SetMarker(0);
+  } catch (...) {
+    // A fork whose length cannot be read (one grown past 32-bit positions)
+    // is not left open behind the exception.
+    mRefNum = 0;
+    FSClose(refNum);
+    throw;
+  }
   return mRefNum;
 }
 

@@ -14,10 +14,8 @@ LStdControl::LStdControl(LStream* stream) : LControl(stream), mControlKind(0) {
   *stream >> mControlKind >> mTextTraitsID >> mTitle;
 }
 
-LStdControl::LStdControl(LStream* stream, SInt16 controlKind) : LControl(stream), mControlKind(controlKind) {
-  SInt16 ignoredKind;
-  *stream >> ignoredKind >> mTextTraitsID >> mTitle;
-}
+// The record is read whole; its kind gives way to the class's.
+LStdControl::LStdControl(LStream* stream, SInt16 controlKind) : LStdControl(stream) { mControlKind = controlKind; }
 
 LStdControl::~LStdControl() {
   if (mControl != nullptr) DisposeControl(mControl);

@@ -19,10 +19,7 @@ LTabsControl::LTabsControl(LStream* stream) : LStdControl(stream) {
   ResIDT listID = 0;
   *stream >> listID;
   ReadTabList(listID);
-  SInt32 count = GetTabCount();
-  mMinValue = std::min<SInt32>(1, count);
-  mMaxValue = count;
-  mValue = std::clamp(mValue, mMinValue, mMaxValue);
+  InitRange(std::min<SInt32>(1, GetTabCount()), GetTabCount());
 }
 
 void LTabsControl::ReadTabList(ResIDT listID) {

@@ -15,8 +15,12 @@ void LTextColumn::DrawCell(const STableCell& cell, const Rect& cellRect) {
   if (size == 0) return;
   // The length byte cannot claim more than the cell holds.
   SInt32 length = std::min<SInt32>(text[0], SInt32(std::min<UInt32>(size, sizeof(text))) - 1);
+  DrawCellText(reinterpret_cast<const char*>(text + 1), length, cellRect);
+}
+
+void LTextColumn::DrawCellText(const char* text, SInt32 length, const Rect& cellRect) const {
   SInt16 justification = UTextTraits::SetPortTextTraits(mTextTraitsID);
   Rect box = cellRect;
   InsetRect(&box, 2, 0);
-  UTextDrawing::DrawWithJustification(reinterpret_cast<const char*>(text + 1), length, box, justification);
+  UTextDrawing::DrawWithJustification(text, length, box, justification);
 }

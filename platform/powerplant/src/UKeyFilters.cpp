@@ -25,6 +25,16 @@ EKeyStatus Classify(UInt16 charCode, Accepts accepts) {
 
 bool IsLetter(UInt16 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// The minus sign only as the first character, typed at the start, and
+// only once: not before a minus sign the selection leaves in place.
+bool MinusSignFits(TEHandle textEdit) {
+  if (textEdit == nullptr) return false;
+  const TERec& record = **textEdit;
+  if (record.selStart != 0) return false;
+  bool signAfter = record.selEnd < record.teLength && record.hText != nullptr && (*record.hText)[record.selEnd] == '-';
+  return !signAfter;
+}
+
 }  // namespace
 
 bool IsTEDeleteKey(UInt16 charCode) { return charCode == kBackspace || charCode == kForwardDelete; }
@@ -40,11 +50,9 @@ EKeyStatus IntegerField(TEHandle, UInt16, UInt16& ioCharCode, EventModifiers) {
   return Classify(ioCharCode, IsNumberChar);
 }
 
-// The minus sign only as the first character, typed at the start.
 EKeyStatus NegativeIntegerField(TEHandle textEdit, UInt16, UInt16& ioCharCode, EventModifiers) {
-  return Classify(ioCharCode, [textEdit](UInt16 c) {
-    return IsNumberChar(c) || (c == '-' && textEdit != nullptr && (**textEdit).selStart == 0);
-  });
+  return Classify(ioCharCode,
+                  [textEdit](UInt16 c) { return IsNumberChar(c) || (c == '-' && MinusSignFits(textEdit)); });
 }
 
 EKeyStatus AlphaNumericField(TEHandle, UInt16, UInt16& ioCharCode, EventModifiers) {

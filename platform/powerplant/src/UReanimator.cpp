@@ -31,21 +31,24 @@ struct Level {
   LCommander* outerDefault = nullptr;
 };
 
-// Reads one object's record, exactly the bytes its length gives.
+// Reads one object from its record alone: the class gets a stream of
+// exactly the bytes the length gives, so a record too short for its class
+// ends in the record, never in the items after it.
 LStreamable* ReadOneObject(LStream& stream) {
   SInt32 length;
   ClassIDT classID;
   stream >> length;
   if (length < 4 || length > stream.GetLength() - stream.GetMarker()) Throw_(err_BadStream);
   stream >> classID;
-  SInt32 end = stream.GetMarker() + length - 4;
-  LStreamable* object = URegistrar::CreateObject(classID, &stream);
-  if (stream.GetMarker() > end) {
-    delete object;
-    Throw_(err_BadStream);
+  std::vector<UInt8> bytes(std::size_t(length - 4));
+  stream.ReadBlock(bytes.data(), SInt32(bytes.size()));
+  LDataStream record(bytes.data(), SInt32(bytes.size()));
+  try {
+    return URegistrar::CreateObject(classID, &record);
+  } catch (const LException& e) {
+    if (e.GetErrorCode() == err_StreamEnd) Throw_(err_BadStream);
+    throw;
   }
-  stream.SetMarker(end);
-  return object;
 }
 
 // Puts a non-root object where the stream says; false when it fits nowhere.

@@ -6,16 +6,14 @@
 #include "LStream.h"
 #include "MacMemory.h"
 #include "Resources.h"
-#include "UTextDrawing.h"
-#include "UTextTraits.h"
 #include "platform/resources/StringList.h"
 
 namespace setui {
 
 // One row per string the list holds, however many its count claims.
-COrvaTextColumn::COrvaTextColumn(LStream* stream) : LColumnView(stream) {
+COrvaTextColumn::COrvaTextColumn(LStream* stream) : LTextColumn(stream) {
   ResIDT listID;
-  *stream >> mTextTraitsID >> listID;
+  *stream >> listID;
   Handle list = GetResource(FOUR_CHAR_CODE("STR#"), listID);
   if (list == nullptr) return;
   std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(*list), std::size_t(GetHandleSize(list)));
@@ -32,11 +30,7 @@ void COrvaTextColumn::DrawCell(const STableCell& cell, const Rect& cellRect) {
   char text[255];
   UInt32 size = sizeof text;
   GetCellData(cell, text, size);
-  size = std::min<UInt32>(size, sizeof text);
-  SInt16 justification = UTextTraits::SetPortTextTraits(mTextTraitsID);
-  Rect box = cellRect;
-  InsetRect(&box, 2, 0);
-  UTextDrawing::DrawWithJustification(text, SInt32(size), box, justification);
+  DrawCellText(text, SInt32(std::min<UInt32>(size, sizeof text)), cellRect);
 }
 
 }  // namespace setui

@@ -78,9 +78,12 @@ TEST_F(EditFieldsTest, TheMinusSignIsTakenOnlyAtTheStart) {
   auto* number = Pane<LEditText>("num ");
   ASSERT_NE(number, nullptr);
   number->SetKeyFilter(UKeyFilters::NegativeIntegerField);
+  number->SetMaxChars(8);
   ScriptedUser user;
-  // The click leaves the caret after "12": the sign is refused there.
+  // The click leaves the caret after "12": the sign is refused there; and
+  // at the start again, before the sign already typed.
   user.click(CentreOf(number)).type("-").key(0x01, 0x73).type("-5");
+  user.key(0x01, 0x73).type("-");
   RunUntilDone(user);
   EXPECT_EQ(TextOf(number), "-512");
 }

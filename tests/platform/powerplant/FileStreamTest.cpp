@@ -1,6 +1,7 @@
 // File streams: typed fields written to a data fork byte for byte
 // big-endian and read back, reads past the end of a short file, and the File
 // Manager's errors thrown as exceptions.
+#include <filesystem>
 #include <functional>
 #include <tuple>
 
@@ -129,6 +130,16 @@ TEST_F(FileStreamTest, FileManagerErrorsAreThrown) {
     platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
   }
   EXPECT_EQ(folder.Contents("exists"), std::string("\x01\x02ta", 4)) << "what fitted on the full disk";
+}
+
+// A file too long for 32-bit positions (grown by someone else) cannot be
+// opened as a stream; the fork is not left open behind the exception.
+TEST_F(FileStreamTest, AForkTooLongToAddressIsNotLeftOpen) {
+  LFileStream stream(folder.MakeFile("huge", "x"));
+  std::filesystem::resize_file(folder.Path("huge"), std::uintmax_t(3) << 30);
+  EXPECT_EQ(CodeThrownBy([&] { stream.OpenDataFork(fsRdPerm); }), ioErr);
+  EXPECT_FALSE(stream.IsOpen());
+  EXPECT_EQ(CodeThrownBy([&] { stream.GetLength(); }), rfNumErr);
 }
 
 }  // namespace

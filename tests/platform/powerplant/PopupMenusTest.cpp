@@ -99,5 +99,27 @@ TEST_F(PopupMenusTest, ItemsEditedAtRunTimeKeepTheRangeAndTheOtherMenu) {
   EXPECT_EQ(Items(standard), (std::vector<std::string>{"Red", "Green", "Blue"}));
 }
 
+// Edits naming items that do not exist change no item and tell no one;
+// an insertion past either end goes to that end.
+TEST_F(PopupMenusTest, EditsOfItemsOutOfRangeChangeNothing) {
+  RecordingListener listener;
+  button->AddListener(&listener);
+  for (SInt16 item : {SInt16(-1), SInt16(0), SInt16(4), SInt16(0x7FFF)}) {
+    SCOPED_TRACE(item);
+    button->DeleteMenuItem(item);
+    button->SetMenuItemText(item, PString("Gone"));
+    EXPECT_EQ(ItemText(button, item), "");
+    EXPECT_EQ(Items(button), (std::vector<std::string>{"Red", "Green", "Blue"}));
+    EXPECT_EQ(button->GetMaxValue(), 3);
+    EXPECT_EQ(button->GetValue(), 2);
+  }
+  button->InsertMenuItem(PString("Last"), 99);
+  button->InsertMenuItem(PString("First"), -3);
+  EXPECT_EQ(Items(button), (std::vector<std::string>{"First", "Red", "Green", "Blue", "Last"}));
+  EXPECT_EQ(button->GetMaxValue(), 5);
+  EXPECT_EQ(GetControl32BitMaximum(button->GetMacControl()), 5);
+  EXPECT_TRUE(listener.heard.empty());
+}
+
 }  // namespace
 }  // namespace powerplanttest

@@ -181,6 +181,33 @@ TEST_F(ReanimatorTest, ARecordShorterThanItsLengthSkipsTheRest) {
   EXPECT_EQ(pane->GetPaneID(), 'p');
 }
 
+// A pane whose record ends in a field of 4 bytes.
+struct LongRecordPane : LPane {
+  static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("long");
+  static inline bool readWholeField = false;
+  explicit LongRecordPane(LStream* stream) : LPane(stream) {
+    SInt32 field;
+    *stream >> field;
+    readWholeField = true;
+  }
+};
+
+// The class meets the end of its record: the bytes after it (here the end
+// tag) are never read as its fields.
+TEST_F(ReanimatorTest, AClassReadsOnlyItsOwnRecord) {
+  RegisterClass_(LongRecordPane);
+  LongRecordPane::readWholeField = false;
+  LDataStream stream =
+      StreamOf({{2, 2}, {4, kObjd}, {4, 32}, {4, LongRecordPane::class_ID}, PANE_RECORD, {2, 0x1234}, {4, kEnd}});
+  try {
+    delete UReanimator::ReadObjects(stream, nullptr);
+    ADD_FAILURE() << "no exception";
+  } catch (const LException& e) {
+    EXPECT_EQ(e.GetErrorCode(), err_BadStream);
+  }
+  EXPECT_FALSE(LongRecordPane::readWholeField);
+}
+
 TEST_F(ReanimatorTest, RidLLinksTheListedBroadcastersOnly) {
   std::unique_ptr<LWindow> window(LWindow::CreateWindow(200, nullptr));
   RecordingListener listener;

@@ -4,25 +4,21 @@
 // double-click message (LColumnView's) with the column as parameter.
 #pragma once
 
-#include "LColumnView.h"
+#include "LTextColumn.h"
 
 namespace setui {
 
-class COrvaTextColumn : public LColumnView {
+class COrvaTextColumn : public LTextColumn {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("OTCL");
 
-  // LColumnView's record, then the text traits ID s16 and the 'STR#' ID
-  // s16 of the rows (missing: no rows).
+  // LTextColumn's record (LColumnView's, then the text traits ID s16), then
+  // the 'STR#' ID s16 of the rows (missing: no rows).
   explicit COrvaTextColumn(LStream* stream);
 
-  ResIDT GetTextTraitsID() const { return mTextTraitsID; }
-
  protected:
+  // The cell's characters, as LTextColumn draws a Pascal string's.
   void DrawCell(const STableCell& cell, const Rect& cellRect) override;
-
- private:
-  ResIDT mTextTraitsID = 0;
 };
 
 }  // namespace setui
