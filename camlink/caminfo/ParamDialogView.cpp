@@ -48,13 +48,8 @@ void showValue(DialogRef dlog, int which, SInt16 stored) {
   putIndString(dlog, DialogItemIndex(kParamFirstValueName + which), valueNameList(which), stored);
 }
 
-ControlRef itemControl(DialogRef dlog, DialogItemIndex item) {
-  ControlRef control = nullptr;
-  return GetDialogItemAsControl(dlog, item, &control) == noErr ? control : nullptr;
-}
-
 StoredRange sliderRange(DialogRef dlog, int which) {
-  ControlRef slider = itemControl(dlog, DialogItemIndex(kParamFirstSlider + which));
+  ControlRef slider = DialogItemControl(dlog, DialogItemIndex(kParamFirstSlider + which));
   if (!slider) return {};
   return {SInt16(GetControlMinimum(slider)), SInt16(GetControlMaximum(slider))};
 }
@@ -113,7 +108,7 @@ void TabButtonStatus(DialogRef dlog) {
 }
 
 void UpdateParamView(DialogRef dlog, DialogItemIndex item) {
-  if (ControlRef control = itemControl(dlog, item)) Draw1Control(control);
+  if (ControlRef control = DialogItemControl(dlog, item)) Draw1Control(control);
 }
 
 void UpdateParamStatic(DialogRef dlog, DialogItemIndex sliderItem) {

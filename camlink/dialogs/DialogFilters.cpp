@@ -38,21 +38,16 @@ struct FilterRules {
   bool takesEvery;  // answers true for every event
 };
 
-ControlRef itemControl(DialogRef dialog, DialogItemIndex item) {
-  ControlRef control = nullptr;
-  return GetDialogItemAsControl(dialog, item, &control) == noErr ? control : nullptr;
-}
-
 bool takeKey(DialogRef dialog, const KeyRule& rule, DialogItemIndex* itemHit) {
   if (rule.report == 0) return false;
   if (rule.onlyWhileEnabled) {
-    ControlRef reported = itemControl(dialog, rule.report);
+    ControlRef reported = DialogItemControl(dialog, rule.report);
     if (reported && GetControlHilite(reported) == kControlInactivePart) return false;
   }
   *itemHit = rule.report;
   DialogItemType type = 0;
   GetDialogItem(dialog, rule.highlight, &type, nullptr, nullptr);
-  ControlRef highlighted = itemControl(dialog, rule.highlight);
+  ControlRef highlighted = DialogItemControl(dialog, rule.highlight);
   if (!highlighted) return true;
   if (rule.wait) {
     // Only a push button flashes, and it stays highlighted: the dialog

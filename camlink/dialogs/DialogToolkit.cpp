@@ -34,13 +34,23 @@ void showTextAlert(SInt16 strID, SInt16 strIdx, AlertKind kind) {
   }
 }
 
-ControlRef itemControl(DialogRef dlog, SInt16 item) {
+}  // namespace
+
+void EmptyMenu(MenuRef menu) {
+  while (CountMenuItems(menu) > 0) DeleteMenuItem(menu, 1);
+}
+
+void AppendNamedMenuItem(MenuRef menu, ConstStr255Param name) {
+  static constexpr UInt8 kPlaceholderItem[] = {1, ' '};
+  AppendMenuItemText(menu, kPlaceholderItem);
+  SetMenuItemText(menu, short(CountMenuItems(menu)), name);
+}
+
+ControlRef DialogItemControl(DialogRef dlog, SInt16 item) {
   ControlRef control = nullptr;
   if (!dlog || GetDialogItemAsControl(dlog, item, &control) != noErr) return nullptr;
   return control;
 }
-
-}  // namespace
 
 void QLStopAlert(SInt16 strID, SInt16 strIdx) { showTextAlert(strID, strIdx, AlertKind::stop); }
 void QLCautionAlert(SInt16 strID, SInt16 strIdx) { showTextAlert(strID, strIdx, AlertKind::caution); }
@@ -65,7 +75,7 @@ void CenterWindow(Handle dialogTemplate) {
 }
 
 void SetDefaultButton(DialogRef dlog, SInt16 item) {
-  ControlRef control = itemControl(dlog, item);
+  ControlRef control = DialogItemControl(dlog, item);
   if (!control) return;
   Boolean yes = true;
   SetControlData(control, kControlNoPart, kControlPushButtonDefaultTag, sizeof yes, &yes);
@@ -96,17 +106,17 @@ void PutDlgString(DialogRef dlog, SInt16 item, ConstStr255Param str, SInt16 sel)
 }
 
 void SetButtonHilite(DialogRef dlog, SInt16 item, SInt16 value) {
-  if (ControlRef control = itemControl(dlog, item)) HiliteControl(control, ControlPartCode(value));
+  if (ControlRef control = DialogItemControl(dlog, item)) HiliteControl(control, ControlPartCode(value));
 }
 
 void PutDlgChkRadio(DialogRef dlog, SInt16 item, SInt16 val) { PutDlgControlValue(dlog, item, val != 0 ? 1 : 0); }
 
 void PutDlgControlValue(DialogRef dlog, SInt16 item, SInt16 val) {
-  if (ControlRef control = itemControl(dlog, item)) SetControlValue(control, val);
+  if (ControlRef control = DialogItemControl(dlog, item)) SetControlValue(control, val);
 }
 
 SInt16 GetDlgControlValue(DialogRef dlog, SInt16 item) {
-  ControlRef control = itemControl(dlog, item);
+  ControlRef control = DialogItemControl(dlog, item);
   return control ? GetControlValue(control) : 0;
 }
 

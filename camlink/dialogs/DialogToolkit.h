@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "MacTypes.h"
+#include "Menus.h"
 
 namespace camlink {
 
@@ -17,6 +18,13 @@ void QLNoteAlert(SInt16 strID, SInt16 strIdx);
 // middle of the main screen across and a third of the way down below the
 // menu bar. Nothing for NULL or a template shorter than its bounds.
 void CenterWindow(Handle dialogTemplate);
+// The item's control; NULL for a NULL dialog or an item without one.
+ControlRef DialogItemControl(DialogRef dlog, SInt16 item);
+// Deletes every item of the menu.
+void EmptyMenu(MenuRef menu);
+// Appends an item named `name` as it is: added with a placeholder and then
+// named, so that menu metacharacters in the name are shown, not obeyed.
+void AppendNamedMenuItem(MenuRef menu, ConstStr255Param name);
 // The item's control draws as the default button ('dflt').
 void SetDefaultButton(DialogRef dlog, SInt16 item);
 // Redraws the dialog for its update event, in its own port.

@@ -26,7 +26,6 @@ constexpr SInt16 kTitleModel = 1, kTitleSpeed = 2;
 // The second pop-up never lists more items than this.
 constexpr std::size_t kMenuItemCapacity = 127;
 constexpr SInt32 kNBKITOnlyUSB = 1, kNBKITOnlyFireWire = 2;
-constexpr UInt8 kPlaceholderItem[] = {1, ' '};
 
 // What one item of the second pop-up stands for: the device's position in
 // the sorted USB list, or the FireWire entry's position in the joined list
@@ -53,17 +52,6 @@ MenuRef popupMenu(DialogRef dialog, DialogItemIndex item, SInt16 menuID) {
   if (GetDialogItemAsControl(dialog, item, &control) != noErr) return nullptr;
   MenuRef menu = GetControlPopupMenuHandle(control);
   return menu ? menu : GetMenuHandle(menuID);
-}
-
-void emptyMenu(MenuRef menu) {
-  while (CountMenuItems(menu) > 0) DeleteMenuItem(menu, 1);
-}
-
-// Appended with a placeholder and then named, so that menu metacharacters in
-// a name are shown as they are.
-void appendNamed(MenuRef menu, ConstStr255Param name) {
-  AppendMenuItemText(menu, kPlaceholderItem);
-  SetMenuItemText(menu, short(CountMenuItems(menu)), name);
 }
 
 // The second pop-up takes `count` items (or none), then is redrawn.
@@ -93,7 +81,7 @@ SInt16 buildUSBList(PortDialog& d) {
   MenuRef menu = popupMenu(d.dialog, kModelPopup, kModelMenuID);
   d.models.clear();
   if (!menu) return 0;
-  emptyMenu(menu);
+  EmptyMenu(menu);
   SetDeviceArrayDeviceInfo();
   SortDeviceArray();
   std::size_t count = std::min<std::size_t>(std::size_t(std::max<SInt16>(GetDeviceArrayCount(), 0)), kMenuItemCapacity);
@@ -101,7 +89,7 @@ SInt16 buildUSBList(PortDialog& d) {
   for (std::size_t k = 0; k < count; ++k) {
     Str255 name{};
     GetDeviceArrayName(name, SInt16(k));
-    appendNamed(menu, name);
+    AppendNamedMenuItem(menu, name);
     d.models.push_back({SInt16(k), 0});
   }
   attachModelMenu(d.dialog, menu, SInt16(d.models.size()));
@@ -115,7 +103,7 @@ SInt16 buildFireWireList(PortDialog& d) {
   MenuRef menu = popupMenu(d.dialog, kModelPopup, kModelMenuID);
   d.models.clear();
   if (!menu) return 0;
-  emptyMenu(menu);
+  EmptyMenu(menu);
   UInt32 count = 0;
   dsPORTDescrip* list = nullptr;
   SInt16 preselect = 1;
@@ -129,7 +117,7 @@ SInt16 buildFireWireList(PortDialog& d) {
       Str255 name{};
       name[0] = UInt8(strnlen(field, sizeof entry.u.ieee1394.szDeviceModelName));
       std::memcpy(name + 1, field, name[0]);
-      appendNamed(menu, name);
+      AppendNamedMenuItem(menu, name);
       d.models.push_back({SInt16(i), modelID});
       if (d.refNum != 0 && modelID == d.refNum) preselect = SInt16(d.models.size());
     }
@@ -143,14 +131,14 @@ void buildSpeedList(PortDialog& d) {
   MenuRef menu = popupMenu(d.dialog, kModelPopup, kModelMenuID);
   d.models.clear();
   if (!menu) return;
-  emptyMenu(menu);
+  EmptyMenu(menu);
   SInt16 count = 0;
   for (SInt16 index = 1; count < SInt16(kMenuItemCapacity); ++index) {
     Str255 name;
     SInt16 size = 0;
     QLGetIndString(name, &size, GetStrID19503(), index);
     if (name[0] == 0) break;
-    appendNamed(menu, name);
+    AppendNamedMenuItem(menu, name);
     ++count;
   }
   attachModelMenu(d.dialog, menu, count);
@@ -186,11 +174,11 @@ SInt16 kindOfPortItem(const PortDialog& d, SInt16 item) {
 SInt16 fillPortMenu(PortDialog& d, SInt16 kind) {
   MenuRef menu = popupMenu(d.dialog, kPortPopup, kPortMenuID);
   if (!menu) return 1;
-  emptyMenu(menu);
+  EmptyMenu(menu);
   SInt16 preselect = 0;
   for (std::size_t i = 0; i < d.portPositions.size(); ++i) {
     SInt16 position = d.portPositions[i];
-    appendNamed(menu, d.ports.portName[position]);
+    AppendNamedMenuItem(menu, d.ports.portName[position]);
     if (preselect == 0 && d.ports.portNo[position] == kind) preselect = SInt16(i + 1);
   }
   if (preselect == 0) preselect = 1;

@@ -12,9 +12,6 @@ namespace camlink {
 namespace {
 
 constexpr SInt16 kAddSetMenuID = 17104;
-// Appended first, its text set afterwards, so no character of a name can act
-// as a menu metacharacter.
-constexpr unsigned char kPlaceholderItem[] = {1, ' '};
 
 // Slot dialog items.
 constexpr DialogItemIndex kSlotText = 3, kSlot1Radio = 4, kSlot2Radio = 5;
@@ -143,13 +140,12 @@ Boolean AddParamSetAsk(const SInt16* list, SInt16 count, SInt16* choice) {
     MenuRef menu = GetControlPopupMenuHandle(popup);
     if (!menu) menu = GetMenuHandle(kAddSetMenuID);
     if (!menu) return;
-    while (CountMenuItems(menu) > 0) DeleteMenuItem(menu, 1);
+    EmptyMenu(menu);
     for (SInt16 i = 0; i < count; ++i) {
       Str255 name;
       SInt16 size = 0;
       QLGetIndString(name, &size, GetStrID17300(), list[i]);
-      AppendMenuItemText(menu, kPlaceholderItem);
-      SetMenuItemText(menu, i + 1, name);
+      AppendNamedMenuItem(menu, name);
     }
     SetControlPopupMenuHandle(popup, menu);
     if (count > 0) {

@@ -21,7 +21,7 @@ constexpr UInt32 kNoAssociation = 0;
 constexpr UInt8 kArchiveBit = 0x20;
 constexpr UInt16 kGenericFolder = 1;
 constexpr UInt16 kReadOnlyNoDeletion = 1;
-constexpr UInt8 kBackslash = '\\';
+constexpr UInt8 kPathSeparator = '\\';
 
 struct ObjectRef {
   UInt32 handle;
@@ -73,7 +73,7 @@ void StartPathAtLabel(PTPFullPathToHandleBlock& entry, const StorageInfoDataSet&
 }
 
 void AppendName(PTPFullPathToHandleBlock& entry, const ObjectInfoExDataSet& info) {
-  UInt8 backslash = kBackslash;
+  UInt8 backslash = kPathSeparator;
   AppendToPath(entry, &backslash, 1);
   AppendToPath(entry, reinterpret_cast<const UInt8*>(info.FileName),
                UInt32(strnlen(info.FileName, sizeof info.FileName - 1)));
@@ -86,7 +86,7 @@ void PresetChildPath(PTPFullPathToHandleBlock& child, const PTPFullPathToHandleB
   child.NoPath = parent.NoPath;
   if (assocType == kGenericFolder || parent.NoPath) return;
   UInt32 length = PathLength(parent);
-  while (length > 0 && child.FullPathFileName[length] != kBackslash) --length;
+  while (length > 0 && child.FullPathFileName[length] != kPathSeparator) --length;
   child.FullPathFileName[0] = UInt8(length > 0 ? length - 1 : 0);
 }
 
@@ -195,7 +195,7 @@ SInt32 DescribeObject(PTPDataBlock* ptp, PTPFullPathToHandleNumBlock& table, UIn
 // Whether `path` followed by a backslash begins `sought`.
 bool IsFolderOnTheWay(const UInt8* path, ConstStr255Param sought) {
   UInt32 length = path[0];
-  return sought[0] > length && std::memcmp(path + 1, sought + 1, length) == 0 && sought[length + 1] == kBackslash;
+  return sought[0] > length && std::memcmp(path + 1, sought + 1, length) == 0 && sought[length + 1] == kPathSeparator;
 }
 
 bool EndsWith(const UInt8* pstr, const char* ending) {

@@ -27,7 +27,6 @@ constexpr UInt32 kMaxCustomItems = (kTransBufferBytes - kSpecHeaderBytes) / kIte
 constexpr UInt32 kCustomizeDataBlockBytes = 65536;
 constexpr UInt32 kCustomizeUploadBlockUSB = 0x600;
 constexpr UInt32 kCustomizeUploadBlockSerial = 4416;
-constexpr UInt32 kInterfaceCheckBytes = 102400;
 static_assert(kMaxCustomItems == 4126);
 
 qlError Converted(SInt32 status) { return status != 0 ? ConvertAPIError(status) : kQLNoErr; }
@@ -105,7 +104,7 @@ qlError qllGetCustomizeData(UInt32 connH, UInt32 customizeID, qllStream* streamT
       if (end.early) APIAbandonTransfer();
       StreamProgress(100);
     }
-    if (end.status == kQLNoErr && end.size > kInterfaceCheckBytes) InterfaceReadCheck();
+    CheckInterfaceAfter(end.status, end.size);
     return end.status;
   });
 }

@@ -20,7 +20,6 @@ namespace {
 
 constexpr UInt32 kFileBlockBytes = 0xFE00;
 constexpr UInt32 kSerialPutBlockBase = 4416;
-constexpr UInt32 kInterfaceCheckBytes = 102400;
 constexpr UInt32 kPutFileReqMode = 1;
 // The driver upload block: a base less the path's first byte taken as a
 // signed 8-bit number, as the drivers have always been given it.
@@ -55,11 +54,6 @@ qlError CompactDownload(const char* path, UInt8* buffer, bool header, UInt32* fi
   }
   StreamProgress(100);
   return result;
-}
-
-// After the stream is closed: a large transfer checks the interface.
-void CheckInterfaceAfter(qlError status, UInt32 size, bool always) {
-  if ((always || status == kQLNoErr) && size > kInterfaceCheckBytes) InterfaceReadCheck();
 }
 
 qlError Download(UInt32 connH, const char* filePath, qllStream* streamData, bool header) {

@@ -8,8 +8,18 @@
 #include "MacTypes.h"
 #include "QLErrors.h"
 #include "qll/HostStream.h"
+#include "remote/RemoteAPI.h"
 
 namespace camlink {
+
+// A transfer larger than this is followed by a check of the camera's
+// interface, once the host's stream is closed.
+constexpr UInt32 kInterfaceCheckBytes = 102400;
+// That check after a transfer of `size` bytes that ended with `status`
+// (`always`: whatever the status).
+inline void CheckInterfaceAfter(qlError status, UInt32 size, bool always = false) {
+  if ((always || status == kQLNoErr) && size > kInterfaceCheckBytes) InterfaceReadCheck();
+}
 
 struct DownloadRules {
   UInt32 blockBytes;

@@ -14,9 +14,7 @@ namespace {
 // Reply lengths the commands ask for (header included).
 constexpr UInt32 kReadQuery = 160;
 constexpr UInt32 kReadGetCameraTime = 96;
-constexpr UInt32 kReadStatusOnly = 84;
 constexpr UInt32 kReadGetFileNamePrefix = 96;
-constexpr UInt32 kReadOneWord = 88;
 constexpr UInt32 kReadGetCurrentAvail = 100;
 constexpr UInt32 kReadGetCFInfo = 88;
 constexpr UInt32 kReadGetDevelopParam = 128;

@@ -9,11 +9,7 @@
 namespace camlink {
 namespace {
 
-// Reply lengths the commands ask for (header included), and their results.
-constexpr UInt32 kReadStatusOnly = 84;
-constexpr UInt32 kReadOneWord = 88;
-constexpr UInt32 kReadTwoWords = 92;
-constexpr UInt32 kWordBytes = sizeof(UInt32);
+constexpr UInt32 kResultWordBytes = sizeof(UInt32);
 
 // `words` u32 arguments, then a path or a path list of `bytes` bytes.
 SInt32 PathCommand(MyCommandPtr cmd, UInt32 messageID, std::initializer_list<UInt32> words, const char* path,
@@ -42,11 +38,11 @@ SInt32 ListCommand(MyCommandPtr cmd, UInt32 messageID, const char* list, UInt32 
 // A path, and one result word, stored whatever the camera's status.
 template <class Word>
 SInt32 PathWordCommand(MyCommandPtr cmd, UInt32 messageID, const char* path, Word* result) {
-  static_assert(sizeof(Word) == kWordBytes);
+  static_assert(sizeof(Word) == kResultWordBytes);
   cmd->errCode = 0;
   if (!result) return kQLUSBBadRequest;
   QLUSBReply reply;
-  SInt32 status = PathCommand(cmd, messageID, {}, path, PathBytes(path), kReadOneWord, kWordBytes, &reply);
+  SInt32 status = PathCommand(cmd, messageID, {}, path, PathBytes(path), kReadOneWord, kResultWordBytes, &reply);
   if (status == 0) *result = Word(ResultWord(reply, 0));
   return status;
 }
@@ -63,7 +59,7 @@ SInt32 HandleCommand(MyCommandPtr cmd, UInt32 messageID, std::initializer_list<U
 
 UInt32 ResultWord(const QLUSBReply& reply, UInt32 index) {
   platform::LittleEndianReader results(reply.results);
-  results.skip(index * kWordBytes);
+  results.skip(index * kResultWordBytes);
   return results.u32();
 }
 
@@ -112,7 +108,7 @@ SInt32 QLUSBGetDriveFreeSpace(MyCommandPtr cmd_Ptr) {
   if (!p->ttl || !p->free) return kQLUSBBadRequest;
   QLUSBReply reply;
   SInt32 status = PathCommand(cmd_Ptr, kMsgGetDriveFreeSpace, {}, p->drvName, PathBytes(p->drvName), kReadTwoWords,
-                              2 * kWordBytes, &reply);
+                              2 * kResultWordBytes, &reply);
   if (status != 0) return status;
   bool answered = cmd_Ptr->errCode == 0;
   *p->ttl = answered ? ResultWord(reply, 0) : 0;

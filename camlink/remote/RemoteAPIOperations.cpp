@@ -3,6 +3,7 @@
 // function (RemoteAPIRouting.h).
 #include "remote/APIRecords.h"
 #include "remote/CameraFeatureRules.h"
+#include "remote/FileCommands.h"
 #include "remote/ReleaseControlArgs.h"
 #include "remote/RemoteAPIRouting.h"
 #include "tools/SerialLinkStubs.h"
@@ -13,9 +14,6 @@ namespace {
 
 // The drive names end with two zero bytes.
 constexpr UInt32 kMinDriveStringBytes = 2;
-
-constexpr UInt32 kGetWholeFile = 0;
-constexpr UInt32 kGetFileHeader = 1;
 
 using P = PTPEntryPoints;
 

@@ -117,6 +117,11 @@ constexpr UInt32 kMessageAddress = 2;
 constexpr UInt32 kCommandArgsOffset = kFrameHeaderBytes + kCommandHeadBytes;
 // Largest argument area of a frame built in gBlukOutBuf.
 constexpr UInt32 kMaxCommandArgBytes = kBlukOutBufBytes - kCommandArgsOffset;
+// Reply lengths a command asks for (frame header included) when its result is
+// the status alone, or one or two u32 words after it.
+constexpr UInt32 kReadStatusOnly = kFrameHeaderBytes + kReplyHeadBytes;
+constexpr UInt32 kReadOneWord = kReadStatusOnly + sizeof(UInt32);
+constexpr UInt32 kReadTwoWords = kReadOneWord + sizeof(UInt32);
 
 // ---- Connection set-up records
 constexpr UInt32 kDeviceIDReplyBytes = 88;     // header and six words

@@ -11,7 +11,6 @@ CFMutableArrayRef gDevArray = nullptr;
 
 namespace {
 
-constexpr UInt8 kMaxNameChars = sizeof(Str31) - 1;
 constexpr CFIndex kMaxDeviceCount = 0x7FFF;
 
 // The list keeps its own copy of each entry, allocated from its allocator.
@@ -19,7 +18,7 @@ const void* DeviceArrayRetainCallBack(CFAllocatorRef allocator, const void* valu
   auto source = static_cast<const MyDeviceTable*>(value);
   auto entry = static_cast<MyDeviceTable*>(AllocateMemoryByCFAllocator(allocator, sizeof(MyDeviceTable)));
   if (!entry || !source) return entry;
-  entry->name[0] = std::min(source->name[0], kMaxNameChars);
+  entry->name[0] = std::min(source->name[0], kMaxDeviceNameChars);
   std::memcpy(entry->name + 1, source->name + 1, entry->name[0]);
   entry->productID = source->productID;
   entry->locatAddr = source->locatAddr;

@@ -20,6 +20,8 @@ struct MyDeviceTable {
   // the low byte; 0 for a missing property.
   SInt16 locatAddr;
 };
+// The most characters an entry's name holds.
+constexpr UInt8 kMaxDeviceNameChars = sizeof(Str31) - 1;
 
 // The list: values are MyDeviceTable copies owned by the list. NULL when none.
 extern CFMutableArrayRef gDevArray;

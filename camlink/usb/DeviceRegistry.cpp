@@ -18,7 +18,6 @@ namespace camlink {
 namespace {
 
 constexpr kern_return_t kNoService = 1;
-constexpr UInt8 kMaxNameChars = sizeof(Str31) - 1;
 constexpr UInt8 kAddressMark = '@';
 constexpr UInt32 kLocationBusShift = 24;
 constexpr UInt32 kBusByteShift = 8;
@@ -92,7 +91,7 @@ void productNameInto(StringPtr name, CFDictionaryRef properties) {
   Str255 text;
   if (!CFStringGetPascalString(static_cast<CFStringRef>(found), text, sizeof(text), CFStringGetSystemEncoding()))
     return;
-  name[0] = std::min(text[0], kMaxNameChars);
+  name[0] = std::min(text[0], kMaxDeviceNameChars);
   std::memcpy(name + 1, text + 1, name[0]);
 }
 
@@ -101,7 +100,7 @@ void appendAddress(StringPtr name, SInt64 address) {
   Str255 digits;
   NumToString(static_cast<long>(static_cast<SInt32>(address)), digits);
   UInt8 suffixChars = static_cast<UInt8>(1 + digits[0]);
-  UInt8 length = std::min<UInt8>(name[0], kMaxNameChars - suffixChars);
+  UInt8 length = std::min<UInt8>(name[0], kMaxDeviceNameChars - suffixChars);
   name[++length] = kAddressMark;
   std::memcpy(name + length + 1, digits + 1, digits[0]);
   name[0] = static_cast<UInt8>(length + digits[0]);
@@ -122,7 +121,7 @@ void ChangeModelName(SInt16 product, io_service_t usbDevice, StringPtr name, SIn
     return;
   }
   // The driver name's first character tags its kind and is not shown.
-  name[0] = driverName[0] > 1 ? std::min<UInt8>(driverName[0] - 1, kMaxNameChars) : 0;
+  name[0] = driverName[0] > 1 ? std::min<UInt8>(driverName[0] - 1, kMaxDeviceNameChars) : 0;
   std::memcpy(name + 1, driverName + 2, name[0]);
   GetDeviceProperty(name, usbDevice, locatAddr);
 }
@@ -136,7 +135,7 @@ kern_return_t GetDeviceProperty(StringPtr name, io_service_t usbDevice, SInt16* 
   SInt64 address = 0;
   bool hasAddress = numberProperty(properties, CFSTR("USB Address"), &address);
   if (name) {
-    name[0] = std::min(name[0], kMaxNameChars);
+    name[0] = std::min(name[0], kMaxDeviceNameChars);
     if (name[0] == 0) productNameInto(name, properties);
     if (hasAddress) appendAddress(name, address);
   }

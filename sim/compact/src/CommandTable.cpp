@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include <algorithm>
+
 namespace sim::compact {
 
 const CommandEntry* findCommand(std::uint32_t messageId) {
@@ -7,6 +9,12 @@ const CommandEntry* findCommand(std::uint32_t messageId) {
     for (const CommandEntry& entry : table)
       if (entry.messageId == messageId) return &entry;
   return nullptr;
+}
+
+bool hasFunction(const CameraModel& model, std::uint16_t index, std::uint32_t flags) {
+  return std::any_of(model.functions.begin(), model.functions.end(), [&](const SupportedEntry& entry) {
+    return entry.index == index && (entry.flags & flags) == flags;
+  });
 }
 
 }  // namespace sim::compact

@@ -51,4 +51,7 @@ std::span<const CommandEntry> fileCommands();
 // customize items.
 std::span<const CommandEntry> releaseCommands();
 
+// Whether the model lists function `index` with every bit of `flags`.
+bool hasFunction(const CameraModel& model, std::uint16_t index, std::uint32_t flags = 0);
+
 }  // namespace sim::compact

@@ -24,16 +24,6 @@ constexpr std::int32_t kSeekFromCurrent = 1;
 constexpr std::int32_t kSeekFromEnd = 2;
 constexpr std::uint32_t kKilobyteShift = 10;
 
-std::uint32_t saturated32(std::uint64_t value) {
-  return std::uint32_t(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
-}
-
-bool hasFunction(const CameraModel& model, std::uint16_t index, std::uint32_t flags = 0) {
-  return std::any_of(model.functions.begin(), model.functions.end(), [&](const SupportedEntry& entry) {
-    return entry.index == index && (entry.flags & flags) == flags;
-  });
-}
-
 // The files of a list the host wants to change, all checked before any is
 // changed: every card present and writable, every file there.
 std::uint32_t findFilesToChange(CameraState& camera, const std::vector<std::string>& paths,

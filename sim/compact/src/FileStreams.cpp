@@ -20,10 +20,6 @@ constexpr std::size_t kJpegSegmentHeadBytes = 4;  // marker and length
 constexpr std::uint32_t kFileOrHeaderFile = 0;
 constexpr std::uint32_t kFileOrHeaderHeader = 1;
 
-std::uint32_t saturated32(std::uint64_t value) {
-  return std::uint32_t(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
-}
-
 void appendEntry(std::vector<std::uint8_t>& data, std::uint16_t attributes, std::uint64_t size, std::uint32_t timeStamp,
                  const std::string& name) {
   std::uint8_t head[10];
@@ -47,6 +43,10 @@ void appendFolder(std::vector<std::uint8_t>& data, const CardFolder& folder, con
 }
 
 }  // namespace
+
+std::uint32_t saturated32(std::uint64_t value) {
+  return std::uint32_t(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+}
 
 std::span<const std::uint8_t> headerPart(std::span<const std::uint8_t> file) {
   if (file.size() < 2 || file[0] != kJpegMarkerStart || file[1] != kJpegStartOfImage) return file;

@@ -31,4 +31,7 @@ std::uint32_t readFile(CameraState& camera, const CommandMessage& command, std::
 // segment; the whole file when it is no JPEG or has no scan.
 std::span<const std::uint8_t> headerPart(std::span<const std::uint8_t> file);
 
+// A size as a u32 of the protocol, at most 0xFFFFFFFF.
+std::uint32_t saturated32(std::uint64_t value);
+
 }  // namespace sim::compact

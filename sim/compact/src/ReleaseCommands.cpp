@@ -24,11 +24,6 @@ constexpr std::uint16_t kIsoValues[] = {0x0048, 0x0050, 0x0058, 0x0060};
 constexpr std::size_t kValueListHeadBytes = 8;
 constexpr std::size_t kImageEventNameOffset = 10;
 
-bool hasFunction(const CameraModel& model, std::uint16_t index) {
-  return std::any_of(model.functions.begin(), model.functions.end(),
-                     [&](const SupportedEntry& entry) { return entry.index == index; });
-}
-
 // A control code's parameters in, its returned block out.
 struct ReleaseCall {
   std::span<const std::uint8_t> params;

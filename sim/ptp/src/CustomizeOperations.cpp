@@ -67,7 +67,7 @@ Answer setCustomizeData(OperationContext& c) {
   return {};
 }
 
-constexpr OperationEntry kOperations[] = {
+constexpr OperationEntry kCustomizeOperations[] = {
     {kOpGetCustomizeSpec, DataPhase::in, true, getCustomizeSpec},
     {kOpGetCustomizeItemInfo, DataPhase::in, true, getCustomizeItemInfo},
     {kOpGetCustomizeData, DataPhase::in, true, getCustomizeData},
@@ -76,6 +76,6 @@ constexpr OperationEntry kOperations[] = {
 
 }  // namespace
 
-std::span<const OperationEntry> customizeOperations() { return kOperations; }
+std::span<const OperationEntry> customizeOperations() { return kCustomizeOperations; }
 
 }  // namespace sim::ptp

@@ -81,7 +81,7 @@ Answer getChangedReleaseParamsList(OperationContext& c) {
   return Answer::withData(std::move(data));
 }
 
-constexpr OperationEntry kOperations[] = {
+constexpr OperationEntry kPropertyOperations[] = {
     {kOpGetDevicePropDesc, DataPhase::in, true, getDevicePropDesc},
     {kOpGetDevicePropValue, DataPhase::in, true, getDevicePropValue},
     {kOpSetDevicePropValue, DataPhase::out, true, setDevicePropValue},
@@ -91,6 +91,6 @@ constexpr OperationEntry kOperations[] = {
 
 }  // namespace
 
-std::span<const OperationEntry> propertyOperations() { return kOperations; }
+std::span<const OperationEntry> propertyOperations() { return kPropertyOperations; }
 
 }  // namespace sim::ptp

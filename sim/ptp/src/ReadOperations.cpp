@@ -107,7 +107,7 @@ Answer getPartialObjectEx(OperationContext& c) {
   return Answer::withData(std::move(data), {count});
 }
 
-constexpr OperationEntry kOperations[] = {
+constexpr OperationEntry kReadOperations[] = {
     {kOpGetObject, DataPhase::in, true, getObject},
     {kOpGetThumb, DataPhase::in, true, getThumb},
     {kOpGetPartialObject, DataPhase::in, true, getPartialObject},
@@ -117,6 +117,6 @@ constexpr OperationEntry kOperations[] = {
 
 }  // namespace
 
-std::span<const OperationEntry> readOperations() { return kOperations; }
+std::span<const OperationEntry> readOperations() { return kReadOperations; }
 
 }  // namespace sim::ptp

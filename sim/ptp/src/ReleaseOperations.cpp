@@ -148,7 +148,7 @@ Answer getViewFinderData(OperationContext& c) {
   return Answer::withData(std::move(frame), {size});
 }
 
-constexpr OperationEntry kOperations[] = {
+constexpr OperationEntry kReleaseOperations[] = {
     {kOpInitiateReleaseControl, DataPhase::none, true, initiateReleaseControl},
     {kOpTerminateReleaseControl, DataPhase::none, true, terminateReleaseControl},
     {kOpInitiateViewFinder, DataPhase::none, true, initiateViewFinder},
@@ -165,6 +165,6 @@ constexpr OperationEntry kOperations[] = {
 
 }  // namespace
 
-std::span<const OperationEntry> releaseOperations() { return kOperations; }
+std::span<const OperationEntry> releaseOperations() { return kReleaseOperations; }
 
 }  // namespace sim::ptp

@@ -41,7 +41,7 @@ Answer getEvent(OperationContext& c) {
   return Answer::withData(std::move(event));
 }
 
-constexpr OperationEntry kOperations[] = {
+constexpr OperationEntry kSessionOperations[] = {
     {kOpGetDeviceInfo, DataPhase::in, false, getDeviceInfo},
     {kOpOpenSession, DataPhase::none, false, openSession},
     {kOpCloseSession, DataPhase::none, true, closeSession},
@@ -55,6 +55,6 @@ constexpr OperationEntry kOperations[] = {
 
 }  // namespace
 
-std::span<const OperationEntry> sessionOperations() { return kOperations; }
+std::span<const OperationEntry> sessionOperations() { return kSessionOperations; }
 
 }  // namespace sim::ptp

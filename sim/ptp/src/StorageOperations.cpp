@@ -136,7 +136,7 @@ Answer formatStore(OperationContext& c) {
   return {};
 }
 
-constexpr OperationEntry kOperations[] = {
+constexpr OperationEntry kStorageOperations[] = {
     {kOpGetStorageIDs, DataPhase::in, true, getStorageIds},
     {kOpGetStorageInfo, DataPhase::in, true, getStorageInfo},
     {kOpGetNumObjects, DataPhase::none, true, getNumObjects},
@@ -150,6 +150,6 @@ constexpr OperationEntry kOperations[] = {
 
 }  // namespace
 
-std::span<const OperationEntry> storageOperations() { return kOperations; }
+std::span<const OperationEntry> storageOperations() { return kStorageOperations; }
 
 }  // namespace sim::ptp

@@ -156,7 +156,7 @@ Answer setObjectTime(OperationContext& c) {
   return {};
 }
 
-constexpr OperationEntry kOperations[] = {
+constexpr OperationEntry kWriteOperations[] = {
     {kOpSendObjectInfo, DataPhase::out, true, sendObjectInfo},
     {kOpSendObject, DataPhase::out, true, sendObject},
     {kOpSendPartialObject, DataPhase::out, true, sendPartialObject},
@@ -168,6 +168,6 @@ constexpr OperationEntry kOperations[] = {
 
 }  // namespace
 
-std::span<const OperationEntry> writeOperations() { return kOperations; }
+std::span<const OperationEntry> writeOperations() { return kWriteOperations; }
 
 }  // namespace sim::ptp

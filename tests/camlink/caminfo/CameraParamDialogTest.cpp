@@ -17,7 +17,6 @@ namespace {
 
 using sim::compact::DevelopParamCommand;
 using sim::compact::DevelopParams;
-constexpr ControlPartCode kOff = 255, kOn = 0;
 
 // Items 2, 3, 5, 6, 10, 11, 12, 16 as hilited.
 std::vector<ControlPartCode> buttonStates() {

@@ -14,7 +14,6 @@ namespace {
 using sim::compact::DevelopParamCommand;
 using sim::compact::DevelopParams;
 using Script = std::function<void(testsupport::ScriptedUser&)>;
-constexpr ControlPartCode kOff = 255, kOn = 0;
 constexpr std::uint32_t kRefused = 0x02000086;
 
 // The messages of STR# 25101 the dialog shows.

@@ -29,6 +29,9 @@
 
 namespace camlink::testing {
 
+// Hilite states of a button.
+constexpr ControlPartCode kOff = 255, kOn = 0;
+
 // A set as the camera holds it: camera values, not the dialog's.
 struct CameraSet {
   SInt32 contrast = 0, enhance = 0, colorLevel = 0;
@@ -67,8 +70,6 @@ class ParamDialogTest : public DialogsFixture {
   std::shared_ptr<sim::compact::VirtualCompactCamera> device = std::make_shared<sim::compact::VirtualCompactCamera>(
       sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300"));
 };
-
-inline DialogRef front() { return GetDialogFromWindow(FrontWindow()); }
 
 // What the dialog shows of its tabs and the set on the current one.
 struct Shown {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs.h"
 #include "Files.h"
 #include "Folders.h"
 #include "MacTypes.h"
@@ -36,6 +37,9 @@ inline platform::resources::Resource stringList(SInt16 id, const std::vector<std
 inline platform::resources::Resource creatorResource(SInt16 id, std::vector<UInt8> bytes) {
   return {FOUR_CHAR_CODE("CRTR"), id, "", std::move(bytes)};
 }
+
+// The dialog in front.
+inline DialogRef front() { return GetDialogFromWindow(FrontWindow()); }
 
 class DialogsFixture : public ::testing::Test {
  protected:

@@ -34,8 +34,6 @@ namespace {
 constexpr DialogItemIndex kPortPopup = 3, kModelPopup = 4;
 constexpr UInt32 kModelA = 0x02130000, kModelB = 0x02140000;
 
-DialogRef front() { return GetDialogFromWindow(FrontWindow()); }
-
 // The user's choice of an item in one of the two pop-ups, as the pop-up
 // would leave it, reported to the dialog as a click on it.
 void choose(testsupport::ScriptedUser& user, DialogItemIndex popup, SInt16 item) {

@@ -28,8 +28,6 @@ class SmallDialogsTest : public DialogsFixture {
   }
 };
 
-DialogRef front() { return GetDialogFromWindow(FrontWindow()); }
-
 TEST_F(SmallDialogsTest, SlotChoice) {
   struct Row {
     const char* name;

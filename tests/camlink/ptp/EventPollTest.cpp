@@ -17,7 +17,7 @@
 namespace camlink::test {
 namespace {
 
-constexpr SInt32 kBlock = 0x8000;
+constexpr SInt32 kEventBlock = 0x8000;
 
 class EventPollTest : public PTPCameraTest {
  protected:
@@ -121,8 +121,8 @@ TEST_F(EventPollTest, CaptureParksItsImagesAndTheHostReadsThemInBlocks) {
   EXPECT_EQ(ReadReleasedImage(kImageKindThumbnail, picture), Pattern(5000, 9));
   EXPECT_EQ(ReadReleasedImage(kImageKindFullView, picture), Pattern(100000, 3));
   // Delivered: asking again gives nothing, which the host sees as an end.
-  SInt32 size = kBlock, total = 0, offset = 0;
-  std::vector<UInt8> block(kBlock);
+  SInt32 size = kEventBlock, total = 0, offset = 0;
+  std::vector<UInt8> block(kEventBlock);
   EXPECT_EQ(APITransferReleasedData(kImageKindFullView, picture, block.data(), &size, &total, &offset), 0);
   EXPECT_EQ(size, 0);
   EXPECT_EQ(total, 0);
@@ -158,8 +158,8 @@ TEST_F(EventPollTest, ImageThatCannotBeReadIsAnnouncedEmpty) {
   EXPECT_EQ(sizeOfData, 0u);
   EXPECT_EQ(host.notes[1].word(0), 0x7777u);
   EXPECT_EQ(gImageObjectDataBuf.imgObjectData[0].FullViewHandle, nullptr);
-  SInt32 size = kBlock, total = 0, offset = 0;
-  std::vector<UInt8> block(kBlock);
+  SInt32 size = kEventBlock, total = 0, offset = 0;
+  std::vector<UInt8> block(kEventBlock);
   EXPECT_EQ(PTP_TransferReleasedData(kImageKindFullView, 0x7777, block.data(), &size, &total, &offset), -3);
 }
 

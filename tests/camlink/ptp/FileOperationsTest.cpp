@@ -18,7 +18,7 @@ namespace {
 using namespace sim::ptp;
 
 constexpr const char* kFolder = "DCIM\\100XXXXX";
-constexpr SInt32 kBlock = 65024;
+constexpr SInt32 kFileBlock = 65024;
 
 std::string OnCard(const std::string& path) { return "A:\\" + path; }
 
@@ -68,7 +68,7 @@ class PTPFilesTest : public PTPCameraTest {
 
 TEST_F(PTPFilesTest, DownloadsRunInPartialReadsOfTheCallersBlocks) {
   openWith({{"EMPTY.TXT", 0}, {"IMG_0001.JPG", 100}, {"IMG_0002.JPG", 100000}});
-  std::vector<UInt8> data(kBlock);
+  std::vector<UInt8> data(kFileBlock);
 
   struct Case {
     const char* name;
@@ -83,7 +83,7 @@ TEST_F(PTPFilesTest, DownloadsRunInPartialReadsOfTheCallersBlocks) {
     SInt32 offset = 0, total = -1;
     size_t before = camera().transactions().size();
     for (SInt32 expected : c.blocks) {
-      SInt32 length = kBlock;
+      SInt32 length = kFileBlock;
       ASSERT_EQ(APIGetFile(path.c_str(), data.data(), &length, &total, &offset), 0);
       EXPECT_EQ(length, expected);
       EXPECT_EQ(total, SInt32(c.size));
@@ -114,8 +114,8 @@ TEST_F(PTPFilesTest, AReadAtOrPastTheEndIsAnEmptyBlock) {
 
 TEST_F(PTPFilesTest, AMoviesThumbnailAndAFilesHeaderAreTheirOwnParts) {
   openWith({{"MVI_0003.AVI", 5000}, {"IMG_0001.JPG", 3000}});
-  std::vector<UInt8> data(kBlock);
-  SInt32 length = kBlock, total = 0, offset = 0;
+  std::vector<UInt8> data(kFileBlock);
+  SInt32 length = kFileBlock, total = 0, offset = 0;
   size_t before = camera().transactions().size();
   ASSERT_EQ(APIGetFile(OnCard(std::string(kFolder) + "\\MVI_0003.THM").c_str(), data.data(), &length, &total, &offset),
             0);
@@ -125,7 +125,7 @@ TEST_F(PTPFilesTest, AMoviesThumbnailAndAFilesHeaderAreTheirOwnParts) {
   EXPECT_EQ(Taken(camera(), kOpGetPartialObjectInfo, before)[0].params[1], kPartMovieThumbnail);
 
   before = camera().transactions().size();
-  length = kBlock, total = 0, offset = 0;
+  length = kFileBlock, total = 0, offset = 0;
   ASSERT_EQ(
       APIGetFileHeader(OnCard(std::string(kFolder) + "\\IMG_0001.JPG").c_str(), data.data(), &length, &total, &offset),
       0);

@@ -20,12 +20,6 @@ constexpr std::size_t kMostItems = 4126;  // what the transfer buffer holds afte
 constexpr std::size_t kItemCountOffset = 8;
 constexpr UInt32 kCustomizeID = 3;
 
-UInt32 wordAt(const std::vector<UInt8>& bytes, std::size_t at) {
-  UInt32 word = 0;
-  std::memcpy(&word, bytes.data() + at, sizeof word);
-  return word;
-}
-
 std::vector<CustomizeItemSpec> items(std::size_t count) {
   std::vector<CustomizeItemSpec> out(count);
   for (std::size_t i = 0; i < count; ++i) out[i] = {UInt32(i + 1), UInt32(0x100 * (i + 1)), 4, UInt32(i % 3)};

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "HostFixture.h"
+#include "QllFixture.h"
 #include "UsbmonCapture.h"
 #include "platform/usb/Recording.h"
 #include "sim/compact/Protocol.h"
@@ -50,12 +51,6 @@ const std::map<std::uint32_t, std::string> kCommandNames = {
     {compact::kMessageGetDriveNames, "drive names"},
     {compact::kMessageGetDriveFreeSpace, "drive space"},
 };
-
-std::uint32_t wordAt(const Bytes& data, std::size_t at) {
-  return at + 4 > data.size()
-             ? 0
-             : std::uint32_t(data[at] | data[at + 1] << 8 | data[at + 2] << 16 | std::uint32_t(data[at + 3]) << 24);
-}
 
 std::string commandName(std::uint32_t code) {
   auto found = kCommandNames.find(code);

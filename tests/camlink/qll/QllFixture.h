@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,13 @@ namespace qlltest {
 
 using camlink::qlError;
 using sim::host::QllLibrary;
+
+// The little-endian u32 at byte `at` of `bytes`; 0 past their end.
+inline std::uint32_t wordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return at + 4 > bytes.size() ? 0
+                               : std::uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                               std::uint32_t(bytes[at + 3]) << 24);
+}
 
 // A memory stream that records the library's calls and can be told to fail.
 class RecordingStream : public sim::host::MemoryStream {

@@ -21,12 +21,6 @@ std::vector<UInt8> subtrees(const std::vector<std::pair<UInt8, std::string>>& en
   return list;
 }
 
-UInt32 wordAt(const std::vector<UInt8>& bytes, std::size_t at) {
-  UInt32 word = 0;
-  std::memcpy(&word, bytes.data() + at, sizeof word);
-  return word;
-}
-
 TEST_F(QllTest, CompactVolumeListHasOneEntryPerDrive) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   RecordingStream stream;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ inline void put16(Bytes& out, std::uint16_t v) {
 }
 inline void put32(Bytes& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+// The values as consecutive little-endian u32 words.
+inline Bytes words(std::initializer_list<std::uint32_t> values) {
+  Bytes out;
+  for (std::uint32_t v : values) put32(out, v);
+  return out;
+}
+
+// The parts one after the other.
+inline Bytes concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
 }
 inline void putString(Bytes& out, const std::string& text) {
   out.insert(out.end(), text.begin(), text.end());

@@ -11,12 +11,6 @@ using ConnectionTest = CameraTest;
 
 Bytes zeros(std::size_t count) { return Bytes(count, 0); }
 
-Bytes concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
 // The negotiation frame: header with TotalLength 16 and Category 0, then the
 // four message sizes.
 Bytes negotiationFrame(std::uint32_t controlOut, std::uint32_t bulkOut, std::uint32_t controlIn, std::uint32_t bulkIn) {

@@ -9,21 +9,9 @@ namespace {
 
 using ControlCommandsTest = CameraTest;
 
-Bytes words(std::initializer_list<std::uint32_t> values) {
-  Bytes out;
-  for (std::uint32_t v : values) put32(out, v);
-  return out;
-}
-
 Bytes text(const std::string& s, std::size_t field) {
   Bytes out(s.begin(), s.end());
   out.resize(field, 0);
-  return out;
-}
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 

@@ -38,11 +38,6 @@ constexpr std::uint32_t kNoCard = 0x02000087;
 
 const std::string kPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 
-Bytes words(std::initializer_list<std::uint32_t> values) {
-  Bytes out;
-  for (std::uint32_t v : values) put32(out, v);
-  return out;
-}
 Bytes path(const std::string& text) {
   Bytes out;
   putString(out, text);

@@ -9,12 +9,6 @@
 namespace sim::compact::testing {
 namespace {
 
-Bytes words(std::initializer_list<std::uint32_t> values) {
-  Bytes out;
-  for (std::uint32_t value : values) put32(out, value);
-  return out;
-}
-
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;

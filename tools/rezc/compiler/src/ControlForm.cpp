@@ -45,7 +45,6 @@ constexpr Kind kKinds[] = {
     {"iconNoTrack", 321}, {"popupMenu", 1008},
 };
 
-SInt16 word(TokenStream& in, std::string_view what) { return SInt16(in.integer(-32768, 32767, what)); }
 
 void parseKind(TokenStream& in, ControlRecord& r) {
   std::string name = in.identifier("a kind of control");
@@ -61,7 +60,7 @@ void parseKind(TokenStream& in, ControlRecord& r) {
 void parseBounds(TokenStream& in, ControlRecord& r) {
   for (std::size_t i = 0; i < r.bounds.size(); ++i) {
     if (i > 0) in.expect(',', "between the bounds' sides");
-    r.bounds[i] = word(in, "a side of the bounds");
+    r.bounds[i] = in.word("a side of the bounds");
   }
   r.hasBounds = true;
 }
@@ -72,13 +71,13 @@ void parseVisible(TokenStream& in, ControlRecord& r) {
   r.visible = flag == "true";
 }
 
-constexpr NamedField<ControlRecord> kFields[] = {
+constexpr NamedField<ControlRecord> kControlFields[] = {
     {"bounds", parseBounds},
     {"kind", parseKind},
-    {"procID", [](TokenStream& in, ControlRecord& r) { r.procID = word(in, "the definition ID"); }},
-    {"value", [](TokenStream& in, ControlRecord& r) { r.value = word(in, "the value"); }},
-    {"minimum", [](TokenStream& in, ControlRecord& r) { r.minimum = word(in, "the minimum"); }},
-    {"maximum", [](TokenStream& in, ControlRecord& r) { r.maximum = word(in, "the maximum"); }},
+    {"procID", [](TokenStream& in, ControlRecord& r) { r.procID = in.word("the definition ID"); }},
+    {"value", [](TokenStream& in, ControlRecord& r) { r.value = in.word("the value"); }},
+    {"minimum", [](TokenStream& in, ControlRecord& r) { r.minimum = in.word("the minimum"); }},
+    {"maximum", [](TokenStream& in, ControlRecord& r) { r.maximum = in.word("the maximum"); }},
     {"visible", parseVisible},
     {"refCon",
      [](TokenStream& in, ControlRecord& r) { r.refCon = SInt32(in.integer(INT32_MIN, INT32_MAX, "the reference")); }},
@@ -89,7 +88,7 @@ constexpr NamedField<ControlRecord> kFields[] = {
 
 std::vector<UInt8> parseControlBody(TokenStream& in) {
   ControlRecord r;
-  parseNamedFields<ControlRecord>(in, kFields, r, "'CNTL'");
+  parseNamedFields<ControlRecord>(in, kControlFields, r, "'CNTL'");
   if (!r.hasBounds) in.fail("a 'CNTL' needs its bounds");
   platform::resources::BigEndianAppender out;
   for (SInt16 side : r.bounds) out.u16(UInt16(side));

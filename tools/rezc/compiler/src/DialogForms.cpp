@@ -32,7 +32,6 @@ constexpr NamedValue kWindowDefinitions[] = {
 };
 constexpr NamedValue kBooleans[] = {{"false", 0}, {"true", 1}};
 
-SInt16 parseResourceID(TokenStream& in, std::string_view what) { return SInt16(in.integer(-32768, 32767, what)); }
 
 bool parseBoolean(TokenStream& in, std::string_view what) { return parseNamedValue(in, kBooleans, what) != 0; }
 
@@ -43,8 +42,8 @@ constexpr NamedField<res::DialogTemplate> kDialogFields[] = {
     {"visible", [](TokenStream& in, res::DialogTemplate& d) { d.visible = parseBoolean(in, "visible"); }},
     {"goAway", [](TokenStream& in, res::DialogTemplate& d) { d.goAway = parseBoolean(in, "goAway"); }},
     {"refCon",
-     [](TokenStream& in, res::DialogTemplate& d) { d.refCon = SInt32(in.integer(-0x80000000LL, 0x7FFFFFFF, "refCon")); }},
-    {"items", [](TokenStream& in, res::DialogTemplate& d) { d.itemsID = parseResourceID(in, "'DITL' ID"); }},
+     [](TokenStream& in, res::DialogTemplate& d) { d.refCon = in.longWord("refCon"); }},
+    {"items", [](TokenStream& in, res::DialogTemplate& d) { d.itemsID = in.word("'DITL' ID"); }},
     {"title", [](TokenStream& in, res::DialogTemplate& d) { d.title = in.string("title", 255); }},
 };
 
@@ -56,7 +55,7 @@ struct AlertFields {
 
 constexpr NamedField<AlertFields> kAlertFields[] = {
     {"bounds", [](TokenStream& in, AlertFields& a) { a.alert.bounds = parseRect(in); }},
-    {"items", [](TokenStream& in, AlertFields& a) { a.alert.itemsID = parseResourceID(in, "'DITL' ID"); }},
+    {"items", [](TokenStream& in, AlertFields& a) { a.alert.itemsID = in.word("'DITL' ID"); }},
     {"defaultButton", [](TokenStream& in, AlertFields& a) { a.defaultButton = UInt8(in.integer(1, 2, "defaultButton")); }},
     {"beeps", [](TokenStream& in, AlertFields& a) { a.beeps = UInt8(in.integer(0, 3, "beeps")); }},
 };
@@ -90,7 +89,7 @@ UInt8 parseItemType(TokenStream& in) {
                                "picture, userItem");
 }
 
-res::DialogItem parseItem(TokenStream& in) {
+res::DialogItem parseDialogItem(TokenStream& in) {
   res::DialogItem item;
   item.type = parseItemType(in);
   if (in.peek().kind == TokenKind::Identifier && in.peek().text == "disabled") {
@@ -99,7 +98,7 @@ res::DialogItem parseItem(TokenStream& in) {
   }
   item.bounds = parseRect(in);
   if (res::itemHasText(item.type)) item.text = in.string("the item's text", 255);
-  if (res::itemHasResourceID(item.type)) item.resourceID = parseResourceID(in, "the item's resource ID");
+  if (res::itemHasResourceID(item.type)) item.resourceID = in.word("the item's resource ID");
   in.endStatement();
   return item;
 }
@@ -113,13 +112,13 @@ UInt8 parseWindowDefinition(TokenStream& in, std::string_view what) {
 Rect parseRect(TokenStream& in) {
   in.expect('{', "to open a rectangle {top, left, bottom, right}");
   Rect r;
-  r.top = SInt16(in.integer(-32768, 32767, "top"));
+  r.top = in.word("top");
   in.expect(',', "after top");
-  r.left = SInt16(in.integer(-32768, 32767, "left"));
+  r.left = in.word("left");
   in.expect(',', "after left");
-  r.bottom = SInt16(in.integer(-32768, 32767, "bottom"));
+  r.bottom = in.word("bottom");
   in.expect(',', "after bottom");
-  r.right = SInt16(in.integer(-32768, 32767, "right"));
+  r.right = in.word("right");
   in.expect('}', "to close the rectangle");
   return r;
 }
@@ -141,7 +140,7 @@ std::vector<UInt8> parseItemListBody(TokenStream& in) {
   std::vector<res::DialogItem> items;
   while (!in.atBodyEnd()) {
     if (items.size() == res::kMaxDialogItems) in.fail("too many items in one list");
-    items.push_back(parseItem(in));
+    items.push_back(parseDialogItem(in));
   }
   if (items.empty()) in.fail("an item list needs at least one item");
   return res::encodeItemList(items);

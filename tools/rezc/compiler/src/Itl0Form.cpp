@@ -37,7 +37,7 @@ constexpr NamedValue kCurrencyFlags[] = {
 };
 constexpr NamedValue kMetric[] = {{"true", res::kMetricSystem}, {"false", 0}};
 
-constexpr NamedField<Itl0Record> kFields[] = {
+constexpr NamedField<Itl0Record> kItl0Fields[] = {
     {"decimalPoint", [](TokenStream& in, Itl0Record& r) { r.decimalPoint = parseCharacter(in, "decimal point"); }},
     {"thousandsSeparator",
      [](TokenStream& in, Itl0Record& r) { r.thousandsSeparator = parseCharacter(in, "thousands separator"); }},
@@ -65,7 +65,7 @@ constexpr NamedField<Itl0Record> kFields[] = {
 
 std::vector<UInt8> parseItl0Body(TokenStream& in) {
   Itl0Record r;
-  parseNamedFields<Itl0Record>(in, kFields, r, "'itl0'");
+  parseNamedFields<Itl0Record>(in, kItl0Fields, r, "'itl0'");
   auto bytes = res::encodeItl0(r);
   return {bytes.begin(), bytes.end()};
 }

@@ -32,7 +32,7 @@ struct Item {
 
 constexpr UInt8 kBold = 1;
 
-Item parseItem(TokenStream& in) {
+Item parseMenuItem(TokenStream& in) {
   Item item;
   item.name = in.string("the item's text", 255);
   if (item.name.empty()) in.fail("an item's text may not be empty");
@@ -69,7 +69,7 @@ std::vector<UInt8> parseMenuBody(TokenStream& in) {
     } else if (statement == "title") {
       title = in.string("the menu title", 255);
     } else if (statement == "item") {
-      items.push_back(parseItem(in));
+      items.push_back(parseMenuItem(in));
     } else if (statement == "separator") {
       items.push_back({"-", false});
     } else if (statement == "disabled") {

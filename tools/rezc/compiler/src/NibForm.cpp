@@ -39,12 +39,11 @@ constexpr NamedValue kWindowDefinitions[] = {
     {"altDBoxProc", 3},  {"noGrowDocProc", 4}, {"movableDBoxProc", 5},
 };
 
-SInt32 parseLong(TokenStream& in, std::string_view what) { return SInt32(in.integer(-0x80000000LL, 0x7FFFFFFF, what)); }
 
 SInt16 parseKind(TokenStream& in) {
   int line = in.peek().line;
   std::string name = in.identifier("a control kind");
-  if (name == "procID") return SInt16(in.integer(-32768, 32767, "procID"));
+  if (name == "procID") return in.word("procID");
   for (const ControlKind& kind : kKinds) {
     if (kind.name == name) return kind.procID;
   }
@@ -62,15 +61,15 @@ res::NibControl parseControl(TokenStream& in) {
   c.procID = parseKind(in);
   c.bounds = parseRect(in);
   c.signature = in.fourCharCode("the ID's signature");
-  c.id = parseLong(in, "the ID's number");
+  c.id = in.longWord("the ID's number");
   c.title = in.string("the title", 255);
   while (!in.peekPunctuation(';') && !in.peekPunctuation('}')) {
     if (acceptWord(in, "value")) {
-      c.value = parseLong(in, "value");
+      c.value = in.longWord("value");
     } else if (acceptWord(in, "min")) {
-      c.minimum = parseLong(in, "min");
+      c.minimum = in.longWord("min");
     } else if (acceptWord(in, "max")) {
-      c.maximum = parseLong(in, "max");
+      c.maximum = in.longWord("max");
     } else if (acceptWord(in, "hidden")) {
       c.visible = false;
     } else if (acceptWord(in, "disabled")) {

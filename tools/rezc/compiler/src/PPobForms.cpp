@@ -53,21 +53,17 @@ SInt32 parseID(TokenStream& in, std::string_view what) {
   return SInt32(in.fourCharCode(what));
 }
 
-SInt32 parseLong(TokenStream& in, std::string_view what) {
-  return SInt32(in.integer(-0x80000000LL, 0x7FFFFFFFLL, what));
-}
-SInt16 parseWord(TokenStream& in, std::string_view what) { return SInt16(in.integer(-32768, 32767, what)); }
 
 void parsePair(TokenStream& in, SInt32& first, SInt32& second, std::string_view what) {
-  first = parseLong(in, what);
+  first = in.longWord(what);
   in.expect(',', what);
-  second = parseLong(in, what);
+  second = in.longWord(what);
 }
 
 void parseWordPair(TokenStream& in, SInt16& first, SInt16& second, std::string_view what) {
-  first = parseWord(in, what);
+  first = in.word(what);
   in.expect(',', what);
-  second = parseWord(in, what);
+  second = in.word(what);
 }
 
 UInt32 parseAttributes(TokenStream& in) {
@@ -114,7 +110,7 @@ void parsePaneRecord(TokenStream& in, BigEndianAppender& out) {
     } else if (name == "disabled") {
       enabled = false;
     } else if (name == "userCon") {
-      userCon = parseLong(in, "userCon");
+      userCon = in.longWord("userCon");
     } else if (name == "bind") {
       do {
         std::string side = in.identifier("a side (left, top, right, bottom)");
@@ -188,7 +184,7 @@ void parseWindowRecord(TokenStream& in, BigEndianAppender& out) {
     } else if (name == "max") {
       parseWordPair(in, maxWidth, maxHeight, "the maximum size");
     } else if (name == "userCon") {
-      userCon = parseLong(in, "userCon");
+      userCon = in.longWord("userCon");
     } else {
       return false;
     }
@@ -228,11 +224,11 @@ void parseControlRecord(TokenStream& in, BigEndianAppender& out) {
     if (name == "message") {
       message = parseID(in, "the value message");
     } else if (name == "value") {
-      value = parseLong(in, "the value");
+      value = in.longWord("the value");
     } else if (name == "min") {
-      minimum = parseLong(in, "the minimum");
+      minimum = in.longWord("the minimum");
     } else if (name == "max") {
-      maximum = parseLong(in, "the maximum");
+      maximum = in.longWord("the maximum");
     } else {
       return false;
     }

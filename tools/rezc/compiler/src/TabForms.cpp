@@ -25,12 +25,11 @@ struct PanelFields {
   SInt16 colorTable = 0;
 };
 
-SInt16 parseWord(TokenStream& in, std::string_view what) { return SInt16(in.integer(-32768, 32767, what)); }
 
 constexpr NamedField<PanelFields> kPanelFields[] = {
-    {"largeTabs", [](TokenStream& in, PanelFields& p) { p.largeTabs = parseWord(in, "largeTabs"); }},
-    {"tabList", [](TokenStream& in, PanelFields& p) { p.tabList = parseWord(in, "'tab#' ID"); }},
-    {"colorTable", [](TokenStream& in, PanelFields& p) { p.colorTable = parseWord(in, "colour table ID"); }},
+    {"largeTabs", [](TokenStream& in, PanelFields& p) { p.largeTabs = in.word("largeTabs"); }},
+    {"tabList", [](TokenStream& in, PanelFields& p) { p.tabList = in.word("'tab#' ID"); }},
+    {"colorTable", [](TokenStream& in, PanelFields& p) { p.colorTable = in.word("colour table ID"); }},
 };
 
 }  // namespace
@@ -55,7 +54,7 @@ std::vector<UInt8> parseTabListBody(TokenStream& in) {
     SInt16 icon = 0;
     if (in.peek().kind == TokenKind::Identifier && in.peek().text == "icon") {
       in.next();
-      icon = parseWord(in, "icon suite ID");
+      icon = in.word("icon suite ID");
     }
     in.endStatement();
     entries.u16(UInt16(icon));

@@ -32,6 +32,9 @@ class TokenStream {
   std::string identifier(std::string_view what);
   // An integer within [min, max], written with an optional leading '-'.
   SInt64 integer(SInt64 min, SInt64 max, std::string_view what);
+  // A signed 16-bit and a signed 32-bit integer.
+  SInt16 word(std::string_view what) { return SInt16(integer(-32768, 32767, what)); }
+  SInt32 longWord(std::string_view what) { return SInt32(integer(-0x80000000LL, 0x7FFFFFFFLL, what)); }
   std::string string(std::string_view what);
   // A string of at most `maxBytes` bytes.
   std::string string(std::string_view what, std::size_t maxBytes);
