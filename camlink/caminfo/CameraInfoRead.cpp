@@ -90,10 +90,19 @@ void putSize(WindowRef window, SInt32 item, UInt32 bytes) {
   PutStaticTextToItem(window, item, text);
 }
 
-// The name of drive `name` with a backslash, into a field of kDriveNameBytes.
-void driveField(char* field, const char* name, UInt32 length) {
+// The name of drive `name` (`length` bytes, maybe unterminated at the
+// block's end), cut to kDriveNameMaxChars and terminated, into a field of
+// kDriveNameBytes; its length.
+UInt32 driveLabel(char* field, const char* name, UInt32 length) {
   UInt32 count = length < kDriveNameMaxChars ? length : kDriveNameMaxChars;
   std::memcpy(field, name, count);
+  field[count] = 0;
+  return count;
+}
+
+// The same name with a backslash, as the space and the format take it.
+void driveField(char* field, const char* name, UInt32 length) {
+  UInt32 count = driveLabel(field, name, length);
   field[count] = '\\';
   field[count + 1] = 0;
 }
@@ -110,7 +119,10 @@ constexpr SlotItems kSlot2{STXT29, STXT30, STXT31, kSlot2HasCard, kSlot2ReadOnly
 // Reads the space of the slot's drive and shows it; the status of the read
 // (one whose low 16 bits say "no card" is shown as delivered, and answers 0).
 SInt32 showSlot(WindowRef window, const SlotItems& slot, const char* name, UInt32 length) {
-  if (GetHWType(name) == kHWTypeReadOnlyDrive) gSlot |= slot.readOnly;
+  // The drive type is looked up by the bare name.
+  char label[kDriveNameBytes];
+  driveLabel(label, name, length);
+  if (GetHWType(label) == kHWTypeReadOnlyDrive) gSlot |= slot.readOnly;
   driveField(slot.driveName, name, length);
   UInt32 total = 0;
   UInt32 free = 0;

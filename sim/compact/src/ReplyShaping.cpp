@@ -56,9 +56,8 @@ void insertZeroLength(BulkReply& reply, std::size_t bytes) {
   if (!rest.empty()) reply.transfers.insert(zeroLength + 1, std::move(rest));
 }
 
-// Writes `value` over result word `word` of a plain reply, when it has one.
-void misstateResult(BulkReply& reply, std::uint32_t word, std::uint32_t value) {
-  std::size_t offset = kFrameHeaderBytes + kReplyHeadBytes + std::size_t(word) * sizeof(std::uint32_t);
+// Writes `value` over the word at `offset` of a plain reply, when it has one.
+void misstateWord(BulkReply& reply, std::size_t offset, std::uint32_t value) {
   std::vector<std::uint8_t>& message = reply.transfers.front();
   if (reply.shape == BulkReply::Shape::plain && offset + sizeof(std::uint32_t) <= message.size())
     putU32(message, offset, value);
@@ -97,7 +96,11 @@ void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActi
         insertZeroLength(reply, fault->bytes);
         break;
       case ReplyFault::Kind::misstateResult:
-        misstateResult(reply, fault->bytes, fault->value);
+        misstateWord(reply, kFrameHeaderBytes + kReplyHeadBytes + std::size_t(fault->bytes) * sizeof(std::uint32_t),
+                     fault->value);
+        break;
+      case ReplyFault::Kind::misstateStatus:
+        misstateWord(reply, kFrameHeaderBytes + kReplyHeadBytes - sizeof(std::uint32_t), fault->value);
         break;
       case ReplyFault::Kind::unplugOnRead:  // the session leaves when the host reads
         break;

@@ -11,6 +11,9 @@
 #include "Waits.h"
 #include "caminfo/CameraInfoLogic.h"
 #include "caminfo/CameraInfoWindow.h"
+#include "remote/PTPEntryPoints.h"
+#include "sim/compact/ReplyFault.h"
+#include "usb/CameraType.h"
 
 namespace camlink::test {
 namespace {
@@ -195,6 +198,91 @@ TEST_F(CameraInfoTest, ALongDriveNameStaysWithinItsField) {
   EXPECT_EQ(state, "No card");
   EXPECT_EQ(std::strlen(gDrive1Name), 31u);
   EXPECT_EQ(std::string(gDrive1Name), std::string(30, 'D') + "\\");
+}
+
+// A format the camera fails with a status whose low 16 bits are 0 is no
+// success: the failure is shown, the host hears nothing and the card lines
+// are not read again.
+TEST_F(CameraInfoTest, AFormatFailingWithZeroLowBitsTellsTheHostNothing) {
+  open(model(), {card("A:\\")});
+  std::string alert, freeAfter;
+  ScriptedUser user;
+  user.look([&] { camera->camera().addReplyFault(sim::compact::ReplyFault::statusStatedAs(0x00010000)); });
+  clickItem(user, FORMAT_BUT);
+  user.clickItem(1);  // Format
+  progressShown(user);
+  user.look([&] { alert = testsupport::frontDialogText(); });
+  user.clickItem(1);
+  user.look([&] { freeAfter = shownText(front(), STXT28); });
+  clickItem(user, BUT2);
+  EXPECT_FALSE(DoCameraInfoWindowFromNib());
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(alert, "The card could not be formatted.");
+  EXPECT_TRUE(HostEvents::taken().empty());
+  EXPECT_EQ(freeAfter, "61.00 MB");
+}
+
+// A PTP link of the test's own for the card lines read after a format: its
+// drive list fills the whole block without a terminator, and it records the
+// names the drive-type and space lookups get. Installed, with the camera
+// type, from switchOn() until it goes.
+class UnterminatedDriveList {
+ public:
+  UnterminatedDriveList() {
+    entries_.PTP_FormatDisk = [](const char*, const char*, ThreadEntryUPP, UInt32) { return SInt32(0); };
+    entries_.PTP_GetLogicalDriveString = [](char* names, UInt32 capacity) {
+      std::memset(names, 'E', capacity);
+      return SInt32(0);
+    };
+    entries_.PTP_GetStrageInfo = [](const char* name, UInt16* access) {
+      typeNames.push_back(name);
+      *access = 0;
+      return SInt32(0);
+    };
+    entries_.PTP_GetDriveFreeSpace = [](const char* name, UInt32* total, UInt32* free) {
+      spaceNames.push_back(name);
+      *total = 64u << 20;
+      *free = 32u << 20;
+      return SInt32(0);
+    };
+  }
+  ~UnterminatedDriveList() {
+    gCameraType = kCameraTypeCompact;
+    InstallPTPEntryPoints(nullptr);
+  }
+  void switchOn() {
+    typeNames.clear();
+    spaceNames.clear();
+    InstallPTPEntryPoints(&entries_);
+    gCameraType = kCameraTypePTP;
+  }
+
+  static inline std::vector<std::string> typeNames, spaceNames;
+
+ private:
+  PTPEntryPoints entries_{};
+};
+
+TEST_F(CameraInfoTest, ADriveListFillingTheBlockHandsOnTerminatedNames) {
+  open(model(), {card("A:\\")});
+  UnterminatedDriveList link;
+  std::string state, total;
+  ScriptedUser user;
+  user.look([&] { link.switchOn(); });
+  formatConfirmed(user);
+  user.look([&] {
+    state = shownText(front(), STXT26);
+    total = shownText(front(), STXT27);
+  });
+  clickItem(user, BUT2);
+  EXPECT_FALSE(DoCameraInfoWindowFromNib());
+  EXPECT_TRUE(user.finished());
+  const std::string cut(30, 'E');
+  EXPECT_EQ(UnterminatedDriveList::typeNames, std::vector<std::string>{cut});
+  EXPECT_EQ(UnterminatedDriveList::spaceNames, std::vector<std::string>{cut + "\\"});
+  EXPECT_EQ(state, "Card inserted");
+  EXPECT_EQ(total, "64.00 MB");
+  EXPECT_EQ(HostEvents::taken(), std::vector<UInt32>{14});
 }
 
 }  // namespace

@@ -10,8 +10,14 @@
 #include <memory>
 
 #include "../usb/InterruptTestDevice.h"
+#include "Waits.h"
 #include "platform/PlatformTesting.h"
+#include "remote/CompactCommandHandlers.h"
+#include "remote/RemoteAPI.h"
+#include "sim/compact/CatalogueModel.h"
+#include "sim/compact/VirtualCompactCamera.h"
 #include "testing/CamlinkTesting.h"
+#include "tools/CameraCatalogueData.h"
 #include "tools/LibraryRuntime.h"
 #include "usb/USBRuntime.h"
 
@@ -60,6 +66,30 @@ TEST_F(DriverNotificationCheckTest, CheckReportsTheInterfaceWhileTheDeviceTaskHa
 
 TEST_F(DriverNotificationCheckTest, DialogIdleWithoutSessionRunsTheDriverListCheck) {
   EXPECT_EQ(DoIdle(), 0);
+  EXPECT_EQ(gLastId, 2u);
+}
+
+// A compact camera that leaves the bus while its session is open asks for no
+// keep-alive, so the idle work finds it gone by its interface: -1, until the
+// session is closed.
+TEST_F(DriverNotificationCheckTest, DialogIdleFindsACompactCameraGoneFromTheBus) {
+  ASSERT_EQ(Create_X(), noErr);
+  ASSERT_EQ(InitAPI(), 0);
+  InstallCompactCommandHandlers();
+  auto camera = std::make_shared<sim::compact::VirtualCompactCamera>(
+      sim::compact::catalogueModel(kMakerVendorID, UInt16(kProductIDQuill300), "Quill 300"));
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera), 0u);
+  ASSERT_EQ(OpenRemoteAPI_X(kProductIDQuill300), 0);
+  EXPECT_EQ(DoIdle(), 0);
+  EXPECT_EQ(gLastId, 1u);
+
+  ASSERT_TRUE(platform::usb::VirtualBus::instance().unplug(*camera));
+  ASSERT_TRUE(testsupport::waitUntil("the interface to go", [] { return GetThisInterface() == nullptr; }));
+  EXPECT_EQ(DoIdle(), -1);
+  EXPECT_EQ(DoIdle(), -1) << "still gone";
+
+  CloseRemoteAPI_X();
+  EXPECT_EQ(DoIdle(), 0) << "no session: nothing to lose";
   EXPECT_EQ(gLastId, 2u);
 }
 

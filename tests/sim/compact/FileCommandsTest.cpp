@@ -363,11 +363,13 @@ TEST_F(FileCommandsTest, ZeroLengthFaultSplitsAStreamWhereAsked) {
   EXPECT_EQ(sent[1].data, plainReply(kGetFileSize, 0, words({3000})));
 }
 
-TEST_F(FileCommandsTest, ResultFaultStatesAnotherResultWord) {
+TEST_F(FileCommandsTest, ResultFaultsStateAnotherResultWordOrStatus) {
   EXPECT_EQ(upload(0, 0, "A:\\NEW.JPG", Bytes(10, 1), ReplyFault::resultStatedAs(1, 5000)),
             plainReply(kPutFile, 0, words({10, 5000}), 0, 0x0403));
   camera.addReplyFault(ReplyFault::resultStatedAs(0, 7));
   EXPECT_EQ(exchange(commandFrame(kGetFileSize, path(kPicture))), plainReply(kGetFileSize, 0, words({7})));
+  camera.addReplyFault(ReplyFault::statusStatedAs(0x00010000));
+  EXPECT_EQ(exchange(commandFrame(kGetFileSize, path(kPicture))), plainReply(kGetFileSize, 0x00010000, words({3000})));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct ReplyFault {
                      // states `value`
     unplugOnRead,    // the reply is sent whole; the camera leaves the bus as the host starts
                      // a bulk-in read once its reads since the reply have asked for `bytes`
+    misstateStatus,  // the errCode of a plain reply states `value`
   };
 
   static ReplyFault withheld() { return {Kind::withhold, 0, 0, {}}; }
@@ -48,12 +49,13 @@ struct ReplyFault {
   static ReplyFault resultStatedAs(std::uint32_t word, std::uint32_t value) {
     return {Kind::misstateResult, word, 0, {}, value};
   }
+  static ReplyFault statusStatedAs(std::uint32_t value) { return {Kind::misstateStatus, 0, 0, {}, value}; }
 
   Kind kind = Kind::withhold;
   std::uint32_t bytes = 0;
   platform::clock::Nanoseconds delay = 0;
   std::vector<std::uint8_t> next;  // padAndFollow only
-  std::uint32_t value = 0;         // misstateResult only
+  std::uint32_t value = 0;         // misstateResult and misstateStatus only
 };
 
 }  // namespace sim::compact
