@@ -119,7 +119,17 @@ TEST_F(CameraInfoTest, ProgressStandsWhileTheCameraFormats) {
     EXPECT_TRUE(testsupport::waitUntil("the camera formats", [&] { return formatted(*camera, "A:"); }));
     // The host waits for the camera's late reply: the window list holds still.
     during = testsupport::frontDialogText();
-    platform::clock::advance(m.formatDuration);
+    // The reply is due formatDuration after the camera queues it, a moment
+    // after the card is formatted, so one advance can come too early: advance
+    // again until the host reads on past the reply (two reads later at most,
+    // whether or not its read for the reply had started).
+    const std::size_t readsAfterReply = camera->camera().bulkInReads().size() + 2;
+    bool readOn = false;
+    for (int tries = 0; tries < 50 && !readOn; ++tries) {
+      platform::clock::advance(m.formatDuration);
+      readOn = camera->camera().waitForBulkInReads(readsAfterReply, std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(readOn);
   });
   ScriptedUser user;
   formatConfirmed(user);
