@@ -36,8 +36,8 @@ Boolean CameraParamFilter(DialogRef dlog, EventRecord* event, DialogItemIndex* i
 void setSliderTracking(DialogRef dlog, ControlActionUPP action) {
   for (int which = 0; which < kParamCount; ++which) {
     auto item = DialogItemIndex(kParamFirstSlider + which);
-    ControlRef slider = nullptr;
-    if (GetDialogItemAsControl(dlog, item, &slider) != noErr) continue;
+    ControlRef slider = DialogItemControl(dlog, item);
+    if (!slider) continue;
     SetControlReference(slider, reinterpret_cast<SRefCon>(std::intptr_t{item}));
     SetControlData(slider, 0, kControlLiveTrackingProcTag, sizeof action, &action);
   }

@@ -131,8 +131,7 @@ void InsertSetTab(DialogRef dlog, SInt16 set) {
 }
 
 Boolean DoCameraParamDialogItem(DialogRef dlog, DialogItemIndex item) {
-  ControlRef control = nullptr;
-  if (item < 1 || item > kParamLastItem || GetDialogItemAsControl(dlog, item, &control) != noErr) return true;
+  if (item < 1 || item > kParamLastItem || !DialogItemControl(dlog, item)) return true;
   switch (item) {
     case kParamClose:
       return !mayLeave();

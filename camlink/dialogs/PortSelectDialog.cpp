@@ -48,16 +48,16 @@ struct PortDialog {
 };
 
 MenuRef popupMenu(DialogRef dialog, DialogItemIndex item, SInt16 menuID) {
-  ControlRef control = nullptr;
-  if (GetDialogItemAsControl(dialog, item, &control) != noErr) return nullptr;
+  ControlRef control = DialogItemControl(dialog, item);
+  if (!control) return nullptr;
   MenuRef menu = GetControlPopupMenuHandle(control);
   return menu ? menu : GetMenuHandle(menuID);
 }
 
 // The second pop-up takes `count` items (or none), then is redrawn.
 void attachModelMenu(DialogRef dialog, MenuRef menu, SInt16 count) {
-  ControlRef control = nullptr;
-  if (GetDialogItemAsControl(dialog, kModelPopup, &control) != noErr) return;
+  ControlRef control = DialogItemControl(dialog, kModelPopup);
+  if (!control) return;
   SetControlMaximum(control, 0);
   SetControlMinimum(control, 0);
   if (count > 0) {
@@ -142,8 +142,8 @@ void buildSpeedList(PortDialog& d) {
     ++count;
   }
   attachModelMenu(d.dialog, menu, count);
-  ControlRef control = nullptr;
-  if (count > 0 && GetDialogItemAsControl(d.dialog, kModelPopup, &control) == noErr) SetControlValue(control, 1);
+  ControlRef control = DialogItemControl(d.dialog, kModelPopup);
+  if (count > 0 && control) SetControlValue(control, 1);
 }
 
 // The second pop-up for `kind`, titled: the cameras of kinds 4 and 5 (an
@@ -182,8 +182,7 @@ SInt16 fillPortMenu(PortDialog& d, SInt16 kind) {
     if (preselect == 0 && d.ports.portNo[position] == kind) preselect = SInt16(i + 1);
   }
   if (preselect == 0) preselect = 1;
-  ControlRef control = nullptr;
-  if (GetDialogItemAsControl(d.dialog, kPortPopup, &control) == noErr) {
+  if (ControlRef control = DialogItemControl(d.dialog, kPortPopup)) {
     SetControlPopupMenuHandle(control, menu);
     SetControlMaximum(control, SInt16(d.portPositions.size()));
     SetControlMinimum(control, 1);

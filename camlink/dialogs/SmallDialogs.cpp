@@ -135,8 +135,8 @@ Boolean ShotParamAsk(const ShotParam& set) {
 Boolean AddParamSetAsk(const SInt16* list, SInt16 count, SInt16* choice) {
   if (choice) *choice = 0;
   auto fill = [&](DialogRef dialog) {
-    ControlRef popup = nullptr;
-    if (GetDialogItemAsControl(dialog, kAddSetPopup, &popup) != noErr) return;
+    ControlRef popup = DialogItemControl(dialog, kAddSetPopup);
+    if (!popup) return;
     MenuRef menu = GetControlPopupMenuHandle(popup);
     if (!menu) menu = GetMenuHandle(kAddSetMenuID);
     if (!menu) return;

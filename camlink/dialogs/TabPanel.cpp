@@ -8,6 +8,7 @@
 #include "ControlDefinitions.h"
 #include "MacMemory.h"
 #include "Resources.h"
+#include "dialogs/DialogToolkit.h"
 #include "platform/ByteOrder.h"
 
 namespace camlink {
@@ -159,10 +160,8 @@ Boolean RemoveTabList(SInt16 idx) {
 }
 
 void CreateTab(DialogRef dlog, SInt16 itemNo) {
-  gTabControl = nullptr;
-  ControlRef control = nullptr;
-  if (GetDialogItemAsControl(dlog, itemNo, &control) != noErr) return;
-  gTabControl = control;
+  gTabControl = DialogItemControl(dlog, itemNo);
+  if (!gTabControl) return;
   SetControlMaximum(gTabControl, 0);
 }
 
