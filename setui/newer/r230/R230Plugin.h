@@ -3,6 +3,7 @@
 
 #include "BundleIdentifiers.h"
 #include "DriverTables.h"
+#include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/NewerPlugin.h"
 
@@ -10,6 +11,10 @@ namespace setui::r230 {
 
 struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR230BundleIdentifier;
+  static void RegisterClasses() {
+    NewerPluginTraits::RegisterClasses();
+    newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
+  }
 };
 using CR230CameraApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;

@@ -3,6 +3,7 @@
 
 #include "BundleIdentifiers.h"
 #include "DriverTables.h"
+#include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/NewerPlugin.h"
 
@@ -10,6 +11,10 @@ namespace setui::w12 {
 
 struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiW12BundleIdentifier;
+  static void RegisterClasses() {
+    NewerPluginTraits::RegisterClasses();
+    newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
+  }
 };
 using CSettingUIApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
