@@ -86,3 +86,15 @@ resource 'PPob' (4201, "Older tone-curve graph") {
         }
     }
 }
+// The older graph 512 pixels square: more columns than the curve's tables
+// have samples for.
+resource 'PPob' (4202, "Tall older tone-curve graph") {
+    object 'dlog' {
+        window 'TGRA' proc movableDBoxProc bounds {40, 60, 572, 592} title "Tone curve"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox;
+        subs {
+            object 'Gmpa' { pane 'Gmpa' frame {10, 10, 522, 522}; word 0x8000, 0x8000, 0x8000; }
+        }
+    }
+}
