@@ -233,16 +233,16 @@ tagDS_DEV_LUTPOINT OlderPoints(std::array<std::pair<UInt16, UInt16>, 4> points) 
   return lut;
 }
 
-using Table = std::array<UInt16, setui::older::kCurveSize>;
+using CurveTable = std::array<UInt16, setui::older::kCurveSize>;
 
-Table OlderCurve(const tagDS_DEV_LUTPOINT& points) {
-  Table lut{};
+CurveTable OlderCurve(const tagDS_DEV_LUTPOINT& points) {
+  CurveTable lut{};
   EXPECT_EQ(setui::older::GetSplineArray(points, lut), 0);
   return lut;
 }
 
 TEST(OlderToneCurveTest, PointsOnTheDiagonalGiveTheIdentity) {
-  Table lut = OlderCurve(OlderPoints({{{1024, 1024}, {2048, 2048}, {3072, 3072}, {4000, 4000}}}));
+  CurveTable lut = OlderCurve(OlderPoints({{{1024, 1024}, {2048, 2048}, {3072, 3072}, {4000, 4000}}}));
   for (int i = 0; i < 4096; ++i) EXPECT_NEAR(lut[std::size_t(i)], i, 1) << i;
 }
 
@@ -255,7 +255,7 @@ TEST(OlderToneCurveTest, AnOvershootingCurveIsCutAtBothEnds) {
   for (const auto& p : points.point) raw.AddKnot(p[0], p[1]);
   raw.AddKnot(4095, 4095);
   raw.Solve();
-  Table lut = OlderCurve(points);
+  CurveTable lut = OlderCurve(points);
   bool above = false;
   bool below = false;
   for (int i = 0; i < 4096; ++i) {
@@ -280,7 +280,7 @@ TEST(OlderToneCurveTest, PointsOutOfOrderOrRangeGiveValuesInRange) {
       OlderPoints({{{4095, 0}, {4096, 0}, {5000, 65535}, {65535, 0}}}),
   };
   for (const auto& points : cases) {
-    Table lut = OlderCurve(points);
+    CurveTable lut = OlderCurve(points);
     EXPECT_TRUE(std::all_of(lut.begin(), lut.end(), [](UInt16 v) { return v <= 4095; }));
   }
 }
@@ -293,9 +293,9 @@ TEST(OlderToneCurveTest, InputsFindTheirPlaceOnTheLogarithmicAxis) {
 }
 
 TEST(OlderToneCurveTest, TheLogarithmicTableSamplesInputsFrom16To4095) {
-  Table identity;
+  CurveTable identity;
   for (std::size_t i = 0; i < identity.size(); ++i) identity[i] = UInt16(i);
-  Table log{};
+  CurveTable log{};
   setui::older::SplineToLogTbl(identity, log);
   EXPECT_EQ(log[0], 16);
   EXPECT_GE(log[4095], 4094);

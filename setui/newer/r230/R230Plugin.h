@@ -6,6 +6,7 @@
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/NewerPlugin.h"
+#include "setui/newer/ToneCurveDialogClass.h"
 
 namespace setui::r230 {
 
@@ -14,6 +15,7 @@ struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationEr
   static void RegisterClasses() {
     NewerPluginTraits::RegisterClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
+    newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::All>();
   }
 };
 using CR230CameraApp = PluginApplication<Traits>;

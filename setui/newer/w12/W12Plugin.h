@@ -6,6 +6,7 @@
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/NewerPlugin.h"
+#include "setui/newer/ToneCurveDialogClass.h"
 
 namespace setui::w12 {
 
@@ -14,6 +15,7 @@ struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<Ne
   static void RegisterClasses() {
     NewerPluginTraits::RegisterClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
+    newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::FirstCount>();
   }
 };
 using CSettingUIApp = PluginApplication<Traits>;
