@@ -10,7 +10,7 @@ resource 'PPob' (750, "Tone curve") {
         dialogBox;
         subs {
             object 'tabs' {
-                pane 'tcvC' frame {8, 8, 404, 292}; control message 'tcvM' value 1 min 1 max 3;
+                pane 'tcvC' frame {8, 8, 36, 292}; control message 'tcvM' value 1 min 1 max 3;
                 word 128, 0; pstring ""; word 750;
             }
             object 'stxt' { pane 0 frame {52, 22, 70, 62}; control; word 288, 0; pstring "File:"; }

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     } else {
       showAlerts<setui::NewerAlerts>(out, x11, plugin.name);
     }
+    if (std::string(plugin.name) == "setui_w12") gallery::showToneCurveDialog(out, x11);
     CloseResFile(refNum);
   }
   SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);

@@ -4,6 +4,7 @@
 #include "StDialogHandler.h"
 #include "URegistrar.h"
 #include "setui/common/NewerGammaTablePane.h"
+#include "setui/common/NewerToneCurveDialog.h"
 #include "setui/common/OlderGammaTablePane.h"
 
 namespace gallery {
@@ -54,6 +55,34 @@ void showOlder(const std::filesystem::path& out, bool x11) {
   RunUntilOK(handler);
 }
 
+// The newer tone-curve dialog over a camera holding a curve in table 1.
+void showNewerDialog(const std::filesystem::path& out, bool x11) {
+  using setui::newer::CToneCurveDialog;
+  URegistrar::RegisterClass(CToneCurveDialog::class_ID, [](LStream* stream) -> LStreamable* {
+    auto read = [](UInt32, void* record) -> UInt32 {
+      auto* setting = static_cast<camlink::tagDS_DEV_GAMMA_SETTING*>(record);
+      if (setting->tableNumber == 1) {
+        setting->valid = 1;
+        setting->red = {4, {{0, 0}, {60, 40}, {190, 220}, {255, 255}}};
+        setting->green = {3, {{0, 10}, {128, 150}, {255, 250}}};
+        setting->blue = {2, {{0, 0}, {255, 230}}};
+      }
+      return 0;
+    };
+    return new CToneCurveDialog(stream, {read, [](UInt32, void*) -> UInt32 { return 0; }, [](UInt32) {}},
+                                setui::newer::CheckedSlots::FirstCount);
+  });
+  Shot shot(out, x11, "setui-tone-curve-dialog");
+  StDialogHandler handler(setui::newer::kToneCurveDialogID, nullptr);
+  auto* dialog = dynamic_cast<CToneCurveDialog*>(handler.GetDialog());
+  if (dialog == nullptr) return;
+  dialog->InitializeData();
+  dialog->Show();
+  // Its Close button hides it; headless, the picture is taken on the first
+  // passes.
+  for (int pass = 0; dialog->IsVisible() && (x11 || pass < 20); ++pass) handler.DoDialog();
+}
+
 }  // namespace
 
 void showToneCurves(const std::filesystem::path& out, bool x11) {
@@ -66,6 +95,11 @@ void showToneCurves(const std::filesystem::path& out, bool x11) {
             setui::newer::kChannelsEqual, 0, 0);
   RegisterClass_(setui::older::CGammaTablePane);
   showOlder(out, x11);
+}
+
+void showToneCurveDialog(const std::filesystem::path& out, bool x11) {
+  setui::newer::CGammaTablePane::Register(setui::newer::HiddenGraph::Blank);
+  showNewerDialog(out, x11);
 }
 
 }  // namespace gallery

@@ -11,4 +11,8 @@ namespace gallery {
 // setui-tone-curve-older.png.
 void showToneCurves(const std::filesystem::path& out, bool x11);
 
+// With a newer plug-in's resource map open: its tone-curve dialog
+// (setui-tone-curve-dialog.png).
+void showToneCurveDialog(const std::filesystem::path& out, bool x11);
+
 }  // namespace gallery

@@ -88,7 +88,7 @@ tagLUTPOINT Curve(std::initializer_list<std::pair<UInt16, UInt16>> points) {
 }
 
 tagDS_DEV_GAMMA_SETTING GammaSetting(UInt32 number, UInt32 valid, const tagLUTPOINT& red, const tagLUTPOINT& green,
-                              const tagLUTPOINT& blue) {
+                                     const tagLUTPOINT& blue) {
   return {number, valid, red, green, blue};
 }
 
@@ -128,10 +128,10 @@ class ToneCurveDialogTest : public SetuiTest {
     CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
     CFRelease(identifier);
     ASSERT_NE(CFBundleOpenBundleResourceMap(bundle), 0);
-    camera.tables[0] = GammaSetting(1, 1, Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}),
-                             Curve({{0, 0}, {255, 255}}));
-    camera.tables[2] = GammaSetting(3, 1, Curve({{0, 0}, {128, 200}}), Curve({{0, 0}, {255, 255}}),
-                             Curve({{0, 50}, {255, 255}}));
+    camera.tables[0] =
+        GammaSetting(1, 1, Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}));
+    camera.tables[2] =
+        GammaSetting(3, 1, Curve({{0, 0}, {128, 200}}), Curve({{0, 0}, {255, 255}}), Curve({{0, 50}, {255, 255}}));
   }
   void TearDown() override {
     dialog.reset();
@@ -160,8 +160,8 @@ class ToneCurveDialogTest : public SetuiTest {
     return platform::pascalToString(text);
   }
   void WriteFile(const std::string& name, const std::vector<UInt8>& bytes) {
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         std::streamsize(bytes.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   FSSpec SpecOf(const std::string& name) {
     Str255 pascal;

@@ -90,20 +90,22 @@ void CToneCurveDialog::UpdateAvailability() {
   }
 }
 
-UInt32 CToneCurveDialog::OnGetGammaLookupTable(UInt32 table) {
-  Table* entry = TableAt(table);
-  if (entry == nullptr) return kStatusNoSuchTable;
-  entry->record.tableNumber = table;
-  UInt32 status = mDriver.getGammaLookupTable(kRecordSize, &entry->record);
-  UpdateAvailability();
-  return status;
-}
+UInt32 CToneCurveDialog::OnGetGammaLookupTable(UInt32 table) { return ExchangeTable(table, false); }
 
-UInt32 CToneCurveDialog::OnSetGammaLookupTable(UInt32 table) {
+UInt32 CToneCurveDialog::OnSetGammaLookupTable(UInt32 table) { return ExchangeTable(table, true); }
+
+// A read names its table in the record's first word; a write marks the
+// record valid. Either way the availability bits take what the records say.
+UInt32 CToneCurveDialog::ExchangeTable(UInt32 table, bool write) {
   Table* entry = TableAt(table);
   if (entry == nullptr) return kStatusNoSuchTable;
-  entry->record.valid = kValid;
-  UInt32 status = mDriver.setGammaLookupTable(kRecordSize, &entry->record);
+  if (write) {
+    entry->record.valid = kValid;
+  } else {
+    entry->record.tableNumber = table;
+  }
+  const auto& call = write ? mDriver.setGammaLookupTable : mDriver.getGammaLookupTable;
+  UInt32 status = call(kRecordSize, &entry->record);
   UpdateAvailability();
   return status;
 }
@@ -146,9 +148,8 @@ void CToneCurveDialog::SetToneCurveData(const camlink::tagDS_DEV_GAMMA_SETTING& 
     ShowGraph(true);
     return;
   }
-  USR_GMT_RGB curves = {{kCurveShown, kRed, record.red},
-                        {kCurveShown, kGreen, record.green},
-                        {kCurveShown, kBlue, record.blue}};
+  USR_GMT_RGB curves = {
+      {kCurveShown, kRed, record.red}, {kCurveShown, kGreen, record.green}, {kCurveShown, kBlue, record.blue}};
   mChannelsEqual = SameSlots(record.red, record.green) && SameSlots(record.red, record.blue);
   if (mChannelsEqual) curves.red.status = kChannelsEqual;
   ShowGraph(true);

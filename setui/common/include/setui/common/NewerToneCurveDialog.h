@@ -95,6 +95,7 @@ class CToneCurveDialog : public LDialogBox {
   void DoApply();
   void OnClose();
   void OnOpenFile();
+  UInt32 ExchangeTable(UInt32 table, bool write);
   void UpdateAvailability();
   // The table on display (the tabs' value), 0 when none.
   UInt32 CurrentTable() const;
