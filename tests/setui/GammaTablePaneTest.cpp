@@ -110,6 +110,27 @@ TEST_F(NewerGraphTest, StatusesChooseTheCurvesAndTheirOrder) {
   }
 }
 
+// Choosing fewer channels leaves no trace of the others, at once and after
+// the window's update; hiding every channel leaves the graph blank.
+TEST_F(NewerGraphTest, ChannelsTakenAwayLeaveNoTrace) {
+  for (HiddenGraph hidden : {HiddenGraph::Blank, HiddenGraph::FrameOnly}) {
+    auto window = Open(hidden);
+    ASSERT_NE(window->pane, nullptr);
+    NewerCurves curves = NewerChannels(Line(0, 255), Line(50, 255), Line(100, 255));
+    window->pane->SetUsrGmtData(&curves);
+    window->pane->SetUsrGmtStatus(1, 1, 1);
+    Point green = OnGraph(40, 50 + 40 * 205 / 255);
+    ASSERT_EQ(window->At(green.h, green.v), PixelOf(kGreen));
+    window->pane->SetUsrGmtStatus(1, 0, 0);
+    EXPECT_EQ(window->At(green.h, green.v), kWhitePixel);
+    window->Draw();
+    EXPECT_EQ(window->At(green.h, green.v), kWhitePixel);
+    window->pane->SetUsrGmtStatus(0, 0, 0);
+    Point red = OnGraph(40, 40);
+    EXPECT_EQ(window->At(red.h, red.v), kWhitePixel);
+  }
+}
+
 // Equal channels (red status 10) with shown green and blue: those in their
 // colours, then the red points in the dark colour, never in red.
 TEST_F(NewerGraphTest, EqualChannelsDrawTheRedPointsDarkOverTheOthers) {

@@ -21,6 +21,8 @@
 #include "URegistrar.h"
 #include "platform/ByteOrder.h"
 #include "platform/PascalString.h"
+#include "platform/quickdraw/PixelBuffer.h"
+#include "platform/quickdraw/Ports.h"
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/NewerToneCurveDialog.h"
 
@@ -150,6 +152,13 @@ class ToneCurveDialogTest : public SetuiTest {
     dialog->Show();
     return status;
   }
+  // The graph's pixel at input and output 100, after an update.
+  platform::quickdraw::Rgba OnTheDiagonal() {
+    dialog->UpdatePort();
+    constexpr Rect graph = setui::newer::CGammaTablePane::kGraphFrame;
+    return platform::quickdraw::portPixels(GetWindowPort(dialog->GetMacWindowRef()))
+        .at(graph.left + 100, graph.bottom - 1 - 100);
+  }
   template <typename T>
   T* Pane(const char (&id)[5]) {
     return dynamic_cast<T*>(dialog->FindPaneByID(FOUR_CHAR_CODE(id)));
@@ -207,6 +216,31 @@ TEST_F(ToneCurveDialogTest, ATableWithoutACurveShowsTheNote) {
   Pane<LTabsControl>("tcvC")->SetValue(3);
   EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
   EXPECT_EQ(Pane<LStdPopupMenu>("rgbP")->GetValue(), 1);
+}
+
+// Table 1 holds three equal channels: one dark curve for all channels,
+// the red one alone in red, the blue one alone in blue.
+TEST_F(ToneCurveDialogTest, EqualChannelsShowOneDarkCurveUntilAChannelIsChosen) {
+  ASSERT_EQ(Open(), 0u);
+  EXPECT_EQ(OnTheDiagonal(), (platform::quickdraw::Rgba{0, 0, 0, 255}));
+  Pane<LStdPopupMenu>("rgbP")->SetValue(2);
+  EXPECT_EQ(OnTheDiagonal(), (platform::quickdraw::Rgba{255, 0, 0, 255}));
+  Pane<LStdPopupMenu>("rgbP")->SetValue(4);
+  EXPECT_EQ(OnTheDiagonal(), (platform::quickdraw::Rgba{0, 0, 0xC0, 255}));
+}
+
+// Three red points with x 300 in the fourth slot: setui_w12 draws the
+// curves, setui_r230 leaves the graph empty.
+TEST_F(ToneCurveDialogTest, AStraySlotEmptiesTheGraphOnlyWhereAllSlotsAreChecked) {
+  tagLUTPOINT red = Curve({{0, 0}, {100, 100}, {255, 255}});
+  red.point[3][0] = 300;
+  camera.tables[0].red = red;
+  for (CheckedSlots checked : {CheckedSlots::FirstCount, CheckedSlots::All}) {
+    gChecked = checked;
+    ASSERT_EQ(Open(), 0u);
+    EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
+    EXPECT_EQ(OnTheDiagonal() == platform::quickdraw::kWhitePixel, checked == CheckedSlots::All);
+  }
 }
 
 TEST_F(ToneCurveDialogTest, TheFirstFailedReadStopsTheReadsAndIsAnswered) {

@@ -42,7 +42,13 @@ void CGammaTablePane::SetUsrGmtData(const USR_GMT_RGB* curves) {
 void CGammaTablePane::SetUsrGmtStatus(UInt16 red, UInt16 green, UInt16 blue) {
   mCurves.SetStatuses(red, green, blue);
   Refresh();
-  if (FocusDraw()) DrawSelf();
+  // Drawn at once over what the old statuses drew: erased first, as the
+  // update will do, so that no channel taken away lingers until then.
+  Rect frame;
+  if (FocusDraw() && CalcPortFrameRect(frame)) {
+    EraseRect(&frame);
+    DrawSelf();
+  }
 }
 
 void CGammaTablePane::DrawSelf() {
