@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "LEditText.h"
 #include "LPushButton.h"
 #include "LStaticText.h"
@@ -363,6 +365,10 @@ TEST_F(ToneCurveDialogTest, NoDriverTableEndsTheRunWith98) {
   gNoTable = true;
   dialog.reset(dynamic_cast<CToneCurveDialog*>(LWindow::CreateWindow(setui::newer::kToneCurveDialogID, &owner)));
   EXPECT_EQ(owner.quits, 1);
+  // Whatever its owner does next reaches no driver.
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->InitializeData(), 98u);
+  EXPECT_EQ(dialog->OnGetGammaLookupTable(4), 99u);
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 namespace setui::newer {
 namespace {
 
-constexpr UInt32 kStatusNoTable = 98;
-constexpr UInt32 kStatusNoSuchTable = 99;
 constexpr UInt32 kRecordSize = sizeof(camlink::tagDS_DEV_GAMMA_SETTING);
 constexpr UInt16 kMaxCoordinate = 255;
 
@@ -105,6 +103,7 @@ UInt32 CToneCurveDialog::ExchangeTable(UInt32 table, bool write) {
     entry->record.tableNumber = table;
   }
   const auto& call = write ? mDriver.setGammaLookupTable : mDriver.getGammaLookupTable;
+  if (!call) return kStatusNoTable;
   UInt32 status = call(kRecordSize, &entry->record);
   UpdateAvailability();
   return status;

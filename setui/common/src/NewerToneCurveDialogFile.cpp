@@ -48,6 +48,7 @@ void CToneCurveDialog::OnOpenFile() {
 
 UInt32 CToneCurveDialog::Open(const FSSpec& file, UInt32 table) {
   Table* entry = TableAt(table);
+  if (entry == nullptr) return kStatusNoSuchTable;
   std::vector<UInt8> bytes;
   try {
     bytes = ReadHead(file);
@@ -56,7 +57,7 @@ UInt32 CToneCurveDialog::Open(const FSSpec& file, UInt32 table) {
     return kStatusRefused;
   }
   std::optional<ToneCurveFileCurves> curves = ReadToneCurveFile(bytes);
-  if (!curves || entry == nullptr) {
+  if (!curves) {
     Alert(kItemNotAToneCurveFile);
     return kStatusRefused;
   }

@@ -77,6 +77,8 @@ class CToneCurveDialog : public LDialogBox {
 
  private:
   static constexpr UInt32 kStatusRefused = 96;
+  static constexpr UInt32 kStatusNoTable = 98;
+  static constexpr UInt32 kStatusNoSuchTable = 99;
   static constexpr UInt32 kValid = 1;
 
   struct Table {
