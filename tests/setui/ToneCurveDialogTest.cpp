@@ -218,6 +218,11 @@ TEST_F(ToneCurveDialogTest, ATableWithoutACurveShowsTheNote) {
   Pane<LTabsControl>("tcvC")->SetValue(3);
   EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
   EXPECT_EQ(Pane<LStdPopupMenu>("rgbP")->GetValue(), 1);
+
+  dialog->Suspend();
+  EXPECT_FALSE(Pane<LStdPopupMenu>("rgbP")->IsEnabled());
+  dialog->Resume();
+  EXPECT_TRUE(Pane<LStdPopupMenu>("rgbP")->IsEnabled());
 }
 
 // Table 1 holds three equal channels: one dark curve for all channels,

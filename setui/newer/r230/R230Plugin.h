@@ -20,5 +20,6 @@ struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationEr
 };
 using CR230CameraApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
+using CR230ToneCurveWin = newer::CToneCurveDialog;
 
 }  // namespace setui::r230

@@ -20,5 +20,6 @@ struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<Ne
 };
 using CSettingUIApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
+using CToneCurveWin = newer::CToneCurveDialog;
 
 }  // namespace setui::w12
