@@ -1,8 +1,8 @@
 // The settings plug-ins' gallery: the alert views 130 to 133 of each
 // plug-in's resource file, with sample texts, as its alert code runs them,
-// and a window of the shared widgets and pop-up menus. Headless (the
-// default), each is written as a PNG file and answered with Return; with
-// --x11 a person sees (and may type into) and answers each.
+// a window of the shared widgets and pop-up menus, and the tone-curve
+// graphs. Headless (the default), each is written as a PNG file and answered
+// with Return; with --x11 a person sees (and may type into) and answers each.
 //
 //   setui-gallery [--out <folder>] [--x11]
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "LPopupButton.h"
 #include "Resources.h"
 #include "StDialogHandler.h"
+#include "ToneCurveGallery.h"
 #include "URegistrar.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     } else {
       showAlerts<setui::NewerAlerts>(out, x11, plugin.name);
     }
+    if (std::string(plugin.name) == "setui_w12") gallery::showToneCurveDialog(out, x11);
     CloseResFile(refNum);
   }
   SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   showWidgets(out, x11);
+  gallery::showToneCurves(out, x11);
   CloseResFile(widgets);
   return 0;
 }

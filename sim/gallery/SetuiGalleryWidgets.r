@@ -47,3 +47,29 @@ resource 'STR#' (4101, "User curves") { "User curve 1"; "User curve 2"; "User cu
 resource 'Txtr' (4100) { size 12; }
 resource 'Txtr' (4101) { size 12; justification center; }
 resource 'Txtr' (4102) { size 12; justification right; }
+
+// The tone-curve graphs: the newer one around its fixed square (window-local
+// 132, 22 to 388, 278), the older one 256 pixels square.
+resource 'PPob' (4110, "Newer tone-curve graph") {
+    object 'dlog' {
+        window 0 proc movableDBoxProc bounds {60, 80, 500, 380} title "Tone curve (newer)"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox default 'BtOK';
+        subs {
+            object 'stxt' { pane 0 frame {100, 22, 118, 278}; control; word 288, 0; pstring "User curve 1"; }
+            object 'Gmpa' { pane 'mpaG' frame {124, 14, 396, 286}; word 0x8000, 0x8000, 0x8000; }
+            object 'pbut' { pane 'BtOK' frame {404, 210, 424, 280}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
+}
+resource 'PPob' (4111, "Older tone-curve graph") {
+    object 'dlog' {
+        window 0 proc movableDBoxProc bounds {60, 80, 380, 380} title "Tone curve (older)"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox default 'BtOK';
+        subs {
+            object 'Gmpa' { pane 'Gmpa' frame {16, 22, 272, 278}; word 0x8000, 0x8000, 0x8000; }
+            object 'pbut' { pane 'BtOK' frame {284, 210, 304, 280}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
+}

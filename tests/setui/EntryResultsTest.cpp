@@ -6,6 +6,9 @@
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "LException.h"
 #include "ScriptedUser.h"
@@ -151,7 +154,8 @@ TEST_F(EntryResultsTest, MissingOwnBundle) {
 // A resource file that cannot be opened: 0x02000002 from every plug-in,
 // nothing run.
 TEST_F(EntryResultsTest, ResourceMapThatCannotBeOpened) {
-  const std::filesystem::path copies = std::filesystem::path(testing::TempDir()) / "setui-broken-maps";
+  const std::filesystem::path copies =
+      std::filesystem::path(testing::TempDir()) / ("setui-broken-maps-" + std::to_string(::getpid()));
   std::filesystem::remove_all(copies);
   for (const Plugin& plugin : kPlugins) {
     SCOPED_TRACE(plugin.name);

@@ -62,3 +62,39 @@ resource 'PPob' (4000, "Widgets") {
 resource 'STR#' (4000, "Column rows") { "Daylight"; "Shade"; "Tungsten"; }
 resource 'Txtr' (4001) { size 12; justification center; }
 resource 'Txtr' (4002) { size 12; justification right; }
+
+// The newer tone-curve graph, placed around its fixed square (window-local
+// 132, 22 to 388, 278), its frame and grid in grey.
+resource 'PPob' (4200, "Newer tone-curve graph") {
+    object 'dlog' {
+        window 'NGRA' proc movableDBoxProc bounds {60, 60, 460, 360} title "Tone curve"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox;
+        subs {
+            object 'Gmpa' { pane 'mpaG' frame {124, 14, 396, 286}; word 0x8000, 0x8000, 0x8000; }
+        }
+    }
+}
+// The older tone-curve graph: 256 pixels square at (10, 10), grid in grey.
+resource 'PPob' (4201, "Older tone-curve graph") {
+    object 'dlog' {
+        window 'OGRA' proc movableDBoxProc bounds {60, 60, 336, 336} title "Tone curve"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox;
+        subs {
+            object 'Gmpa' { pane 'Gmpa' frame {10, 10, 266, 266}; word 0x8000, 0x8000, 0x8000; }
+        }
+    }
+}
+// The older graph 512 pixels square: more columns than the curve's tables
+// have samples for.
+resource 'PPob' (4202, "Tall older tone-curve graph") {
+    object 'dlog' {
+        window 'TGRA' proc movableDBoxProc bounds {40, 60, 572, 592} title "Tone curve"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox;
+        subs {
+            object 'Gmpa' { pane 'Gmpa' frame {10, 10, 522, 522}; word 0x8000, 0x8000, 0x8000; }
+        }
+    }
+}

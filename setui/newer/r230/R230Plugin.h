@@ -3,15 +3,23 @@
 
 #include "BundleIdentifiers.h"
 #include "DriverTables.h"
+#include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/NewerPlugin.h"
+#include "setui/newer/ToneCurveDialogClass.h"
 
 namespace setui::r230 {
 
 struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR230BundleIdentifier;
+  static void RegisterClasses() {
+    NewerPluginTraits::RegisterClasses();
+    newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
+    newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::All>();
+  }
 };
 using CR230CameraApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
+using CR230ToneCurveWin = newer::CToneCurveDialog;
 
 }  // namespace setui::r230

@@ -3,15 +3,23 @@
 
 #include "BundleIdentifiers.h"
 #include "DriverTables.h"
+#include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/NewerPlugin.h"
+#include "setui/newer/ToneCurveDialogClass.h"
 
 namespace setui::w12 {
 
 struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiW12BundleIdentifier;
+  static void RegisterClasses() {
+    NewerPluginTraits::RegisterClasses();
+    newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
+    newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::FirstCount>();
+  }
 };
 using CSettingUIApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
+using CToneCurveWin = newer::CToneCurveDialog;
 
 }  // namespace setui::w12

@@ -1,12 +1,13 @@
 // What the older plug-ins (setui_r210, setui_r220) share: the table without
-// a camera object, the older alerts and the shared widgets (no fitted static
-// text in this generation). Each plug-in adds the rest.
+// a camera object, the older alerts, the shared widgets (no fitted static
+// text in this generation) and the tone-curve graph. Each plug-in adds the rest.
 #pragma once
 
 #include "DriverTables.h"
 #include "URegistrar.h"
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/OlderGammaTablePane.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/common/OrvaTextColumn.h"
 
@@ -18,6 +19,7 @@ struct OlderPluginTraits {
     RegisterFrameworkClasses();
     RegisterClass_(OrvaEditText);
     RegisterClass_(COrvaTextColumn);
+    RegisterClass_(older::CGammaTablePane);
   }
 };
 
