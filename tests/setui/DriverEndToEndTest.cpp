@@ -1,11 +1,14 @@
 // Each plug-in loaded and called by an emulated driver bundle, as the host's
 // settings command reaches it: the driver finds the plug-in of the camera's
 // model, hands it its table, and the plug-in's calls reach the driver.
+#include <algorithm>
 #include <optional>
 
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/BundlePaths.h"
+#include "setui/common/PFnSetting.h"
+#include "sim/ReflexPersonalFunctions.h"
 #include "sim/ReflexWorld.h"
 
 namespace setuitest {
@@ -124,6 +127,40 @@ TEST_F(DriverEndToEndTest, AMissingSlotEndsTheRunWithSeven) {
     EXPECT_EQ(showSettings(route), flagged ? 0x01000007u : 7u);
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(shown.has_value(), flagged);
+    sim::reflex::reset();
+  }
+}
+
+// The personal functions of the newer plug-ins travel through the driver's
+// table: read from the emulated camera, changed, and written back whole;
+// a failing read answers the driver's status.
+TEST_F(DriverEndToEndTest, PersonalFunctionsTravelThroughTheDriver) {
+  for (const Route& route : {kRoutes[0], kRoutes[1]}) {
+    SCOPED_TRACE(route.plugin.name);
+    const bool exp = route.plugin.expTable;
+    const setui::PFnModel model = exp ? setui::PFnModel::kR230 : setui::PFnModel::kW12;
+    UInt32 failedRead = 0;
+    mainWindowAnswers([&](void* table, void* cameraObject) -> UInt32 {
+      setui::PFnDriver driver = exp ? setui::PFnDriver::Of(static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table))
+                                    : setui::PFnDriver::Of(static_cast<camlink::dsbaseAPI*>(table), cameraObject);
+      setui::PFnSetting setting(driver, model);
+      setui::PFnUITable ui{};
+      if (UInt32 status = setting.GetPersonalFunction(ui)) return status;
+      ui[25].values[6] = 7;  // the seventh white-balance menu item: camera code 6
+      ui[25].state = 1;
+      if (UInt32 status = setting.SetPersonalFunction(ui)) return status;
+      sim::reflex::failNext(route.driver, "getPersonalFunctionEx", {0x45});
+      failedRead = setting.GetPersonalFunction(ui);
+      return 1;
+    });
+    EXPECT_EQ(showSettings(route), 0x01000001u);
+    EXPECT_EQ(failedRead, 0x45u);
+    auto items = sim::reflex::defaultPersonalFunctions();
+    items[25].values[6] = 6;
+    items[25].onOff = items[25].setting = 1;
+    EXPECT_EQ(sim::reflex::camera(route.driver, 0).personalFunctions, sim::reflex::personalFunctionBlock(items));
+    auto calls = sim::reflex::callNames(route.driver);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setPersonalFunctionEx"), 1);
     sim::reflex::reset();
   }
 }
