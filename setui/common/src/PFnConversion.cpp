@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "setui/common/PFnMenuValues.h"
+
 namespace setui {
 
 namespace {
@@ -140,17 +142,10 @@ void RadioButtons(Converting& c, Values list, Values readFallback, UInt16 writeF
   c.faulty = true;
 }
 
-constexpr UInt16 kTvHigh[] = {0x78, 0x7B, 0x7C, 0x7D, 0x80, 0x83, 0x84, 0x85, 0x88, 0x8B, 0x8C,
-                              0x8D, 0x90, 0x93, 0x94, 0x95, 0x98, 0x9B, 0x9C, 0x9D, 0xA0};
-constexpr UInt16 kTvLow[] = {0x10, 0x13, 0x14, 0x18, 0x1B, 0x1C, 0x20, 0x23, 0x25, 0x28, 0x2B, 0x2C, 0x2D,
-                             0x30, 0x33, 0x34, 0x35, 0x38, 0x3B, 0x3C, 0x3D, 0x40, 0x43, 0x44, 0x48, 0x4B,
-                             0x4C, 0x50, 0x53, 0x55, 0x58, 0x5B, 0x5D, 0x60, 0x63, 0x64, 0x65, 0x68};
+// Function 5's first menu differs from the older plug-ins' (0x14, 0x24 for 0x15, 0x25).
 constexpr UInt16 kAvHigh[] = {0x10, 0x13, 0x14, 0x18, 0x1B, 0x1D, 0x20, 0x23, 0x24, 0x28, 0x2C, 0x2D, 0x30, 0x33, 0x34,
                               0x35, 0x38, 0x3B, 0x3C, 0x3D, 0x40, 0x44, 0x45, 0x48, 0x4B, 0x4C, 0x4D, 0x50, 0x53, 0x54,
                               0x55, 0x58, 0x5B, 0x5C, 0x5D, 0x60, 0x63, 0x64, 0x65, 0x68, 0x6B, 0x6C, 0x6D, 0x70};
-constexpr UInt16 kAvLow[] = {0x08, 0x0B, 0x0C, 0x10, 0x13, 0x14, 0x18, 0x1B, 0x1C, 0x20, 0x23, 0x24, 0x28, 0x2B, 0x2D,
-                             0x30, 0x33, 0x34, 0x35, 0x38, 0x3B, 0x3C, 0x3D, 0x40, 0x43, 0x45, 0x48, 0x4B, 0x4C, 0x4D,
-                             0x50, 0x53, 0x54, 0x55, 0x58, 0x5B, 0x5C, 0x5D, 0x60, 0x63, 0x64, 0x65, 0x68, 0x6B};
 
 constexpr UInt16 kPF01Bits[] = {0x10, 0x20, 0x40, 0x04, 0x80};
 constexpr UInt16 kPF02Bits[] = {0x20, 0x40, 0x80, 0x10};
@@ -158,7 +153,6 @@ constexpr UInt16 kPF03Codes[] = {0x20, 0x40, 0x80, 0x10};
 constexpr UInt16 kPF03Fallback[] = {0, 0, 0, 1};
 constexpr UInt16 kPF27Codes[] = {2, 4, 6};
 constexpr UInt16 kPF27Fallback[] = {1, 0, 0};
-constexpr UInt16 kAEBCounts[] = {2, 3, 5, 7};
 constexpr UInt16 kPF19First[] = {4, 5, 6, 7, 8};
 constexpr UInt16 kPF19SecondW12[] = {1, 2, 3, 4};
 constexpr UInt16 kPF19SecondR230[] = {1, 2, 3};
@@ -169,14 +163,14 @@ void ConvertPF03(Converting& c) { RadioButtons(c, kPF03Codes, kPF03Fallback, 0x1
 void ConvertPF27(Converting& c) { RadioButtons(c, kPF27Codes, kPF27Fallback, 2); }
 
 void ConvertPF04(Converting& c) {
-  Popup(c, 0, 1, kTvHigh, 21, 0xA0);
-  Popup(c, 1, 2, kTvLow, 1, 0x10);
+  Popup(c, 0, 1, pfnvalues::kTvHighR220, 21, 0xA0);
+  Popup(c, 1, 2, pfnvalues::kTvLow, 1, 0x10);
 }
 
 // The second value may lie at most two menu items after the first.
 void ConvertPF05(Converting& c) {
   Popup(c, 0, 1, kAvHigh, 44, 0x50);
-  Popup(c, 1, 2, kAvLow, 1, 0x18);
+  Popup(c, 1, 2, pfnvalues::kAvLow, 1, 0x18);
   if (c.ToUI() && c.Sub(2) >= c.Sub(1) + 3) {
     c.Sub(1) = 44;
     c.Sub(2) = 1;
@@ -184,7 +178,7 @@ void ConvertPF05(Converting& c) {
   }
 }
 
-void ConvertPF08(Converting& c) { Popup(c, 0, 1, kAEBCounts, 2, 3); }
+void ConvertPF08(Converting& c) { Popup(c, 0, 1, pfnvalues::kAEBNum, 2, 3); }
 
 // setui_w12 shows the first value but never writes it back: it only checks
 // that the sub-value is one the menu offers.
@@ -246,28 +240,25 @@ struct Menu {
   UInt16 readFallback, writeFallback;
 };
 constexpr UInt16 kAEMode[] = {0x10, 0x20, 0x40, 0x80, 0x04};
-constexpr UInt16 kMetering[] = {0x20, 0x40, 0x80, 0x10};
 constexpr UInt16 kShutterW12[] = {0x04, 0x02, 0x10, 0x08};
 constexpr UInt16 kShutterR230[] = {0x04, 0x02, 0x01, 0x10, 0x08};
-constexpr UInt16 kAFMode[] = {0x02, 0x04};
-constexpr UInt16 kAFFrame[] = {0xFF, 0x4A};
 constexpr UInt16 kQuality[] = {0x40, 0x10, 0x15, 0x16, 0x12, 0x50, 0x55, 0x56, 0x52};
 // 10, 11 and 12 are the PC white-balance registers 1 to 3.
 constexpr UInt16 kWhiteBalance[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
-constexpr UInt16 kDevelop[] = {0, 1, 2, 3};
-constexpr UInt16 kLastMenu[] = {1, 2, 3, 4, 5, 6, 7};
+constexpr UInt16 kEighthMenu[] = {0, 1, 2, 3};
+constexpr UInt16 kNinthMenu[] = {1, 2, 3, 4, 5, 6, 7};
 
 void ConvertPF25(Converting& c) {
   const Menu menus[] = {
       {kAEMode, 1, 0x10},
-      {kMetering, 4, 0x10},
+      {pfnvalues::kMetering, 4, 0x10},
       {c.model == PFnModel::kW12 ? Values(kShutterW12) : Values(kShutterR230), 1, 0x04},
-      {kAFMode, 1, 0x02},
-      {kAFFrame, 1, 0xFF},
+      {pfnvalues::kAFmode, 1, 0x02},
+      {pfnvalues::kAFframe, 1, 0xFF},
       {kQuality, 1, 0x10},
       {kWhiteBalance, 1, 0},
-      {kDevelop, 1, 0},
-      {kLastMenu, 1, 1},
+      {kEighthMenu, 1, 0},
+      {kNinthMenu, 1, 1},
   };
   const std::size_t count = std::min<std::size_t>(c.Word(kPFnValueCount), std::size(menus));
   for (std::size_t k = 0; k < count; ++k) {
