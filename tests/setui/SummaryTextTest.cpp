@@ -3,6 +3,7 @@
 // "<P04a>" the current item of pop-up 'P04a', a bare pane ID its title.
 #include <gtest/gtest.h>
 
+#include "SetuiFixture.h"
 #include "setui/common/NewerPFnSummary.h"
 #include "setui/older/PFnSummary.h"
 
@@ -208,6 +209,50 @@ TEST(SummaryTextTest, FormatsAreAppliedSafely) {
   std::string line(1020, 'x');
   setui::AppendToLine(line, "abcdef");
   EXPECT_EQ(line, std::string(1020, 'x') + "abc");
+}
+
+// ---- The plug-ins' own string lists
+
+class PluginTexts : public FakeTexts {
+ public:
+  explicit PluginTexts(const Plugin& plugin) : mPlugin(plugin) {}
+  std::string ListItem(ResIDT list, SInt16 index) const override { return pluginString(mPlugin, list, index); }
+
+ private:
+  const Plugin& mPlugin;
+};
+
+class PluginSummaryTest : public SetuiTest {};
+
+TEST_F(PluginSummaryTest, EachPluginsListsMakeItsLines) {
+  setui::PFnUITable table = NewerTable();
+  table[1].state = 1;
+  table[1].values[0] = table[1].values[2] = 1;
+  table[20].state = 2;
+  for (const Plugin* plugin : {&kPlugins[0], &kPlugins[1]}) {
+    setui::PFnModel model = plugin == &kPlugins[0] ? setui::PFnModel::kW12 : setui::PFnModel::kR230;
+    Lines lines = setui::NewerPFnSummaryLines(
+        model, table, {.fileName = "mine.pfd", .fileEdited = false, .changed = true}, PluginTexts(*plugin));
+    EXPECT_EQ(lines, (Lines{"Settings of the file mine", "The settings differ from those in the camera.", "",
+                            "P.Fn 1 (1) (option 1; option 3; )", "P.Fn 20 (0) p20a10"}))
+        << plugin->name;
+  }
+  auto r210 = OlderItems<UInt16>(setui::OlderPlugin::kR210);
+  Set<UInt16>(r210, 23, setui::kPFnSetOn, {6, 16, 2});
+  Set<UInt16>(r210, 1, setui::kPFnSetOff, {0, 1, 0, 0, 0, 1});
+  Lines lines;
+  ASSERT_EQ(
+      setui::OlderPFnSummary<UInt16>(setui::OlderPlugin::kR210, r210, PluginTexts(kPlugins[3])).Lines({}, 1, lines),
+      0u);
+  EXPECT_EQ(lines, (Lines{"The settings are those read from the camera.", "", "P.Fn 1 (0): (: option 2, option 6)",
+                          "P.Fn 23 (1): 10/11/12: "}));
+  auto r220 = OlderItems<UInt32>(setui::OlderPlugin::kR220);
+  Set<UInt32>(r220, 27, setui::kPFnSetOn, {0, 1, 0});
+  ASSERT_EQ(setui::OlderPFnSummary<UInt32>(setui::OlderPlugin::kR220, r220, PluginTexts(kPlugins[4]))
+                .Lines("a.pfd", 2, lines),
+            0u);
+  EXPECT_EQ(lines, (Lines{"Settings of the file a", "The settings differ from those in the camera.", "",
+                          "P.Fn 27 (1): : P27b"}));
 }
 
 }  // namespace
