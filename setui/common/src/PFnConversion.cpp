@@ -13,21 +13,19 @@ namespace {
 enum class Direction { kToUI, kToItem };
 
 // One converter at work on one item copy and the UI record of the item's
-// function number. A value the item does not hold, or a function number
-// without a record, counts as a fault like a value outside the rules.
+// function number. A value the item does not hold counts as a fault like a
+// value outside the rules; so does a function number without a record,
+// and then nothing is converted.
 class Converting {
  public:
   Converting(Direction direction, std::span<UInt8> item, PFnUITable& table, PFnModel model)
       : direction(direction), model(model), mItem(item) {
     std::optional<UInt16> number = ReadPFnWord(item, kPFnNumber);
-    if (number && *number < kPFnItems) {
-      mRecord = &table[*number];
-    } else {
-      mRecord = &mNoRecord;
-      faulty = true;
-    }
+    if (number && *number < kPFnItems) mRecord = &table[*number];
+    faulty = mRecord == nullptr;
   }
 
+  bool HasRecord() const { return mRecord != nullptr; }
   bool ToUI() const { return direction == Direction::kToUI; }
   UInt16 Word(std::size_t offset) {
     std::optional<UInt16> word = ReadPFnWord(mItem, offset);
@@ -48,8 +46,7 @@ class Converting {
 
  private:
   std::span<UInt8> mItem;
-  S_PFnUIData* mRecord;
-  S_PFnUIData mNoRecord{};
+  S_PFnUIData* mRecord = nullptr;
 };
 
 using Values = std::span<const UInt16>;
@@ -68,19 +65,11 @@ void ConvertState(Converting& c) {
     c.Record().state = onOff == 0 && setting == 1 ? 2 : onOff;
     return;
   }
-  switch (c.Record().state) {
-    case 0:
-      c.SetWord(kPFnOnOff, 0), c.SetWord(kPFnSetting, 0);
-      break;
-    case 1:
-      c.SetWord(kPFnOnOff, 1), c.SetWord(kPFnSetting, 1);
-      break;
-    case 2:
-      c.SetWord(kPFnOnOff, 0), c.SetWord(kPFnSetting, 1);
-      break;
-    default:
-      break;
-  }
+  // A state the page never makes leaves the flags as they are.
+  const UInt16 state = c.Record().state;
+  if (state > 2) return;
+  c.SetWord(kPFnOnOff, state == 1 ? 1 : 0);
+  c.SetWord(kPFnSetting, state == 0 ? 0 : 1);
 }
 
 // A pop-up menu: item value k is the camera value at sub-value `sub`'s
@@ -295,6 +284,20 @@ UInt32 PFnConversion::Fault() {
   return 0;
 }
 
+UInt32 PFnConversion::RunConverters(bool toUI, PFnUITable& table) {
+  const Direction direction = toUI ? Direction::kToUI : Direction::kToItem;
+  for (const Step& step : kSteps) {
+    Converting c(direction, mCopies[step.position], table, mModel);
+    if (c.HasRecord()) {
+      ConvertState(c);
+      if (step.convert) step.convert(c);
+    }
+    if (!c.faulty) continue;
+    if (UInt32 result = Fault()) return result;
+  }
+  return 0;
+}
+
 UInt32 PFnConversion::ToUI(std::span<const UInt8> block, const PFnLayout& layout, PFnUITable& table) {
   for (std::size_t n = 0; n < kPFnItems; ++n) {
     if (layout[n].offset > block.size() || layout[n].length > block.size() - layout[n].offset) return kPFnInvalidValue;
@@ -304,13 +307,7 @@ UInt32 PFnConversion::ToUI(std::span<const UInt8> block, const PFnLayout& layout
     mCopies[n].assign(item.begin(), item.end());
   }
   mHasCopies = true;
-  UInt32 result = 0;
-  for (const Step& step : kSteps) {
-    Converting c(Direction::kToUI, mCopies[step.position], table, mModel);
-    ConvertState(c);
-    if (step.convert) step.convert(c);
-    if (c.faulty && (result = Fault()) != 0) break;
-  }
+  const UInt32 result = RunConverters(true, table);
   if (mModel == PFnModel::kR230 && mReported) return kPFnInvalidCameraData;
   return result;
 }
@@ -318,13 +315,7 @@ UInt32 PFnConversion::ToUI(std::span<const UInt8> block, const PFnLayout& layout
 UInt32 PFnConversion::FromUI(const PFnUITable& table, std::span<UInt8> block) {
   if (!mHasCopies) return kPFnInvalidValue;
   PFnUITable records = table;
-  UInt32 result = 0;
-  for (const Step& step : kSteps) {
-    Converting c(Direction::kToItem, mCopies[step.position], records, mModel);
-    ConvertState(c);
-    if (step.convert) step.convert(c);
-    if (c.faulty && (result = Fault()) != 0) break;
-  }
+  const UInt32 result = RunConverters(false, records);
   const PFnLayout layout = CopiesLayout();
   const PFnItemSpan& last = layout.back();
   if (last.offset + last.length > block.size()) return kPFnInvalidValue;

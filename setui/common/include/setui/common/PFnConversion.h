@@ -59,6 +59,8 @@ class PFnConversion {
   PFnLayout CopiesLayout() const;
 
  private:
+  // The converters in order, each while those before it answered 0.
+  UInt32 RunConverters(bool toUI, PFnUITable& table);
   UInt32 Fault();
 
   PFnModel mModel;
