@@ -10,6 +10,7 @@
 #include "PFnTestBlocks.h"
 #include "platform/PascalString.h"
 #include "platform/PlatformTesting.h"
+#include "platform/files/DiskSpace.h"
 #include "setui/common/PFnSetting.h"
 
 namespace setuitest {
@@ -309,6 +310,20 @@ TEST_F(PFnSettingTest, FilesNeedACameraReadFirst) {
   EXPECT_EQ(fresh.ReadPFDFile(SpecOf("w12.pfd"), table), setui::kPFnFileInvalid);
   EXPECT_EQ(fresh.WritePFDFile(SpecOf("none.pfd"), table), setui::kPFnFileInvalid);
   EXPECT_FALSE(std::filesystem::exists(root_ / "none.pfd"));
+}
+
+// A file that cannot be written in full, or opened at all, answers 100.
+TEST_F(PFnSettingTest, FilesThatCannotBeWrittenAnswer100) {
+  FakeDriver driver;
+  PFnSetting setting(driver.Driver(), PFnModel::kW12);
+  PFnUITable table{};
+  ASSERT_EQ(setting.GetPersonalFunction(table), 0u);
+  platform::files::setFreeSpaceForTests(100);
+  EXPECT_EQ(setting.WritePFDFile(SpecOf("full.pfd"), table), setui::kPFnFileIOFailed);
+  platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
+  std::filesystem::create_directory(root_ / "folder.pfd");
+  EXPECT_EQ(setting.WritePFDFile(SpecOf("folder.pfd"), table), setui::kPFnFileIOFailed);
+  EXPECT_EQ(setting.ReadPFDFile(SpecOf("folder.pfd"), table), setui::kPFnFileIOFailed);
 }
 
 }  // namespace
