@@ -2,7 +2,6 @@
 // five plug-ins: the row's main window answer (or set-up) and, per plug-in,
 // the word and the alert the run shows on the way (an item of the plug-in's
 // message list, or none). Every run leaves no resource file open.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -152,10 +151,8 @@ TEST_F(EntryResultsTest, MissingOwnBundle) {
 // A resource file that cannot be opened: 0x02000002 from every plug-in,
 // nothing run.
 TEST_F(EntryResultsTest, ResourceMapThatCannotBeOpened) {
-  // A folder of this process's own: other test processes may run this case at the same time.
-  std::string pattern = (std::filesystem::path(testing::TempDir()) / "setui-broken-maps-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path copies = pattern;
+  const std::filesystem::path copies = std::filesystem::path(testing::TempDir()) / "setui-broken-maps";
+  std::filesystem::remove_all(copies);
   for (const Plugin& plugin : kPlugins) {
     SCOPED_TRACE(plugin.name);
     const std::string bundleName = std::string(plugin.name) + ".bundle";
