@@ -1,11 +1,16 @@
 // Each plug-in loaded and called by an emulated driver bundle, as the host's
 // settings command reaches it: the driver finds the plug-in of the camera's
 // model, hands it its table, and the plug-in's calls reach the driver.
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/BundlePaths.h"
+#include "setui/common/PFnSetting.h"
+#include "setui/older/PFnSettingRecord.h"
+#include "sim/ReflexPersonalFunctions.h"
 #include "sim/ReflexWorld.h"
 
 namespace setuitest {
@@ -126,6 +131,86 @@ TEST_F(DriverEndToEndTest, AMissingSlotEndsTheRunWithSeven) {
     EXPECT_EQ(shown.has_value(), flagged);
     sim::reflex::reset();
   }
+}
+
+// The personal functions of the newer plug-ins travel through the driver's
+// table: read from the emulated camera, changed, and written back whole;
+// a failing read answers the driver's status.
+TEST_F(DriverEndToEndTest, PersonalFunctionsTravelThroughTheDriver) {
+  for (const Route& route : {kRoutes[0], kRoutes[1]}) {
+    SCOPED_TRACE(route.plugin.name);
+    const bool exp = route.plugin.expTable;
+    const setui::PFnModel model = exp ? setui::PFnModel::kR230 : setui::PFnModel::kW12;
+    UInt32 failedRead = 0;
+    mainWindowAnswers([&](void* table, void* cameraObject) -> UInt32 {
+      setui::PFnDriver driver = exp ? setui::PFnDriver::Of(static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table))
+                                    : setui::PFnDriver::Of(static_cast<camlink::dsbaseAPI*>(table), cameraObject);
+      setui::PFnSetting setting(driver, model);
+      setui::PFnUITable ui{};
+      if (UInt32 status = setting.GetPersonalFunction(ui)) return status;
+      ui[25].values[6] = 7;  // the seventh white-balance menu item: camera code 6
+      ui[25].state = 1;
+      if (UInt32 status = setting.SetPersonalFunction(ui)) return status;
+      sim::reflex::failNext(route.driver, "getPersonalFunctionEx", {0x45});
+      failedRead = setting.GetPersonalFunction(ui);
+      return 1;
+    });
+    EXPECT_EQ(showSettings(route), 0x01000001u);
+    EXPECT_EQ(failedRead, 0x45u);
+    auto items = sim::reflex::defaultPersonalFunctions();
+    items[25].values[6] = 6;
+    items[25].onOff = items[25].setting = 1;
+    EXPECT_EQ(sim::reflex::camera(route.driver, 0).personalFunctions, sim::reflex::personalFunctionBlock(items));
+    auto calls = sim::reflex::callNames(route.driver);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setPersonalFunctionEx"), 1);
+    sim::reflex::reset();
+  }
+}
+
+// setui_r210's fixed record travels through fwcamdrv's table: read with
+// its block lengths, written whole, and read back; a failing read leaves
+// the caller's record as it was.
+TEST_F(DriverEndToEndTest, ThePersonalFunctionRecordTravelsThroughTheDriver) {
+  const Route& route = kRoutes[3];
+  camlink::dsPERSONAL_FUNCTION_SETTING first{}, second{}, afterFailure{};
+  UInt32 statuses[4] = {};
+  mainWindowAnswers([&](void* table, void*) -> UInt32 {
+    const auto& exp = *static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table);
+    statuses[0] = setui::GetPFnSetting(exp, &first);
+    camlink::dsPERSONAL_FUNCTION_SETTING changed = first;
+    changed.stateA[5] = 0x0101;
+    changed.optionB[20] = 7;
+    statuses[1] = setui::SetPFnSetting(exp, changed);
+    statuses[2] = setui::GetPFnSetting(exp, &second);
+    afterFailure.stateA[0] = 0xBEEF;
+    sim::reflex::failNext(route.driver, "getPersonalFunctionSetting", {0x46});
+    statuses[3] = setui::GetPFnSetting(exp, &afterFailure);
+    return 1;
+  });
+  EXPECT_EQ(showSettings(route), 1u);
+  EXPECT_EQ(std::vector<UInt32>(statuses, statuses + 4), (std::vector<UInt32>{0, 0, 0, 0x46}));
+  EXPECT_EQ(first.lengthA, 64);
+  EXPECT_EQ(first.stateA[5], 0);
+  EXPECT_EQ(second.stateA[5], 0x0101);
+  EXPECT_EQ(second.optionB[20], 7);
+  EXPECT_EQ(second.lengthB, 50);
+  EXPECT_EQ(afterFailure.stateA[0], 0xBEEF);
+}
+
+// A record whose block lengths are not the ones asked for is refused; a
+// missing slot answers 7.
+TEST_F(DriverEndToEndTest, AMalformedPersonalFunctionRecordIsRefused) {
+  camlink::dsEXPBASEAPI_FUNCTBL table{};
+  camlink::dsPERSONAL_FUNCTION_SETTING record{};
+  EXPECT_EQ(setui::GetPFnSetting(table, &record), 7u);
+  EXPECT_EQ(setui::SetPFnSetting(table, record), 7u);
+  table.getPersonalFunctionSetting = [](UInt32 size, void* out) -> camlink::dsERRORCODE {
+    std::memset(out, 0, size);
+    return 0;
+  };
+  record.stateA[1] = 0xBEEF;
+  EXPECT_EQ(setui::GetPFnSetting(table, &record), setui::kPFnSettingMalformed);
+  EXPECT_EQ(record.stateA[1], 0xBEEF);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "PluginTable.h"
+#include "sim/ReflexPersonalFunctions.h"
 #include "WorldState.h"
 
 namespace sim::reflex {
@@ -108,9 +109,8 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName) {
   for (std::size_t i = 0; i < jpeg.size(); ++i) jpeg[i] = static_cast<UInt8>(i * 7 + 3);
   card.files["DCIM\\100REFLX\\IMG_0001.JPG"] = std::move(jpeg);
   camera.volumes.push_back(std::move(card));
-  // Two personal functions of one u16 value each.
-  camera.personalFunctions = {2, 0,  16, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 4, 0, 0,
-                              0, 16, 0,  0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 4, 0, 2, 0};
+  camera.personalFunctions = personalFunctionBlock(defaultPersonalFunctions());
+  camera.records[{"PersonalFunctionSetting", 0}] = defaultPersonalFunctionSetting();
   camera.viewFinderFrame.assign(5000, 0x5A);
   return camera;
 }

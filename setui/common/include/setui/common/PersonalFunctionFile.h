@@ -1,0 +1,49 @@
+// Personal-function files (extension pfd): two big-endian u32 header words,
+// then the personal-function block with every integer big-endian. Each
+// plug-in writes and accepts only its own header pair, so a file of one
+// plug-in is refused by the others.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "Files.h"
+#include "MacTypes.h"
+#include "setui/common/PersonalFunctionBlock.h"
+
+namespace setui {
+
+struct PFnFileHeader {
+  UInt32 word1;
+  UInt32 word2;
+};
+constexpr PFnFileHeader kPFnFileW12 = {3, 3};
+constexpr PFnFileHeader kPFnFileR230 = {2, 2};
+constexpr PFnFileHeader kPFnFileR220 = {1, 1};
+
+constexpr std::size_t kPFnFileHeaderBytes = 8;
+// Results of the file operations.
+constexpr UInt32 kPFnFileOK = 0;
+constexpr UInt32 kPFnFileInvalid = 96;    // short, another pair, items not within the file
+constexpr UInt32 kPFnFileIOFailed = 100;  // not opened, or not read or written in full
+
+// A file read: its block in host order and the layout of its 32 items.
+struct PFnFileBlock {
+  std::vector<UInt8> block;
+  PFnLayout layout{};
+};
+
+// Reads the file: kPFnFileOK with *out filled; kPFnFileIOFailed when it
+// cannot be opened, measured or read in full; kPFnFileInvalid when it is
+// shorter than the header, carries another header pair, is longer than any
+// block can be, or its 32 items do not lie wholly within it. *out changes
+// only on success.
+UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnFileBlock* out);
+
+// Writes header and block (host order, its items laid out as `layout`) as
+// the whole file, created with type and creator when it is new; an existing
+// file is replaced, longer or not. kPFnFileOK or kPFnFileIOFailed.
+UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UInt8> block, const PFnLayout& layout,
+                    OSType fileType, OSType creator);
+
+}  // namespace setui

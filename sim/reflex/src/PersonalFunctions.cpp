@@ -1,0 +1,64 @@
+#include "sim/ReflexPersonalFunctions.h"
+
+#include <cstring>
+
+#include "DriverRecords.h"
+
+namespace sim::reflex {
+
+namespace {
+
+void append16(std::vector<UInt8>& bytes, UInt16 value) {
+  UInt8 raw[2];
+  std::memcpy(raw, &value, 2);
+  bytes.insert(bytes.end(), raw, raw + 2);
+}
+
+}  // namespace
+
+std::vector<PersonalFunctionItem> defaultPersonalFunctions() {
+  std::vector<PersonalFunctionItem> items(32);
+  for (UInt16 n = 0; n < items.size(); ++n) {
+    items[n].function = n;
+    items[n].values = {0};
+  }
+  items[1].values = {0xF4};
+  items[2].values = {0xF0};
+  items[3].values = {0x10};
+  items[4].values = {0xA0, 0x10};
+  items[5].values = {0x50, 0x18};
+  items[8].values = {3};
+  items[19].values = {8, 3};
+  items[20].values = {10};
+  items[23].values = {0x60, 0x100, 0x20};
+  items[25].values = {0x10, 0x20, 0x04, 0x02, 0xFF, 0x40, 0, 0, 1};
+  items[27].values = {2};
+  return items;
+}
+
+std::vector<UInt8> personalFunctionBlock(const std::vector<PersonalFunctionItem>& items) {
+  std::vector<UInt8> block;
+  append16(block, static_cast<UInt16>(items.size()));
+  for (const PersonalFunctionItem& item : items) {
+    const std::size_t length = sizeof(camlink::dsPERSONAL_FUNCTION_ITEM_HEAD) + 2 * item.values.size() + item.padding;
+    append16(block, static_cast<UInt16>(length));
+    for (UInt16 word : {item.reserved, item.function, item.onOff, item.setting, static_cast<UInt16>(item.values.size()),
+                        item.valueType}) {
+      append16(block, word);
+    }
+    for (UInt16 value : item.values) append16(block, value);
+    block.insert(block.end(), item.padding, 0);
+  }
+  return block;
+}
+
+std::vector<UInt8> defaultPersonalFunctionSetting() {
+  camlink::dsPERSONAL_FUNCTION_SETTING setting{};
+  setting.lengthA = 64;
+  setting.lengthB = 50;
+  std::vector<UInt8> record(sizeof setting);
+  std::memcpy(record.data(), &setting, sizeof setting);
+  return record;
+}
+
+}  // namespace sim::reflex
