@@ -8,7 +8,14 @@
 
 namespace setui::r230 {
 
+// The plug-in's own window classes (its main dialog).
+void RegisterWindowClasses();
+
 struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationErrorAlert<NewerAlerts>> {
+  static void RegisterClasses() {
+    NewerPluginTraits::RegisterClasses();
+    RegisterWindowClasses();
+  }
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR230BundleIdentifier;
 };
 using CR230CameraApp = PluginApplication<Traits>;

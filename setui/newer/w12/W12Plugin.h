@@ -8,7 +8,14 @@
 
 namespace setui::w12 {
 
+// The plug-in's own window classes (its main dialog).
+void RegisterWindowClasses();
+
 struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<NewerAlerts>> {
+  static void RegisterClasses() {
+    NewerPluginTraits::RegisterClasses();
+    RegisterWindowClasses();
+  }
   static constexpr const char* kBundleIdentifier = camlink::kSetuiW12BundleIdentifier;
 };
 using CSettingUIApp = PluginApplication<Traits>;
