@@ -1,6 +1,6 @@
 // The settings plug-ins' gallery: the alert views 130 to 133 of each
 // plug-in's resource file, with sample texts, as its alert code runs them,
-// and a window of the shared widgets and pop-up menus. Headless (the
+// a window of the shared widgets and pop-up menus, and the main dialogs. Headless (the
 // default), each is written as a PNG file and answered with Return; with
 // --x11 a person sees (and may type into) and answers each.
 //
@@ -10,10 +10,12 @@
 #include <string>
 
 #include "GalleryShot.h"
+#include "MainDialogGallery.h"
 #include "LPopupButton.h"
 #include "Resources.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
+#include "platform/BundlePaths.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
 #include "platform/resources/ResourceFiles.h"
@@ -124,5 +126,7 @@ int main(int argc, char** argv) {
   }
   showWidgets(out, x11);
   CloseResFile(widgets);
+  platform::cf::setBundleSearchPath({SETUI_GALLERY_BUNDLES});
+  gallery::showMainDialogs(out, x11);
   return 0;
 }
