@@ -1,13 +1,11 @@
 #include "setui/common/BaseViewCtl.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #include "LCicnButton.h"
 #include "LControl.h"
 #include "Resources.h"
-#include "platform/PascalString.h"
+#include "setui/common/BasicSettingPanes.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/NewerMainDialog.h"
@@ -24,23 +22,12 @@ constexpr MessageT msg_Time = FOUR_CHAR_CODE("time");
 
 constexpr SInt16 kItemClockNotRead = 17;
 constexpr SInt16 kItemComputerClockOutOfRange = 18;
-constexpr ResIDT kCardStatusSTR = 502;
-constexpr SInt16 kItemCardPresent = 1;
-constexpr SInt16 kItemNoCard = 2;
 
-constexpr UInt32 kPowerExternal = 0x10000000;
 constexpr UInt32 kLevelLow = 6;
-constexpr ResIDT kIconExternal = 151;
 constexpr ResIDT kIconLow = 148;
 constexpr ResIDT kIconNormal = 149;
 
 constexpr UInt16 kCardsShown = 2;
-
-void SetItemText(LPane* pane, ResIDT list, SInt16 item) {
-  Str255 text;
-  GetIndString(text, list, item);
-  pane->SetDescriptor(text);
-}
 
 }  // namespace
 
@@ -88,47 +75,21 @@ void CBaseViewCtl::InitializeData() {
   mWindow->StartRepeating();
 }
 
-UInt32 CBaseViewCtl::ReadModel() {
-  camlink::dsMODEL_DESCRIPTOR descriptor{};
-  UInt32 status = mSettings->GetModelDescrip(&descriptor);
-  if (status != 0) return status;
-  char name[sizeof descriptor.NameStr + 1] = {};
-  std::memcpy(name, descriptor.NameStr, sizeof descriptor.NameStr);
-  TextOutToUI(name, mModel);
-  return 0;
-}
+UInt32 CBaseViewCtl::ReadModel() { return ShowModelName(*mSettings, mModel); }
 
-UInt32 CBaseViewCtl::ReadFirmware() {
-  char version[camlink::kDsFirmwareVersionBytes] = {};
-  UInt32 status = mSettings->GetFirmwareVersion(version);
-  if (status != 0) return status;
-  version[kFirmwareShownCharacters] = '\0';
-  TextOutToUI(version, mFirmware);
-  return 0;
-}
+UInt32 CBaseViewCtl::ReadFirmware() { return ShowFirmwareVersion(*mSettings, mFirmware); }
 
 UInt32 CBaseViewCtl::ReadBodyID() {
-  UInt32 id = 0;
-  UInt32 status = mSettings->GetBodyID(&id);
+  UInt32 status = ShowBodyID(*mSettings, mBody);
   if (status == kResultNoSlot) {
     // The camera has no body number: the caption goes gray, the text stays.
     mBodyCaption->Disable();
     return 0;
   }
-  if (status != 0) return status;
-  char text[16];
-  std::snprintf(text, sizeof text, "%.10u", static_cast<unsigned>(id));
-  TextOutToUI(text, mBody);
-  return 0;
+  return status;
 }
 
-UInt32 CBaseViewCtl::ReadOwnerName() {
-  char owner[kOwnerNameBytes] = {};
-  UInt32 status = mSettings->GetOwnerName(owner);
-  if (status != 0) return status;
-  TextOutToUI(owner, mName);
-  return 0;
-}
+UInt32 CBaseViewCtl::ReadOwnerName() { return ShowOwnerName(*mSettings, mName); }
 
 UInt32 CBaseViewCtl::ReadClock() {
   LongDateRec date{};
@@ -138,7 +99,7 @@ UInt32 CBaseViewCtl::ReadClock() {
     OnSynchronize();
     return 0;
   }
-  ShowRecords(date, time);
+  ShowRecords(date, time, mDate, mTime);
   return 0;
 }
 
@@ -158,25 +119,11 @@ UInt32 CBaseViewCtl::ReadCards() {
   UInt32 status = mSettings->GetVols(cards, count);
   for (UInt16 i = 0; i < std::min(count, kCardsShown); ++i) {
     const CardPanes& panes = mCards[i];
-    const dsVOLUME_INFO_ex& card = cards[i];
-    if (card.dwTotalSpace != 0 || card.dwFreeSpace != 0) {
-      SetItemText(panes.status, kCardStatusSTR, kItemCardPresent);
-      Str255 text;
-      mSettings->MakeMemoryCardString(text, UInt64(card.dwFreeSpace) * 1024);
-      panes.free->SetDescriptor(text);
-      mSettings->MakeMemoryCardString(text, UInt64(card.dwTotalSpace) * 1024);
-      panes.capacity->SetDescriptor(text);
-    } else {
-      SetItemText(panes.status, kCardStatusSTR, kItemNoCard);
-      if (panes.format) panes.format->Disable();
+    if (!ShowCard(*mSettings, cards[i], panes.status, panes.free, panes.capacity) && panes.format) {
+      panes.format->Disable();
     }
   }
   return status;
-}
-
-void CBaseViewCtl::ShowRecords(const LongDateRec& date, const LongDateRec& time) {
-  mDate->SetLongDate(date);
-  mTime->SetLongDate(time);
 }
 
 void CBaseViewCtl::ListenToMessage(MessageT message, void*) {
@@ -198,11 +145,7 @@ void CBaseViewCtl::ListenToMessage(MessageT message, void*) {
 
 void CBaseViewCtl::CompareTime(UInt8 showMacTime) {
   const UInt32 now = CBaseSetting::MacNow();
-  const UInt32 shown = showMacTime != 0 ? now : static_cast<UInt32>(double(now) - mOffset);
-  LongDateRec date{};
-  LongDateRec time{};
-  CBaseSetting::FillRecords(shown, date, time);
-  ShowRecords(date, time);
+  ShowMoment(showMacTime != 0 ? now : static_cast<UInt32>(double(now) - mOffset), mDate, mTime);
 }
 
 void CBaseViewCtl::ChangeOwnerName() {
@@ -241,7 +184,7 @@ void CBaseViewCtl::OnSynchronize() {
   } else {
     ChangeDateAndTime(2);
   }
-  ShowRecords(date, time);
+  ShowRecords(date, time, mDate, mTime);
 }
 
 UInt32 CBaseViewCtl::DoApply() {
@@ -263,21 +206,7 @@ UInt32 CBaseViewCtl::OnWriteOwnerName() {
 }
 
 UInt32 CBaseViewCtl::OnWriteDateAndTime() {
-  UInt32 seconds = CBaseSetting::MacNow();
-  if (mWindow->GetFlag(kPCTimeFlag) == 0) {
-    LongDateRec date{};
-    LongDateRec time{};
-    mDate->GetLongDate(date);
-    mTime->GetLongDate(time);
-    LongDateRec moment{};
-    moment.ld.year = date.ld.year;
-    moment.ld.month = date.ld.month;
-    moment.ld.day = date.ld.day;
-    moment.ld.hour = time.ld.hour;
-    moment.ld.minute = time.ld.minute;
-    moment.ld.second = time.ld.second;
-    DateToSeconds(&moment, &seconds);
-  }
+  const UInt32 seconds = mWindow->GetFlag(kPCTimeFlag) != 0 ? CBaseSetting::MacNow() : FieldsToSeconds(mDate, mTime);
   UInt32 status = mSettings->WriteDateAndTime(seconds);
   if (status == 0) {
     // Reading the clock back measures the offset anew.
@@ -300,11 +229,5 @@ void CBaseViewCtl::CommunicationError(UInt32 status) {
 }
 
 void CBaseViewCtl::SetResult(UInt32 status) { mWindow->SetResult(status); }
-
-void CBaseViewCtl::TextOutToUI(const char* text, LPane* pane) {
-  Str255 shown;
-  platform::setPascal(shown, text);
-  pane->SetDescriptor(shown);
-}
 
 }  // namespace setui

@@ -4,6 +4,7 @@
 #include "LMultiPanelView.h"
 #include "LPageController.h"
 #include "UReanimator.h"
+#include "setui/common/BasicSettingPanes.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/ResultWords.h"
 
@@ -114,21 +115,12 @@ void NewerMainDialog::StatusApplyButton(bool on) {
 }
 
 void NewerMainDialog::SpendTime(const EventRecord&) {
-  // Kept from one run to the next in the process, as the camera's own
-  // power-off timer does not restart with the dialog.
-  static UInt16 sAutoPowerOffCount = 0;
   mBaseView->CompareTime(GetFlag(kDateAndTimeChangeFlag));
   if (UInt32 status = mDriver.CameraIdle(); status != 0) CommunicationError(status);
-  if (++sAutoPowerOffCount >= kPassesPerKeepAlive) {
-    ExtendAutoPowerOff();
-    sAutoPowerOffCount = 0;
-  }
+  if (CountAutoPowerOffPass()) ExtendAutoPowerOff();
 }
 
-void NewerMainDialog::ExtendAutoPowerOff() {
-  camlink::dsMODEL_DESCRIPTOR scratch{};
-  static_cast<void>(mDriver.GetModelDescrip(&scratch));
-}
+void NewerMainDialog::ExtendAutoPowerOff() { setui::ExtendAutoPowerOff(mDriver); }
 
 void NewerMainDialog::Finalize() {
   StopRepeating();

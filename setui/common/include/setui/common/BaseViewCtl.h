@@ -51,8 +51,6 @@ class CBaseViewCtl : public LListener, public LCommander {
 
   void CommunicationError(UInt32 status);
   void SetResult(UInt32 status);
-  // The C string into the pane as its text.
-  static void TextOutToUI(const char* text, LPane* pane);
 
  private:
   UInt32 ReadModel();
@@ -62,7 +60,6 @@ class CBaseViewCtl : public LListener, public LCommander {
   UInt32 ReadClock();
   UInt32 ReadBattery();
   UInt32 ReadCards();
-  void ShowRecords(const LongDateRec& date, const LongDateRec& time);
   void ChangeOwnerName();
   // 1: the user changed a clock field; 2: the clock follows the computer's.
   void ChangeDateAndTime(int mode);

@@ -26,8 +26,6 @@ namespace setui {
 
 // The set-up answer of a dialog given no table (or camera object).
 constexpr UInt32 kResultNoDriver = 98;
-// Every this many passes of the event loop the camera is kept awake.
-constexpr UInt16 kPassesPerKeepAlive = 400;
 
 class NewerMainDialog : public LDialogBox, public LPeriodical, public MainWindow {
  public:
