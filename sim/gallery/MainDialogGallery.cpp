@@ -99,7 +99,8 @@ void ScriptPage(const std::filesystem::path& file, SInt32 page) {
     }
     if (*step != 1) return;
     *step = 2;
-    if (!platform::display::writeWindowPng(FrontWindow(), file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    if (!platform::display::writeWindowPng(FrontWindow(), file))
+      std::fprintf(stderr, "cannot write %s\n", file.c_str());
     std::printf("%s\n", file.c_str());
     platform::events::pressKey(13, 0x24);
   });

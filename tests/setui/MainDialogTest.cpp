@@ -11,11 +11,11 @@
 #include <optional>
 
 #include "DateTimeUtils.h"
+#include "FrontWindow.h"
 #include "LCicnButton.h"
 #include "LClock.h"
 #include "LPageController.h"
 #include "MacWindows.h"
-#include "FrontWindow.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "platform/Clock.h"
@@ -26,7 +26,6 @@ namespace setuitest {
 namespace {
 
 using testsupport::ScriptedUser;
-
 
 class MainDialogTest : public SetuiTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -181,15 +180,15 @@ TEST_P(MainDialogTest, ADriverFailureEndsTheRunWithTheCommunicationError) {
     UInt32 word;
   };
   const Case cases[] = {
-      {"start-up read",
-       [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::failNext(d, "readSetting", {0x55}); }, 0x01000055},
+      {"start-up read", [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::failNext(d, "readSetting", {0x55}); },
+       0x01000055},
       {"idle mid-run",
        [](ScriptedUser& user, sim::reflex::Driver d) {
          TypeOwner(user, "Carol").look([d] { sim::reflex::failNext(d, "cameraIdle", {0x33}); }).idle(60);
        },
        0x01000033},
-      {"missing idle slot",
-       [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::hideSlots(d, {"cameraIdle"}); }, 0x01000007},
+      {"missing idle slot", [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::hideSlots(d, {"cameraIdle"}); },
+       0x01000007},
       {"owner write on OK",
        [](ScriptedUser& user, sim::reflex::Driver d) {
          TypeOwner(user, "Dave").look([d] { sim::reflex::failNext(d, "writeSetting", {0x44}); }).pressReturn();

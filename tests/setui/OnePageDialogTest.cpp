@@ -15,7 +15,6 @@ namespace {
 
 using testsupport::ScriptedUser;
 
-
 class OnePageDialogTest : public SetuiTest {
  protected:
   void SetUp() override {
