@@ -1,8 +1,8 @@
 // The settings plug-ins' gallery: the alert views 130 to 133 of each
 // plug-in's resource file, with sample texts, as its alert code runs them,
-// a window of the shared widgets and pop-up menus, and the main dialogs. Headless (the
-// default), each is written as a PNG file and answered with Return; with
-// --x11 a person sees (and may type into) and answers each.
+// a window of the shared widgets and pop-up menus, and the main dialogs.
+// Headless (the default), each is written as a PNG file and answered with
+// Return; with --x11 a person sees (and may type into) and answers each.
 //
 //   setui-gallery [--out <folder>] [--x11]
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "GalleryShot.h"
-#include "MainDialogGallery.h"
 #include "LPopupButton.h"
+#include "MainDialogGallery.h"
 #include "Resources.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
