@@ -102,6 +102,22 @@ TEST_F(OnePageDialogTest, CameraClockBefore2004FallsBackToTheComputer) {
   EXPECT_EQ(camera().clock, kMacNow - kMacEpochOfCamera);
 }
 
+// A date edited to before 2004 snaps to 2004-01-01 00:00:00, and the clock
+// stands still while edited: OK writes what the fields show.
+TEST_F(OnePageDialogTest, ADateBefore2004SnapsToTheFirstDayAccepted) {
+  constexpr unsigned char kDownArrow = 31;
+  constexpr UInt8 kDownArrowKey = 0x7D;
+  UInt32 shown = 0;
+  ScriptedUser user;
+  ClickPane(user, "Date").pressTab().pressTab();  // month, day, year
+  for (int year = 2026; year >= 2003; --year) user.key(kDownArrow, kDownArrowKey);
+  user.look([&] { shown = ShownClock(); }).idle(120).pressReturn();
+  EXPECT_EQ(showSettings(route()), 0x01000000u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(shown, MacSeconds(2004, 1, 1, 0, 0, 0));
+  EXPECT_EQ(camera().clock, MacSeconds(2004, 1, 1, 0, 0, 0) - kMacEpochOfCamera);
+}
+
 TEST_F(OnePageDialogTest, WithoutACardTheFormatButtonIsGray) {
   sim::reflex::Camera cam = routeCamera(route());
   cam.volumes.clear();
