@@ -22,7 +22,7 @@ resource 'STR#' (300, "Messages") {
     "There is no card in the camera.";
     "All pictures on the card will be lost.";
     "The camera's clock could not be read; it shows the computer's time.";
-    "The owner's name is too long.";
+    "The computer's clock lies outside 2000 to 2030; the camera's clock starts from 2000-01-01.";
     "The parameter set could not be registered.";
     "The tone curve could not be read.";
     "The white balance could not be read.";
@@ -53,10 +53,11 @@ resource 'PPob' (130, "Confirmation with two texts") {
 resource 'PPob' (131, "Message") {
     object 'dlog' {
         window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes titleBar, enabled, targetable;
-        dialogBox default 'BtOK' cancel 'BtOK';
+        dialogBox default 'begs' cancel 'begs';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 340}; control; word 288, 0; pstring ""; }
-            object 'pbut' { pane 'BtOK' frame {88, 270, 108, 340}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+            // setui_r250's format progress disables the button while it formats.
+            object 'pbut' { pane 'begs' frame {88, 270, 108, 340}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
         }
     }
 }
@@ -86,6 +87,97 @@ resource 'PPob' (133, "White-balance confirmation") {
     }
 }
 
+
+// The memory cards: a card's status, and its size texts (a format with one
+// floating-point conversion: below 1 MB in KB, else in MB).
+resource 'STR#' (502, "Card status") { "Ready"; "No card"; }
+resource 'STR#' (503, "Card sizes") { "%.0f KB"; "%.2f MB"; }
+
+// The battery: 148 low, 149 normal, 150 half (setui_r250), 151 on external power.
+resource 'cicn' (148, "Battery low") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "r" 0xD00000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#rrr........##..";
+    row "#rrr........##..";
+    row "#rrr........##..";
+    row "#rrr........##..";
+    row "#rrr........#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (149, "Battery normal") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "g" 0x00B000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (150, "Battery half") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "y" 0xE0B000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (151, "External power") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "b" 0x2060E0FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
 
 // The personal-function summary (setui_w12, setui_r230): the file line
 // (item 1 setui_r230, item 2 setui_w12), the state line, each function's

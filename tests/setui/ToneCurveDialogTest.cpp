@@ -18,6 +18,7 @@
 #include "LStdPopupMenu.h"
 #include "LTabsControl.h"
 #include "LWindow.h"
+#include "Resources.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
