@@ -3,6 +3,7 @@
 // model, hands it its table, and the plug-in's calls reach the driver.
 #include <optional>
 
+#include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/BundlePaths.h"
@@ -43,33 +44,7 @@ class DriverEndToEndTest : public SetuiTest {
   static UInt32 showSettings(const Route& route) {
     sim::reflex::Camera camera = sim::reflex::makeCamera(0x80000001, "Vorel Reflex");
     camera.pluginIdentifier = route.plugin.identifier;
-    std::size_t index = sim::reflex::plug(route.driver, std::move(camera));
-    const camlink::dsPORTDescrip port = sim::reflex::camera(route.driver, index).port;
-    CFStringRef identifier = CFStringCreateWithCString(nullptr, route.driverIdentifier, kCFStringEncodingASCII);
-    CFBundleRef driver = CFBundleGetBundleWithIdentifier(identifier);
-    CFRelease(identifier);
-    EXPECT_NE(driver, nullptr);
-    if (!driver) return 0xFFFFFFFF;
-    auto symbol = [&](const char* name) {
-      CFStringRef cfName = CFStringCreateWithCString(nullptr, name, kCFStringEncodingASCII);
-      void* pointer = CFBundleGetFunctionPointerForName(driver, cfName);
-      CFRelease(cfName);
-      EXPECT_NE(pointer, nullptr) << name;
-      return pointer;
-    };
-    reinterpret_cast<camlink::dsERRORCODE (*)()>(symbol("baseInitialCommunicate"))();
-    if (route.driver == Driver::kFireWire) {
-      EXPECT_EQ(
-          reinterpret_cast<camlink::dsERRORCODE (*)(const camlink::dsPORTDescrip*)>(symbol("base1394OpenPort"))(&port),
-          0u);
-      return reinterpret_cast<camlink::dsERRORCODE (*)(UInt32, UInt32)>(symbol("baseShowSettingsUI"))(0, 0);
-    }
-    camlink::dsCamObj object = nullptr;
-    EXPECT_EQ(reinterpret_cast<camlink::dsERRORCODE (*)(camlink::dsCamObj*, const camlink::dsPORTDescrip*)>(
-                  symbol("wrapOpenPort"))(&object, &port),
-              0u);
-    return reinterpret_cast<camlink::dsERRORCODE (*)(camlink::dsCamObj, UInt32, UInt32)>(symbol("wrapShowSettingsUI"))(
-        object, 0, 0);
+    return showSettingsThrough(route.driver, route.driverIdentifier, std::move(camera));
   }
 
   // The main window reads the owner through the driver's table: its status,
@@ -95,6 +70,7 @@ class DriverEndToEndTest : public SetuiTest {
 TEST_F(DriverEndToEndTest, EachPluginRunsWithItsDriversTable) {
   for (const Route& route : kRoutes) {
     SCOPED_TRACE(route.plugin.name);
+    if (route.plugin.ownMainWindow) continue;  // OlderCameraWindowTest.cpp
     std::string owner;
     mainWindowReadsOwner(route, owner);
     bool flagged = std::string(route.plugin.name) != "setui_r210";
@@ -114,6 +90,7 @@ TEST_F(DriverEndToEndTest, EachPluginRunsWithItsDriversTable) {
 TEST_F(DriverEndToEndTest, AMissingSlotEndsTheRunWithSeven) {
   for (const Route& route : kRoutes) {
     SCOPED_TRACE(route.plugin.name);
+    if (route.plugin.ownMainWindow) continue;  // OlderCameraWindowTest.cpp
     std::string owner;
     mainWindowReadsOwner(route, owner);
     sim::reflex::hideSlots(route.driver, {"readSetting"});

@@ -12,11 +12,11 @@
 namespace setuitest {
 
 const Plugin kPlugins[5] = {
-    {"setui_w12", camlink::kSetuiW12BundleIdentifier, false},
-    {"setui_r230", camlink::kSetuiR230BundleIdentifier, true},
-    {"setui_r250", camlink::kSetuiR250BundleIdentifier, false},
-    {"setui_r210", camlink::kSetuiR210BundleIdentifier, true},
-    {"setui_r220", camlink::kSetuiR220BundleIdentifier, true},
+    {"setui_w12", camlink::kSetuiW12BundleIdentifier, false, false},
+    {"setui_r230", camlink::kSetuiR230BundleIdentifier, true, false},
+    {"setui_r250", camlink::kSetuiR250BundleIdentifier, false, false},
+    {"setui_r210", camlink::kSetuiR210BundleIdentifier, true, true},
+    {"setui_r220", camlink::kSetuiR220BundleIdentifier, true, true},
 };
 
 namespace {

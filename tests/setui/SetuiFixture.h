@@ -1,6 +1,7 @@
 // The plug-in tests: the plug-in bundles of the build, found by identifier;
 // a fixture main window under the main window's class ID that answers its
-// set-up as the test says; and a reader of what the front alert shows.
+// set-up as the test says (for the plug-ins whose main window is not built
+// yet); and a reader of what the front alert shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ struct Plugin {
   const char* name;
   const char* identifier;
   bool expTable;  // dsEXPBASEAPI_FUNCTBL (no camera object)
+  // Its main window is its own class: the fixture window cannot stand in.
+  bool ownMainWindow;
 };
 extern const Plugin kPlugins[5];
 

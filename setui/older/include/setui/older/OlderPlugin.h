@@ -4,6 +4,8 @@
 #pragma once
 
 #include "DriverTables.h"
+#include "LMultiPanelView.h"
+#include "LPageController.h"
 #include "URegistrar.h"
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/ErrorAlerts.h"
@@ -18,6 +20,8 @@ struct OlderPluginTraits {
     RegisterFrameworkClasses();
     RegisterClass_(OrvaEditText);
     RegisterClass_(COrvaTextColumn);
+    RegisterClass_(LMultiPanelView);
+    RegisterClass_(LPageController);
   }
 };
 
