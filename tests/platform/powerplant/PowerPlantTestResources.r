@@ -109,7 +109,10 @@ resource 'PPob' (501) {
 resource 'PPob' (502) {
     object 'view' {
         pane 'pan2' frame {0, 0, 60, 300}; view;
-        subs { object 'cntl' { pane 'p2bt' frame {10, 150, 30, 250}; control message 'p2bt' max 1; } }
+        subs {
+            object 'cntl' { pane 'p2bt' frame {10, 150, 30, 250}; control message 'p2bt' max 1; }
+            object 'pbut' { pane 'p2pb' frame {34, 150, 54, 250}; control message 'p2pb' max 1; word 368, 0; pstring "Push"; byte 0; }
+        }
     }
 }
 resource 'STR#' (500) { "General"; "Details"; }

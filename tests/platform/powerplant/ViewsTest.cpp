@@ -67,6 +67,22 @@ TEST_F(ViewsTest, PageButtonsSwitchThePanelsAndRunTimePagesAreAdded) {
   EXPECT_FALSE(panels->GetPanel(1)->IsVisible());
 }
 
+// A panel is read into its view, so the toolbox controls of its panes are
+// made in the window and take clicks.
+TEST_F(ViewsTest, AControlOfALaterPanelTakesClicks) {
+  auto* panels = Pane<LMultiPanelView>("MPVW");
+  ASSERT_NE(panels, nullptr);
+  panels->SwitchToPanel(2);
+  auto* button = Pane<LControl>("p2pb");
+  ASSERT_NE(button, nullptr);
+  RecordingListener listener;
+  button->AddListener(&listener);
+  ScriptedUser user;
+  user.click(CentreOf(button));
+  RunUntilDone(user);
+  EXPECT_EQ(listener.heard, (std::vector<MessageT>{FOUR_CHAR_CODE("p2pb")}));
+}
+
 TEST_F(ViewsTest, ADoubleClickOnAColumnCellTellsItsMessage) {
   auto* column = Pane<LTextColumn>("list");
   ASSERT_NE(column, nullptr);
