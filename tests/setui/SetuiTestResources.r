@@ -62,3 +62,7 @@ resource 'PPob' (4000, "Widgets") {
 resource 'STR#' (4000, "Column rows") { "Daylight"; "Shade"; "Tungsten"; }
 resource 'Txtr' (4001) { size 12; justification center; }
 resource 'Txtr' (4002) { size 12; justification right; }
+
+// Card-size formats: good ones, and a list whose items are no float formats.
+resource 'STR#' (4010, "Card sizes") { "%.1f KB"; "%.1f MB"; "%.2f GB"; }
+resource 'STR#' (4011, "Bad card sizes") { "%s KB"; "%.1f %.1f MB"; "%n"; }
