@@ -1,6 +1,7 @@
 // The settings plug-ins' gallery: the alert views 130 to 133 of each
 // plug-in's resource file, with sample texts, as its alert code runs them,
-// and a window of the shared widgets and pop-up menus. Headless (the
+// a window of the shared widgets and pop-up menus, and the older plug-ins'
+// main camera windows run through an emulated driver. Headless (the
 // default), each is written as a PNG file and answered with Return; with
 // --x11 a person sees (and may type into) and answers each.
 //
@@ -12,6 +13,7 @@
 #include "GalleryShot.h"
 #include "LPopupButton.h"
 #include "Resources.h"
+#include "SetuiMainWindows.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
 #include "platform/PascalString.h"
@@ -124,5 +126,6 @@ int main(int argc, char** argv) {
   }
   showWidgets(out, x11);
   CloseResFile(widgets);
+  gallery::showOlderMainWindows(out, x11);
   return 0;
 }
