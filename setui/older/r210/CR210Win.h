@@ -30,8 +30,6 @@ class CR210Win : public LWindow, public LListener, public LPeriodical, public Ma
   void ListenToMessage(MessageT message, void* ioParam) override;
   void SpendTime(const EventRecord& event) override;
 
-  const older::CameraWindowLogic& GetLogic() const { return mLogic; }
-
  protected:
   void FinishCreateSelf() override;
 

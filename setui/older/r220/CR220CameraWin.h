@@ -23,13 +23,9 @@ class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow 
   // Reads the camera through `table`: 0 (the window may be shown), 98
   // without a table, or the status that ended the run.
   UInt32 SetUpCameraDialog(void* table, void* cameraObject) override;
-  // Stops the idle calls, stores `status` as the run's result and quits.
-  void CommunicationError(UInt32 status) { mLogic.Fail(status); }
 
   void ListenToMessage(MessageT message, void* ioParam) override;
   void SpendTime(const EventRecord& event) override;
-
-  const older::CameraWindowLogic& GetLogic() const { return mLogic; }
 
  protected:
   void FinishCreateSelf() override;

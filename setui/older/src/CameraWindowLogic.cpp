@@ -7,6 +7,7 @@
 #include "LPageController.h"
 #include "Resources.h"
 #include "UReanimator.h"
+#include "setui/common/ErrorAlerts.h"
 #include "setui/common/OrvaDialog.h"
 
 namespace setui::older {

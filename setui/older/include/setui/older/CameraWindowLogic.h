@@ -38,7 +38,6 @@ enum MessageItem : SInt16 {
   kItemFormatQuestion = 1,
   kItemFormatting = 2,
   kItemFormatted = 3,
-  kItemCommunicationError = 9,
   kItemFormatFailed = 10,
   kItemDateOutOfWindow = 11,
   kItemCameraClockOutOfWindow = 17,
@@ -82,17 +81,14 @@ class CameraWindowLogic {
   // The idle pass: the running clock, then the driver's idle call.
   void SpendTime();
 
-  // The error path of a failed camera call: the result stored, the alert
-  // (now, or as the run ends), the quit command.
+  // The error path of a failed camera call (setui_r220's
+  // CommunicationError): the idle calls stopped, the result stored, the
+  // alert (now, or as the run ends), the quit command.
   void Fail(UInt32 status);
+ private:
   // The quit command, through the window's command chain.
   void Quit();
 
-  bool IsEdited() const { return mEdited; }
-  bool IsClockFrozen() const { return mClockFrozen; }
-  double GetClockOffset() const { return mClockOffset; }
-
- private:
   // Start reads: 0 or the failing status.
   UInt32 OnModelDescrip();
   UInt32 OnGetFirmwareVersion();
