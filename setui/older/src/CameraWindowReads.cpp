@@ -37,10 +37,10 @@ constexpr UInt32 kCardSizesInKB = 0xA0000000;
 
 UInt32 CameraWindowLogic::ReadCamera(Table* table) {
   mTable = table;
-  for (auto read : {&CameraWindowLogic::OnModelDescrip, &CameraWindowLogic::OnGetFirmwareVersion,
-                    &CameraWindowLogic::OnGetBodyID, &CameraWindowLogic::OnGetOwnerName,
-                    &CameraWindowLogic::OnGetDayAndTime, &CameraWindowLogic::OnGetBatteryStatus,
-                    &CameraWindowLogic::OnGetVols}) {
+  for (auto read :
+       {&CameraWindowLogic::OnModelDescrip, &CameraWindowLogic::OnGetFirmwareVersion, &CameraWindowLogic::OnGetBodyID,
+        &CameraWindowLogic::OnGetOwnerName, &CameraWindowLogic::OnGetDayAndTime, &CameraWindowLogic::OnGetBatteryStatus,
+        &CameraWindowLogic::OnGetVols}) {
     if (UInt32 status = (this->*read)()) {
       Fail(status);
       return status;
@@ -65,8 +65,8 @@ UInt32 CameraWindowLogic::OnModelDescrip() {
 UInt32 CameraWindowLogic::OnGetFirmwareVersion() {
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->readSetting))) return 0;
   char version[camlink::kDsFirmwareVersionBytes] = {};
-  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagFirmwareVersion, version)
-                                      : kResultNoSlot;
+  UInt32 status =
+      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagFirmwareVersion, version) : kResultNoSlot;
   if (status != 0) return status;
   // The first five characters are the version.
   version[5] = 0;
@@ -93,8 +93,8 @@ UInt32 CameraWindowLogic::OnGetBodyID() {
 UInt32 CameraWindowLogic::OnGetOwnerName() {
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->readSetting))) return 0;
   std::vector<char> owner(mFlavour.ownerBytes, 0);
-  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagOwnerName, owner.data())
-                                      : kResultNoSlot;
+  UInt32 status =
+      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagOwnerName, owner.data()) : kResultNoSlot;
   if (status != 0) return status;
   owner.back() = 0;
   SetPaneText(FOUR_CHAR_CODE("Name"), owner.data());
@@ -103,8 +103,8 @@ UInt32 CameraWindowLogic::OnGetOwnerName() {
 
 UInt32 CameraWindowLogic::OnGetDayAndTime() {
   UInt32 cameraSeconds = 0;
-  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagDateTime, &cameraSeconds)
-                                      : kResultNoSlot;
+  UInt32 status =
+      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagDateTime, &cameraSeconds) : kResultNoSlot;
   if (status != 0) return status;
   UInt32 now = 0;
   GetDateTime(&now);
@@ -133,8 +133,7 @@ UInt32 CameraWindowLogic::OnGetBatteryStatus() {
   auto* battery = ThrowIfNotA_<LCicnButton>(mWindow.FindPaneByID(FOUR_CHAR_CODE("Pict")));
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->readSetting))) return 0;
   UInt32 word = 0;
-  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagBatteryStatus, &word)
-                                      : kResultNoSlot;
+  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagBatteryStatus, &word) : kResultNoSlot;
   if (status != 0) return status;
   ResIDT icon = (word & kPowerMask) == kPowerAdapter ? kIconAdapter
                 : (word & kLevelMask) == kLevelFull  ? kIconFull
@@ -147,8 +146,8 @@ UInt32 CameraWindowLogic::ReadCardUnit(UInt64& unit) {
   unit = 1;
   if (!mFlavour.readsFunctionInfo) return 0;
   std::array<UInt8, camlink::kDsFunctionInfoBytes> info{};
-  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagDriverFunctionInfo, info.data())
-                                      : kResultNoSlot;
+  UInt32 status =
+      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagDriverFunctionInfo, info.data()) : kResultNoSlot;
   if (status != 0) return status;
   UInt32 entry = 0;
   std::memcpy(&entry, info.data() + kCardUnitOffset, sizeof entry);

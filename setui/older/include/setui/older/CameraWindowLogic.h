@@ -49,13 +49,13 @@ struct CameraWindowFlavour {
   ResIDT cardStates;   // item 1 a card, item 2 none
   ResIDT sizeFormats;  // KB, MB (and GB) formats
   PaneIDT bodyIDLabel;
-  std::size_t ownerBytes;     // the owner-name read buffer
-  UInt16 formatVolumeRoom;    // the entries asked of getVols before a format
-  bool missingReadSucceeds;   // a NULL slot on a start read leaves its field empty
+  std::size_t ownerBytes;          // the owner-name read buffer
+  UInt16 formatVolumeRoom;         // the entries asked of getVols before a format
+  bool missingReadSucceeds;        // a NULL slot on a start read leaves its field empty
   bool anyBodyIDFailureMeansNone;  // else only status 7 does
-  bool readsFunctionInfo;     // card sizes may be in KB, as the function information says
-  bool showsGigabytes;        // sizes of 1 GiB and more in GB
-  bool alertsAtFailingCall;   // else the application shows the alert as the run ends
+  bool readsFunctionInfo;          // card sizes may be in KB, as the function information says
+  bool showsGigabytes;             // sizes of 1 GiB and more in GB
+  bool alertsAtFailingCall;        // else the application shows the alert as the run ends
   UInt32 (*getResult)();
   void (*setResult)(UInt32);
 };
@@ -85,6 +85,7 @@ class CameraWindowLogic {
   // CommunicationError): the idle calls stopped, the result stored, the
   // alert (now, or as the run ends), the quit command.
   void Fail(UInt32 status);
+
  private:
   // The quit command, through the window's command chain.
   void Quit();
