@@ -3,34 +3,35 @@
 // <generation>/<short name>/<name>.r, compile into the same resource file,
 // <name>.bundle/Resources/<name>.rsrc.
 
-// The plug-in's messages, by item.
+// The plug-in's messages, by item (setui_r220 has the same as STR# 300).
 resource 'STR#' (130, "Messages") {
-    "The settings could not be read from the camera.";
-    "The values in this window are not valid.";
-    "The camera's clock could not be set.";
+    "Do you want to format the card in the camera?";
+    "Formatting the card. Please wait.";
+    "The card has been formatted.";
     "The camera holds no user tone curve.";
     "The settings could not be written to the camera.";
     "This parameter set is in use. Do you want to delete it?";
     "Some settings have changed. Do you want to write them to the camera?";
     "The file could not be saved.";
     "The camera could not be reached. Check that it is connected and switched on.";
-    "The file could not be read.";
+    "The card could not be formatted.";
     "The date and time must lie between 2000 and 2030.";
     "This file is not a settings file of this camera.";
     "There is no card in the camera.";
     "All pictures on the card will be lost.";
     "The owner's name is too long.";
     "The parameter set could not be registered.";
-    "The camera's clock could not be read; it shows the computer's time.";
+    "The camera's clock lies outside 2000 to 2030; the computer's time is shown.";
     "The tone curve could not be read.";
     "The file could not be opened.";
     "The white balance could not be read.";
     "The colour matrix could not be read.";
     "The JPEG quality could not be read.";
-    "The camera holds values this program does not know.";
+    "All pictures on the card will be lost.";
 }
 
-// The alert views: 130 two texts with OK and Cancel, 131 one text with OK,
+// The alert views: 130 two texts with OK and Cancel, 131 one text with OK
+// (its button 'begs'; the progress dialog of a format too),
 // 132 a question with Save (900), Cancel (901) and Don't Save ('B_no'), 133
 // the white-balance confirmation. Each shows itself when created. Stream
 // records: docs/platform-powerplant.md.
@@ -50,10 +51,10 @@ resource 'PPob' (130, "Confirmation with two texts") {
 resource 'PPob' (131, "Message") {
     object 'dlog' {
         window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes showNew, titleBar, enabled, targetable;
-        dialogBox default 'BtOK' cancel 'BtOK';
+        dialogBox default 'begs' cancel 'begs';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 340}; control; word 288, 0; pstring ""; }
-            object 'pbut' { pane 'BtOK' frame {88, 270, 108, 340}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+            object 'pbut' { pane 'begs' frame {88, 270, 108, 340}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
         }
     }
 }
@@ -83,3 +84,70 @@ resource 'PPob' (133, "White-balance confirmation") {
     }
 }
 
+
+// The main window's battery icons, 16 x 16: 128 a full battery, 129 a low
+// one, 133 the power adapter.
+resource 'cicn' (128, "Battery full") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "g" 0x00B000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#ggggggggggg#...";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (129, "Battery low") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "r" 0xD00000FF;
+    colour "w" 0xFFFFFFFF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#rrrwwwwwwww#...";
+    row "#rrrwwwwwwww##..";
+    row "#rrrwwwwwwww##..";
+    row "#rrrwwwwwwww##..";
+    row "#rrrwwwwwwww##..";
+    row "#rrrwwwwwwww#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (133, "Power adapter") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "y" 0xF0C000FF;
+    row "................";
+    row "......#..#......";
+    row "......#..#......";
+    row "......#..#......";
+    row "....########....";
+    row "....#yyyyyy#....";
+    row "....#yyyyyy#....";
+    row "....#yyyyyy#....";
+    row ".....#yyyy#.....";
+    row "......####......";
+    row ".......##.......";
+    row ".......##.......";
+    row ".......##.......";
+    row "......####......";
+    row "................";
+    row "................";
+}

@@ -1,7 +1,8 @@
 // The settings plug-ins' gallery: the alert views 130 to 133 of each
 // plug-in's resource file, with sample texts, as its alert code runs them,
-// a window of the shared widgets and pop-up menus, the tone-curve graphs and
-// the main dialogs. Headless (the default), each is written as a PNG file and
+// a window of the shared widgets and pop-up menus, the tone-curve graphs,
+// the newer main dialogs and the older main windows (run through an
+// emulated driver). Headless (the default), each is written as a PNG file and
 // answered with Return; with --x11 a person sees (and may type into) and
 // answers each.
 //
@@ -14,6 +15,7 @@
 #include "LPopupButton.h"
 #include "MainDialogGallery.h"
 #include "Resources.h"
+#include "SetuiMainWindows.h"
 #include "StDialogHandler.h"
 #include "ToneCurveGallery.h"
 #include "URegistrar.h"
@@ -132,5 +134,6 @@ int main(int argc, char** argv) {
   CloseResFile(widgets);
   platform::cf::setBundleSearchPath({SETUI_GALLERY_BUNDLES});
   gallery::showMainDialogs(out, x11);
+  gallery::showOlderMainWindows(out, x11);
   return 0;
 }

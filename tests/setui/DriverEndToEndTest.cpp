@@ -51,6 +51,7 @@ class DriverEndToEndTest : public SetuiTest {
 TEST_F(DriverEndToEndTest, EachPluginRunsWithItsDriversTable) {
   for (const Route& route : kRoutes) {
     SCOPED_TRACE(route.plugin.name);
+    if (route.plugin.ownMainWindow) continue;  // OlderCameraWindowTest.cpp
     std::string owner;
     mainWindowReadsOwner(route, owner);
     bool flagged = std::string(route.plugin.name) != "setui_r210";
@@ -70,6 +71,7 @@ TEST_F(DriverEndToEndTest, EachPluginRunsWithItsDriversTable) {
 TEST_F(DriverEndToEndTest, AMissingSlotEndsTheRunWithSeven) {
   for (const Route& route : kRoutes) {
     SCOPED_TRACE(route.plugin.name);
+    if (route.plugin.ownMainWindow) continue;  // OlderCameraWindowTest.cpp
     std::string owner;
     mainWindowReadsOwner(route, owner);
     sim::reflex::hideSlots(route.driver, {"readSetting"});
@@ -125,19 +127,21 @@ TEST_F(DriverEndToEndTest, ThePersonalFunctionRecordTravelsThroughTheDriver) {
   const Route& route = kRoutes[3];
   camlink::dsPERSONAL_FUNCTION_SETTING first{}, second{}, afterFailure{};
   UInt32 statuses[4] = {};
-  mainWindowAnswers([&](void* table, void*) -> UInt32 {
-    const auto& exp = *static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table);
-    statuses[0] = setui::GetPFnSetting(exp, &first);
-    camlink::dsPERSONAL_FUNCTION_SETTING changed = first;
-    changed.stateA[5] = 0x0101;
-    changed.optionB[20] = 7;
-    statuses[1] = setui::SetPFnSetting(exp, changed);
-    statuses[2] = setui::GetPFnSetting(exp, &second);
-    afterFailure.stateA[0] = 0xBEEF;
-    sim::reflex::failNext(route.driver, "getPersonalFunctionSetting", {0x46});
-    statuses[3] = setui::GetPFnSetting(exp, &afterFailure);
-    return 1;
-  });
+  mainWindowAnswers(
+      [&](void* table, void*) -> UInt32 {
+        const auto& exp = *static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table);
+        statuses[0] = setui::GetPFnSetting(exp, &first);
+        camlink::dsPERSONAL_FUNCTION_SETTING changed = first;
+        changed.stateA[5] = 0x0101;
+        changed.optionB[20] = 7;
+        statuses[1] = setui::SetPFnSetting(exp, changed);
+        statuses[2] = setui::GetPFnSetting(exp, &second);
+        afterFailure.stateA[0] = 0xBEEF;
+        sim::reflex::failNext(route.driver, "getPersonalFunctionSetting", {0x46});
+        statuses[3] = setui::GetPFnSetting(exp, &afterFailure);
+        return 1;
+      },
+      /*plainWindow=*/true);
   EXPECT_EQ(showSettings(route), 1u);
   EXPECT_EQ(std::vector<UInt32>(statuses, statuses + 4), (std::vector<UInt32>{0, 0, 0, 0x46}));
   EXPECT_EQ(first.lengthA, 64);

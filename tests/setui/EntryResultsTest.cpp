@@ -102,6 +102,9 @@ TEST_P(EntryResultsTest, EachPluginAnswersItsWordAndAlert) {
     const Plugin& plugin = kPlugins[i];
     const Expected& expected = row.perPlugin[i];
     SCOPED_TRACE(plugin.name);
+    // A plug-in's own main window replaces the fixture's answer: its words
+    // are pinned through that window (OlderCameraWindowTest.cpp).
+    if (row.withTable && plugin.ownMainWindow) continue;
     URegistrar::ResetForTests();
     if (row.registerWindow) {
       bool exp = plugin.expTable;

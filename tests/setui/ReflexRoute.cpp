@@ -1,5 +1,8 @@
 #include "ReflexRoute.h"
 
+#include <gtest/gtest.h>
+
+#include "CoreFoundation/CoreFoundation.h"
 #include "platform/BundlePaths.h"
 
 namespace setuitest {
@@ -24,23 +27,25 @@ sim::reflex::Camera routeCamera(const Route& route) {
   return camera;
 }
 
-UInt32 showSettings(const Route& route, sim::reflex::Camera camera) {
-  std::size_t index = sim::reflex::plug(route.driver, std::move(camera));
-  const camlink::dsPORTDescrip port = sim::reflex::camera(route.driver, index).port;
-  CFStringRef identifier = CFStringCreateWithCString(nullptr, route.driverIdentifier, kCFStringEncodingASCII);
-  CFBundleRef driver = CFBundleGetBundleWithIdentifier(identifier);
+UInt32 showSettingsThrough(Driver driver, const char* driverIdentifier, sim::reflex::Camera camera,
+                           std::size_t* index) {
+  std::size_t plugged = sim::reflex::plug(driver, std::move(camera));
+  if (index) *index = plugged;
+  const camlink::dsPORTDescrip port = sim::reflex::camera(driver, plugged).port;
+  CFStringRef identifier = CFStringCreateWithCString(nullptr, driverIdentifier, kCFStringEncodingASCII);
+  CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
   CFRelease(identifier);
-  EXPECT_NE(driver, nullptr);
-  if (!driver) return 0xFFFFFFFF;
+  EXPECT_NE(bundle, nullptr);
+  if (!bundle) return 0xFFFFFFFF;
   auto symbol = [&](const char* name) {
     CFStringRef cfName = CFStringCreateWithCString(nullptr, name, kCFStringEncodingASCII);
-    void* pointer = CFBundleGetFunctionPointerForName(driver, cfName);
+    void* pointer = CFBundleGetFunctionPointerForName(bundle, cfName);
     CFRelease(cfName);
     EXPECT_NE(pointer, nullptr) << name;
     return pointer;
   };
   reinterpret_cast<camlink::dsERRORCODE (*)()>(symbol("baseInitialCommunicate"))();
-  if (route.driver == Driver::kFireWire) {
+  if (driver == Driver::kFireWire) {
     EXPECT_EQ(
         reinterpret_cast<camlink::dsERRORCODE (*)(const camlink::dsPORTDescrip*)>(symbol("base1394OpenPort"))(&port),
         0u);

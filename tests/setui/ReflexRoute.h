@@ -3,6 +3,9 @@
 // bundle and asked for its settings window.
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "SetuiFixture.h"
 #include "sim/ReflexWorld.h"
 
@@ -26,9 +29,15 @@ extern const Route kRoutes[5];
 void useReflexDrivers();
 // A camera of the route's model ("Vorel Reflex"), with the card of makeCamera.
 sim::reflex::Camera routeCamera(const Route& route);
-// Plugs `camera` into the route's driver, opens it through the driver's
-// bundle and asks for its settings window: the driver's answer.
-UInt32 showSettings(const Route& route, sim::reflex::Camera camera);
+// Plugs `camera` into `driver`, whose bundle has the identifier
+// `driverIdentifier`, opens it and asks for its settings window: the
+// driver's answer (0xFFFFFFFF when the bundle is not found). `index`, when
+// given, receives the camera's index in the driver.
+UInt32 showSettingsThrough(sim::reflex::Driver driver, const char* driverIdentifier, sim::reflex::Camera camera,
+                           std::size_t* index = nullptr);
+inline UInt32 showSettings(const Route& route, sim::reflex::Camera camera) {
+  return showSettingsThrough(route.driver, route.driverIdentifier, std::move(camera));
+}
 inline UInt32 showSettings(const Route& route) { return showSettings(route, routeCamera(route)); }
 
 }  // namespace setuitest

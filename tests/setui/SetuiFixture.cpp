@@ -12,11 +12,11 @@
 namespace setuitest {
 
 const Plugin kPlugins[5] = {
-    {"setui_w12", camlink::kSetuiW12BundleIdentifier, false},
-    {"setui_r230", camlink::kSetuiR230BundleIdentifier, true},
-    {"setui_r250", camlink::kSetuiR250BundleIdentifier, false},
-    {"setui_r210", camlink::kSetuiR210BundleIdentifier, true},
-    {"setui_r220", camlink::kSetuiR220BundleIdentifier, true},
+    {"setui_w12", camlink::kSetuiW12BundleIdentifier, false, false},
+    {"setui_r230", camlink::kSetuiR230BundleIdentifier, true, false},
+    {"setui_r250", camlink::kSetuiR250BundleIdentifier, false, false},
+    {"setui_r210", camlink::kSetuiR210BundleIdentifier, true, true},
+    {"setui_r220", camlink::kSetuiR220BundleIdentifier, true, true},
 };
 
 namespace {
@@ -32,7 +32,7 @@ CFBundleRef bundleOf(const Plugin& plugin) {
 
 }  // namespace
 
-UInt32 FixtureMainWindow::SetUpCameraDialog(void* table, void* cameraObject) { return gAnswer(table, cameraObject); }
+UInt32 answerSetUp(void* table, void* cameraObject) { return gAnswer(table, cameraObject); }
 
 void SetuiTest::SetUp() {
   platform::cf::setBundleSearchPath({CAMLINK_BUNDLES_DIR});
@@ -45,9 +45,13 @@ void SetuiTest::TearDown() {
   platform::resetForTests();
 }
 
-void SetuiTest::mainWindowAnswers(MainWindowAnswer answer) {
+void SetuiTest::mainWindowAnswers(MainWindowAnswer answer, bool plainWindow) {
   gAnswer = std::move(answer);
-  RegisterClass_(FixtureMainWindow);
+  if (plainWindow) {
+    RegisterClass_(FixturePlainMainWindow);
+  } else {
+    RegisterClass_(FixtureMainWindow);
+  }
   // The plug-ins with a main window of their own register it as they start.
   URegistrar::KeepForTests(FixtureMainWindow::class_ID);
 }

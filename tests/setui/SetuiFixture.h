@@ -1,6 +1,7 @@
 // The plug-in tests: the plug-in bundles of the build, found by identifier;
 // a fixture main window under the main window's class ID that answers its
-// set-up as the test says; and a reader of what the front alert shows.
+// set-up as the test says (for the plug-ins whose main window is not built
+// yet); and a reader of what the front alert shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "CoreFoundation/CoreFoundation.h"
 #include "DriverTables.h"
 #include "LDialogBox.h"
+#include "LWindow.h"
 #include "setui/common/MainWindow.h"
 
 namespace setuitest {
@@ -19,6 +21,8 @@ struct Plugin {
   const char* name;
   const char* identifier;
   bool expTable;  // dsEXPBASEAPI_FUNCTBL (no camera object)
+  // Its main window is its own class: the fixture window cannot stand in.
+  bool ownMainWindow;
 };
 extern const Plugin kPlugins[5];
 
@@ -26,12 +30,20 @@ extern const Plugin kPlugins[5];
 // whatever it does with the table and camera object (it may throw).
 using MainWindowAnswer = std::function<UInt32(void* table, void* cameraObject)>;
 
-class FixtureMainWindow : public LDialogBox, public setui::MainWindow {
+// The answer the test gave to mainWindowAnswers.
+UInt32 answerSetUp(void* table, void* cameraObject);
+
+// Stands in for a plug-in's main window under its class ID: a dialog box,
+// or a plain window for a layout that is one (setui_r210's).
+template <class Window>
+class FixtureWindow : public Window, public setui::MainWindow {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("HoDl");
-  explicit FixtureMainWindow(LStream* stream) : LDialogBox(stream) {}
-  UInt32 SetUpCameraDialog(void* table, void* cameraObject) override;
+  explicit FixtureWindow(LStream* stream) : Window(stream) {}
+  UInt32 SetUpCameraDialog(void* table, void* cameraObject) override { return answerSetUp(table, cameraObject); }
 };
+using FixtureMainWindow = FixtureWindow<LDialogBox>;
+using FixturePlainMainWindow = FixtureWindow<LWindow>;
 
 class SetuiTest : public ::testing::Test {
  protected:
@@ -41,7 +53,7 @@ class SetuiTest : public ::testing::Test {
   // The main window answers with `setUp`, also in the plug-ins that have
   // a main window class of their own (it is built from their layout); no
   // call of it leaves the window out of the class registry.
-  static void mainWindowAnswers(MainWindowAnswer answer);
+  static void mainWindowAnswers(MainWindowAnswer answer, bool plainWindow = false);
   // The plug-in's entry, as a driver binds it.
   static void* entryOf(const Plugin& plugin);
   // Calls the entry with `table` (NULL: none); a dsbaseAPI plug-in also

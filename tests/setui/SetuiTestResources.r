@@ -1,15 +1,9 @@
-// The main windows of the plug-in tests: a fixture dialog box of class
-// 'HoDl' as PPob 500 (setui_w12, setui_r230, setui_r250, setui_r220) and
-// PPob 1000 (setui_r210). The plug-ins' own resource files hold no main
-// window; the tests open this file below them in the resource chain.
+// The main window of the plug-in tests whose main window is not built yet:
+// a fixture dialog box of class 'HoDl' as PPob 500 (setui_w12, setui_r230,
+// setui_r250). Their own resource files hold no main window; the tests open
+// this file below them in the resource chain. The older plug-ins' own
+// windows (PPob 1000 and 500 of their files) come before it.
 resource 'PPob' (500, "Main window fixture") {
-    object 'HoDl' {
-        window 0 proc movableDBoxProc bounds {80, 80, 280, 480} title "Camera Settings"
-               attributes titleBar, enabled, targetable;
-        dialogBox;
-    }
-}
-resource 'PPob' (1000, "Main window fixture") {
     object 'HoDl' {
         window 0 proc movableDBoxProc bounds {80, 80, 280, 480} title "Camera Settings"
                attributes titleBar, enabled, targetable;
@@ -98,3 +92,6 @@ resource 'PPob' (4202, "Tall older tone-curve graph") {
         }
     }
 }
+// Card-size formats: good ones, and a list whose items are no float formats.
+resource 'STR#' (4010, "Card sizes") { "%.1f KB"; "%.1f MB"; "%.2f GB"; }
+resource 'STR#' (4011, "Bad card sizes") { "%s KB"; "%.1f %.1f MB"; "%n"; }

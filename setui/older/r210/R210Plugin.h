@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BundleIdentifiers.h"
+#include "CR210Win.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
@@ -17,6 +18,10 @@ struct Traits : OlderPluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert
   using Words = PlainWords;
   static constexpr bool kInitializesToolbox = true;
   static constexpr ResIDT kMainWindowID = 1000;
+  static void RegisterClasses() {
+    OlderPluginTraits::RegisterClasses();
+    RegisterClass_(CR210Win);
+  }
 };
 using CR210App = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;

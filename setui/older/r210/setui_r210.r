@@ -57,3 +57,75 @@ resource 'STR#' (355, "Function 1 options") {
     "option 5";
     "option 6";
 }
+
+// The main camera window (PPob 1000, its two
+// panels 1001 and 1002, the listener lists 1000, 1001 and 1003), the card
+// states (STR# 311), the card-size formats (STR# 312) and the battery
+// icons (cicn 128 full, 129 low, 133 on the power adapter). Stream records:
+// docs/platform-powerplant.md.
+resource 'PPob' (1000, "Main camera window") {
+    object 'HoDl' {
+        window 1000 proc documentProc bounds {60, 60, 380, 520} title "Camera Settings"
+               attributes closeBox, titleBar, enabled, targetable;
+        subs {
+            object 'pgct' { pane 'PCTL' frame {10, 10, 32, 450}; view; ostype 'PCTL'; word 1000; word 1; }
+            object 'mpvw' {
+                pane 'MPVW' frame {38, 10, 278, 450}; view image 440, 240;
+                word 2, 1001, 1002; word 1; ostype 'PCTL';
+            }
+            object 'pbut' { pane 'Bapp' frame {288, 170, 308, 250} disabled; control message 'Bapp' max 1; word 368, 0; pstring "Apply"; byte 0; }
+            object 'pbut' { pane 'Bccl' frame {288, 270, 308, 350}; control message 'Bccl' max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'B_ok' frame {288, 370, 308, 450}; control message 'B_ok' max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
+}
+resource 'STR#' (1000, "Pages") { "Camera"; "Card and settings"; }
+resource 'RidL' (1000) { 'B_ok', 'Bccl', 'Bapp' }
+
+resource 'PPob' (1001, "Camera panel") {
+    object 'view' {
+        pane 'Pan1' frame {0, 0, 240, 440}; view;
+        subs {
+            object 'stxt' { pane 0 frame {12, 10, 30, 130}; control; word 288, 0; pstring "Model:"; }
+            object 'capt' { pane 'Cmdl' frame {12, 140, 30, 430}; pstring ""; word 0; }
+            object 'stxt' { pane 0 frame {36, 10, 54, 130}; control; word 288, 0; pstring "Firmware:"; }
+            object 'capt' { pane 'Firm' frame {36, 140, 54, 430}; pstring ""; word 0; }
+            object 'stxt' { pane 'Str1' frame {60, 10, 78, 130}; control; word 288, 0; pstring "Body number:"; }
+            object 'capt' { pane 'Body' frame {60, 140, 78, 430}; pstring ""; word 0; }
+            object 'stxt' { pane 0 frame {92, 10, 110, 130}; control; word 288, 0; pstring "Owner:"; }
+            object 'OrvT' {
+                pane 'Name' frame {88, 140, 110, 400}; control message 'Name';
+                word 272, 0; pstring ""; word 31; byte 4; long 0, 0, 32, 126;
+            }
+            object 'stxt' { pane 0 frame {124, 10, 142, 130}; control; word 288, 0; pstring "Date and time:"; }
+            object 'clck' { pane 'Date' frame {120, 140, 142, 250}; control message 1000; word 242, 0; pstring ""; }
+            object 'clck' { pane 'Time' frame {120, 260, 142, 360}; control message 1001; word 241, 0; pstring ""; }
+            object 'pbut' { pane 'B_pc' frame {150, 140, 170, 360}; control message 'B_pc' max 1; word 368, 0; pstring "Set to Computer Time"; byte 0; }
+            object 'stxt' { pane 0 frame {190, 10, 208, 130}; control; word 288, 0; pstring "Battery:"; }
+            object 'cicb' { pane 'Pict' frame {184, 140, 216, 172}; control message 'Pict' max 1; word 129, 129; }
+        }
+    }
+}
+resource 'RidL' (1001) { 'Name', 'Date', 'Time', 'B_pc' }
+
+resource 'PPob' (1002, "Card and settings panel") {
+    object 'view' {
+        pane 'Pan2' frame {0, 0, 240, 440}; view;
+        subs {
+            object 'stxt' { pane 0 frame {12, 10, 30, 130}; control; word 288, 0; pstring "Card:"; }
+            object 'capt' { pane 'Stat' frame {12, 140, 30, 430}; pstring ""; word 0; }
+            object 'stxt' { pane 0 frame {36, 10, 54, 130}; control; word 288, 0; pstring "Free space:"; }
+            object 'capt' { pane 'Free' frame {36, 140, 54, 300}; pstring ""; word 0; }
+            object 'stxt' { pane 0 frame {60, 10, 78, 130}; control; word 288, 0; pstring "Capacity:"; }
+            object 'capt' { pane 'Full' frame {60, 140, 78, 300}; pstring ""; word 0; }
+            object 'sbtn' { pane 'Bfmt' frame {86, 140, 106, 300}; control message 'Bfmt' max 1; word 0, 0; pstring "Format Card..."; }
+            object 'pbut' { pane 'Bpfn' frame {130, 140, 150, 360}; control message 'Bpfn' max 1; word 368, 0; pstring "Personal Functions..."; byte 0; }
+            object 'pbut' { pane 'Bdev' frame {158, 140, 178, 360}; control message 'Bdev' max 1; word 368, 0; pstring "Processing Parameters..."; byte 0; }
+            object 'pbut' { pane 'Bwbd' frame {186, 140, 206, 360}; control message 'Bwbd' max 1; word 368, 0; pstring "White Balance..."; byte 0; }
+        }
+    }
+}
+resource 'RidL' (1003) { 'Bfmt', 'Bpfn', 'Bdev', 'Bwbd' }
+
+resource 'STR#' (311, "Card states") { "A card is in the camera."; "No card"; }
+resource 'STR#' (312, "Card sizes") { "%.1f KB"; "%.1f MB"; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BundleIdentifiers.h"
+#include "CR220CameraWin.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
@@ -14,6 +15,10 @@ struct Traits : OlderPluginTraits, MemberResult, CommunicationErrorAlert<OlderAl
   using Words = FlaggedWords;
   static constexpr bool kInitializesToolbox = false;
   static constexpr ResIDT kMainWindowID = 500;
+  static void RegisterClasses() {
+    OlderPluginTraits::RegisterClasses();
+    RegisterClass_(CR220CameraWin);
+  }
 };
 using CR220CameraApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;

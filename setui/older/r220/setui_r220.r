@@ -64,3 +64,101 @@ resource 'STR#' (607, "Function 2 options") {
     "option 3";
     "option 4";
 }
+
+// Its messages (STR# 300, the texts of the
+// generation's STR# 130), the main camera window (PPob 500, its two panels
+// 501 and 502, the listener lists 500, 501 and 502), the card states (STR#
+// 502) and the card-size formats (STR# 503). Stream records:
+// docs/platform-powerplant.md.
+resource 'STR#' (300, "Messages") {
+    "Do you want to format the card in the camera?";
+    "Formatting the card. Please wait.";
+    "The card has been formatted.";
+    "The camera holds no user tone curve.";
+    "The settings could not be written to the camera.";
+    "This parameter set is in use. Do you want to delete it?";
+    "Some settings have changed. Do you want to write them to the camera?";
+    "The file could not be saved.";
+    "The camera could not be reached. Check that it is connected and switched on.";
+    "The card could not be formatted.";
+    "The date and time must lie between 2000 and 2030.";
+    "This file is not a settings file of this camera.";
+    "There is no card in the camera.";
+    "All pictures on the card will be lost.";
+    "The owner's name is too long.";
+    "The parameter set could not be registered.";
+    "The camera's clock lies outside 2000 to 2030; the computer's time is shown.";
+    "The tone curve could not be read.";
+    "The file could not be opened.";
+    "The white balance could not be read.";
+    "The colour matrix could not be read.";
+    "The JPEG quality could not be read.";
+    "All pictures on the card will be lost.";
+}
+resource 'PPob' (500, "Main camera window") {
+    object 'HoDl' {
+        window 500 proc movableDBoxProc bounds {60, 60, 380, 520} title "Camera Settings"
+               attributes titleBar, enabled, targetable;
+        dialogBox default 'B_ok' cancel 'Bccl';
+        subs {
+            object 'pgct' { pane 'PCTL' frame {10, 10, 32, 450}; view; ostype 'PCTL'; word 500; word 1; }
+            object 'mpvw' {
+                pane 'MPVW' frame {38, 10, 278, 450}; view image 440, 240;
+                word 2, 501, 502; word 1; ostype 'PCTL';
+            }
+            object 'pbut' { pane 'Bapp' frame {288, 170, 308, 250} disabled; control message 'Bapp' max 1; word 368, 0; pstring "Apply"; byte 0; }
+            object 'pbut' { pane 'Bccl' frame {288, 270, 308, 350}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'B_ok' frame {288, 370, 308, 450}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+        }
+    }
+}
+resource 'STR#' (500, "Pages") { "Camera"; "Card and settings"; }
+resource 'RidL' (500) { 'B_ok', 'Bccl', 'Bapp' }
+
+resource 'PPob' (501, "Camera panel") {
+    object 'view' {
+        pane 'Pan1' frame {0, 0, 240, 440}; view;
+        subs {
+            object 'stxt' { pane 0 frame {12, 10, 30, 130}; control; word 288, 0; pstring "Model:"; }
+            object 'stxt' { pane 'Cmdl' frame {12, 140, 30, 430}; control; word 288, 0; pstring ""; }
+            object 'stxt' { pane 0 frame {36, 10, 54, 130}; control; word 288, 0; pstring "Firmware:"; }
+            object 'stxt' { pane 'Firm' frame {36, 140, 54, 430}; control; word 288, 0; pstring ""; }
+            object 'stxt' { pane 'BdyP' frame {60, 10, 78, 130}; control; word 288, 0; pstring "Body number:"; }
+            object 'stxt' { pane 'Body' frame {60, 140, 78, 430}; control; word 288, 0; pstring ""; }
+            object 'stxt' { pane 0 frame {92, 10, 110, 130}; control; word 288, 0; pstring "Owner:"; }
+            object 'OrvT' {
+                pane 'Name' frame {88, 140, 110, 400}; control message 'Name';
+                word 272, 0; pstring ""; word 31; byte 4; long 0, 0, 32, 126;
+            }
+            object 'stxt' { pane 0 frame {124, 10, 142, 130}; control; word 288, 0; pstring "Date and time:"; }
+            object 'clck' { pane 'Date' frame {120, 140, 142, 250}; control message 1000; word 242, 0; pstring ""; }
+            object 'clck' { pane 'Time' frame {120, 260, 142, 360}; control message 1001; word 241, 0; pstring ""; }
+            object 'pbut' { pane 'B_pc' frame {150, 140, 170, 360}; control message 'B_pc' max 1; word 368, 0; pstring "Set to Computer Time"; byte 0; }
+            object 'stxt' { pane 0 frame {190, 10, 208, 130}; control; word 288, 0; pstring "Battery:"; }
+            object 'cicb' { pane 'Pict' frame {184, 140, 216, 172}; control message 'Pict' max 1; word 129, 129; }
+        }
+    }
+}
+resource 'RidL' (501) { 'Name', 'Date', 'Time', 'B_pc' }
+
+resource 'PPob' (502, "Card and settings panel") {
+    object 'view' {
+        pane 'Pan2' frame {0, 0, 240, 440}; view;
+        subs {
+            object 'stxt' { pane 0 frame {12, 10, 30, 130}; control; word 288, 0; pstring "Card:"; }
+            object 'stxt' { pane 'Stat' frame {12, 140, 30, 430}; control; word 288, 0; pstring ""; }
+            object 'stxt' { pane 0 frame {36, 10, 54, 130}; control; word 288, 0; pstring "Free space:"; }
+            object 'stxt' { pane 'Free' frame {36, 140, 54, 300}; control; word 288, 0; pstring ""; }
+            object 'stxt' { pane 0 frame {60, 10, 78, 130}; control; word 288, 0; pstring "Capacity:"; }
+            object 'stxt' { pane 'Full' frame {60, 140, 78, 300}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'Bfmt' frame {86, 140, 106, 300}; control message 'Bfmt' max 1; word 368, 0; pstring "Format Card..."; byte 0; }
+            object 'pbut' { pane 'Bpfn' frame {130, 140, 150, 360}; control message 'Bpfn' max 1; word 368, 0; pstring "Personal Functions..."; byte 0; }
+            object 'pbut' { pane 'Bdev' frame {158, 140, 178, 360}; control message 'Bdev' max 1; word 368, 0; pstring "Processing Parameters..."; byte 0; }
+            object 'pbut' { pane 'Bwbd' frame {186, 140, 206, 360}; control message 'Bwbd' max 1; word 368, 0; pstring "White Balance..."; byte 0; }
+        }
+    }
+}
+resource 'RidL' (502) { 'Bfmt', 'Bpfn', 'Bdev', 'Bwbd' }
+
+resource 'STR#' (502, "Card states") { "A card is in the camera."; "No card"; }
+resource 'STR#' (503, "Card sizes") { "%.1f KB"; "%.1f MB"; "%.2f GB"; }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "DriverTables.h"
+#include "LMultiPanelView.h"
+#include "LPageController.h"
 #include "URegistrar.h"
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/ErrorAlerts.h"
@@ -20,6 +22,8 @@ struct OlderPluginTraits {
     RegisterClass_(OrvaEditText);
     RegisterClass_(COrvaTextColumn);
     RegisterClass_(older::CGammaTablePane);
+    RegisterClass_(LMultiPanelView);
+    RegisterClass_(LPageController);
   }
 };
 

@@ -1,0 +1,21 @@
+// The text of a memory card's size: a format from a string list applied to
+// the size in KB, MB or GB.
+#pragma once
+
+#include <string_view>
+
+#include "PowerPlantTypes.h"
+
+namespace setui {
+
+// `bytes` below 1 MiB in KB with item 1 of the list `formats`; below 1 GiB,
+// or always when `withGigabytes` is false, in MB with item 2; else in GB
+// with item 3. Each item is a C format of one floating-point conversion.
+void MakeCardSizeText(Str255 text, UInt64 bytes, ResIDT formats, bool withGigabytes);
+
+// True when `format` holds exactly one conversion and it takes a double
+// (flags, width and precision allowed; "%%" is no conversion). Formats come
+// from resources, so any other is replaced before it reaches snprintf.
+bool IsOneDoubleFormat(std::string_view format);
+
+}  // namespace setui

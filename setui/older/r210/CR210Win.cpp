@@ -1,0 +1,71 @@
+#include "CR210Win.h"
+
+#include "LControl.h"
+#include "LException.h"
+#include "R210Plugin.h"
+
+namespace setui::r210 {
+namespace {
+
+constexpr UInt8 kEnter = 3;
+constexpr UInt8 kReturn = 13;
+constexpr SInt16 kHotSpot = 10;
+constexpr ResIDT kCurrentPanelLinks = 1001;
+constexpr ResIDT kSecondPanelLinks = 1003;
+
+const older::CameraWindowFlavour kFlavour = {
+    .messages = 130,
+    .cardStates = 311,
+    .sizeFormats = 312,
+    .bodyIDLabel = FOUR_CHAR_CODE("Str1"),
+    .ownerBytes = 32,
+    .formatVolumeRoom = 3,
+    .missingReadSucceeds = true,
+    .anyBodyIDFailureMeansNone = true,
+    .readsFunctionInfo = false,
+    .showsGigabytes = false,
+    .alertsAtFailingCall = true,
+    .getResult = [] { return gCameraIdleResult; },
+    .setResult = [](UInt32 value) { gCameraIdleResult = value; },
+};
+
+}  // namespace
+
+CR210Win::CR210Win(LStream* stream) : LWindow(stream), mLogic(*this, *this, *this, kFlavour) {}
+
+CR210Win::~CR210Win() {
+  // A window closed while its run goes on ends the run; one deleted with
+  // its application has no run left to end.
+  if (CR210App* app = CR210App::GetBoss()) app->ObeyCommand(cmd_Quit, nullptr);
+}
+
+void CR210Win::FinishCreateSelf() {
+  LWindow::FinishCreateSelf();
+  mLogic.FinishCreate(kCurrentPanelLinks, kSecondPanelLinks);
+}
+
+bool CR210Win::Setup() {
+  auto* app = ThrowIfNil_(CR210App::GetBoss());
+  return mLogic.ReadCamera(app->GetTable()) == 0;
+}
+
+UInt32 CR210Win::SetUpCameraDialog(void*, void*) { return Setup() ? kResultDone : gCameraIdleResult; }
+
+bool CR210Win::HandleKeyPress(const EventRecord& keyEvent) {
+  UInt8 character = UInt8(keyEvent.message & charCodeMask);
+  if (character != kEnter && character != kReturn) return LWindow::HandleKeyPress(keyEvent);
+  ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kHotSpot);
+  return true;
+}
+
+void CR210Win::ListenToMessage(MessageT message, void* ioParam) {
+  if (message == FOUR_CHAR_CODE("B_ok")) message = kAlertOK;
+  if (message == FOUR_CHAR_CODE("Bccl")) message = kAlertCancel;
+  if (mLogic.ListenToMessage(message)) return;
+  // Negative messages are commands.
+  if (message < 0 && GetSuperCommander() != nullptr) ProcessCommand(CommandT(message), ioParam);
+}
+
+void CR210Win::SpendTime(const EventRecord&) { mLogic.SpendTime(); }
+
+}  // namespace setui::r210

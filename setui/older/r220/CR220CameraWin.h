@@ -1,0 +1,37 @@
+// setui_r220's main camera window (PPob 500): a dialog box whose OK and
+// Cancel buttons tell 900 and 901, calling the driver's idle operation on
+// every loop pass. A failed camera call ends the run through
+// CommunicationError; the application shows the alert as the run ends.
+#pragma once
+
+#include "LDialogBox.h"
+#include "LPeriodical.h"
+#include "setui/common/MainWindow.h"
+#include "setui/older/CameraWindowLogic.h"
+
+namespace setui::r220 {
+
+// What SetUpCameraDialog answers without a table.
+constexpr UInt32 kResultNoTableForWindow = 98;
+
+class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow {
+ public:
+  static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("HoDl");
+
+  explicit CR220CameraWin(LStream* stream);
+
+  // Reads the camera through `table`: 0 (the window may be shown), 98
+  // without a table, or the status that ended the run.
+  UInt32 SetUpCameraDialog(void* table, void* cameraObject) override;
+
+  void ListenToMessage(MessageT message, void* ioParam) override;
+  void SpendTime(const EventRecord& event) override;
+
+ protected:
+  void FinishCreateSelf() override;
+
+ private:
+  older::CameraWindowLogic mLogic;
+};
+
+}  // namespace setui::r220

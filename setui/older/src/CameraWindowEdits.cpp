@@ -1,0 +1,128 @@
+// The owner name and the clock: the running display, the person's edits,
+// and writing them to the camera on Apply or OK.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "DateTimeUtils.h"
+#include "LControl.h"
+#include "LException.h"
+#include "setui/common/CameraClock.h"
+#include "setui/common/ResultWords.h"
+#include "setui/older/CameraWindowLogic.h"
+
+namespace setui::older {
+
+void CameraWindowLogic::ShowTime(std::int64_t macSeconds) {
+  macSeconds = std::clamp<std::int64_t>(macSeconds, 0, UINT32_MAX);
+  if (macSeconds == mShownTime) return;
+  mShownTime = macSeconds;
+  LongDateRec date{};
+  SecondsToDate(UInt32(macSeconds), &date);
+  mDateClock->SetLongDate(date);
+  mTimeClock->SetLongDate(date);
+}
+
+void CameraWindowLogic::CompareTime() {
+  UInt32 now = 0;
+  GetDateTime(&now);
+  ShowTime(std::int64_t{now} - std::llround(mClockOffset));
+}
+
+void CameraWindowLogic::CheckEditFlag() {
+  LPane* apply = ThrowIfNil_(mWindow.FindPaneByID(FOUR_CHAR_CODE("Bapp")));
+  if (mEdited) {
+    apply->Enable();
+  } else {
+    apply->Disable();
+  }
+}
+
+void CameraWindowLogic::DoDateAndTime() {
+  mEdited = true;
+  mClockFrozen = true;
+  CheckEditFlag();
+}
+
+void CameraWindowLogic::DoSynchronize() {
+  UInt32 now = 0;
+  GetDateTime(&now);
+  // Shown even when it is the moment already shown: the clocks may hold an
+  // edit of the person's.
+  mShownTime = -1;
+  ShowTime(now);
+  DoDateAndTime();
+}
+
+void CameraWindowLogic::DoOwnerName() {
+  mEdited = true;
+  CheckEditFlag();
+}
+
+std::optional<UInt32> CameraWindowLogic::OnWriteDateAndTime() {
+  LongDateRec date{};
+  LongDateRec time{};
+  mDateClock->GetLongDate(date);
+  mTimeClock->GetLongDate(time);
+  date.ld.hour = time.ld.hour;
+  date.ld.minute = time.ld.minute;
+  date.ld.second = time.ld.second;
+  UInt32 macSeconds = 0;
+  DateToSeconds(&date, &macSeconds);
+  if (CheckFilter_Date(macSeconds) != 0) {
+    mShownTime = -1;
+    CompareTime();
+    ShowMessageAlert(kItemDateOutOfWindow);
+    return std::nullopt;
+  }
+  UInt32 cameraSeconds = ChangeToolBoxToDateTimeDE(macSeconds);
+  return mTable->writeSetting ? mTable->writeSetting(camlink::kSettingTagDateTime, &cameraSeconds) : kResultNoSlot;
+}
+
+UInt32 CameraWindowLogic::OnWriteOwnerName() {
+  Str255 text;
+  mOwnerField->GetDescriptor(text);
+  char owner[256];
+  std::memcpy(owner, text + 1, text[0]);
+  owner[text[0]] = 0;
+  LCommander::SwitchTarget(nullptr);
+  return mTable->writeSetting ? mTable->writeSetting(camlink::kSettingTagOwnerName, owner) : kResultNoSlot;
+}
+
+bool CameraWindowLogic::WriteEdits() {
+  std::optional<UInt32> clock = OnWriteDateAndTime();
+  if (!clock) return false;
+  UInt32 status = *clock != 0 ? *clock : OnWriteOwnerName();
+  if (status != 0) {
+    Fail(status);
+    return false;
+  }
+  return true;
+}
+
+void CameraWindowLogic::DoApply() {
+  if (!WriteEdits()) return;
+  for (auto read : {&CameraWindowLogic::OnGetOwnerName, &CameraWindowLogic::OnGetDayAndTime}) {
+    if (UInt32 status = (this->*read)()) {
+      Fail(status);
+      return;
+    }
+  }
+  mEdited = false;
+  mClockFrozen = false;
+  CheckEditFlag();
+}
+
+void CameraWindowLogic::DoOK() {
+  if (mEdited && !WriteEdits()) return;
+  mRepeater.StopRepeating();
+  Quit();
+}
+
+void CameraWindowLogic::DoCancel() {
+  if (mFlavour.getResult() == kResultDone) mFlavour.setResult(kResultCancelled);
+  mRepeater.StopRepeating();
+  Quit();
+}
+
+}  // namespace setui::older

@@ -1,0 +1,51 @@
+// Formatting the first card: a confirmation, then the format in a progress
+// dialog that shows how it ended, then the card read again.
+#include "LControl.h"
+#include "LException.h"
+#include "Resources.h"
+#include "StDialogHandler.h"
+#include "setui/common/OrvaDialog.h"
+#include "setui/common/ResultWords.h"
+#include "setui/common/VolumeList.h"
+#include "setui/older/CameraWindowLogic.h"
+
+namespace setui::older {
+void CameraWindowLogic::DoFormat() {
+  Str255 question;
+  Str255 warning;
+  GetIndString(question, mFlavour.messages, kItemFormatQuestion);
+  GetIndString(warning, mFlavour.messages, kItemFormatLosesPictures);
+  if (COrvaDialog<OlderAlerts>::ShowAlert(question, warning, kAlertConfirmTwoTexts, &mWindow) != kAlertOK) return;
+  // A failed format has been shown in its dialog; the run goes on.
+  if (FormatFirstCard() != 0) return;
+  if (UInt32 status = OnGetVols()) Fail(status);
+}
+
+UInt32 CameraWindowLogic::FormatFirstCard() {
+  StDialogHandler handler(kFormatProgressDialog, &mWindow);
+  LWindow* dialog = ThrowIfNil_(handler.GetDialog());
+  LPane* message = ThrowIfNil_(dialog->FindPaneByID(FOUR_CHAR_CODE("Msg1")));
+  LPane* done = ThrowIfNil_(dialog->FindPaneByID(FOUR_CHAR_CODE("begs")));
+  Str255 text;
+  GetIndString(text, mFlavour.messages, kItemFormatting);
+  message->SetDescriptor(text);
+  done->Disable();
+  // Drawn before the driver blocks this thread.
+  dialog->UpdatePort();
+
+  VolumeBuffer buffer{};
+  UInt32 status = CallGetVols(buffer, mFlavour.formatVolumeRoom);
+  if (status == 0) {
+    VolumeEntry card = ReadVolumeEntry(buffer, 0);
+    status = mTable->formatVol ? mTable->formatVol(card.name, nullptr) : kResultNoSlot;
+  }
+
+  GetIndString(text, mFlavour.messages, status == 0 ? kItemFormatted : kItemFormatFailed);
+  message->SetDescriptor(text);
+  done->Enable();
+  while (handler.DoDialog() != kAlertOK) {
+  }
+  return status;
+}
+
+}  // namespace setui::older
