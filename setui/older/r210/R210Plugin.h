@@ -7,6 +7,7 @@
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
 #include "setui/older/OlderPlugin.h"
+#include "setui/older/ToneCurveWindowClass.h"
 
 extern "C" UInt32 gCameraIdleResult;
 
@@ -17,6 +18,10 @@ struct Traits : OlderPluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert
   using Words = PlainWords;
   static constexpr bool kInitializesToolbox = true;
   static constexpr ResIDT kMainWindowID = 1000;
+  static void RegisterClasses() {
+    OlderPluginTraits::RegisterClasses();
+    older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CUsrGammaTableWin>();
+  }
 };
 using CR210App = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;

@@ -6,6 +6,7 @@
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
 #include "setui/older/OlderPlugin.h"
+#include "setui/older/ToneCurveWindowClass.h"
 
 namespace setui::r220 {
 
@@ -14,6 +15,10 @@ struct Traits : OlderPluginTraits, MemberResult, CommunicationErrorAlert<OlderAl
   using Words = FlaggedWords;
   static constexpr bool kInitializesToolbox = false;
   static constexpr ResIDT kMainWindowID = 500;
+  static void RegisterClasses() {
+    OlderPluginTraits::RegisterClasses();
+    older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CR220ToneCurveWin>();
+  }
 };
 using CR220CameraApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;
