@@ -42,6 +42,11 @@ class CR220ToneCurveWin : public LDialogBox {
   // camera holds user curve item - 1 (1), else 0.
   UInt32 GetBValid(UInt32 item) const;
 
+  // Shows a tone-curve file's curve and makes it tab `table`'s record: 0,
+  // or 96 (nothing changed) after alert 131 with item 25 (unreadable) or
+  // 19 (no tone-curve file).
+  UInt32 Open(const FSSpec& file, UInt32 table);
+
   void ListenToMessage(MessageT message, void* ioParam) override;
   void Suspend() override;
   void Resume() override;
@@ -69,7 +74,6 @@ class CR220ToneCurveWin : public LDialogBox {
   UInt32 DoTonCurveTab();
   void DoColorChannel();
   UInt32 DoReference();
-  UInt32 Open(const FSSpec& file, UInt32 table);
   UInt32 DoApplyToCamera();
   void DoCloseDialog();
   // The tab in front (1 to 3), 0 for none.

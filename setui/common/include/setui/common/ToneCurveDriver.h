@@ -26,20 +26,24 @@ inline UInt32 CallSizedRecord(camlink::dslSizedRecord slot, void*, UInt32 size, 
 
 // The table of the application `app` (with its camera object first on a
 // dsbaseAPI table); the result goes to whichever application then runs.
+// Without a table only the result can be stored.
 template <typename App>
 ToneCurveDriver ToneCurveDriverOf(App* app) {
-  if (app == nullptr || app->GetTable() == nullptr) return {};
+  if (app == nullptr) return {};
+  ToneCurveDriver driver;
+  driver.setResult = [](UInt32 result) {
+    if (App* running = App::GetBoss()) running->SetResultValue(result);
+  };
   auto* table = app->GetTable();
+  if (table == nullptr) return driver;
   void* object = app->GetCameraObject();
-  return {[table, object](UInt32 size, void* record) {
-            return CallSizedRecord(table->getGammaLookupTable, object, size, record);
-          },
-          [table, object](UInt32 size, void* record) {
-            return CallSizedRecord(table->setGammaLookupTable, object, size, record);
-          },
-          [](UInt32 result) {
-            if (App* running = App::GetBoss()) running->SetResultValue(result);
-          }};
+  driver.getGammaLookupTable = [table, object](UInt32 size, void* record) {
+    return CallSizedRecord(table->getGammaLookupTable, object, size, record);
+  };
+  driver.setGammaLookupTable = [table, object](UInt32 size, void* record) {
+    return CallSizedRecord(table->setGammaLookupTable, object, size, record);
+  };
+  return driver;
 }
 
 }  // namespace setui
