@@ -9,7 +9,7 @@ resource 'STR#' (130, "Messages") {
     "Formatting the card. Please wait.";
     "The card has been formatted.";
     "The camera holds no user tone curve.";
-    "The settings could not be written to the camera.";
+    "The tone curve opened from a file has not been written to the camera. Close the window anyway?";
     "This parameter set is in use. Do you want to delete it?";
     "Some settings have changed. Do you want to write them to the camera?";
     "The file could not be saved.";

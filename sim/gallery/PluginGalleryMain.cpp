@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
       showAlerts<setui::NewerAlerts>(out, x11, plugin.name);
     }
     if (std::string(plugin.name) == "setui_w12") gallery::showToneCurveDialog(out, x11);
+    if (plugin.older) gallery::showOlderToneCurveWindow(out, x11, plugin.name);
     CloseResFile(refNum);
   }
   SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);

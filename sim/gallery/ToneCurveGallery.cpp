@@ -1,11 +1,16 @@
 #include "ToneCurveGallery.h"
 
+#include <string>
+
 #include "GalleryShot.h"
+#include "LPageController.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/NewerToneCurveDialog.h"
 #include "setui/common/OlderGammaTablePane.h"
+#include "setui/common/OlderR220ToneCurveWin.h"
+#include "setui/common/OlderUsrGammaTableWin.h"
 
 namespace gallery {
 namespace {
@@ -26,6 +31,13 @@ Pane* GraphOf(StDialogHandler& handler, const char (&id)[5]) {
 void RunUntilOK(StDialogHandler& handler) {
   while (handler.DoDialog() != kOK) {
   }
+}
+
+// Its Close button hides it; headless, the picture is taken on the first
+// passes.
+void RunWhileShown(StDialogHandler& handler, bool x11) {
+  LWindow* window = handler.GetDialog();
+  for (int pass = 0; window->IsVisible() && (x11 || pass < 20); ++pass) handler.DoDialog();
 }
 
 void showNewer(const std::filesystem::path& out, bool x11, const char* name, const setui::newer::USR_GMT_RGB& curves,
@@ -78,12 +90,53 @@ void showNewerDialog(const std::filesystem::path& out, bool x11) {
   if (dialog == nullptr) return;
   dialog->InitializeData();
   dialog->Show();
-  // Its Close button hides it; headless, the picture is taken on the first
-  // passes.
-  for (int pass = 0; dialog->IsVisible() && (x11 || pass < 20); ++pass) handler.DoDialog();
+  RunWhileShown(handler, x11);
+}
+
+// An older camera holding user curves 1 and 3 (16-bit scale).
+setui::ToneCurveDriver OlderCamera() {
+  auto read = [](UInt32, void* record) -> UInt32 {
+    auto* curve = static_cast<camlink::tagDS_DEV_GAMMA_LUT_R210*>(record);
+    if (curve->tableNumber == 2) return 0;
+    curve->bValid = 1;
+    curve->red = {{{6400, 11200}, {19200, 30400}, {41600, 48000}, {60800, 62400}}};
+    curve->green = {{{4096, 3200}, {16384, 17600}, {32768, 36800}, {56000, 59200}}};
+    curve->blue = {{{1600, 640}, {9600, 6400}, {32000, 27200}, {57600, 54400}}};
+    return 0;
+  };
+  return {read, [](UInt32, void*) -> UInt32 { return 0; }, [](UInt32) {}};
 }
 
 }  // namespace
+
+void showOlderToneCurveWindow(const std::filesystem::path& out, bool x11, const char* plugin) {
+  RegisterClass_(setui::older::CGammaTablePane);
+  RegisterClass_(LPageController);
+  Shot shot(out, x11, std::string(plugin) + "-tone-curve");
+  if (std::string(plugin) == "setui_r210") {
+    using setui::older::CUsrGammaTableWin;
+    URegistrar::RegisterClass(CUsrGammaTableWin::class_ID, [](LStream* stream) -> LStreamable* {
+      return new CUsrGammaTableWin(stream, OlderCamera());
+    });
+    StDialogHandler handler(setui::older::kUsrGammaTableWinID, nullptr);
+    auto* window = dynamic_cast<CUsrGammaTableWin*>(handler.GetDialog());
+    if (window == nullptr) return;
+    window->SetUp();
+    window->Show();
+    RunWhileShown(handler, x11);
+  } else {
+    using setui::older::CR220ToneCurveWin;
+    URegistrar::RegisterClass(CR220ToneCurveWin::class_ID, [](LStream* stream) -> LStreamable* {
+      return new CR220ToneCurveWin(stream, OlderCamera());
+    });
+    StDialogHandler handler(setui::older::kR220ToneCurveWinID, nullptr);
+    auto* window = dynamic_cast<CR220ToneCurveWin*>(handler.GetDialog());
+    if (window == nullptr) return;
+    window->InitializeData();
+    window->Show();
+    RunWhileShown(handler, x11);
+  }
+}
 
 void showToneCurves(const std::filesystem::path& out, bool x11) {
   setui::newer::CGammaTablePane::Register(setui::newer::HiddenGraph::FrameOnly);

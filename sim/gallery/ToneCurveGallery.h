@@ -15,4 +15,8 @@ void showToneCurves(const std::filesystem::path& out, bool x11);
 // (setui-tone-curve-dialog.png).
 void showToneCurveDialog(const std::filesystem::path& out, bool x11);
 
+// With an older plug-in's resource map open: its tone-curve window
+// (<plug-in>-tone-curve.png), setui_r210's or setui_r220's.
+void showOlderToneCurveWindow(const std::filesystem::path& out, bool x11, const char* plugin);
+
 }  // namespace gallery

@@ -4,13 +4,9 @@
 // file loaded through the open dialog and written with Set, closing with a
 // loaded table, and failures that end the run.
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "LEditText.h"
 #include "LPushButton.h"
@@ -21,6 +17,7 @@
 #include "Resources.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
+#include "ToneCurveTestSupport.h"
 #include "URegistrar.h"
 #include "platform/ByteOrder.h"
 #include "platform/PascalString.h"
@@ -50,7 +47,7 @@ Camera* gCamera = nullptr;
 CheckedSlots gChecked = CheckedSlots::FirstCount;
 bool gNoTable = false;
 
-setui::newer::ToneCurveDriver CameraDriver() {
+setui::ToneCurveDriver CameraDriver() {
   if (gNoTable) return {};
   return {[](UInt32 size, void* record) -> UInt32 {
             auto* r = static_cast<tagDS_DEV_GAMMA_SETTING*>(record);
@@ -70,17 +67,6 @@ setui::newer::ToneCurveDriver CameraDriver() {
           },
           [](UInt32 result) { gCamera->result = result; }};
 }
-
-struct QuitRecorder : LCommander {
-  bool ObeyCommand(CommandT command, void* ioParam) override {
-    if (command == cmd_Quit) {
-      ++quits;
-      return true;
-    }
-    return LCommander::ObeyCommand(command, ioParam);
-  }
-  int quits = 0;
-};
 
 tagLUTPOINT Curve(std::initializer_list<std::pair<UInt16, UInt16>> points) {
   tagLUTPOINT lut{};
@@ -120,19 +106,13 @@ class ToneCurveDialogTest : public SetuiTest {
     gCamera = &camera;
     gChecked = CheckedSlots::FirstCount;
     gNoTable = false;
-    folder = std::filesystem::temp_directory_path() / ("tone-curve-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    saved = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    folder.emplace();
     setui::RegisterFrameworkClasses();
     setui::newer::CGammaTablePane::Register(setui::newer::HiddenGraph::Blank);
     URegistrar::RegisterClass(CToneCurveDialog::class_ID, [](LStream* stream) -> LStreamable* {
       return new CToneCurveDialog(stream, CameraDriver(), gChecked);
     });
-    CFStringRef identifier = CFStringCreateWithCString(nullptr, kPlugins[0].identifier, kCFStringEncodingASCII);
-    CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
-    CFRelease(identifier);
-    ASSERT_NE(CFBundleOpenBundleResourceMap(bundle), 0);
+    ASSERT_TRUE(OpenPluginResources(kPlugins[0]));
     camera.tables[0] =
         GammaSetting(1, 1, Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}));
     camera.tables[2] =
@@ -140,8 +120,7 @@ class ToneCurveDialogTest : public SetuiTest {
   }
   void TearDown() override {
     dialog.reset();
-    std::filesystem::current_path(saved);
-    std::filesystem::remove_all(folder);
+    folder.reset();
     gCamera = nullptr;
     SetuiTest::TearDown();
   }
@@ -171,33 +150,16 @@ class ToneCurveDialogTest : public SetuiTest {
     Pane<LPane>(id)->GetDescriptor(text);
     return platform::pascalToString(text);
   }
-  void WriteFile(const std::string& name, const std::vector<UInt8>& bytes) {
-    std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  FSSpec SpecOf(const std::string& name) {
-    Str255 pascal;
-    platform::setPascal(pascal, name);
-    FSSpec spec{};
-    SInt16 volume;
-    SInt32 dir;
-    HGetVol(nullptr, &volume, &dir);
-    FSMakeFSSpec(volume, dir, pascal, &spec);
-    return spec;
-  }
+  void WriteFile(const std::string& name, const std::vector<UInt8>& bytes) { folder->Write(name, bytes); }
   // Loads `name` into the table on display through the open dialog.
   void Load(const std::string& name) {
-    ScriptedUser user;
-    user.pickFile(name);
-    dialog->ListenToMessage(CToneCurveDialog::msg_Open, nullptr);
-    EXPECT_TRUE(user.finished());
+    PickFileDuring(name, [&] { dialog->ListenToMessage(CToneCurveDialog::msg_Open, nullptr); });
   }
 
   Camera camera;
   QuitRecorder owner;
   std::unique_ptr<CToneCurveDialog> dialog;
-  std::filesystem::path folder;
-  std::filesystem::path saved;
+  std::optional<FileFolder> folder;
 };
 
 // Table 2 holds no curve: its tab shows the note, the channel pop-up does
@@ -305,7 +267,7 @@ TEST_F(ToneCurveDialogTest, FilesAreRefusedWithTheirAlerts) {
     std::string shown;
     ScriptedUser user;
     user.look([&] { shown = frontAlertText(); }).pressReturn();
-    EXPECT_EQ(dialog->Open(SpecOf(c.file), 1), 96u);
+    EXPECT_EQ(dialog->Open(folder->SpecOf(c.file), 1), 96u);
     EXPECT_EQ(shown, pluginString(kPlugins[0], 300, c.item));
     EXPECT_EQ(Text("gmtE"), "");
   }

@@ -22,12 +22,6 @@ constexpr UInt16 kMaxCoordinate = 255;
 constexpr SInt16 kItemNoCurve = 4;
 constexpr SInt16 kItemUnsavedChanges = 7;
 
-enum Channel : SInt32 { kAllChannels = 1, kRedChannel, kGreenChannel, kBlueChannel };
-
-constexpr RGBColor kRed = {0xFFFF, 0, 0};
-constexpr RGBColor kGreen = {0, 0xC000, 0};
-constexpr RGBColor kBlue = {0, 0, 0xC000};
-
 template <typename T>
 T* FindPaneOf(LView* view, const char (&id)[5]) {
   return ThrowIfNotA_<T>(view->FindPaneByID(FOUR_CHAR_CODE(id)));
@@ -147,8 +141,9 @@ void CToneCurveDialog::SetToneCurveData(const camlink::tagDS_DEV_GAMMA_SETTING& 
     ShowGraph(true);
     return;
   }
-  USR_GMT_RGB curves = {
-      {kCurveShown, kRed, record.red}, {kCurveShown, kGreen, record.green}, {kCurveShown, kBlue, record.blue}};
+  USR_GMT_RGB curves = {{kCurveShown, kToneCurveRed, record.red},
+                        {kCurveShown, kToneCurveGreen, record.green},
+                        {kCurveShown, kToneCurveBlue, record.blue}};
   mChannelsEqual = SameSlots(record.red, record.green) && SameSlots(record.red, record.blue);
   if (mChannelsEqual) curves.red.status = kChannelsEqual;
   ShowGraph(true);

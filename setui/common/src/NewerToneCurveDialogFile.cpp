@@ -4,33 +4,17 @@
 
 #include "LEditText.h"
 #include "LException.h"
-#include "LFileStream.h"
 #include "setui/common/NewerToneCurveDialog.h"
 #include "setui/common/NewerToneCurveFile.h"
+#include "setui/common/ToneCurveFiles.h"
 
 namespace setui::newer {
 namespace {
 
 constexpr SInt16 kItemNotAToneCurveFile = 19;
 constexpr SInt16 kItemUnreadable = 25;
-constexpr OSType kToneCurveFileType = FOUR_CHAR_CODE(".TCD");
-
-// The file's first bytes, as many as a tone-curve file holds: what follows
-// is never used, however long the file.
-std::vector<UInt8> ReadHead(const FSSpec& file) {
-  LFileStream stream(file);
-  stream.OpenDataFork(fsRdPerm);
-  std::vector<UInt8> bytes(std::min<std::size_t>(std::size_t(stream.GetLength()), kToneCurveFileSize));
-  stream.ReadBlock(bytes.data(), SInt32(bytes.size()));
-  stream.CloseDataFork();
-  return bytes;
-}
 
 }  // namespace
-
-Boolean CToneCurveDialog::TcdFileFilter(AEDesc* item, void* info, void*, NavFilterModes filterMode) {
-  return ShowsInOpenDialog(item, info, filterMode, kToneCurveFileType, "tcd");
-}
 
 void CToneCurveDialog::OnOpenFile() {
   UInt32 table = CurrentTable();
@@ -51,7 +35,7 @@ UInt32 CToneCurveDialog::Open(const FSSpec& file, UInt32 table) {
   if (entry == nullptr) return kStatusNoSuchTable;
   std::vector<UInt8> bytes;
   try {
-    bytes = ReadHead(file);
+    bytes = ReadFileHead(file, kToneCurveFileSize);
   } catch (const LException&) {
     Alert(kItemUnreadable);
     return kStatusRefused;

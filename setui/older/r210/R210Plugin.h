@@ -8,6 +8,7 @@
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
 #include "setui/older/OlderPlugin.h"
+#include "setui/older/ToneCurveWindowClass.h"
 
 extern "C" UInt32 gCameraIdleResult;
 
@@ -21,6 +22,7 @@ struct Traits : OlderPluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert
   static void RegisterClasses() {
     OlderPluginTraits::RegisterClasses();
     RegisterClass_(CR210Win);
+    older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CUsrGammaTableWin>();
   }
 };
 using CR210App = PluginApplication<Traits>;

@@ -7,6 +7,7 @@
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
 #include "setui/older/OlderPlugin.h"
+#include "setui/older/ToneCurveWindowClass.h"
 
 namespace setui::r220 {
 
@@ -18,6 +19,7 @@ struct Traits : OlderPluginTraits, MemberResult, CommunicationErrorAlert<OlderAl
   static void RegisterClasses() {
     OlderPluginTraits::RegisterClasses();
     RegisterClass_(CR220CameraWin);
+    older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CR220ToneCurveWin>();
   }
 };
 using CR220CameraApp = PluginApplication<Traits>;

@@ -10,15 +10,18 @@
 namespace setui {
 
 constexpr ResIDT kMessagesSTR = 300;
+// setui_r210's messages.
+constexpr ResIDT kR210MessagesSTR = 130;
 constexpr SInt16 kItemCommunicationError = 9;
 // setui_r250: its error text, and the status it shows nothing for.
 constexpr SInt16 kItemR250Error = 4;
 constexpr UInt32 kR250SilentStatus = 193;
 
+// Alert 131 with item `item` of the messages `list`.
 template <typename Generation>
-void ShowMessageAlert(SInt16 item, LCommander* superCommander) {
+void ShowMessageAlert(SInt16 item, LCommander* superCommander, ResIDT list = kMessagesSTR) {
   Str255 text;
-  GetIndString(text, kMessagesSTR, item);
+  GetIndString(text, list, item);
   COrvaDialog<Generation>::ShowAlert(text, kAlertMessage, superCommander);
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "DriverRecords.h"
 #include "Files.h"
@@ -13,6 +12,7 @@
 #include "Navigation.h"
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginOpenDialog.h"
+#include "setui/common/ToneCurveDriver.h"
 
 class LEditText;
 class LPushButton;
@@ -24,15 +24,6 @@ namespace setui::newer {
 
 inline constexpr ResIDT kToneCurveDialogID = 750;
 inline constexpr UInt32 kToneCurveTables = 3;
-
-// How the dialog reaches the camera's tables and the run's result: the
-// driver's getGammaLookupTable and setGammaLookupTable (size, record; 7 for a
-// missing slot), and the application's result value. No calls: no table.
-struct ToneCurveDriver {
-  std::function<UInt32(UInt32 size, void* record)> getGammaLookupTable;
-  std::function<UInt32(UInt32 size, void* record)> setGammaLookupTable;
-  std::function<void(UInt32 result)> setResult;
-};
 
 // Which point slots of a curve are checked against 0...255.
 enum class CheckedSlots { FirstCount, All };
@@ -65,9 +56,6 @@ class CToneCurveDialog : public LDialogBox {
   // Reads a tone-curve file's points into the table's record: 0, or 96
   // after an alert (unreadable: item 25, not a tone-curve file: item 19).
   UInt32 Open(const FSSpec& file, UInt32 table);
-  // The open dialog shows folders, files of type '.TCD' and names ending
-  // in ".tcd" in any case.
-  static Boolean TcdFileFilter(AEDesc* item, void* info, void* callBackUD, NavFilterModes filterMode);
 
   // 0 when the points are 2 to 12 within 0...255, else 96.
   UInt32 CheckParam(const camlink::tagLUTPOINT& points) const;

@@ -10,6 +10,14 @@
 
 namespace setui {
 
+// The channels' pen colours.
+inline constexpr RGBColor kToneCurveRed = {0xFFFF, 0, 0};
+inline constexpr RGBColor kToneCurveGreen = {0, 0xC000, 0};
+inline constexpr RGBColor kToneCurveBlue = {0, 0, 0xC000};
+
+// The items of a tone-curve window's channel pop-up.
+enum ChannelItem : SInt32 { kAllChannels = 1, kRedChannel, kGreenChannel, kBlueChannel };
+
 template <typename Points>
 struct ToneCurveChannel {
   UInt16 status;

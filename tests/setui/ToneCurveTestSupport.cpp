@@ -1,0 +1,55 @@
+#include "ToneCurveTestSupport.h"
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include "Resources.h"
+#include "ScriptedUser.h"
+#include "platform/PascalString.h"
+
+namespace setuitest {
+
+FileFolder::FileFolder()
+    : path_(std::filesystem::temp_directory_path() / ("tone-curve-" + std::to_string(::getpid()))),
+      saved_(std::filesystem::current_path()) {
+  std::filesystem::create_directories(path_);
+  std::filesystem::current_path(path_);
+}
+
+FileFolder::~FileFolder() {
+  std::filesystem::current_path(saved_);
+  std::filesystem::remove_all(path_);
+}
+
+void FileFolder::Write(const std::string& name, const std::vector<UInt8>& bytes) const {
+  std::ofstream(path_ / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+FSSpec FileFolder::SpecOf(const std::string& name) const {
+  Str255 pascal;
+  platform::setPascal(pascal, name);
+  FSSpec spec{};
+  SInt16 volume;
+  SInt32 dir;
+  HGetVol(nullptr, &volume, &dir);
+  FSMakeFSSpec(volume, dir, pascal, &spec);
+  return spec;
+}
+
+void PickFileDuring(const std::string& name, const std::function<void()>& action) {
+  testsupport::ScriptedUser user;
+  user.pickFile(name);
+  action();
+  EXPECT_TRUE(user.finished());
+}
+
+bool OpenPluginResources(const Plugin& plugin) {
+  CFStringRef identifier = CFStringCreateWithCString(nullptr, plugin.identifier, kCFStringEncodingASCII);
+  CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
+  CFRelease(identifier);
+  return bundle != nullptr && CFBundleOpenBundleResourceMap(bundle) != 0;
+}
+
+}  // namespace setuitest
