@@ -22,7 +22,7 @@ resource 'STR#' (300, "Messages") {
     "There is no card in the camera.";
     "All pictures on the card will be lost.";
     "The camera's clock could not be read; it shows the computer's time.";
-    "The owner's name is too long.";
+    "The computer's clock lies outside 2000 to 2030; the camera's clock starts from 2000-01-01.";
     "The parameter set could not be registered.";
     "The tone curve could not be read.";
     "The white balance could not be read.";
@@ -152,4 +152,95 @@ resource 'STR#' (607, "Function 2 options") {
     "option 2";
     "option 3";
     "option 4";
+}
+
+// The memory cards: a card's status, and its size texts (a format with one
+// floating-point conversion: below 1 MB in KB, else in MB).
+resource 'STR#' (502, "Card status") { "Ready"; "No card"; }
+resource 'STR#' (503, "Card sizes") { "%.0f KB"; "%.2f MB"; }
+
+// The battery: 148 low, 149 normal, 150 half (setui_r250), 151 on external power.
+resource 'cicn' (148, "Battery low") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "r" 0xD00000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#rrr........##..";
+    row "#rrr........##..";
+    row "#rrr........##..";
+    row "#rrr........##..";
+    row "#rrr........#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (149, "Battery normal") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "g" 0x00B000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg##..";
+    row "#ggggggggggg#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (150, "Battery half") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "y" 0xE0B000FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....##..";
+    row "#yyyyyy.....#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+}
+resource 'cicn' (151, "External power") {
+    colour "#" 0x000000FF;
+    colour "." 0x00000000;
+    colour "b" 0x2060E0FF;
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "#############...";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb##..";
+    row "#bbbbbbbbbbb#...";
+    row "#############...";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
+    row "................";
 }

@@ -1,8 +1,9 @@
 // The settings plug-ins' gallery: the alert views 130 to 133 of each
 // plug-in's resource file, with sample texts, as its alert code runs them,
-// a window of the shared widgets and pop-up menus, and the tone-curve
-// graphs. Headless (the default), each is written as a PNG file and answered
-// with Return; with --x11 a person sees (and may type into) and answers each.
+// a window of the shared widgets and pop-up menus, the tone-curve graphs
+// and the main dialogs. Headless (the default), each is written as a PNG
+// file and answered with Return; with --x11 a person sees (and may type
+// into) and answers each.
 //
 //   setui-gallery [--out <folder>] [--x11]
 #include <cstdio>
@@ -10,11 +11,13 @@
 #include <string>
 
 #include "GalleryShot.h"
+#include "MainDialogGallery.h"
 #include "LPopupButton.h"
 #include "Resources.h"
 #include "StDialogHandler.h"
 #include "ToneCurveGallery.h"
 #include "URegistrar.h"
+#include "platform/BundlePaths.h"
 #include "platform/PascalString.h"
 #include "platform/display/Display.h"
 #include "platform/resources/ResourceFiles.h"
@@ -127,5 +130,7 @@ int main(int argc, char** argv) {
   showWidgets(out, x11);
   gallery::showToneCurves(out, x11);
   CloseResFile(widgets);
+  platform::cf::setBundleSearchPath({SETUI_GALLERY_BUNDLES});
+  gallery::showMainDialogs(out, x11);
   return 0;
 }

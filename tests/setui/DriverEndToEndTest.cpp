@@ -5,76 +5,25 @@
 #include <cstring>
 #include <optional>
 
+#include "ReflexRoute.h"
 #include "ScriptedUser.h"
-#include "SetuiFixture.h"
 #include "platform/BundlePaths.h"
 #include "setui/common/PFnSetting.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "sim/ReflexPersonalFunctions.h"
-#include "sim/ReflexWorld.h"
 
 namespace setuitest {
 namespace {
-
-using sim::reflex::Driver;
-
-struct Route {
-  const Plugin& plugin;
-  Driver driver;
-  const char* driverIdentifier;
-};
-
-const Route kRoutes[] = {
-    {kPlugins[0], Driver::kUSB, "org.vorel.drivers.usbcamdrv"},
-    {kPlugins[1], Driver::kFireWire, "org.vorel.drivers.fwcamdrv"},
-    {kPlugins[2], Driver::kFireWireR240, "org.vorel.drivers.fwcamdrvp"},
-    {kPlugins[3], Driver::kFireWire, "org.vorel.drivers.fwcamdrv"},
-    {kPlugins[4], Driver::kFireWire, "org.vorel.drivers.fwcamdrv"},
-};
 
 class DriverEndToEndTest : public SetuiTest {
  protected:
   void SetUp() override {
     SetuiTest::SetUp();
-    platform::cf::setBundleSearchPath({CAMLINK_BUNDLES_DIR, std::string(SIM_REFLEX_HOSTS_DIR) + "/standard/Resources"});
+    useReflexDrivers();
   }
   void TearDown() override {
     SetuiTest::TearDown();
     sim::reflex::reset();
-  }
-
-  // Plugs a camera of the plug-in's model into the route's driver, opens it
-  // through the driver's bundle and asks for its settings window.
-  static UInt32 showSettings(const Route& route) {
-    sim::reflex::Camera camera = sim::reflex::makeCamera(0x80000001, "Vorel Reflex");
-    camera.pluginIdentifier = route.plugin.identifier;
-    std::size_t index = sim::reflex::plug(route.driver, std::move(camera));
-    const camlink::dsPORTDescrip port = sim::reflex::camera(route.driver, index).port;
-    CFStringRef identifier = CFStringCreateWithCString(nullptr, route.driverIdentifier, kCFStringEncodingASCII);
-    CFBundleRef driver = CFBundleGetBundleWithIdentifier(identifier);
-    CFRelease(identifier);
-    EXPECT_NE(driver, nullptr);
-    if (!driver) return 0xFFFFFFFF;
-    auto symbol = [&](const char* name) {
-      CFStringRef cfName = CFStringCreateWithCString(nullptr, name, kCFStringEncodingASCII);
-      void* pointer = CFBundleGetFunctionPointerForName(driver, cfName);
-      CFRelease(cfName);
-      EXPECT_NE(pointer, nullptr) << name;
-      return pointer;
-    };
-    reinterpret_cast<camlink::dsERRORCODE (*)()>(symbol("baseInitialCommunicate"))();
-    if (route.driver == Driver::kFireWire) {
-      EXPECT_EQ(
-          reinterpret_cast<camlink::dsERRORCODE (*)(const camlink::dsPORTDescrip*)>(symbol("base1394OpenPort"))(&port),
-          0u);
-      return reinterpret_cast<camlink::dsERRORCODE (*)(UInt32, UInt32)>(symbol("baseShowSettingsUI"))(0, 0);
-    }
-    camlink::dsCamObj object = nullptr;
-    EXPECT_EQ(reinterpret_cast<camlink::dsERRORCODE (*)(camlink::dsCamObj*, const camlink::dsPORTDescrip*)>(
-                  symbol("wrapOpenPort"))(&object, &port),
-              0u);
-    return reinterpret_cast<camlink::dsERRORCODE (*)(camlink::dsCamObj, UInt32, UInt32)>(symbol("wrapShowSettingsUI"))(
-        object, 0, 0);
   }
 
   // The main window reads the owner through the driver's table: its status,

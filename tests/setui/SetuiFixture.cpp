@@ -48,6 +48,8 @@ void SetuiTest::TearDown() {
 void SetuiTest::mainWindowAnswers(MainWindowAnswer answer) {
   gAnswer = std::move(answer);
   RegisterClass_(FixtureMainWindow);
+  // The plug-ins with a main window of their own register it as they start.
+  URegistrar::KeepForTests(FixtureMainWindow::class_ID);
 }
 
 void* SetuiTest::entryOf(const Plugin& plugin) {

@@ -38,8 +38,9 @@ class SetuiTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The main window answers with `setUp`; no call of it leaves the window
-  // out of the class registry.
+  // The main window answers with `setUp`, also in the plug-ins that have
+  // a main window class of their own (it is built from their layout); no
+  // call of it leaves the window out of the class registry.
   static void mainWindowAnswers(MainWindowAnswer answer);
   // The plug-in's entry, as a driver binds it.
   static void* entryOf(const Plugin& plugin);

@@ -27,12 +27,14 @@ namespace UReanimator {
 
 // The first object of the stream with everything inside it, finished
 // (FinishCreate, sub-objects first). Commanders made meanwhile join
-// `defaultCommander` or the first object when it is a commander.
+// `defaultCommander` or the first object when it is a commander. A first
+// object that is a pane goes into `superView` (when given) before it is
+// finished, so that its controls are made in that view's window.
 // Throws err_BadStream, err_UnknownClass, err_StreamEnd; nothing is left
 // behind when it throws.
-LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander);
+LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander, LView* superView = nullptr);
 // The same from PPob `ppobID`; err_NilPointer when it is missing.
-LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander);
+LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander, LView* superView = nullptr);
 
 // The pane IDs of RidL `ridlID` (empty when missing).
 std::vector<PaneIDT> ReadRidL(ResIDT ridlID);

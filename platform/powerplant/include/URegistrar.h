@@ -19,6 +19,9 @@ bool IsRegistered(ClassIDT classID);
 LStreamable* CreateObject(ClassIDT classID, LStream* stream);
 // Forgets every class (tests).
 void ResetForTests();
+// Later registrations of the class ID change nothing until ResetForTests
+// (tests: a stand-in class outlives the registrations of the code under test).
+void KeepForTests(ClassIDT classID);
 
 template <typename T>
 void RegisterClassOf() {

@@ -36,14 +36,14 @@ LView* LMultiPanelView::GetPanel(UInt16 index) const {
 LView* LMultiPanelView::CreatePanel(UInt16 index) {
   if (index < 1 || index > mPanels.size()) return nullptr;
   if (mPanels[index - 1] != nullptr) return mPanels[index - 1];
-  LStreamable* object = UReanimator::ReadObjects(mPanelIDs[index - 1], CommanderAbove(this));
+  // Read inside this view, so that the panel's controls are made in the window.
+  LStreamable* object = UReanimator::ReadObjects(mPanelIDs[index - 1], CommanderAbove(this), this);
   LView* panel = dynamic_cast<LView*>(object);
   if (panel == nullptr) {
     delete object;
     Throw_(err_NilPointer);
   }
   if (index != mCurrentIndex) panel->Hide();
-  panel->PutInside(this);
   mPanels[index - 1] = panel;
   return panel;
 }

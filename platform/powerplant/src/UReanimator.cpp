@@ -119,7 +119,7 @@ LStreamable* ReadTree(LStream& stream) {
 
 }  // namespace
 
-LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander) {
+LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander, LView* superView) {
   UInt16 version;
   stream >> version;
   if (version != kStreamVersion) Throw_(err_BadStream);
@@ -128,6 +128,9 @@ LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander) {
   LStreamable* root = nullptr;
   try {
     root = ReadTree(stream);
+    // Inside its view before it is finished, so that its controls are made
+    // in the view's window.
+    if (auto* pane = dynamic_cast<LPane*>(root); pane != nullptr && superView != nullptr) pane->PutInside(superView);
     root->FinishCreate();
   } catch (...) {
     LCommander::SetDefaultCommander(saved);
@@ -138,11 +141,11 @@ LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander) {
   return root;
 }
 
-LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander) {
+LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander, LView* superView) {
   Handle resource = GetResource(ResType_PPob, ppobID);
   if (resource == nullptr) Throw_(err_NilPointer);
   LDataStream stream(resource);
-  return ReadObjects(stream, defaultCommander);
+  return ReadObjects(stream, defaultCommander, superView);
 }
 
 std::vector<PaneIDT> ReadRidL(ResIDT ridlID) {

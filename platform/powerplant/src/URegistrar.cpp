@@ -1,6 +1,7 @@
 #include "URegistrar.h"
 
 #include <map>
+#include <set>
 
 #include "LException.h"
 
@@ -13,9 +14,18 @@ std::map<ClassIDT, ClassCreatorFunc>& Creators() {
   return creators;
 }
 
+std::set<ClassIDT>& Kept() {
+  static std::set<ClassIDT> kept;
+  return kept;
+}
+
 }  // namespace
 
-void RegisterClass(ClassIDT classID, ClassCreatorFunc creator) { Creators()[classID] = creator; }
+void RegisterClass(ClassIDT classID, ClassCreatorFunc creator) {
+  if (Kept().count(classID) == 0) Creators()[classID] = creator;
+}
+
+void KeepForTests(ClassIDT classID) { Kept().insert(classID); }
 
 bool IsRegistered(ClassIDT classID) { return Creators().count(classID) != 0; }
 
@@ -25,6 +35,9 @@ LStreamable* CreateObject(ClassIDT classID, LStream* stream) {
   return found->second(stream);
 }
 
-void ResetForTests() { Creators().clear(); }
+void ResetForTests() {
+  Creators().clear();
+  Kept().clear();
+}
 
 }  // namespace URegistrar

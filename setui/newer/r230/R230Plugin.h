@@ -10,10 +10,14 @@
 
 namespace setui::r230 {
 
+// The plug-in's own window classes (its main dialog).
+void RegisterWindowClasses();
+
 struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR230BundleIdentifier;
   static void RegisterClasses() {
     NewerPluginTraits::RegisterClasses();
+    RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::All>();
   }

@@ -10,10 +10,14 @@
 
 namespace setui::w12 {
 
+// The plug-in's own window classes (its main dialog).
+void RegisterWindowClasses();
+
 struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiW12BundleIdentifier;
   static void RegisterClasses() {
     NewerPluginTraits::RegisterClasses();
+    RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::FirstCount>();
   }

@@ -202,8 +202,8 @@ dsERRORCODE getVols(Driver d, dsCamObj obj, dsVOLUME_DATA* data, UInt16* count) 
   SlotCall call(d, "getVols", obj, data, count ? *count : 0);
   if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   Camera* camera = call.target;
-  // The library always gives room for two entries.
-  if (!data || !count || *count != kDsVolumeRoom) return kDrvBadArgument;
+  // The library gives room for two entries, a plug-in for one or two.
+  if (!data || !count || *count == 0 || *count > kDsVolumeRoom) return kDrvBadArgument;
   UInt8* out = reinterpret_cast<UInt8*>(data);
   std::size_t at = kDsVolumeDataHeadBytes;
   UInt32 written = 0;

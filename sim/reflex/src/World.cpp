@@ -96,6 +96,7 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName) {
   camera.model.ModelID = modelID;
   copyText(camera.model.NameStr, sizeof camera.model.NameStr, modelName);
   camera.owner = "Owner";
+  camera.clock = 1777636800;  // 2026-05-01 12:00:00 on the camera
   camera.battery = 0x10000003;
   camera.bodyID = 4711;
   camera.functionInfo[0] = 0x40;  // 832, the record's own size

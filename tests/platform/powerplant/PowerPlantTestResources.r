@@ -109,7 +109,10 @@ resource 'PPob' (501) {
 resource 'PPob' (502) {
     object 'view' {
         pane 'pan2' frame {0, 0, 60, 300}; view;
-        subs { object 'cntl' { pane 'p2bt' frame {10, 150, 30, 250}; control message 'p2bt' max 1; } }
+        subs {
+            object 'cntl' { pane 'p2bt' frame {10, 150, 30, 250}; control message 'p2bt' max 1; }
+            object 'sbtn' { pane 'p2sb' frame {36, 150, 56, 250}; control message 'p2sb' max 1; word 0, 0; pstring "Panel"; }
+        }
     }
 }
 resource 'STR#' (500) { "General"; "Details"; }

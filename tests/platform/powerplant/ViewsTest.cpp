@@ -6,6 +6,7 @@
 
 #include "LControl.h"
 #include "LMultiPanelView.h"
+#include "LStdButton.h"
 #include "LPageController.h"
 #include "LScrollerView.h"
 #include "LTextColumn.h"
@@ -65,6 +66,28 @@ TEST_F(ViewsTest, PageButtonsSwitchThePanelsAndRunTimePagesAreAdded) {
   EXPECT_EQ(listener.values, (std::vector<SInt32>{2, 3}));
   panels->CreateAllPanels();
   EXPECT_FALSE(panels->GetPanel(1)->IsVisible());
+}
+
+// A panel is read inside its view: its toolbox controls are made in the
+// window, where its frame lies, and hidden with the panel.
+TEST_F(ViewsTest, APanelsControlsAreMadeInTheWindow) {
+  auto* panels = Pane<LMultiPanelView>("MPVW");
+  ASSERT_NE(panels, nullptr);
+  panels->CreateAllPanels();
+  auto* button = Pane<LStdButton>("p2sb");
+  ASSERT_NE(button, nullptr);
+  ControlRef control = button->GetMacControl();
+  ASSERT_NE(control, nullptr);
+  Rect bounds;
+  GetControlBounds(control, &bounds);
+  Rect frame;
+  button->CalcPortFrameRect(frame);
+  EXPECT_EQ(std::vector<SInt16>({bounds.top, bounds.left, bounds.bottom, bounds.right}),
+            std::vector<SInt16>({frame.top, frame.left, frame.bottom, frame.right}));
+  EXPECT_EQ(frame.top, 32 + 36) << "below the view's top";
+  EXPECT_FALSE(IsControlVisible(control));
+  panels->SwitchToPanel(2);
+  EXPECT_TRUE(IsControlVisible(control));
 }
 
 TEST_F(ViewsTest, ADoubleClickOnAColumnCellTellsItsMessage) {

@@ -81,7 +81,11 @@ class PluginApplication : public LApplication {
     MainWindow* main = ThrowIfNotA_<MainWindow>(window);
     window->SetSuperCommander(this);
     UInt32 answer = main->SetUpCameraDialog(mTable, mCameraObject);
-    if (answer == kResultDone) window->Show();
+    if (answer == kResultDone) {
+      // Brought to the front and made active, so that the first click works.
+      window->Show();
+      window->Select();
+    }
     return answer;
   }
 

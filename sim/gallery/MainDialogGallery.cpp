@@ -1,0 +1,147 @@
+#include "MainDialogGallery.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "BundleIdentifiers.h"
+#include "CoreFoundation/CoreFoundation.h"
+#include "DriverTables.h"
+#include "LPageController.h"
+#include "LWindow.h"
+#include "MacWindows.h"
+#include "platform/display/Display.h"
+#include "platform/events/Input.h"
+
+namespace gallery {
+namespace {
+
+using namespace camlink;
+
+// The sample camera: clock 2026-05-01 12:00:00, on external power, two
+// cards of which the second is empty.
+constexpr UInt32 kSampleClock = 1777636800;
+
+dsERRORCODE SampleModel(dsMODEL_DESCRIPTOR* descriptor) {
+  *descriptor = {};
+  std::strcpy(descriptor->NameStr, "Vorel Reflex W12");
+  return 0;
+}
+
+dsERRORCODE SampleRead(UInt32 tag, void* data) {
+  const UInt32 words[] = {0, 0, 0, kSampleClock, 0, 0, 0x10000003, 0, 4711};
+  switch (tag) {
+    case kSettingTagOwnerName:
+      std::strcpy(static_cast<char*>(data), "Ada Lovelace");
+      return 0;
+    case kSettingTagFirmwareVersion:
+      std::memcpy(data, "1.0.4\0\0", kDsFirmwareVersionBytes);
+      return 0;
+    case kSettingTagDateTime:
+    case kSettingTagBatteryStatus:
+    case kSettingTagBodyID:
+      std::memcpy(data, &words[tag], 4);
+      return 0;
+    default:
+      return 7;
+  }
+}
+
+dsERRORCODE SampleWrite(UInt32, const void*) { return 0; }
+
+dsERRORCODE SampleVolumes(dsVOLUME_DATA* data, UInt16* count) {
+  UInt8* out = reinterpret_cast<UInt8*>(data);
+  const UInt32 listed = 2;
+  const UInt16 head[2] = {1, 1};
+  const UInt32 sizes[2][2] = {{1000000, 612000}, {0, 0}};
+  std::size_t at = kDsVolumeDataHeadBytes;
+  const char* names[2] = {"A:", "B:"};
+  for (int i = 0; i < 2; ++i) {
+    std::memcpy(out + at, head, 4);
+    std::memcpy(out + at + 4, sizes[i], 8);
+    std::memcpy(out + at + kDsVolumeEntryFixedBytes, names[i], 3);
+    at += dsVolumeEntryBytes(2);
+  }
+  std::memcpy(out, &listed, 4);
+  *count = listed;
+  return 0;
+}
+
+dsERRORCODE SampleIdle(UInt32) { return 0; }
+
+// setui_w12's slots take the camera object first.
+template <auto Sample>
+struct WithObject;
+template <typename... Args, dsERRORCODE (*Sample)(Args...)>
+struct WithObject<Sample> {
+  static dsERRORCODE Call(dsCamObj, Args... args) { return Sample(args...); }
+};
+
+void* EntryOf(const char* identifier) {
+  CFStringRef name = CFStringCreateWithCString(nullptr, identifier, kCFStringEncodingASCII);
+  CFBundleRef bundle = CFBundleGetBundleWithIdentifier(name);
+  CFRelease(name);
+  return bundle ? CFBundleGetFunctionPointerForName(bundle, CFSTR("DoCameraSettingUI")) : nullptr;
+}
+
+// Headless: shows `page`, writes the picture once it is drawn, then OK.
+void ScriptPage(const std::filesystem::path& file, SInt32 page) {
+  auto step = std::make_shared<int>(0);
+  platform::events::setInputSource([step, file, page] {
+    LWindow* window = LWindow::FetchWindowObject(FrontWindow());
+    if (*step == 0 && window) {
+      if (auto* pages = dynamic_cast<LPageController*>(window->FindPaneByID(FOUR_CHAR_CODE("PCTL")))) {
+        pages->SetValue(page);
+      }
+      *step = 1;
+      return;
+    }
+    if (*step != 1) return;
+    *step = 2;
+    if (!platform::display::writeWindowPng(FrontWindow(), file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    std::printf("%s\n", file.c_str());
+    platform::events::pressKey(13, 0x24);
+  });
+}
+
+}  // namespace
+
+void showMainDialogs(const std::filesystem::path& out, bool x11) {
+  static dsbaseAPI base{};
+  base.getModelDescrip = WithObject<SampleModel>::Call;
+  base.readSetting = WithObject<SampleRead>::Call;
+  base.writeSetting = WithObject<SampleWrite>::Call;
+  base.getVols = WithObject<SampleVolumes>::Call;
+  base.cameraIdle = WithObject<SampleIdle>::Call;
+  static dsEXPBASEAPI_FUNCTBL exp{};
+  exp.getModelDescrip = SampleModel;
+  exp.readSetting = SampleRead;
+  exp.writeSetting = SampleWrite;
+  exp.getVols = SampleVolumes;
+  exp.cameraIdle = SampleIdle;
+
+  struct Plugin {
+    const char* name;
+    const char* identifier;
+  };
+  const Plugin plugins[] = {{"setui_w12", kSetuiW12BundleIdentifier}, {"setui_r230", kSetuiR230BundleIdentifier}};
+  for (const Plugin& plugin : plugins) {
+    void* entry = EntryOf(plugin.identifier);
+    if (!entry) {
+      std::fprintf(stderr, "no %s\n", plugin.name);
+      continue;
+    }
+    for (SInt32 page = 1; page <= (x11 ? 1 : 3); ++page) {
+      if (!x11) ScriptPage(out / (std::string(plugin.name) + "-main-" + std::to_string(page) + ".png"), page);
+      if (std::strcmp(plugin.name, "setui_w12") == 0) {
+        reinterpret_cast<DoCameraSettingUIBaseProc>(entry)(&base, &base);
+      } else {
+        reinterpret_cast<DoCameraSettingUIExpProc>(entry)(&exp);
+      }
+      if (!x11) platform::events::setInputSource({});
+    }
+  }
+}
+
+}  // namespace gallery

@@ -1,0 +1,13 @@
+// The settings plug-ins' main dialogs in the gallery, run through their
+// entries with a table of sample answers.
+#pragma once
+
+#include <filesystem>
+
+namespace gallery {
+
+// Each page of setui_w12's and setui_r230's main dialog: headless, written
+// as <plug-in>-main-<page>.png and closed with OK; on X11 a person answers.
+void showMainDialogs(const std::filesystem::path& out, bool x11);
+
+}  // namespace gallery

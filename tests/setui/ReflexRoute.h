@@ -1,0 +1,29 @@
+// A plug-in reached as the host reaches it: an emulated reflex driver with a
+// camera of the plug-in's model plugged in, opened through the driver's
+// bundle and asked for its settings window.
+#pragma once
+
+#include "SetuiFixture.h"
+#include "sim/ReflexWorld.h"
+
+namespace setuitest {
+
+struct Route {
+  const Plugin& plugin;
+  sim::reflex::Driver driver;
+  const char* driverIdentifier;
+};
+
+// setui_w12, setui_r230, setui_r250, setui_r210, setui_r220 (kPlugins' order).
+extern const Route kRoutes[5];
+
+// Adds the emulated drivers' bundles to the bundle search path.
+void useReflexDrivers();
+// A camera of the route's model ("Vorel Reflex"), with the card of makeCamera.
+sim::reflex::Camera routeCamera(const Route& route);
+// Plugs `camera` into the route's driver, opens it through the driver's
+// bundle and asks for its settings window: the driver's answer.
+UInt32 showSettings(const Route& route, sim::reflex::Camera camera);
+inline UInt32 showSettings(const Route& route) { return showSettings(route, routeCamera(route)); }
+
+}  // namespace setuitest
