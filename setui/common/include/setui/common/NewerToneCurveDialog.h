@@ -5,12 +5,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "DriverRecords.h"
 #include "Files.h"
-#include "LDialogBox.h"
 #include "Navigation.h"
+#include "setui/common/NewerEditorDialog.h"
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginOpenDialog.h"
 
@@ -25,19 +24,13 @@ namespace setui::newer {
 inline constexpr ResIDT kToneCurveDialogID = 750;
 inline constexpr UInt32 kToneCurveTables = 3;
 
-// How the dialog reaches the camera's tables and the run's result: the
-// driver's getGammaLookupTable and setGammaLookupTable (size, record; 7 for a
-// missing slot), and the application's result value. No calls: no table.
-struct ToneCurveDriver {
-  std::function<UInt32(UInt32 size, void* record)> getGammaLookupTable;
-  std::function<UInt32(UInt32 size, void* record)> setGammaLookupTable;
-  std::function<void(UInt32 result)> setResult;
-};
+// The driver's getGammaLookupTable and setGammaLookupTable.
+using ToneCurveDriver = RecordDriver;
 
 // Which point slots of a curve are checked against 0...255.
 enum class CheckedSlots { FirstCount, All };
 
-class CToneCurveDialog : public LDialogBox {
+class CToneCurveDialog : public CEditorDialog {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("UGmt");
   static constexpr MessageT msg_Close = FOUR_CHAR_CODE("cloM");
@@ -77,7 +70,6 @@ class CToneCurveDialog : public LDialogBox {
 
  private:
   static constexpr UInt32 kStatusRefused = 96;
-  static constexpr UInt32 kStatusNoTable = 98;
   static constexpr UInt32 kStatusNoSuchTable = 99;
   static constexpr UInt32 kValid = 1;
 
@@ -103,10 +95,7 @@ class CToneCurveDialog : public LDialogBox {
   UInt32 CurrentTable() const;
   Table* TableAt(UInt32 table);
   void Alert(SInt16 item);
-  // Stores the result and sends the quit command up the commander chain.
-  void CommunicationError(UInt32 result);
 
-  ToneCurveDriver mDriver;
   CheckedSlots mChecked;
   std::array<Table, kToneCurveTables> mTables;
   RememberedFile mLastFile;
