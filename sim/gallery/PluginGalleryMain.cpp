@@ -10,9 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "EditorDialogGallery.h"
 #include "GalleryShot.h"
-#include "MainDialogGallery.h"
 #include "LPopupButton.h"
+#include "MainDialogGallery.h"
 #include "Resources.h"
 #include "StDialogHandler.h"
 #include "ToneCurveGallery.h"
@@ -119,7 +120,10 @@ int main(int argc, char** argv) {
     } else {
       showAlerts<setui::NewerAlerts>(out, x11, plugin.name);
     }
-    if (std::string(plugin.name) == "setui_w12") gallery::showToneCurveDialog(out, x11);
+    if (std::string(plugin.name) == "setui_w12") {
+      gallery::showToneCurveDialog(out, x11);
+      gallery::showEditorDialogs(out, x11);
+    }
     CloseResFile(refNum);
   }
   SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "EditorDialogFixture.h"
 #include "LEditText.h"
 #include "LPushButton.h"
 #include "LStaticText.h"
@@ -70,17 +71,6 @@ setui::newer::ToneCurveDriver CameraDriver() {
           [](UInt32 result) { gCamera->result = result; }};
 }
 
-struct QuitRecorder : LCommander {
-  bool ObeyCommand(CommandT command, void* ioParam) override {
-    if (command == cmd_Quit) {
-      ++quits;
-      return true;
-    }
-    return LCommander::ObeyCommand(command, ioParam);
-  }
-  int quits = 0;
-};
-
 tagLUTPOINT Curve(std::initializer_list<std::pair<UInt16, UInt16>> points) {
   tagLUTPOINT lut{};
   for (auto [x, y] : points) {
@@ -128,10 +118,7 @@ class ToneCurveDialogTest : public SetuiTest {
     URegistrar::RegisterClass(CToneCurveDialog::class_ID, [](LStream* stream) -> LStreamable* {
       return new CToneCurveDialog(stream, CameraDriver(), gChecked);
     });
-    CFStringRef identifier = CFStringCreateWithCString(nullptr, kPlugins[0].identifier, kCFStringEncodingASCII);
-    CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
-    CFRelease(identifier);
-    ASSERT_NE(CFBundleOpenBundleResourceMap(bundle), 0);
+    openPluginResources(kPlugins[0]);
     camera.tables[0] =
         GammaSetting(1, 1, Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}));
     camera.tables[2] =

@@ -1,0 +1,12 @@
+// The newer plug-ins' small editor dialogs over cameras of sample values.
+#pragma once
+
+#include <filesystem>
+
+namespace gallery {
+
+// With a newer plug-in's resource map open: its JPEG-quality dialog
+// (setui-jpeg-quality-dialog.png).
+void showEditorDialogs(const std::filesystem::path& out, bool x11);
+
+}  // namespace gallery
