@@ -21,12 +21,14 @@ struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationEr
     RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::All>();
-    newer::RegisterEditorDialogs<PluginApplication<Traits>>();
+    newer::RegisterEditorDialogs<PluginApplication<Traits>, 1>();
   }
 };
 using CR230CameraApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
 using CR230ToneCurveWin = newer::CToneCurveDialog;
 using CR230JpegQualityWin = newer::CJpegQualityDialog;
+using CR230ColorMatrixWin = newer::CColorMatrixDialog;
+using CR230ColorMatrixConfWin = newer::CColorMatrixConfirmation;
 
 }  // namespace setui::r230

@@ -21,12 +21,14 @@ struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<Ne
     RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::FirstCount>();
-    newer::RegisterEditorDialogs<PluginApplication<Traits>>();
+    newer::RegisterEditorDialogs<PluginApplication<Traits>, 6>();
   }
 };
 using CSettingUIApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
 using CToneCurveWin = newer::CToneCurveDialog;
 using CJpegQualityWin = newer::CJpegQualityDialog;
+using CColorMatrixWin = newer::CColorMatrixDialog;
+using CColorMatrixConfWin = newer::CColorMatrixConfirmation;
 
 }  // namespace setui::w12

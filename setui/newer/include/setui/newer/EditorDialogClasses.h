@@ -3,12 +3,14 @@
 #pragma once
 
 #include "URegistrar.h"
+#include "setui/common/NewerColorMatrixDialog.h"
 #include "setui/common/NewerJpegQualityDialog.h"
 #include "setui/newer/RecordDriverOf.h"
 
 namespace setui::newer {
 
-template <typename App>
+// `kOpeningMatrix`: the colour matrix each opening shows.
+template <typename App, SInt32 kOpeningMatrix>
 void RegisterEditorDialogs() {
   URegistrar::RegisterClass(CJpegQualityDialog::class_ID, [](LStream* stream) -> LStreamable* {
     return new CJpegQualityDialog(
@@ -16,6 +18,15 @@ void RegisterEditorDialogs() {
                     App::GetBoss(), [](auto& table) { return table.getJpegQuality; },
                     [](auto& table) { return table.setJpegQuality; }));
   });
+  URegistrar::RegisterClass(CColorMatrixDialog::class_ID, [](LStream* stream) -> LStreamable* {
+    return new CColorMatrixDialog(
+        stream,
+        RecordDriverOf(
+            App::GetBoss(), [](auto& table) { return table.getUserColorMatrix; },
+            [](auto& table) { return table.setUserColorMatrix; }),
+        kOpeningMatrix);
+  });
+  RegisterClass_(CColorMatrixConfirmation);
 }
 
 }  // namespace setui::newer
