@@ -3,17 +3,19 @@
 #include "GalleryShot.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
+#include "setui/common/NewerColorMatrixDialog.h"
 #include "setui/common/NewerJpegQualityDialog.h"
 
 namespace gallery {
 namespace {
 
-// A camera that answers every read with `sample` and takes every write.
-template <typename Record>
-setui::newer::RecordDriver SampleCamera(Record sample) {
-  return {[sample](UInt32 size, void* record) -> UInt32 {
-            if (size != sizeof sample) return 0x21;
-            *static_cast<Record*>(record) = sample;
+// A camera that answers every read by filling the record as `fill` does
+// and takes every write.
+template <typename Record, typename Fill>
+setui::newer::RecordDriver SampleCamera(Fill fill) {
+  return {[fill](UInt32 size, void* record) -> UInt32 {
+            if (size != sizeof(Record)) return 0x21;
+            fill(*static_cast<Record*>(record));
             return 0;
           },
           [](UInt32, void*) -> UInt32 { return 0; }, [](UInt32) {}};
@@ -38,10 +40,33 @@ void showDialog(const std::filesystem::path& out, bool x11, const char* name, Re
 void showEditorDialogs(const std::filesystem::path& out, bool x11) {
   using setui::newer::CJpegQualityDialog;
   URegistrar::RegisterClass(CJpegQualityDialog::class_ID, [](LStream* stream) -> LStreamable* {
-    return new CJpegQualityDialog(stream, SampleCamera(camlink::dsJPEG_QUALITY{{10, 7, 5, 2}}));
+    return new CJpegQualityDialog(stream, SampleCamera<camlink::dsJPEG_QUALITY>([](camlink::dsJPEG_QUALITY& levels) {
+                                    levels = {{10, 7, 5, 2}};
+                                  }));
   });
   showDialog<CJpegQualityDialog>(out, x11, "setui-jpeg-quality-dialog", setui::newer::kJpegQualityDialogID,
                                  [](CJpegQualityDialog& dialog) { dialog.InitializeData(); });
+
+  using setui::newer::CColorMatrixDialog;
+  URegistrar::RegisterClass(CColorMatrixDialog::class_ID, [](LStream* stream) -> LStreamable* {
+    return new CColorMatrixDialog(stream,
+                                  SampleCamera<camlink::dsUSER_COLOR_MATRIX>([](camlink::dsUSER_COLOR_MATRIX& matrix) {
+                                    matrix = {matrix.matrixNumber, 2, 1, -1};
+                                  }),
+                                  6);
+  });
+  RegisterClass_(setui::newer::CColorMatrixConfirmation);
+  showDialog<CColorMatrixDialog>(out, x11, "setui-color-matrix-dialog", setui::newer::kColorMatrixDialogID,
+                                 [](CColorMatrixDialog& dialog) { dialog.InitializeData(); });
+  // The confirmation over the dialog after Set.
+  Shot shot(out, x11, "setui-color-matrix-confirmation");
+  StDialogHandler handler(setui::newer::kColorMatrixDialogID, nullptr);
+  auto* dialog = dynamic_cast<CColorMatrixDialog*>(handler.GetDialog());
+  if (dialog == nullptr) return;
+  dialog->InitializeData();
+  dialog->Show();
+  dialog->ListenToMessage(CColorMatrixDialog::msg_Set, nullptr);
+  for (int pass = 0; dialog->GetConfirmation()->IsVisible() && (x11 || pass < 20); ++pass) handler.DoDialog();
 }
 
 }  // namespace gallery

@@ -105,15 +105,11 @@ class JpegQualityDialogTest : public SetuiTest {
     SetuiTest::TearDown();
   }
 
-  // The dialog built hidden, as the page builds it, then initialised and shown.
   UInt32 Open() {
-    dialog.reset(dynamic_cast<CJpegQualityDialog*>(LWindow::CreateWindow(setui::newer::kJpegQualityDialogID, &owner)));
-    EXPECT_NE(dialog, nullptr);
-    if (!dialog) return 0xFFFF;
-    if (mainDialog) dialog->SetMainWindowPointer(mainDialog.get());
-    UInt32 status = dialog->InitializeData();
-    dialog->Show();
-    return status;
+    return openDialog<CJpegQualityDialog>(dialog, setui::newer::kJpegQualityDialogID, &owner,
+                                          [this](CJpegQualityDialog& opened) {
+                                            if (mainDialog) opened.SetMainWindowPointer(mainDialog.get());
+                                          });
   }
   // setui_w12's main dialog from its resources, for its flags.
   void UseMainDialog() {
@@ -306,16 +302,8 @@ TEST_F(JpegQualityDialogTest, TheIconFramesAreEngraved) {
 // Both plug-ins' dialogs reach the camera through the emulated driver's
 // table: the factory levels read, a moved slider written; a missing slot or
 // a failing read ends the run with its status and the error alert.
-class JpegQualityThroughTheDriverTest : public SetuiTest {
+class JpegQualityThroughTheDriverTest : public ReflexSetuiTest {
  protected:
-  void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
-  }
   // The main window opens the dialog from the plug-in's resources, moves
   // the middle-2 slider to 3 and applies; it answers the read's status, or
   // 1 (cancelled) when the read succeeded.

@@ -13,18 +13,16 @@ namespace setui::newer {
 template <typename App, SInt32 kOpeningMatrix>
 void RegisterEditorDialogs() {
   URegistrar::RegisterClass(CJpegQualityDialog::class_ID, [](LStream* stream) -> LStreamable* {
-    return new CJpegQualityDialog(
-        stream, RecordDriverOf(
-                    App::GetBoss(), [](auto& table) { return table.getJpegQuality; },
-                    [](auto& table) { return table.setJpegQuality; }));
+    return new CJpegQualityDialog(stream, RecordDriverOf(
+                                              App::GetBoss(), [](auto& table) { return table.getJpegQuality; },
+                                              [](auto& table) { return table.setJpegQuality; }));
   });
   URegistrar::RegisterClass(CColorMatrixDialog::class_ID, [](LStream* stream) -> LStreamable* {
-    return new CColorMatrixDialog(
-        stream,
-        RecordDriverOf(
-            App::GetBoss(), [](auto& table) { return table.getUserColorMatrix; },
-            [](auto& table) { return table.setUserColorMatrix; }),
-        kOpeningMatrix);
+    return new CColorMatrixDialog(stream,
+                                  RecordDriverOf(
+                                      App::GetBoss(), [](auto& table) { return table.getUserColorMatrix; },
+                                      [](auto& table) { return table.setUserColorMatrix; }),
+                                  kOpeningMatrix);
   });
   RegisterClass_(CColorMatrixConfirmation);
 }

@@ -12,7 +12,8 @@ namespace setui::newer {
 template <typename App>
 ToneCurveDriver ToneCurveDriverOf(App* app) {
   return RecordDriverOf(
-      app, [](auto& table) { return table.getGammaLookupTable; }, [](auto& table) { return table.setGammaLookupTable; });
+      app, [](auto& table) { return table.getGammaLookupTable; },
+      [](auto& table) { return table.setGammaLookupTable; });
 }
 
 template <typename App, CheckedSlots kChecked>
