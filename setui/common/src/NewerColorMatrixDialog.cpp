@@ -6,7 +6,6 @@
 #include "LPushButton.h"
 #include "LStaticText.h"
 #include "Resources.h"
-#include "UDesktop.h"
 #include "UReanimator.h"
 #include "setui/common/FindPane.h"
 
@@ -39,12 +38,7 @@ void CColorMatrixDialog::FinishCreateSelf() {
   mPopups = {FindPane<LPopupButton>(this, msg_ColorSpace), FindPane<LPopupButton>(this, msg_FirstLevel),
              FindPane<LPopupButton>(this, msg_SecondLevel)};
   mSet = FindPane<LPushButton>(this, FOUR_CHAR_CODE("setB"));
-  LWindow* window = LWindow::CreateWindow(kColorMatrixConfirmationID, this);
-  mConfirmation = dynamic_cast<CColorMatrixConfirmation*>(window);
-  if (mConfirmation == nullptr) {
-    delete window;
-    Throw_(err_NilPointer);
-  }
+  mConfirmation = CreateConfirmation<CColorMatrixConfirmation>(kColorMatrixConfirmationID);
   mConfirmation->StartUp(this);
 }
 
@@ -177,24 +171,13 @@ void CColorMatrixDialog::Status_Apply(bool on) {
 
 UInt32 CColorMatrixDialog::DoApply() {
   const SInt32 matrix = CurrentMatrix();
-  if (!mConfirmation->CheckOK()) {
-    UInt32 status = mConfirmation->InitializeData();
-    if (status != 0) {
-      CommunicationError(status);
-      return status;
-    }
-    mConfirmation->Show();
-    UDesktop::SelectDeskWindow(mConfirmation);
-    return 0;
+  const bool confirmed = mConfirmation->CheckOK();
+  UInt32 status = ConfirmThenWrite(*mConfirmation, [&] { return OnSetColorMatrix(matrix); });
+  if (status == 0 && confirmed) {
+    *ModifiedOf(matrix) = false;
+    Status_Apply(false);
   }
-  UInt32 status = OnSetColorMatrix(matrix);
-  if (status != 0) {
-    CommunicationError(status);
-    return status;
-  }
-  *ModifiedOf(matrix) = false;
-  Status_Apply(false);
-  return 0;
+  return status;
 }
 
 UInt32 CColorMatrixDialog::GetTextDataForConf(std::array<Str255, 4>& texts) const {
@@ -237,41 +220,18 @@ void CColorMatrixDialog::DoCloseDialog() {
 }
 
 void CColorMatrixConfirmation::FinishCreateSelf() {
-  LDialogBox::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  CEditorConfirmation::FinishCreateSelf();
   for (PaneIDT id = kFirstConfirmationText; id < kFirstConfirmationText + 4; ++id) FindPane<LStaticText>(this, id);
 }
 
-void CColorMatrixConfirmation::StartUp(CColorMatrixDialog* dialog) {
-  if (dialog != nullptr) mDialog = dialog;
-}
-
 UInt32 CColorMatrixConfirmation::InitializeData() {
-  if (mDialog == nullptr) return kNoUserMatrix;
+  if (GetDialog() == nullptr) return kNoUserMatrix;
   std::array<Str255, 4> texts{};
-  if (UInt32 status = mDialog->GetTextDataForConf(texts)) return status;
+  if (UInt32 status = GetDialog()->GetTextDataForConf(texts)) return status;
   for (PaneIDT i = 0; i < 4; ++i) {
     FindPane<LStaticText>(this, kFirstConfirmationText + i)->SetDescriptor(texts[i]);
   }
   return 0;
-}
-
-// A failed write has ended the run already (the dialog's DoApply); the
-// confirmation then stays on show.
-void CColorMatrixConfirmation::DoApplyToCamera() {
-  if (mDialog == nullptr) return;
-  mConfirmed = true;
-  UInt32 status = mDialog->DoApply();
-  mConfirmed = false;
-  if (status == 0) Hide();
-}
-
-void CColorMatrixConfirmation::ListenToMessage(MessageT message, void*) {
-  if (message == msg_Cancel) {
-    Hide();
-  } else if (message == msg_Set) {
-    DoApplyToCamera();
-  }
 }
 
 }  // namespace setui::newer

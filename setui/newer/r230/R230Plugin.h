@@ -30,5 +30,7 @@ using CR230ToneCurveWin = newer::CToneCurveDialog;
 using CR230JpegQualityWin = newer::CJpegQualityDialog;
 using CR230ColorMatrixWin = newer::CColorMatrixDialog;
 using CR230ColorMatrixConfWin = newer::CColorMatrixConfirmation;
+using CR230DevelopParamWin = newer::CDevelopParamDialog;
+using CR230ParamConfWin = newer::CDevelopParamConfirmation;
 
 }  // namespace setui::r230

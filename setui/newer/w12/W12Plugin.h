@@ -30,5 +30,7 @@ using CToneCurveWin = newer::CToneCurveDialog;
 using CJpegQualityWin = newer::CJpegQualityDialog;
 using CColorMatrixWin = newer::CColorMatrixDialog;
 using CColorMatrixConfWin = newer::CColorMatrixConfirmation;
+using CDevelopParamWin = newer::CDevelopParamDialog;
+using CDevelopParamConfWin = newer::CDevelopParamConfirmation;
 
 }  // namespace setui::w12

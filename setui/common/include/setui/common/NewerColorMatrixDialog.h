@@ -9,6 +9,7 @@
 #include <array>
 
 #include "DriverRecords.h"
+#include "setui/common/NewerEditorConfirmation.h"
 #include "setui/common/NewerEditorDialog.h"
 
 class LPopupButton;
@@ -104,32 +105,18 @@ class CColorMatrixDialog : public CEditorDialog {
   LPushButton* mSet = nullptr;
 };
 
-class CColorMatrixConfirmation : public LDialogBox {
+class CColorMatrixConfirmation : public CEditorConfirmation<CColorMatrixDialog> {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("CMCn");
-  static constexpr MessageT msg_Set = FOUR_CHAR_CODE("setM");
-  static constexpr MessageT msg_Cancel = FOUR_CHAR_CODE("cclM");
 
-  explicit CColorMatrixConfirmation(LStream* stream) : LDialogBox(stream) {}
+  explicit CColorMatrixConfirmation(LStream* stream) : CEditorConfirmation(stream) {}
 
-  // The colour-matrix dialog it confirms for (null: ignored).
-  void StartUp(CColorMatrixDialog* dialog);
-  // Fills its texts from the dialog: the dialog's status.
-  UInt32 InitializeData();
-  bool CheckOK() const { return mConfirmed; }
-
-  void ListenToMessage(MessageT message, void* ioParam) override;
-  // The window's close command cancels, like Cancel: the dialog keeps it.
-  void DoClose() override { Hide(); }
+  // The dialog's four texts into static texts 1000 to 1003: the dialog's
+  // status.
+  UInt32 InitializeData() override;
 
  protected:
   void FinishCreateSelf() override;
-
- private:
-  void DoApplyToCamera();
-
-  CColorMatrixDialog* mDialog = nullptr;
-  bool mConfirmed = false;
 };
 
 }  // namespace setui::newer

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "LDialogBox.h"
+#include "LException.h"
+#include "UDesktop.h"
 #include "setui/common/RecordDriver.h"
 
 namespace setui::newer {
@@ -28,6 +30,33 @@ class CEditorDialog : public LDialogBox {
   // The driver's get or set call of `size` bytes; 98 without a table.
   UInt32 GetRecord(UInt32 size, void* record) const;
   UInt32 SetRecord(UInt32 size, void* record) const;
+
+  // The dialog's confirmation window from `ppob`, hidden, with this dialog
+  // as its super commander (so deleted with it at the latest); 'nilP' when
+  // it is of another class.
+  template <typename Confirmation>
+  Confirmation* CreateConfirmation(ResIDT ppob) {
+    LWindow* window = LWindow::CreateWindow(ppob, this);
+    auto* confirmation = dynamic_cast<Confirmation*>(window);
+    if (confirmation == nullptr) {
+      delete window;
+      Throw_(err_NilPointer);
+    }
+    return confirmation;
+  }
+  // Set: not yet confirmed, the confirmation is filled and shown; confirmed,
+  // `write` writes. A failure ends the run; its status, else 0.
+  template <typename Confirmation, typename Write>
+  UInt32 ConfirmThenWrite(Confirmation& confirmation, Write write) {
+    UInt32 status = confirmation.CheckOK() ? write() : confirmation.InitializeData();
+    if (status != 0) {
+      CommunicationError(status);
+    } else if (!confirmation.CheckOK()) {
+      confirmation.Show();
+      UDesktop::SelectDeskWindow(&confirmation);
+    }
+    return status;
+  }
 
  private:
   RecordDriver mDriver;

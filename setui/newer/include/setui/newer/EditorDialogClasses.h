@@ -4,6 +4,7 @@
 
 #include "URegistrar.h"
 #include "setui/common/NewerColorMatrixDialog.h"
+#include "setui/common/NewerDevelopParamDialog.h"
 #include "setui/common/NewerJpegQualityDialog.h"
 #include "setui/newer/RecordDriverOf.h"
 
@@ -25,6 +26,13 @@ void RegisterEditorDialogs() {
                                   kOpeningMatrix);
   });
   RegisterClass_(CColorMatrixConfirmation);
+  URegistrar::RegisterClass(CDevelopParamDialog::class_ID, [](LStream* stream) -> LStreamable* {
+    return new CDevelopParamDialog(
+        stream, RecordDriverOf(
+                    App::GetBoss(), [](auto& table) { return table.getDevelopParamSetting; },
+                    [](auto& table) { return table.setDevelopParamSetting; }));
+  });
+  RegisterClass_(CDevelopParamConfirmation);
 }
 
 }  // namespace setui::newer
