@@ -4,6 +4,7 @@
 #include "StDialogHandler.h"
 #include "URegistrar.h"
 #include "setui/common/NewerColorMatrixDialog.h"
+#include "setui/common/NewerDevelopParamDialog.h"
 #include "setui/common/NewerJpegQualityDialog.h"
 
 namespace gallery {
@@ -58,7 +59,18 @@ void showEditorDialogs(const std::filesystem::path& out, bool x11) {
   RegisterClass_(setui::newer::CColorMatrixConfirmation);
   showDialog<CColorMatrixDialog>(out, x11, "setui-color-matrix-dialog", setui::newer::kColorMatrixDialogID,
                                  [](CColorMatrixDialog& dialog) { dialog.InitializeData(); });
-  // The confirmation over the dialog after Set.
+  using setui::newer::CDevelopParamDialog;
+  URegistrar::RegisterClass(CDevelopParamDialog::class_ID, [](LStream* stream) -> LStreamable* {
+    return new CDevelopParamDialog(stream,
+                                   SampleCamera<camlink::tagDS_DEVELOP_R230>([](camlink::tagDS_DEVELOP_R230& set) {
+                                     set = {set.setNumber, 1, 0, set.setNumber + 1, {}, 1 - set.setNumber};
+                                   }));
+  });
+  RegisterClass_(setui::newer::CDevelopParamConfirmation);
+  showDialog<CDevelopParamDialog>(out, x11, "setui-develop-param-dialog", setui::newer::kDevelopParamDialogID,
+                                  [](CDevelopParamDialog& dialog) { dialog.InitializeData(); });
+
+  // The colour matrix's confirmation over the dialog after Set.
   Shot shot(out, x11, "setui-color-matrix-confirmation");
   StDialogHandler handler(setui::newer::kColorMatrixDialogID, nullptr);
   auto* dialog = dynamic_cast<CColorMatrixDialog*>(handler.GetDialog());
