@@ -53,10 +53,11 @@ resource 'PPob' (130, "Confirmation with two texts") {
 resource 'PPob' (131, "Message") {
     object 'dlog' {
         window 0 proc movableDBoxProc bounds {120, 140, 240, 500} attributes titleBar, enabled, targetable;
-        dialogBox default 'BtOK' cancel 'BtOK';
+        dialogBox default 'begs' cancel 'begs';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 340}; control; word 288, 0; pstring ""; }
-            object 'pbut' { pane 'BtOK' frame {88, 270, 108, 340}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+            // setui_r250's format progress disables the button while it formats.
+            object 'pbut' { pane 'begs' frame {88, 270, 108, 340}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
         }
     }
 }

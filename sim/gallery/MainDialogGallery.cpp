@@ -85,7 +85,7 @@ void* EntryOf(const char* identifier) {
   return bundle ? CFBundleGetFunctionPointerForName(bundle, CFSTR("DoCameraSettingUI")) : nullptr;
 }
 
-// Headless: shows `page`, writes the picture once it is drawn, then OK.
+// Headless: shows `page` (a dialog without pages: itself), writes the picture once it is drawn, then OK.
 void ScriptPage(const std::filesystem::path& file, SInt32 page) {
   auto step = std::make_shared<int>(0);
   platform::events::setInputSource([step, file, page] {
@@ -99,7 +99,8 @@ void ScriptPage(const std::filesystem::path& file, SInt32 page) {
     }
     if (*step != 1) return;
     *step = 2;
-    if (!platform::display::writeWindowPng(FrontWindow(), file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    if (!platform::display::writeWindowPng(FrontWindow(), file))
+      std::fprintf(stderr, "cannot write %s\n", file.c_str());
     std::printf("%s\n", file.c_str());
     platform::events::pressKey(13, 0x24);
   });
@@ -124,20 +125,24 @@ void showMainDialogs(const std::filesystem::path& out, bool x11) {
   struct Plugin {
     const char* name;
     const char* identifier;
+    bool expTable;
+    SInt32 pages;
   };
-  const Plugin plugins[] = {{"setui_w12", kSetuiW12BundleIdentifier}, {"setui_r230", kSetuiR230BundleIdentifier}};
+  const Plugin plugins[] = {{"setui_w12", kSetuiW12BundleIdentifier, false, 3},
+                            {"setui_r230", kSetuiR230BundleIdentifier, true, 3},
+                            {"setui_r250", kSetuiR250BundleIdentifier, false, 1}};
   for (const Plugin& plugin : plugins) {
     void* entry = EntryOf(plugin.identifier);
     if (!entry) {
       std::fprintf(stderr, "no %s\n", plugin.name);
       continue;
     }
-    for (SInt32 page = 1; page <= (x11 ? 1 : 3); ++page) {
+    for (SInt32 page = 1; page <= (x11 ? 1 : plugin.pages); ++page) {
       if (!x11) ScriptPage(out / (std::string(plugin.name) + "-main-" + std::to_string(page) + ".png"), page);
-      if (std::strcmp(plugin.name, "setui_w12") == 0) {
-        reinterpret_cast<DoCameraSettingUIBaseProc>(entry)(&base, &base);
-      } else {
+      if (plugin.expTable) {
         reinterpret_cast<DoCameraSettingUIExpProc>(entry)(&exp);
+      } else {
+        reinterpret_cast<DoCameraSettingUIBaseProc>(entry)(&base, &base);
       }
       if (!x11) platform::events::setInputSource({});
     }

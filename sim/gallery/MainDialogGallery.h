@@ -6,8 +6,9 @@
 
 namespace gallery {
 
-// Each page of setui_w12's and setui_r230's main dialog: headless, written
-// as <plug-in>-main-<page>.png and closed with OK; on X11 a person answers.
+// Each page of setui_w12's and setui_r230's main dialog and setui_r250's
+// one-page dialog: headless, written as <plug-in>-main-<page>.png and closed
+// with OK; on X11 a person answers (page 1 of each).
 void showMainDialogs(const std::filesystem::path& out, bool x11);
 
 }  // namespace gallery

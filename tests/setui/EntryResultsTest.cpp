@@ -85,13 +85,13 @@ const Row kRows[] = {
      true,
      [](void*, void*) -> UInt32 { Throw_(err_NilPointer); },
      {{0x01000002, 9}, {0x01000002, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
-    // setui_w12 and setui_r230 bring their main window's class: it reads the
+    // The newer plug-ins bring their main window's class: it reads the
     // camera through the table, whose slots are all NULL (7).
     {"NoMainWindowClass",
      true,
      false,
      nullptr,
-     {{0x01000007, 9}, {0x01000007, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
+     {{0x01000007, 9}, {0x01000007, 9}, {0x01000007, 4}, {2, 0}, {0x01000002, 9}}},
 };
 
 class EntryResultsTest : public SetuiTest, public ::testing::WithParamInterface<Row> {};

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "DateTimeUtils.h"
+#include "FrontWindow.h"
 #include "LCicnButton.h"
 #include "LClock.h"
 #include "LPageController.h"
@@ -25,90 +26,6 @@ namespace setuitest {
 namespace {
 
 using testsupport::ScriptedUser;
-
-constexpr UInt32 kMacEpochOfCamera = 2082844800;
-constexpr UInt32 kCameraClock = 1777636800;  // makeCamera's, 2026-05-01 12:00:00
-
-UInt32 MacSeconds(SInt16 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute, SInt16 second) {
-  LongDateRec date{};
-  date.ld.year = year;
-  date.ld.month = month;
-  date.ld.day = day;
-  date.ld.hour = hour;
-  date.ld.minute = minute;
-  date.ld.second = second;
-  UInt32 seconds = 0;
-  DateToSeconds(&date, &seconds);
-  return seconds;
-}
-
-LWindow* Front() { return LWindow::FetchWindowObject(FrontWindow()); }
-
-template <typename T = LPane>
-T* FrontPane(const char (&id)[5]) {
-  LWindow* window = Front();
-  T* pane = window ? dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id))) : nullptr;
-  EXPECT_NE(pane, nullptr) << id;
-  return pane;
-}
-
-std::string Text(const char (&id)[5]) {
-  LPane* pane = FrontPane(id);
-  if (!pane) return {};
-  Str255 text;
-  pane->GetDescriptor(text);
-  return platform::pascalToString(text);
-}
-
-// The middle of a rectangle in the pane's port, on the screen.
-Point ToGlobal(LPane* pane, Rect portRect) {
-  Rect content;
-  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
-  return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
-          SInt16(content.left + (portRect.left + portRect.right) / 2)};
-}
-
-// Clicks in the middle of the front window's pane, found when the step runs.
-ScriptedUser& ClickPane(ScriptedUser& user, const char (&id)[5]) {
-  PaneIDT paneID = FOUR_CHAR_CODE(id);
-  auto where = [paneID] {
-    LPane* pane = Front()->FindPaneByID(paneID);
-    Rect frame{};
-    pane->CalcPortFrameRect(frame);
-    return ToGlobal(pane, frame);
-  };
-  user.then([where] { platform::events::pressButton(where()); });
-  return user.then([where] { platform::events::releaseButton(where()); });
-}
-
-ScriptedUser& ClickPage(ScriptedUser& user, UInt16 page) {
-  auto where = [page] {
-    auto* control = dynamic_cast<LPageController*>(Front()->FindPaneByID(FOUR_CHAR_CODE("PCTL")));
-    Rect button{};
-    control->GetPageButtonRect(page, button);
-    return ToGlobal(control, button);
-  };
-  user.then([where] { platform::events::pressButton(where()); });
-  return user.then([where] { platform::events::releaseButton(where()); });
-}
-
-// Replaces the owner name by `name`.
-ScriptedUser& TypeOwner(ScriptedUser& user, const std::string& name) {
-  return ClickPane(user, "Name").key('a', 0x00, cmdKey).type(name);
-}
-
-UInt32 ShownClock() {
-  LongDateRec date{};
-  LongDateRec time{};
-  FrontPane<LClock>("Date")->GetLongDate(date);
-  FrontPane<LClock>("Time")->GetLongDate(time);
-  date.ld.hour = time.ld.hour;
-  date.ld.minute = time.ld.minute;
-  date.ld.second = time.ld.second;
-  UInt32 seconds = 0;
-  DateToSeconds(&date, &seconds);
-  return seconds;
-}
 
 class MainDialogTest : public SetuiTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -263,15 +180,15 @@ TEST_P(MainDialogTest, ADriverFailureEndsTheRunWithTheCommunicationError) {
     UInt32 word;
   };
   const Case cases[] = {
-      {"start-up read",
-       [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::failNext(d, "readSetting", {0x55}); }, 0x01000055},
+      {"start-up read", [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::failNext(d, "readSetting", {0x55}); },
+       0x01000055},
       {"idle mid-run",
        [](ScriptedUser& user, sim::reflex::Driver d) {
          TypeOwner(user, "Carol").look([d] { sim::reflex::failNext(d, "cameraIdle", {0x33}); }).idle(60);
        },
        0x01000033},
-      {"missing idle slot",
-       [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::hideSlots(d, {"cameraIdle"}); }, 0x01000007},
+      {"missing idle slot", [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::hideSlots(d, {"cameraIdle"}); },
+       0x01000007},
       {"owner write on OK",
        [](ScriptedUser& user, sim::reflex::Driver d) {
          TypeOwner(user, "Dave").look([d] { sim::reflex::failNext(d, "writeSetting", {0x44}); }).pressReturn();

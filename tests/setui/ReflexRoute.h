@@ -14,6 +14,11 @@ struct Route {
   const char* driverIdentifier;
 };
 
+// Mac seconds of the camera clock's 0, and the clock of makeCamera
+// (2026-05-01 12:00:00).
+constexpr UInt32 kMacEpochOfCamera = 2082844800;
+constexpr UInt32 kCameraClock = 1777636800;
+
 // setui_w12, setui_r230, setui_r250, setui_r210, setui_r220 (kPlugins' order).
 extern const Route kRoutes[5];
 

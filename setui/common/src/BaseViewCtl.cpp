@@ -62,9 +62,9 @@ CBaseViewCtl::~CBaseViewCtl() = default;
 void CBaseViewCtl::InitializeData() {
   mSettings = std::make_unique<CBaseSetting>(mWindow->GetDriver(), CBaseSetting::Kind::kPages);
   UInt32 status = 0;
-  for (auto read : {&CBaseViewCtl::ReadModel, &CBaseViewCtl::ReadFirmware, &CBaseViewCtl::ReadBodyID,
-                    &CBaseViewCtl::ReadOwnerName, &CBaseViewCtl::ReadClock, &CBaseViewCtl::ReadBattery,
-                    &CBaseViewCtl::ReadCards}) {
+  for (auto read :
+       {&CBaseViewCtl::ReadModel, &CBaseViewCtl::ReadFirmware, &CBaseViewCtl::ReadBodyID, &CBaseViewCtl::ReadOwnerName,
+        &CBaseViewCtl::ReadClock, &CBaseViewCtl::ReadBattery, &CBaseViewCtl::ReadCards}) {
     status = (this->*read)();
     if (status != 0) break;
   }

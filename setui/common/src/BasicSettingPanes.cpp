@@ -62,8 +62,7 @@ UInt32 ShowBodyID(const CBaseSetting& settings, LPane* pane) {
   return 0;
 }
 
-bool ShowCard(const CBaseSetting& settings, const dsVOLUME_INFO_ex& card, LPane* status, LPane* free,
-              LPane* capacity) {
+bool ShowCard(const CBaseSetting& settings, const dsVOLUME_INFO_ex& card, LPane* status, LPane* free, LPane* capacity) {
   if (card.dwTotalSpace == 0 && card.dwFreeSpace == 0) {
     ItemOutToUI(kCardStatusSTR, kItemNoCard, status);
     return false;

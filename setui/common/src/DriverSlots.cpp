@@ -12,8 +12,8 @@ UInt32 DriverSlots::Call(BaseCall base, ExpCall exp) const {
 }
 
 // The slot of either table, called when it is there.
-#define SETUI_SLOT_CALL(slot, ...)                                                                            \
-  Call([&](camlink::dsbaseAPI& t) { return t.slot ? t.slot(mObject, __VA_ARGS__) : kResultNoSlot; },           \
+#define SETUI_SLOT_CALL(slot, ...)                                                                   \
+  Call([&](camlink::dsbaseAPI& t) { return t.slot ? t.slot(mObject, __VA_ARGS__) : kResultNoSlot; }, \
        [&](camlink::dsEXPBASEAPI_FUNCTBL& t) { return t.slot ? t.slot(__VA_ARGS__) : kResultNoSlot; })
 
 UInt32 DriverSlots::GetModelDescrip(camlink::dsMODEL_DESCRIPTOR* descriptor) const {
@@ -30,9 +30,7 @@ UInt32 DriverSlots::GetVols(camlink::dsVOLUME_DATA* buffer, UInt16* count) const
   return SETUI_SLOT_CALL(getVols, buffer, count);
 }
 
-UInt32 DriverSlots::FormatVol(const char* volumeName) const {
-  return SETUI_SLOT_CALL(formatVol, volumeName, nullptr);
-}
+UInt32 DriverSlots::FormatVol(const char* volumeName) const { return SETUI_SLOT_CALL(formatVol, volumeName, nullptr); }
 
 UInt32 DriverSlots::CameraIdle() const { return SETUI_SLOT_CALL(cameraIdle, 0); }
 

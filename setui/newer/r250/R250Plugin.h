@@ -8,7 +8,14 @@
 
 namespace setui::r250 {
 
+// The plug-in's own window classes (its one settings dialog).
+void RegisterWindowClasses();
+
 struct Traits : NewerPluginTraits<camlink::dsbaseAPI, R250ErrorAlert, false> {
+  static void RegisterClasses() {
+    NewerPluginTraits::RegisterClasses();
+    RegisterWindowClasses();
+  }
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR250BundleIdentifier;
 };
 using CSettingUIApp = PluginApplication<Traits>;

@@ -6,9 +6,9 @@
 
 #include "LControl.h"
 #include "LMultiPanelView.h"
-#include "LStdButton.h"
 #include "LPageController.h"
 #include "LScrollerView.h"
+#include "LStdButton.h"
 #include "LTextColumn.h"
 #include "LTextEditView.h"
 #include "LWindow.h"

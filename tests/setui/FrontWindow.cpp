@@ -1,0 +1,88 @@
+#include "FrontWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DateTimeUtils.h"
+#include "LClock.h"
+#include "LPageController.h"
+#include "MacWindows.h"
+#include "platform/PascalString.h"
+#include "platform/events/Input.h"
+
+namespace setuitest {
+namespace {
+
+using testsupport::ScriptedUser;
+
+// The middle of a rectangle in the pane's port, on the screen.
+Point ToGlobal(LPane* pane, Rect portRect) {
+  Rect content;
+  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
+  return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
+          SInt16(content.left + (portRect.left + portRect.right) / 2)};
+}
+
+ScriptedUser& ClickAt(ScriptedUser& user, std::function<Point()> where) {
+  user.then([where] { platform::events::pressButton(where()); });
+  return user.then([where] { platform::events::releaseButton(where()); });
+}
+
+}  // namespace
+
+UInt32 MacSeconds(SInt16 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute, SInt16 second) {
+  LongDateRec date{};
+  date.ld.year = year;
+  date.ld.month = month;
+  date.ld.day = day;
+  date.ld.hour = hour;
+  date.ld.minute = minute;
+  date.ld.second = second;
+  UInt32 seconds = 0;
+  DateToSeconds(&date, &seconds);
+  return seconds;
+}
+
+LWindow* Front() { return LWindow::FetchWindowObject(FrontWindow()); }
+
+std::string Text(const char (&id)[5]) {
+  LPane* pane = FrontPane(id);
+  if (!pane) return {};
+  Str255 text;
+  pane->GetDescriptor(text);
+  return platform::pascalToString(text);
+}
+
+UInt32 ShownClock() {
+  LongDateRec date{};
+  LongDateRec time{};
+  FrontPane<LClock>("Date")->GetLongDate(date);
+  FrontPane<LClock>("Time")->GetLongDate(time);
+  return MacSeconds(date.ld.year, date.ld.month, date.ld.day, time.ld.hour, time.ld.minute, time.ld.second);
+}
+
+ScriptedUser& ClickPane(ScriptedUser& user, const char (&id)[5]) {
+  const PaneIDT paneID = FOUR_CHAR_CODE(id);
+  return ClickAt(user, [paneID] {
+    LPane* pane = Front()->FindPaneByID(paneID);
+    Rect frame{};
+    pane->CalcPortFrameRect(frame);
+    return ToGlobal(pane, frame);
+  });
+}
+
+ScriptedUser& ClickPage(ScriptedUser& user, UInt16 page) {
+  return ClickAt(user, [page] {
+    auto* control = dynamic_cast<LPageController*>(Front()->FindPaneByID(FOUR_CHAR_CODE("PCTL")));
+    Rect button{};
+    control->GetPageButtonRect(page, button);
+    return ToGlobal(control, button);
+  });
+}
+
+ScriptedUser& TypeOwner(ScriptedUser& user, const std::string& name) {
+  return ClickPane(user, "Name").key('a', 0x00, cmdKey).type(name);
+}
+
+}  // namespace setuitest

@@ -1,0 +1,36 @@
+// The plug-in tests' view of the front framework window: its panes by ID,
+// their texts and clock fields, and scripted clicks on them.
+#pragma once
+
+#include <string>
+
+#include "LPane.h"
+#include "LWindow.h"
+#include "ScriptedUser.h"
+
+namespace setuitest {
+
+// Mac seconds of a local moment.
+UInt32 MacSeconds(SInt16 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute, SInt16 second);
+
+LWindow* Front();
+// The front window's pane of that ID and class (a test failure when none).
+template <typename T = LPane>
+T* FrontPane(const char (&id)[5]) {
+  LWindow* window = Front();
+  T* pane = window ? dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id))) : nullptr;
+  EXPECT_NE(pane, nullptr) << id;
+  return pane;
+}
+std::string Text(const char (&id)[5]);
+// The day of 'Date' with the time of 'Time', in Mac seconds.
+UInt32 ShownClock();
+
+// Clicks in the middle of the front window's pane, found when the step runs.
+testsupport::ScriptedUser& ClickPane(testsupport::ScriptedUser& user, const char (&id)[5]);
+// Clicks the page controller 'PCTL's button of `page`.
+testsupport::ScriptedUser& ClickPage(testsupport::ScriptedUser& user, UInt16 page);
+// Replaces the owner name 'Name' by `name`.
+testsupport::ScriptedUser& TypeOwner(testsupport::ScriptedUser& user, const std::string& name);
+
+}  // namespace setuitest
