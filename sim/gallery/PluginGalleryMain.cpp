@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "EditorDialogGallery.h"
 #include "GalleryShot.h"
 #include "LPopupButton.h"
 #include "MainDialogGallery.h"
@@ -121,7 +122,10 @@ int main(int argc, char** argv) {
     } else {
       showAlerts<setui::NewerAlerts>(out, x11, plugin.name);
     }
-    if (std::string(plugin.name) == "setui_w12") gallery::showToneCurveDialog(out, x11);
+    if (std::string(plugin.name) == "setui_w12") {
+      gallery::showToneCurveDialog(out, x11);
+      gallery::showEditorDialogs(out, x11);
+    }
     if (plugin.older) gallery::showOlderToneCurveWindow(out, x11, plugin.name);
     CloseResFile(refNum);
   }

@@ -73,6 +73,11 @@ UInt32 SetuiTest::call(const Plugin& plugin, void* table, void* cameraObject) {
                                                                      cameraObject);
 }
 
+bool OpenPluginResources(const Plugin& plugin) {
+  CFBundleRef bundle = bundleOf(plugin);
+  return bundle != nullptr && CFBundleOpenBundleResourceMap(bundle) != 0;
+}
+
 std::string frontAlertText() {
   LWindow* window = LWindow::FetchWindowObject(FrontWindow());
   LPane* pane = window ? window->FindPaneByID(FOUR_CHAR_CODE("Msg1")) : nullptr;

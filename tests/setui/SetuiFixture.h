@@ -62,6 +62,21 @@ class SetuiTest : public ::testing::Test {
 };
 
 // The text of pane 'Msg1' of the front framework window; empty when none.
+// The owner of a window under test: counts the quit commands reaching it.
+struct QuitRecorder : LCommander {
+  bool ObeyCommand(CommandT command, void* ioParam) override {
+    if (command == cmd_Quit) {
+      ++quits;
+      return true;
+    }
+    return LCommander::ObeyCommand(command, ioParam);
+  }
+  int quits = 0;
+};
+
+// Opens the plug-in bundle's resource map (closed with the test's reset).
+bool OpenPluginResources(const Plugin& plugin);
+
 std::string frontAlertText();
 // Item `item` of the STR# `id` of the plug-in's resources.
 std::string pluginString(const Plugin& plugin, SInt16 id, SInt16 item);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorDialogFixture.h"
 #include "LEditText.h"
 #include "LPushButton.h"
 #include "LStaticText.h"
@@ -125,15 +126,7 @@ class ToneCurveDialogTest : public SetuiTest {
     SetuiTest::TearDown();
   }
 
-  // The dialog built hidden, as its owner builds it, then initialised.
-  UInt32 Open() {
-    dialog.reset(dynamic_cast<CToneCurveDialog*>(LWindow::CreateWindow(setui::newer::kToneCurveDialogID, &owner)));
-    EXPECT_NE(dialog, nullptr);
-    if (!dialog) return 0xFFFF;
-    UInt32 status = dialog->InitializeData();
-    dialog->Show();
-    return status;
-  }
+  UInt32 Open() { return openDialog(dialog, setui::newer::kToneCurveDialogID, &owner); }
   // The graph's pixel at input and output 100, after an update.
   platform::quickdraw::Rgba OnTheDiagonal() {
     dialog->UpdatePort();

@@ -45,11 +45,4 @@ void PickFileDuring(const std::string& name, const std::function<void()>& action
   EXPECT_TRUE(user.finished());
 }
 
-bool OpenPluginResources(const Plugin& plugin) {
-  CFStringRef identifier = CFStringCreateWithCString(nullptr, plugin.identifier, kCFStringEncodingASCII);
-  CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
-  CFRelease(identifier);
-  return bundle != nullptr && CFBundleOpenBundleResourceMap(bundle) != 0;
-}
-
 }  // namespace setuitest

@@ -1,6 +1,5 @@
-// What the tone-curve window tests share: an owner that counts the quit
-// commands reaching it, a folder of the test's own where the open dialog
-// starts, a file chosen in the open dialog, and a plug-in's resources.
+// What the tone-curve window tests share: a folder of the test's own where
+// the open dialog starts and a file chosen in the open dialog.
 #pragma once
 
 #include <filesystem>
@@ -13,17 +12,6 @@
 #include "SetuiFixture.h"
 
 namespace setuitest {
-
-struct QuitRecorder : LCommander {
-  bool ObeyCommand(CommandT command, void* ioParam) override {
-    if (command == cmd_Quit) {
-      ++quits;
-      return true;
-    }
-    return LCommander::ObeyCommand(command, ioParam);
-  }
-  int quits = 0;
-};
 
 // A fresh folder, the current folder (the open dialog's default) while it lives.
 class FileFolder {
@@ -44,8 +32,5 @@ class FileFolder {
 
 // Runs `action`, which asks for a file, while the person picks `name`.
 void PickFileDuring(const std::string& name, const std::function<void()>& action);
-
-// Puts the plug-in's resource map in the chain; false when it cannot.
-bool OpenPluginResources(const Plugin& plugin);
 
 }  // namespace setuitest

@@ -11,7 +11,6 @@
 #include "UReanimator.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/NewerToneCurve.h"
-#include "setui/common/OrvaDialog.h"
 
 namespace setui::newer {
 namespace {
@@ -20,7 +19,6 @@ constexpr UInt32 kRecordSize = sizeof(camlink::tagDS_DEV_GAMMA_SETTING);
 constexpr UInt16 kMaxCoordinate = 255;
 
 constexpr SInt16 kItemNoCurve = 4;
-constexpr SInt16 kItemUnsavedChanges = 7;
 
 template <typename T>
 T* FindPaneOf(LView* view, const char (&id)[5]) {
@@ -35,12 +33,10 @@ bool SameSlots(const camlink::tagLUTPOINT& a, const camlink::tagLUTPOINT& b) {
 }  // namespace
 
 CToneCurveDialog::CToneCurveDialog(LStream* stream, ToneCurveDriver driver, CheckedSlots checked)
-    : LDialogBox(stream), mDriver(std::move(driver)), mChecked(checked) {
-  if (!mDriver.getGammaLookupTable || !mDriver.setGammaLookupTable) CommunicationError(kStatusNoTable);
-}
+    : CEditorDialog(stream, std::move(driver)), mChecked(checked) {}
 
 void CToneCurveDialog::FinishCreateSelf() {
-  LDialogBox::FinishCreateSelf();
+  CEditorDialog::FinishCreateSelf();
   UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPaneOf<LTabsControl>(this, "tcvC");
   mTabs->AddListener(this);
@@ -96,9 +92,7 @@ UInt32 CToneCurveDialog::ExchangeTable(UInt32 table, bool write) {
   } else {
     entry->record.tableNumber = table;
   }
-  const auto& call = write ? mDriver.setGammaLookupTable : mDriver.getGammaLookupTable;
-  if (!call) return kStatusNoTable;
-  UInt32 status = call(kRecordSize, &entry->record);
+  UInt32 status = write ? SetRecord(kRecordSize, &entry->record) : GetRecord(kRecordSize, &entry->record);
   UpdateAvailability();
   return status;
 }
@@ -243,33 +237,20 @@ void CToneCurveDialog::DoApply() {
 
 void CToneCurveDialog::OnClose() {
   bool modified = std::any_of(mTables.begin(), mTables.end(), [](const Table& t) { return t.modified; });
-  if (modified) {
-    Str255 text;
-    GetIndString(text, kMessagesSTR, kItemUnsavedChanges);
-    if (COrvaDialog<NewerAlerts>::ShowAlert(text, kAlertQuestion, this) != kAlertOK) return;
-  }
+  if (modified && !ConfirmDiscardChanges()) return;
   Hide();
 }
 
 void CToneCurveDialog::Suspend() {
   mChannels->Disable();
-  LDialogBox::Suspend();
+  CEditorDialog::Suspend();
 }
 
 void CToneCurveDialog::Resume() {
   mChannels->Enable();
-  LDialogBox::Resume();
+  CEditorDialog::Resume();
 }
 
-void CToneCurveDialog::Alert(SInt16 item) {
-  Str255 text;
-  GetIndString(text, kMessagesSTR, item);
-  COrvaDialog<NewerAlerts>::ShowAlert(text, kAlertMessage, this);
-}
-
-void CToneCurveDialog::CommunicationError(UInt32 result) {
-  if (mDriver.setResult) mDriver.setResult(result);
-  ProcessCommand(cmd_Quit);
-}
+void CToneCurveDialog::Alert(SInt16 item) { ShowMessageAlert<NewerAlerts>(item, this); }
 
 }  // namespace setui::newer

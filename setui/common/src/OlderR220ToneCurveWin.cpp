@@ -29,7 +29,7 @@ bool IsTable(UInt32 table) { return table >= 1 && table <= kR220ToneCurveTables;
 
 CR220ToneCurveWin::CR220ToneCurveWin(LStream* stream, ToneCurveDriver driver)
     : LDialogBox(stream), mDriver(std::move(driver)) {
-  UInt32 status = mDriver.getGammaLookupTable && mDriver.setGammaLookupTable ? 0 : kStatusNoTable;
+  UInt32 status = mDriver.get && mDriver.set ? 0 : kStatusNoTable;
   for (UInt32 table = 1; table <= kR220ToneCurveTables && status == 0; ++table) {
     status = OnGetGammaLookupTable(table);
   }
@@ -49,19 +49,19 @@ void CR220ToneCurveWin::FinishCreateSelf() {
 
 UInt32 CR220ToneCurveWin::OnGetGammaLookupTable(UInt32 table) {
   if (!IsTable(table)) return kStatusNoSuchTable;
-  if (!mDriver.getGammaLookupTable) return kStatusNoTable;
+  if (!mDriver.get) return kStatusNoTable;
   camlink::tagDS_DEV_GAMMA_LUT_R210& record = mCamera[table - 1];
   record.tableNumber = table;
-  return mDriver.getGammaLookupTable(kGammaRecordSize, &record);
+  return mDriver.get(kGammaRecordSize, &record);
 }
 
 UInt32 CR220ToneCurveWin::OnSetGammaLookupTable(UInt32 table) {
   if (!IsTable(table)) return kStatusNoSuchTable;
   camlink::tagDS_DEV_GAMMA_LUT_R210& record = mTabs[table - 1].record;
   if (!IsTable(record.tableNumber)) return kStatusRefused;
-  if (!mDriver.setGammaLookupTable) return kStatusNoTable;
+  if (!mDriver.set) return kStatusNoTable;
   record.bValid = kCurveValid;
-  return mDriver.setGammaLookupTable(kGammaRecordSize, &record);
+  return mDriver.set(kGammaRecordSize, &record);
 }
 
 void CR220ToneCurveWin::InitializeData() {

@@ -1,6 +1,7 @@
 #include "setui/common/OlderToneCurveWindow.h"
 
 #include "LException.h"
+#include "setui/common/OlderToneCurve.h"
 #include "setui/common/ToneCurveFiles.h"
 
 namespace setui::older {

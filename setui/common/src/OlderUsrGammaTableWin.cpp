@@ -50,7 +50,7 @@ SInt32 CUsrGammaTableWin::OnGetGammaLookupTable() {
   camlink::tagDS_DEV_GAMMA_LUT_R210 record{};
   record.tableNumber = kTable;
   UInt32 status =
-      mDriver.getGammaLookupTable ? mDriver.getGammaLookupTable(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
+      mDriver.get ? mDriver.get(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
   if (status != 0) {
     CommunicationError(status);
     return SInt32(status);
@@ -71,7 +71,7 @@ UInt32 CUsrGammaTableWin::OnSetGammaLookupTable() {
   record.tableNumber = kTable;
   record.bValid = kCurveValid;
   UInt32 status =
-      mDriver.setGammaLookupTable ? mDriver.setGammaLookupTable(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
+      mDriver.set ? mDriver.set(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
   if (status != 0) {
     CommunicationError(status);
     return status;

@@ -5,6 +5,7 @@
 #include "DriverTables.h"
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
+#include "setui/newer/EditorDialogClasses.h"
 #include "setui/newer/NewerPlugin.h"
 #include "setui/newer/ToneCurveDialogClass.h"
 
@@ -20,10 +21,16 @@ struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationEr
     RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::All>();
+    newer::RegisterEditorDialogs<PluginApplication<Traits>, 1>();
   }
 };
 using CR230CameraApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
 using CR230ToneCurveWin = newer::CToneCurveDialog;
+using CR230JpegQualityWin = newer::CJpegQualityDialog;
+using CR230ColorMatrixWin = newer::CColorMatrixDialog;
+using CR230ColorMatrixConfWin = newer::CColorMatrixConfirmation;
+using CR230DevelopParamWin = newer::CDevelopParamDialog;
+using CR230ParamConfWin = newer::CDevelopParamConfirmation;
 
 }  // namespace setui::r230

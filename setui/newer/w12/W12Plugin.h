@@ -5,6 +5,7 @@
 #include "DriverTables.h"
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
+#include "setui/newer/EditorDialogClasses.h"
 #include "setui/newer/NewerPlugin.h"
 #include "setui/newer/ToneCurveDialogClass.h"
 
@@ -20,10 +21,16 @@ struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<Ne
     RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::FirstCount>();
+    newer::RegisterEditorDialogs<PluginApplication<Traits>, 6>();
   }
 };
 using CSettingUIApp = PluginApplication<Traits>;
 using COrvaDialog = setui::COrvaDialog<NewerAlerts>;
 using CToneCurveWin = newer::CToneCurveDialog;
+using CJpegQualityWin = newer::CJpegQualityDialog;
+using CColorMatrixWin = newer::CColorMatrixDialog;
+using CColorMatrixConfWin = newer::CColorMatrixConfirmation;
+using CDevelopParamWin = newer::CDevelopParamDialog;
+using CDevelopParamConfWin = newer::CDevelopParamConfirmation;
 
 }  // namespace setui::w12

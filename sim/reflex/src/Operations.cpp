@@ -7,6 +7,7 @@
 #include "ProgressRecords.h"
 #include "WorldState.h"
 #include "sim/ReflexDriverOps.h"
+#include "sim/ReflexSettingRecords.h"
 
 namespace sim::reflex::ops {
 namespace {
@@ -69,19 +70,6 @@ void reportProgress(SlotCall& call, dslProgressCB progress, UInt32 contextH, std
     progress(&param);
   }
   call.relock();
-}
-
-// The selector word that keys a record family; 0 for families without one.
-UInt32 selectorOf(const std::string& family, UInt32 size, const void* record) {
-  static const char* const kSelected[] = {"DevelopParamSetting", "GammaLookupTable", "WhiteBalanceParameters",
-                                          "UserColorMatrix"};
-  if (size < 4 ||
-      std::none_of(std::begin(kSelected), std::end(kSelected), [&](const char* name) { return family == name; })) {
-    return 0;
-  }
-  UInt32 selector = 0;
-  std::memcpy(&selector, record, 4);
-  return selector;
 }
 
 }  // namespace
@@ -543,11 +531,10 @@ dsERRORCODE sizedRecord(Driver d, dsCamObj obj, const char* op, UInt32 size, voi
   const std::string name(op);
   const bool write = name.compare(0, 3, "set") == 0;
   const std::string family = name.substr(3);
-  const auto key = std::make_pair(family, selectorOf(family, size, record));
+  const auto key = std::make_pair(family, recordSelector(family, size, record));
   auto stored = camera->records.find(key);
   if (write) {
-    const UInt8* bytes = static_cast<const UInt8*>(record);
-    camera->records[key].assign(bytes, bytes + size);
+    storeRecord(*camera, family, record, size);
     return 0;
   }
   if (stored == camera->records.end()) {

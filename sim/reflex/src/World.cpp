@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "PluginTable.h"
-#include "sim/ReflexPersonalFunctions.h"
 #include "WorldState.h"
+#include "sim/ReflexPersonalFunctions.h"
+#include "sim/ReflexSettingRecords.h"
 
 namespace sim::reflex {
 namespace {
@@ -112,6 +113,7 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName) {
   camera.volumes.push_back(std::move(card));
   camera.personalFunctions = personalFunctionBlock(defaultPersonalFunctions());
   camera.records[{"PersonalFunctionSetting", 0}] = defaultPersonalFunctionSetting();
+  storeFactoryRecords(camera);
   camera.viewFinderFrame.assign(5000, 0x5A);
   return camera;
 }

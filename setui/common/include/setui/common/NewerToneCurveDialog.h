@@ -8,8 +8,8 @@
 
 #include "DriverRecords.h"
 #include "Files.h"
-#include "LDialogBox.h"
 #include "Navigation.h"
+#include "setui/common/NewerEditorDialog.h"
 #include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginOpenDialog.h"
 #include "setui/common/ToneCurveDriver.h"
@@ -28,7 +28,7 @@ inline constexpr UInt32 kToneCurveTables = 3;
 // Which point slots of a curve are checked against 0...255.
 enum class CheckedSlots { FirstCount, All };
 
-class CToneCurveDialog : public LDialogBox {
+class CToneCurveDialog : public CEditorDialog {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("UGmt");
   static constexpr MessageT msg_Close = FOUR_CHAR_CODE("cloM");
@@ -65,7 +65,6 @@ class CToneCurveDialog : public LDialogBox {
 
  private:
   static constexpr UInt32 kStatusRefused = 96;
-  static constexpr UInt32 kStatusNoTable = 98;
   static constexpr UInt32 kStatusNoSuchTable = 99;
   static constexpr UInt32 kValid = 1;
 
@@ -91,10 +90,7 @@ class CToneCurveDialog : public LDialogBox {
   UInt32 CurrentTable() const;
   Table* TableAt(UInt32 table);
   void Alert(SInt16 item);
-  // Stores the result and sends the quit command up the commander chain.
-  void CommunicationError(UInt32 result);
 
-  ToneCurveDriver mDriver;
   CheckedSlots mChecked;
   std::array<Table, kToneCurveTables> mTables;
   RememberedFile mLastFile;
