@@ -7,6 +7,7 @@
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
 #include "setui/older/OlderPlugin.h"
+#include "setui/older/R210PersonalFncWin.h"
 
 extern "C" UInt32 gCameraIdleResult;
 
@@ -17,8 +18,19 @@ struct Traits : OlderPluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert
   using Words = PlainWords;
   static constexpr bool kInitializesToolbox = true;
   static constexpr ResIDT kMainWindowID = 1000;
+  static void RegisterClasses() {
+    OlderPluginTraits::RegisterClasses();
+    RegisterPersonalFncWin<PersonalFncDriverOfRun>();
+  }
+  // The running application's table; a failed call's status is the run's.
+  static PersonalFncDriver PersonalFncDriverOfRun();
 };
 using CR210App = PluginApplication<Traits>;
+
+inline PersonalFncDriver Traits::PersonalFncDriverOfRun() {
+  CR210App* app = CR210App::GetBoss();
+  return {app ? app->GetTable() : nullptr, [](UInt32 result) { gCameraIdleResult = result; }};
+}
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;
 
 }  // namespace setui::r210
