@@ -13,6 +13,7 @@
 #include "LPopupButton.h"
 #include "Resources.h"
 #include "StDialogHandler.h"
+#include "PersonalFncGallery.h"
 #include "ToneCurveGallery.h"
 #include "URegistrar.h"
 #include "platform/PascalString.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
       showAlerts<setui::NewerAlerts>(out, x11, plugin.name);
     }
     if (std::string(plugin.name) == "setui_w12") gallery::showToneCurveDialog(out, x11);
+    if (std::string(plugin.name) == "setui_r210" && !x11) gallery::showR210PersonalFunctions(out);
     CloseResFile(refNum);
   }
   SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);
