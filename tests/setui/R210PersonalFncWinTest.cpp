@@ -78,17 +78,6 @@ setui::r210::PersonalFncDriver CameraDriver() {
   return {&gCamera->table, [](UInt32 result) { gCamera->result = result; }};
 }
 
-struct QuitRecorder : LCommander {
-  bool ObeyCommand(CommandT command, void* ioParam) override {
-    if (command == cmd_Quit) {
-      ++quits;
-      return true;
-    }
-    return LCommander::ObeyCommand(command, ioParam);
-  }
-  int quits = 0;
-};
-
 class R210PersonalFncWinTest : public SetuiTest {
  protected:
   void SetUp() override {
@@ -116,10 +105,7 @@ class R210PersonalFncWinTest : public SetuiTest {
     std::filesystem::current_path(folder);
     setui::OlderPluginTraits::RegisterClasses();
     setui::r210::RegisterPersonalFncWin<CameraDriver>();
-    CFStringRef identifier = CFStringCreateWithCString(nullptr, kR210.identifier, kCFStringEncodingASCII);
-    CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
-    CFRelease(identifier);
-    ASSERT_NE(CFBundleOpenBundleResourceMap(bundle), 0);
+    ASSERT_TRUE(openResourceMap(kR210));
   }
   void TearDown() override {
     window.reset();
@@ -143,16 +129,6 @@ class R210PersonalFncWinTest : public SetuiTest {
   SInt32 Value(const char (&id)[5]) { return Pane(id)->GetValue(); }
   void Press(const char (&id)[5]) { window->ListenToMessage(FOUR_CHAR_CODE(id), nullptr); }
   std::string Summary() { return dynamic_cast<LTextEditView*>(Pane("Ptev"))->GetText(); }
-  FSSpec SpecOf(const std::string& name) {
-    Str255 pascal;
-    platform::setPascal(pascal, name);
-    FSSpec spec{};
-    SInt16 volume;
-    SInt32 dir;
-    HGetVol(nullptr, &volume, &dir);
-    FSMakeFSSpec(volume, dir, pascal, &spec);
-    return spec;
-  }
   void WriteFile(const std::string& name, const std::vector<UInt8>& bytes) {
     std::ofstream(folder / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -295,7 +271,7 @@ TEST_F(R210PersonalFncWinTest, FilesRoundTrip) {
 // keeps function 25's white balance and names the register.
 TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
   ASSERT_TRUE(Open());
-  ASSERT_EQ(window->Save(SpecOf("good.pfd")), noErr);
+  ASSERT_EQ(window->Save(specOf("good.pfd")), noErr);
   std::vector<UInt8> good = ReadFile("good.pfd");
   std::vector<UInt8> shorter(good.begin(), good.end() - 4);
   std::vector<UInt8> foreign = good;
@@ -306,7 +282,7 @@ TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
   for (const char* name : {"short.pfd", "foreign.pfd", "missing.pfd"}) {
     SCOPED_TRACE(name);
     UInt32 status = 0;
-    EXPECT_EQ(AlertOf([&] { status = window->Open(SpecOf(name)); }), Message(19));
+    EXPECT_EQ(AlertOf([&] { status = window->Open(specOf(name)); }), Message(19));
     EXPECT_EQ(status, 96u);
     EXPECT_EQ(window->GetItems()[6].GetMiddleItemState(), 0);
   }
@@ -314,7 +290,7 @@ TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
   register2[84 * 4 + 3] = 11;
   WriteFile("register2.pfd", register2);
   EXPECT_EQ(
-      AlertOf([&] { window->Open(SpecOf("register2.pfd")); }).find(pluginString(kR210, 305, 2)) != std::string::npos,
+      AlertOf([&] { window->Open(specOf("register2.pfd")); }).find(pluginString(kR210, 305, 2)) != std::string::npos,
       true);
   EXPECT_EQ(window->GetItems()[6].GetMiddleItemState(), 1) << "the rest of the file is applied";
   EXPECT_EQ(window->GetItems()[25].GetSmallItemState(setui::r210::k25WBmode), 11) << "kept from before";

@@ -10,6 +10,7 @@
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "DriverTables.h"
+#include "Files.h"
 #include "LDialogBox.h"
 #include "setui/common/MainWindow.h"
 
@@ -52,5 +53,23 @@ class SetuiTest : public ::testing::Test {
 std::string frontAlertText();
 // Item `item` of the STR# `id` of the plug-in's resources.
 std::string pluginString(const Plugin& plugin, SInt16 id, SInt16 item);
+
+// The owner of a plug-in window under test: counts the quit commands.
+struct QuitRecorder : LCommander {
+  bool ObeyCommand(CommandT command, void* ioParam) override {
+    if (command == cmd_Quit) {
+      ++quits;
+      return true;
+    }
+    return LCommander::ObeyCommand(command, ioParam);
+  }
+  int quits = 0;
+};
+
+// Opens the plug-in's resource map for the rest of the process: false when
+// it cannot.
+bool openResourceMap(const Plugin& plugin);
+// The file `name` in the default folder.
+FSSpec specOf(const std::string& name);
 
 }  // namespace setuitest

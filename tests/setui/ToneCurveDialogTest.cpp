@@ -70,17 +70,6 @@ setui::newer::ToneCurveDriver CameraDriver() {
           [](UInt32 result) { gCamera->result = result; }};
 }
 
-struct QuitRecorder : LCommander {
-  bool ObeyCommand(CommandT command, void* ioParam) override {
-    if (command == cmd_Quit) {
-      ++quits;
-      return true;
-    }
-    return LCommander::ObeyCommand(command, ioParam);
-  }
-  int quits = 0;
-};
-
 tagLUTPOINT Curve(std::initializer_list<std::pair<UInt16, UInt16>> points) {
   tagLUTPOINT lut{};
   for (auto [x, y] : points) {
@@ -128,10 +117,7 @@ class ToneCurveDialogTest : public SetuiTest {
     URegistrar::RegisterClass(CToneCurveDialog::class_ID, [](LStream* stream) -> LStreamable* {
       return new CToneCurveDialog(stream, CameraDriver(), gChecked);
     });
-    CFStringRef identifier = CFStringCreateWithCString(nullptr, kPlugins[0].identifier, kCFStringEncodingASCII);
-    CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
-    CFRelease(identifier);
-    ASSERT_NE(CFBundleOpenBundleResourceMap(bundle), 0);
+    ASSERT_TRUE(openResourceMap(kPlugins[0]));
     camera.tables[0] =
         GammaSetting(1, 1, Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}), Curve({{0, 0}, {255, 255}}));
     camera.tables[2] =
@@ -173,16 +159,6 @@ class ToneCurveDialogTest : public SetuiTest {
   void WriteFile(const std::string& name, const std::vector<UInt8>& bytes) {
     std::ofstream(folder / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  FSSpec SpecOf(const std::string& name) {
-    Str255 pascal;
-    platform::setPascal(pascal, name);
-    FSSpec spec{};
-    SInt16 volume;
-    SInt32 dir;
-    HGetVol(nullptr, &volume, &dir);
-    FSMakeFSSpec(volume, dir, pascal, &spec);
-    return spec;
   }
   // Loads `name` into the table on display through the open dialog.
   void Load(const std::string& name) {
@@ -304,7 +280,7 @@ TEST_F(ToneCurveDialogTest, FilesAreRefusedWithTheirAlerts) {
     std::string shown;
     ScriptedUser user;
     user.look([&] { shown = frontAlertText(); }).pressReturn();
-    EXPECT_EQ(dialog->Open(SpecOf(c.file), 1), 96u);
+    EXPECT_EQ(dialog->Open(specOf(c.file), 1), 96u);
     EXPECT_EQ(shown, pluginString(kPlugins[0], 300, c.item));
     EXPECT_EQ(Text("gmtE"), "");
   }
