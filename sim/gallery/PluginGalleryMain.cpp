@@ -15,6 +15,7 @@
 #include "GalleryShot.h"
 #include "LPopupButton.h"
 #include "MainDialogGallery.h"
+#include "PersonalFncGallery.h"
 #include "Resources.h"
 #include "SetuiMainWindows.h"
 #include "StDialogHandler.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
       gallery::showEditorDialogs(out, x11);
     }
     if (plugin.older) gallery::showOlderToneCurveWindow(out, x11, plugin.name);
+    if (std::string(plugin.name) == "setui_r210" && !x11) gallery::showR210PersonalFunctions(out);
     CloseResFile(refNum);
   }
   SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);

@@ -6,6 +6,7 @@
 #include "Resources.h"
 #include "URegistrar.h"
 #include "platform/BundlePaths.h"
+#include "platform/PascalString.h"
 #include "platform/PlatformTesting.h"
 #include "platform/resources/ResourceFiles.h"
 
@@ -94,6 +95,17 @@ std::string pluginString(const Plugin& plugin, SInt16 id, SInt16 item) {
   GetIndString(text, id, item);
   CFBundleCloseBundleResourceMap(bundle, refNum);
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+FSSpec specOf(const std::string& name) {
+  Str255 pascal;
+  platform::setPascal(pascal, name);
+  FSSpec spec{};
+  SInt16 volume = 0;
+  SInt32 dir = 0;
+  HGetVol(nullptr, &volume, &dir);
+  FSMakeFSSpec(volume, dir, pascal, &spec);
+  return spec;
 }
 
 }  // namespace setuitest

@@ -11,6 +11,7 @@
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "DriverTables.h"
+#include "Files.h"
 #include "LDialogBox.h"
 #include "LWindow.h"
 #include "setui/common/MainWindow.h"
@@ -61,7 +62,6 @@ class SetuiTest : public ::testing::Test {
   static UInt32 call(const Plugin& plugin, void* table, void* cameraObject = nullptr);
 };
 
-// The text of pane 'Msg1' of the front framework window; empty when none.
 // The owner of a window under test: counts the quit commands reaching it.
 struct QuitRecorder : LCommander {
   bool ObeyCommand(CommandT command, void* ioParam) override {
@@ -77,8 +77,12 @@ struct QuitRecorder : LCommander {
 // Opens the plug-in bundle's resource map (closed with the test's reset).
 bool OpenPluginResources(const Plugin& plugin);
 
+// The text of pane 'Msg1' of the front framework window; empty when none.
 std::string frontAlertText();
 // Item `item` of the STR# `id` of the plug-in's resources.
 std::string pluginString(const Plugin& plugin, SInt16 id, SInt16 item);
+
+// The file `name` in the default folder.
+FSSpec specOf(const std::string& name);
 
 }  // namespace setuitest

@@ -1,5 +1,7 @@
 #include "setui/common/PersonalFunctionFile.h"
 
+#include <algorithm>
+
 #include "platform/ByteOrder.h"
 
 namespace setui {
@@ -58,6 +60,10 @@ UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UI
   writer.u32(header.word1);
   writer.u32(header.word2);
   ConvertPFnBlockOrder(block, std::span<UInt8>(bytes).subspan(kPFnFileHeaderBytes), layout, PFnOrder::kHostToBigEndian);
+  return WriteWholeFile(file, bytes, fileType, creator);
+}
+
+UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator) {
   // An existing file is written over; its creation error is not a failure.
   FSpCreate(&file, creator, fileType, 0);
   OpenFork fork(file, fsWrPerm);
@@ -66,5 +72,19 @@ UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UI
   if (SetEOF(fork.RefNum(), static_cast<SInt32>(bytes.size())) != noErr) return kPFnFileIOFailed;
   return kPFnFileOK;
 }
+
+UInt32 ReadFileHead(const FSSpec& file, std::size_t maxBytes, std::vector<UInt8>* out) {
+  OpenFork fork(file, fsRdPerm);
+  SInt32 length = 0;
+  if (!fork.IsOpen() || GetEOF(fork.RefNum(), &length) != noErr || length < 0) return kPFnFileIOFailed;
+  std::vector<UInt8> bytes(std::min(static_cast<std::size_t>(length), maxBytes));
+  SInt32 count = static_cast<SInt32>(bytes.size());
+  FSRead(fork.RefNum(), &count, bytes.data());
+  if (count != static_cast<SInt32>(bytes.size())) return kPFnFileIOFailed;
+  *out = std::move(bytes);
+  return kPFnFileOK;
+}
+
+bool IsWritableFile(const FSSpec& file) { return OpenFork(file, fsWrPerm).IsOpen(); }
 
 }  // namespace setui

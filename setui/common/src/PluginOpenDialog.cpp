@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "LFileChooser.h"
+#include "LFileDesignator.h"
 #include "LFileTypeList.h"
 
 namespace setui {
@@ -13,6 +14,21 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
+}
+
+// Starts `dialog` at the remembered file when it still exists, else in the
+// default folder when there is one.
+void StartAtRemembered(UNavServicesDialogs::LNavServicesDialog& dialog, const RememberedFile& remembered) {
+  FSSpec start{};
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  if (remembered.known &&
+      FSMakeFSSpec(remembered.file.vRefNum, remembered.file.parID, remembered.file.name, &start) == noErr) {
+    dialog.SetDefaultLocation(start, true);
+  } else if (HGetVol(nullptr, &volume, &folder) == noErr) {
+    start = {volume, folder, {0}};
+    dialog.SetDefaultLocation(start, false);
+  }
 }
 
 }  // namespace
@@ -34,22 +50,28 @@ bool ShowsInOpenDialog(const AEDesc* item, const void* info, NavFilterModes mode
 std::optional<FSSpec> AskOpenFile(RememberedFile& remembered, NavObjectFilterProcPtr filter) {
   UNavServicesDialogs::LFileChooser chooser;
   chooser.GetDialogOptions()->dialogOptionFlags &= ~(kNavAllowPreviews | kNavAllowMultipleFiles);
-  FSSpec start{};
-  SInt16 volume = 0;
-  SInt32 folder = 0;
-  if (remembered.known &&
-      FSMakeFSSpec(remembered.file.vRefNum, remembered.file.parID, remembered.file.name, &start) == noErr) {
-    chooser.SetDefaultLocation(start, true);
-  } else if (HGetVol(nullptr, &volume, &folder) == noErr) {
-    start = {volume, folder, {0}};
-    chooser.SetDefaultLocation(start, false);
-  }
+  StartAtRemembered(chooser, remembered);
   chooser.SetObjectFilterProc(filter);
   if (!chooser.AskOpenFile(LFileTypeList())) return std::nullopt;
   FSSpec chosen{};
   chooser.GetFileSpec(1, chosen);
   remembered = {true, chosen};
   return chosen;
+}
+
+std::optional<FSSpec> AskSaveFile(RememberedFile& remembered, ConstStr255Param prompt, OSType type, OSType creator) {
+  UNavServicesDialogs::LFileDesignator designator;
+  NavDialogOptions* options = designator.GetDialogOptions();
+  options->dialogOptionFlags = kNavNoTypePopup;
+  std::copy(prompt, prompt + prompt[0] + 1, options->message);
+  designator.SetFileType(type);
+  designator.SetFileCreator(creator);
+  StartAtRemembered(designator, remembered);
+  if (!designator.AskDesignateFile(nullptr)) return std::nullopt;
+  FSSpec named{};
+  designator.GetFileSpec(named);
+  remembered = {true, named};
+  return named;
 }
 
 }  // namespace setui

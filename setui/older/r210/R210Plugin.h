@@ -8,6 +8,7 @@
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
 #include "setui/older/OlderPlugin.h"
+#include "setui/older/R210PersonalFncWin.h"
 #include "setui/older/ToneCurveWindowClass.h"
 
 extern "C" UInt32 gCameraIdleResult;
@@ -23,9 +24,17 @@ struct Traits : OlderPluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert
     OlderPluginTraits::RegisterClasses();
     RegisterClass_(CR210Win);
     older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CUsrGammaTableWin>();
+    RegisterPersonalFncWin<PersonalFncDriverOfRun>();
   }
+  // The running application's table; a failed call's status is the run's.
+  static PersonalFncDriver PersonalFncDriverOfRun();
 };
 using CR210App = PluginApplication<Traits>;
+
+inline PersonalFncDriver Traits::PersonalFncDriverOfRun() {
+  CR210App* app = CR210App::GetBoss();
+  return {app ? app->GetTable() : nullptr, [](UInt32 result) { gCameraIdleResult = result; }};
+}
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;
 
 }  // namespace setui::r210

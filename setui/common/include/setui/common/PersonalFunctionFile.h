@@ -46,4 +46,15 @@ UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnFileBlock* out);
 UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UInt8> block, const PFnLayout& layout,
                     OSType fileType, OSType creator);
 
+// The file's first `maxBytes` bytes, all of a shorter file: kPFnFileOK
+// with *out filled, or kPFnFileIOFailed.
+UInt32 ReadFileHead(const FSSpec& file, std::size_t maxBytes, std::vector<UInt8>* out);
+
+// `bytes` as the whole file, created with type and creator when it is new;
+// an existing file is replaced, longer or not. kPFnFileOK or kPFnFileIOFailed.
+UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
+
+// Whether the file can be opened for writing.
+bool IsWritableFile(const FSSpec& file);
+
 }  // namespace setui

@@ -1,4 +1,4 @@
-// The plug-ins' open dialog for their files: no previews, one file, starting
+// The plug-ins' open and save dialogs for their files. The open dialog: no previews, one file, starting
 // at the file last chosen in the same dialog when it still exists, else in
 // the default folder, else wherever the dialog starts by itself; its filter
 // shows folders and files of the given Finder type or with the extension.
@@ -29,5 +29,10 @@ bool ShowsInOpenDialog(const AEDesc* item, const void* info, NavFilterModes mode
 // Asks for one file with `filter`; the file chosen is remembered (also when
 // it then cannot be read). None when the person cancels.
 std::optional<FSSpec> AskOpenFile(RememberedFile& remembered, NavObjectFilterProcPtr filter);
+
+// The save dialog for a file of `type` and `creator` with `prompt` above its
+// list (no type pop-up), starting as the open dialog does; the file named
+// is remembered. None when the person cancels. The caller writes the file.
+std::optional<FSSpec> AskSaveFile(RememberedFile& remembered, ConstStr255Param prompt, OSType type, OSType creator);
 
 }  // namespace setui

@@ -1,0 +1,477 @@
+#include "setui/older/R210PersonalFncWin.h"
+
+#include <cstring>
+
+#include "LCheckBoxGroupBox.h"
+#include "LControl.h"
+#include "LException.h"
+#include "LMultiPanelView.h"
+#include "LPageController.h"
+#include "LPopupButton.h"
+#include "LPushButton.h"
+#include "LScrollerView.h"
+#include "LTextEditView.h"
+#include "MacWindows.h"
+#include "QuickDraw.h"
+#include "Resources.h"
+#include "TextEdit.h"
+#include "UReanimator.h"
+#include "platform/PascalString.h"
+#include "setui/common/ErrorAlerts.h"
+#include "setui/common/OrvaDialog.h"
+#include "setui/common/OrvaEditText.h"
+#include "setui/common/SummaryText.h"
+#include "setui/older/PFnSettingRecord.h"
+#include "setui/older/PFnSummary.h"
+
+namespace setui::r210 {
+namespace {
+
+constexpr ResIDT kMessages = 130;
+constexpr SInt16 kItemCommunication = 9;
+constexpr SInt16 kItemFn5Range = 12;
+constexpr SInt16 kItemFn20Range = 13;
+constexpr SInt16 kItemFn23Range = 14;
+
+constexpr MessageT kPageMessage = FOUR_CHAR_CODE("Ppct");
+constexpr SInt16 kHotSpot = 10;
+constexpr UInt8 kEnter = 3;
+constexpr UInt8 kReturn = 13;
+
+constexpr bool IsMainControlMessage(MessageT message) {
+  return (UInt32(message) >> 24) == 'P' && (UInt32(message) & 0xFF) == 'F';
+}
+constexpr bool IsSubControlMessage(MessageT message) {
+  const UInt32 last = UInt32(message) & 0xFF;
+  return (UInt32(message) >> 24) == 'P' && last >= 'a' && last <= 'z';
+}
+
+std::string IndString(ResIDT list, SInt16 index) {
+  Str255 text;
+  GetIndString(text, list, index);
+  return platform::pascalToString(text);
+}
+
+// The texts of the summary, as this window has them.
+class WindowTexts : public SummaryTexts {
+ public:
+  explicit WindowTexts(LView& window) : mWindow(window) {}
+  std::string ListItem(ResIDT list, SInt16 index) const override { return IndString(list, index); }
+  std::string Title(PaneIDT pane) const override {
+    Str255 text{};
+    if (LPane* p = mWindow.FindPaneByID(pane)) p->GetDescriptor(text);
+    return platform::pascalToString(text);
+  }
+  std::string PopupItem(PaneIDT pane) const override {
+    Str255 text{};
+    if (auto* popup = dynamic_cast<LPopupButton*>(mWindow.FindPaneByID(pane))) popup->GetCurrentMenuItemText(text);
+    return platform::pascalToString(text);
+  }
+  SInt32 Number(PaneIDT pane) const override {
+    LPane* p = mWindow.FindPaneByID(pane);
+    return p ? p->GetValue() : 0;
+  }
+
+ private:
+  LView& mWindow;
+};
+
+}  // namespace
+
+void RegisterPersonalFncWinPanes() {
+  RegisterClass_(LMultiPanelView);
+  RegisterClass_(LPageController);
+  RegisterClass_(LTextEditView);
+  RegisterClass_(LScrollerView);
+}
+
+CPersonalFncWin::CPersonalFncWin(LStream* stream, PersonalFncDriver driver)
+    : LWindow(stream), mDriver(std::move(driver)), mItems(NewPFnItems()) {}
+
+void CPersonalFncWin::FinishCreateSelf() {
+  LWindow::FinishCreateSelf();
+  mPanels = ThrowIfNotA_<LMultiPanelView>(FindPaneByID(FOUR_CHAR_CODE("Pmpv")));
+  mPanels->CreateAllPanels();
+  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  for (UInt16 n = 1; n <= mPanels->GetPanelCount(); ++n) {
+    UReanimator::LinkListenerToBroadcasters(this, mPanels->GetPanel(n), ResIDT(kPersonalFncWinID + n));
+  }
+  ThrowIfNotA_<LPageController>(FindPaneByID(kPageMessage))->AddListener(this);
+  mSummary = ThrowIfNotA_<LTextEditView>(FindPaneByID(FOUR_CHAR_CODE("Ptev")));
+  mFn20 = ThrowIfNotA_<OrvaEditText>(FindPaneByID(FOUR_CHAR_CODE("P20a")));
+  for (unsigned i = 0; i < 3; ++i) {
+    mFn23[i] = ThrowIfNotA_<OrvaEditText>(FindPaneByID(PFnSubItemID(PFnItemID(23), i)));
+  }
+  mApply = ThrowIfNotA_<LPushButton>(FindPaneByID(FOUR_CHAR_CODE("Bapp")));
+  mSave = ThrowIfNotA_<LPushButton>(FindPaneByID(FOUR_CHAR_CODE("Bsva")));
+  for (const auto& item : mItems) {
+    if (item.GetItemID() == 0 || item.GetItemKind() == kPFnKindNone) continue;
+    auto* group = ThrowIfNotA_<LCheckBoxGroupBox>(FindPaneByID(item.GetItemID()));
+    group->SetMaxValue(kPFnSetOff);
+    group->AddListener(this);
+  }
+}
+
+std::optional<FSSpec> CPersonalFncWin::GetCurrentFile() const {
+  return mHasFile ? std::optional<FSSpec>(mFile) : std::nullopt;
+}
+
+bool CPersonalFncWin::Setup() {
+  if (UInt32 status = OnGetWhiteBalanceParameters()) return Failed(status);
+  if (UInt32 status = OnGetDevelopParam()) return Failed(status);
+  SetDefaultValues(mItems);
+  if (UInt32 status = OnGetPersonalFunctionSetting()) return Failed(status);
+  SendPfnMessage();
+  mViewState = kViewAsRead;
+  ControlApplyButton();
+  ControlSaveAsButton();
+  CombinationTextOut();
+  return true;
+}
+
+// The camera ------------------------------------------------------------
+
+// Registers and sets answer whether they are registered (1) in the record's
+// second u32, after the number asked for in the first.
+template <typename Record, UInt32 Record::*kNumber, UInt32 Record::*kRegistered>
+static UInt32 ReadRegistered(camlink::dslSizedRecord slot, std::array<bool, 3>& registered) {
+  if (slot == nullptr) return kResultNoSlot;
+  for (UInt32 number = 1; number <= 3; ++number) {
+    Record record{};
+    record.*kNumber = number;
+    if (UInt32 status = slot(sizeof record, &record)) return status;
+    registered[number - 1] = record.*kRegistered == 1;
+  }
+  return 0;
+}
+
+UInt32 CPersonalFncWin::OnGetWhiteBalanceParameters() {
+  if (mDriver.table == nullptr) return kResultNoTable;
+  std::array<bool, 3> registered{};
+  if (UInt32 status = ReadRegistered<camlink::dsWHITE_BALANCE_PARAMS, &camlink::dsWHITE_BALANCE_PARAMS::registerNumber,
+                                     &camlink::dsWHITE_BALANCE_PARAMS::registered>(
+          mDriver.table->getWhiteBalanceParameters, registered)) {
+    return status;
+  }
+  OfferWhiteBalanceRegisters(registered);
+  for (SInt16 r = 1; r <= 3; ++r) {
+    if (registered[r - 1]) SetPopupItems_pfn25(r, PFnSubItemID(PFnItemID(25), k25WBmode), kWhiteBalanceRegisterNames);
+  }
+  return 0;
+}
+
+UInt32 CPersonalFncWin::OnGetDevelopParam() {
+  if (mDriver.table == nullptr) return kResultNoTable;
+  std::array<bool, 3> registered{};
+  if (UInt32 status = ReadRegistered<camlink::dsDEVELOP_PARAM_SETTING, &camlink::dsDEVELOP_PARAM_SETTING::setNumber,
+                                     &camlink::dsDEVELOP_PARAM_SETTING::bValid>(mDriver.table->getDevelopParamSetting,
+                                                                                registered)) {
+    return status;
+  }
+  OfferProcessingSets(registered);
+  for (SInt16 s = 1; s <= 3; ++s) {
+    if (registered[s - 1]) SetPopupItems_pfn25(s, PFnSubItemID(PFnItemID(25), k25Develop), kDevelopSetNames);
+  }
+  return 0;
+}
+
+void CPersonalFncWin::SetPopupItems_pfn25(SInt16 index, PaneIDT pane, ResIDT list) {
+  Str255 name;
+  GetIndString(name, list, index);
+  ThrowIfNotA_<LPopupButton>(FindPaneByID(pane))->AppendMenuItem(name);
+}
+
+UInt32 CPersonalFncWin::OnGetPersonalFunctionSetting() {
+  if (mDriver.table == nullptr) return kResultNoTable;
+  camlink::dsPERSONAL_FUNCTION_SETTING record{};
+  if (UInt32 status = GetPFnSetting(*mDriver.table, &record)) return status;
+  RecordToItems(record, mItems, &mAFModeWord);
+  mFn20->SetOldValue(mItems[20].GetSmallItemState(0));
+  for (UInt16 i = 0; i < 3; ++i) mFn23[i]->SetOldValue(mItems[23].GetSmallItemState(i));
+  return 0;
+}
+
+UInt32 CPersonalFncWin::OnSetPersonalFunctionSetting() {
+  if (mDriver.table == nullptr) return kResultNoTable;
+  return SetPFnSetting(*mDriver.table, ItemsToRecord(mItems, mAFModeWord));
+}
+
+bool CPersonalFncWin::Failed(UInt32 status) {
+  if (mDriver.setResult) mDriver.setResult(status);
+  Alert(kItemCommunication);
+  ProcessCommand(cmd_Quit);
+  return false;
+}
+
+// The items and their controls -------------------------------------------
+
+void CPersonalFncWin::MakeNewPfn() {
+  mViewState = kViewAsRead;
+  for (unsigned n = 0; n < kFunctions; ++n) {
+    mItems[n].SetState(kPFnNotSet);
+    SetUpPFnItem(mItems[n], OlderPlugin::kR210, n);
+  }
+}
+
+void CPersonalFncWin::SendPfnMessage() {
+  mShowingItems = true;
+  for (const auto& item : mItems) {
+    if (item.GetItemID() == 0) continue;
+    // Copied first: each control tells its change back into the items.
+    const CPersonalFnc<UInt16> shown = item;
+    FindPaneByID(shown.GetItemID())->SetValue(shown.GetMiddleItemState());
+    for (UInt16 i = 0; i < shown.GetSmallItemCnt(); ++i) {
+      FindPaneByID(PFnSubItemID(shown.GetItemID(), i))->SetValue(shown.GetSmallItemState(i));
+    }
+  }
+  mShowingItems = false;
+}
+
+static CPersonalFnc<UInt16>* FunctionOf(PFnItems& items, SInt32 itemID) {
+  for (auto& item : items) {
+    if (itemID != 0 && item.GetItemID() == itemID) return &item;
+  }
+  return nullptr;
+}
+
+void CPersonalFncWin::ApplyCheckOffRule(CPersonalFnc<UInt16>& item, SInt16 rule) {
+  if (item.GetCheckOffItemID() == 0) return;
+  LPane* box = FindPaneByID(item.GetCheckOffItemID());
+  if (box == nullptr) return;
+  if (rule == kPFnDisableCheckOff) {
+    box->Disable();
+  } else if (rule == kPFnEnableCheckOff) {
+    box->Enable();
+    item.SetCheckOffitemID(0);
+  }
+}
+
+void CPersonalFncWin::SecondlyItemFunction(MessageT message) {
+  LPane* control = FindPaneByID(message);
+  CPersonalFnc<UInt16>* item = control ? FunctionOf(mItems, control->GetUserCon()) : nullptr;
+  if (item == nullptr) return;
+  const SInt32 value = control->GetValue();
+  if (value < 0 || value > 0xFFFF) return;
+  const UInt16 index = UInt16((UInt32(message) & 0xFF) - 'a');
+  ApplyCheckOffRule(*item, item->SetItemData(index, UInt16(value)));
+}
+
+void CPersonalFncWin::PrimaryItemFunction(MessageT message) {
+  CPersonalFnc<UInt16>* item = FunctionOf(mItems, message);
+  LPane* control = FindPaneByID(message);
+  if (item == nullptr || control == nullptr) return;
+  item->SetState(control->GetValue());
+  // The group enables all its members when it is switched on.
+  if (item->GetItemKind() == kPFnKindCheckBoxes) ApplyCheckOffRule(*item, kPFnDisableCheckOff);
+}
+
+// The second of function 5's values may lie at most three items after the
+// first; a menu the person moves beyond goes back to its stored item. The
+// menu moved is weighed against the other's stored item, which is what
+// that menu shows. Values the camera or a file gives are shown as they are.
+bool CPersonalFncWin::Pfn5_Filter(MessageT message) {
+  const PaneIDT first = PFnSubItemID(PFnItemID(5), 0);
+  const PaneIDT second = PFnSubItemID(PFnItemID(5), 1);
+  if (mShowingItems || (message != first && message != second)) return true;
+  const UInt16 index = message == first ? 0 : 1;
+  SInt32 items[2] = {mItems[5].GetSmallItemState(0), mItems[5].GetSmallItemState(1)};
+  items[index] = FindPaneByID(message)->GetValue();
+  if (items[1] - items[0] <= 3) return true;
+  Alert(kItemFn5Range);
+  StopListening();
+  FindPaneByID(message)->SetValue(mItems[5].GetSmallItemState(index));
+  StartListening();
+  return false;
+}
+
+void CPersonalFncWin::Changed() {
+  if (mViewState == kViewAsRead) {
+    mViewState = kViewChanged;
+    ControlApplyButton();
+    CombinationTextOut();
+  }
+  mFileShown = false;
+}
+
+void CPersonalFncWin::ControlApplyButton() {
+  if (mViewState == kViewAsRead) {
+    mApply->Disable();
+  } else {
+    mApply->Enable();
+  }
+}
+
+void CPersonalFncWin::ControlSaveAsButton() {
+  if (mHasFile) {
+    mSave->Enable();
+  } else {
+    mSave->Disable();
+  }
+}
+
+void CPersonalFncWin::TextOut(const char* text) {
+  if (text == nullptr || mSummary == nullptr || mSummary->GetMacTEH() == nullptr) return;
+  TEInsert(text, long(std::strlen(text)), mSummary->GetMacTEH());
+}
+
+void CPersonalFncWin::CombinationTextOut() {
+  WindowTexts texts(*this);
+  std::vector<std::string> lines;
+  std::optional<std::string> fileName;
+  if (mFileShown && mHasFile) fileName = platform::pascalToString(mFile.name);
+  OlderPFnSummary<UInt16>(OlderPlugin::kR210, mItems, texts).Lines(fileName, mViewState, lines);
+  mSummary->SetTextPtr("", 0);
+  for (const std::string& line : lines) {
+    TextOut(line.c_str());
+    TextOut("\r");
+  }
+}
+
+// Messages ------------------------------------------------------------
+
+void CPersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
+  if (message == kPageMessage) {
+    if (ioParam != nullptr) mPanels->SwitchToPanel(UInt16(*static_cast<SInt32*>(ioParam)));
+    CombinationTextOut();
+    return;
+  }
+  if (IsMainControlMessage(message)) {
+    PrimaryItemFunction(message);
+    Changed();
+    return;
+  }
+  if (IsSubControlMessage(message)) {
+    if (!Pfn5_Filter(message)) return;
+    SecondlyItemFunction(message);
+    Changed();
+    return;
+  }
+  switch (message) {
+    case FOUR_CHAR_CODE("Bopn"):
+      DoOpen();
+      break;
+    case FOUR_CHAR_CODE("Bccl"):
+      DoClose();
+      break;
+    case FOUR_CHAR_CODE("Bapp"):
+      DoApply();
+      break;
+    case FOUR_CHAR_CODE("B_ok"):
+      if (UInt32 status = OnSetPersonalFunctionSetting()) {
+        Failed(status);
+        return;
+      }
+      DoClose();
+      break;
+    case FOUR_CHAR_CODE("Bget"):
+      DoGetSet();
+      break;
+    case FOUR_CHAR_CODE("Bsva"):
+      DoSave();
+      break;
+    case FOUR_CHAR_CODE("Brst"):
+      DoReset();
+      break;
+    case FOUR_CHAR_CODE("Bsvn"):
+      DoSaveAs();
+      break;
+    default:
+      break;
+  }
+}
+
+bool CPersonalFncWin::HandleKeyPress(const EventRecord& keyEvent) {
+  const UInt8 character = UInt8(keyEvent.message & charCodeMask);
+  if (character == kEnter || character == kReturn) {
+    ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kHotSpot);
+    return true;
+  }
+  if ((keyEvent.modifiers & cmdKey) != 0 && mSummary->IsTarget() && mSummary->GetMacTEH() != nullptr) {
+    if (character == 'c' || character == 'C') {
+      TECopy(mSummary->GetMacTEH());
+      return true;
+    }
+    if (character == 'a' || character == 'A') {
+      TESetSelect(0, 0x7FFFFFFF, mSummary->GetMacTEH());
+      return true;
+    }
+  }
+  return LWindow::HandleKeyPress(keyEvent);
+}
+
+void CPersonalFncWin::ClickInContent(const EventRecord& event) {
+  Point where = event.where;
+  SetPortWindowPort(GetMacWindowRef());
+  GlobalToLocal(&where);
+  LPane* hit = FindDeepSubPaneContaining(where.h, where.v);
+  const PaneIDT id = hit ? hit->GetPaneID() : 0;
+  const bool exempt = id == FOUR_CHAR_CODE("Bccl") || id == FOUR_CHAR_CODE("Bget") || id == FOUR_CHAR_CODE("Brst");
+  if (hit != nullptr && !exempt && !CheckNumericTarget()) return;
+  LWindow::ClickInContent(event);
+}
+
+bool CPersonalFncWin::CheckNumericTarget() {
+  OrvaEditText* fields[] = {mFn20, mFn23[0], mFn23[1], mFn23[2]};
+  for (unsigned f = 0; f < 4; ++f) {
+    OrvaEditText* field = fields[f];
+    if (!field->IsTarget()) continue;
+    const SInt32 value = field->GetValue();
+    if (value >= field->GetMinValue() && value <= field->GetMaxValue()) {
+      field->SetOldValue(value);
+      return true;
+    }
+    StopListening();
+    field->SetValue(field->GetOldValue());
+    StartListening();
+    Alert(f == 0 ? kItemFn20Range : kItemFn23Range);
+    if (f == 0) {
+      mItems[20].SetItemData(0, UInt16(field->GetOldValue()));
+    } else {
+      mItems[23].SetItemData(UInt16(f - 1), UInt16(field->GetOldValue()));
+    }
+    return false;
+  }
+  return true;
+}
+
+// The buttons ---------------------------------------------------------
+
+void CPersonalFncWin::DoGetSet() {
+  MakeNewPfn();
+  SetDefaultValues(mItems);
+  if (UInt32 status = OnGetPersonalFunctionSetting()) {
+    Failed(status);
+    return;
+  }
+  SendPfnMessage();
+  mViewState = kViewAsRead;
+  mFileShown = false;
+  ControlApplyButton();
+  CombinationTextOut();
+}
+
+void CPersonalFncWin::DoApply() {
+  if (UInt32 status = OnSetPersonalFunctionSetting()) {
+    Failed(status);
+    return;
+  }
+  DoGetSet();
+}
+
+void CPersonalFncWin::DoReset() {
+  MakeNewPfn();
+  SetDefaultValues(mItems);
+  mItems[3].SetItemData(3, 1);
+  mItems[27].SetItemData(0, 1);
+  SendPfnMessage();
+  CombinationTextOut();
+}
+
+void CPersonalFncWin::Alert(SInt16 item, std::string_view argument) {
+  const std::string text = FormatSummary(IndString(kMessages, item), {argument});
+  Str255 pascal;
+  platform::setPascal(pascal, text);
+  COrvaDialog<OlderAlerts>::ShowAlert(pascal, kAlertMessage, this);
+}
+
+}  // namespace setui::r210

@@ -1,0 +1,329 @@
+// setui_r210's personal-function window from the plug-in's resources, over a
+// camera of the test's own: what it shows, edits with the check-off rule and
+// function 5's range, writes to the camera, pfd files saved and loaded
+// (with the save and open dialogs), files refused whole, and failing or
+// missing driver operations that end the run.
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "LPopupButton.h"
+#include "LPushButton.h"
+#include "LTextEditView.h"
+#include "ScriptedUser.h"
+#include "SetuiFixture.h"
+#include "platform/PascalString.h"
+#include "setui/older/OlderPlugin.h"
+#include "setui/older/PFnSettingRecord.h"
+#include "setui/older/R210PersonalFncWin.h"
+
+namespace setuitest::r210window {
+namespace {
+
+using camlink::dsPERSONAL_FUNCTION_SETTING;
+using setui::r210::CPersonalFncWin;
+using testsupport::ScriptedUser;
+
+const Plugin& kR210 = kPlugins[3];
+
+// The camera and what the window asked of it.
+struct Camera {
+  std::array<bool, 3> whiteBalance{true, false, true};
+  std::array<bool, 3> develop{false, true, false};
+  dsPERSONAL_FUNCTION_SETTING record{};
+  std::optional<dsPERSONAL_FUNCTION_SETTING> written;
+  UInt32 getStatus = 0;
+  UInt32 setStatus = 0;
+  std::vector<std::string> calls;
+  std::optional<UInt32> result;
+  camlink::dsEXPBASEAPI_FUNCTBL table{};
+};
+Camera* gCamera = nullptr;
+
+UInt32 GetWhiteBalance(UInt32 size, void* record) {
+  auto* r = static_cast<camlink::dsWHITE_BALANCE_PARAMS*>(record);
+  EXPECT_EQ(size, sizeof *r);
+  gCamera->calls.push_back("wb " + std::to_string(r->registerNumber));
+  r->registered = gCamera->whiteBalance.at(r->registerNumber - 1) ? 1 : 0;
+  return 0;
+}
+UInt32 GetDevelop(UInt32 size, void* record) {
+  auto* r = static_cast<camlink::dsDEVELOP_PARAM_SETTING*>(record);
+  EXPECT_EQ(size, sizeof *r);
+  gCamera->calls.push_back("dev " + std::to_string(r->setNumber));
+  r->bValid = gCamera->develop.at(r->setNumber - 1) ? 1 : 0;
+  return 0;
+}
+UInt32 GetPFn(UInt32 size, void* record) {
+  EXPECT_EQ(size, sizeof(dsPERSONAL_FUNCTION_SETTING));
+  gCamera->calls.push_back("get");
+  if (gCamera->getStatus) return gCamera->getStatus;
+  *static_cast<dsPERSONAL_FUNCTION_SETTING*>(record) = gCamera->record;
+  return 0;
+}
+UInt32 SetPFn(UInt32, void* record) {
+  gCamera->calls.push_back("set");
+  if (gCamera->setStatus) return gCamera->setStatus;
+  gCamera->written = *static_cast<const dsPERSONAL_FUNCTION_SETTING*>(record);
+  gCamera->record = *gCamera->written;
+  return 0;
+}
+
+setui::r210::PersonalFncDriver CameraDriver() {
+  return {&gCamera->table, [](UInt32 result) { gCamera->result = result; }};
+}
+
+class R210PersonalFncWinTest : public SetuiTest {
+ protected:
+  void SetUp() override {
+    SetuiTest::SetUp();
+    gCamera = &camera;
+    camera.table.getWhiteBalanceParameters = GetWhiteBalance;
+    camera.table.getDevelopParamSetting = GetDevelop;
+    camera.table.getPersonalFunctionSetting = GetPFn;
+    camera.table.setPersonalFunctionSetting = SetPFn;
+    camera.record = setui::EmptyPFnSetting();
+    camera.record.stateA[6] = 0x0101;
+    camera.record.stateA[4] = 0x0001;
+    camera.record.optionB[3] = 0x8B;  // function 4 a: item 6
+    camera.record.optionB[4] = 0x2D;  // function 4 b: item 13
+    camera.record.optionB[5] = 0x28;  // function 5 a: item 10
+    camera.record.optionB[6] = 0x3C;  // function 5 b: item 22
+    camera.record.optionB[10] = 30;   // function 20
+    camera.record.optionB[20] = 12;   // white balance: register 3
+    camera.record.optionB[17] = 0x1C84;
+    camera.record.optionB[21] = 1;    // processing parameters: standard
+    camera.record.optionB[0] = 0x3F;  // function 1: no box checked
+    folder = std::filesystem::temp_directory_path() / ("r210-pfn-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    setui::OlderPluginTraits::RegisterClasses();
+    setui::r210::RegisterPersonalFncWin<CameraDriver>();
+    ASSERT_TRUE(OpenPluginResources(kR210));
+  }
+  void TearDown() override {
+    window.reset();
+    setui::r210::OfferWhiteBalanceRegisters({true, true, true});
+    setui::r210::OfferProcessingSets({true, true, true});
+    std::filesystem::current_path(saved);
+    std::filesystem::remove_all(folder);
+    gCamera = nullptr;
+    SetuiTest::TearDown();
+  }
+
+  bool Open() {
+    window.reset(dynamic_cast<CPersonalFncWin*>(LWindow::CreateWindow(setui::r210::kPersonalFncWinID, &owner)));
+    EXPECT_NE(window, nullptr);
+    if (!window) return false;
+    const bool ready = window->Setup();
+    if (ready) window->Show();
+    return ready;
+  }
+  LPane* Pane(const char (&id)[5]) { return window->FindPaneByID(FOUR_CHAR_CODE(id)); }
+  SInt32 Value(const char (&id)[5]) { return Pane(id)->GetValue(); }
+  void Press(const char (&id)[5]) { window->ListenToMessage(FOUR_CHAR_CODE(id), nullptr); }
+  std::string Summary() { return dynamic_cast<LTextEditView*>(Pane("Ptev"))->GetText(); }
+  void WriteFile(const std::string& name, const std::vector<UInt8>& bytes) {
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  std::vector<UInt8> ReadFile(const std::string& name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The alert the next step shows, answered with Return.
+  std::string AlertOf(const std::function<void()>& step) {
+    std::string shown;
+    ScriptedUser user;
+    user.look([&] { shown = frontAlertText(); }).pressReturn();
+    step();
+    EXPECT_TRUE(user.finished());
+    return shown;
+  }
+  std::string Message(SInt16 item) { return pluginString(kR210, 130, item); }
+
+  Camera camera;
+  QuitRecorder owner;
+  std::unique_ptr<CPersonalFncWin> window;
+  std::filesystem::path folder;
+  std::filesystem::path saved;
+};
+
+TEST_F(R210PersonalFncWinTest, ShowsTheCamerasFunctions) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(camera.calls, (std::vector<std::string>{"wb 1", "wb 2", "wb 3", "dev 1", "dev 2", "dev 3", "get"}));
+  EXPECT_EQ(Value("P06F"), 1);
+  EXPECT_EQ(Value("P04F"), 2);
+  EXPECT_EQ(Value("P07F"), 0);
+  EXPECT_EQ(Value("P04a"), 6);
+  EXPECT_EQ(Value("P04b"), 13);
+  EXPECT_EQ(Value("P20a"), 30);
+  // Registers 1 and 3 follow the nine fixed modes; the camera's register 3.
+  auto* whiteBalance = dynamic_cast<LPopupButton*>(Pane("P25g"));
+  EXPECT_EQ(whiteBalance->CountMenuItems(), 11);
+  EXPECT_EQ(Value("P25g"), 11);
+  EXPECT_EQ(dynamic_cast<LPopupButton*>(Pane("P25h"))->CountMenuItems(), 2);
+  EXPECT_EQ(Value("P25d"), 2) << "AF mode 4 of the word 0x1C84";
+  EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewAsRead);
+  EXPECT_FALSE(Pane("Bapp")->IsEnabled());
+  EXPECT_FALSE(Pane("Bsva")->IsEnabled());
+  EXPECT_NE(Summary().find(pluginString(kR210, 352, 1)), std::string::npos);
+  EXPECT_NE(Summary().find("P.Fn 6 (1)"), std::string::npos);
+  EXPECT_EQ(owner.quits, 0);
+}
+
+// Checking five of function 1's six boxes disables the sixth; unchecking
+// one enables it again. The first change enables Apply.
+TEST_F(R210PersonalFncWinTest, EditsKeepOneBoxOfAGroupUnchecked) {
+  ASSERT_TRUE(Open());
+  Pane("P01F")->SetValue(1);
+  for (unsigned i = 0; i < 5; ++i) window->FindPaneByID(setui::PFnSubItemID(setui::PFnItemID(1), i))->SetValue(1);
+  EXPECT_FALSE(Pane("P01f")->IsEnabled());
+  EXPECT_EQ(window->GetItems()[1].GetCheckOffItemID(), FOUR_CHAR_CODE("P01f"));
+  EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewChanged);
+  EXPECT_TRUE(Pane("Bapp")->IsEnabled());
+  Pane("P01c")->SetValue(0);
+  EXPECT_TRUE(Pane("P01f")->IsEnabled());
+  EXPECT_EQ(window->GetItems()[1].GetCheckOffItemID(), 0);
+  EXPECT_EQ(window->GetItems()[1].GetSmallItemState(2), 0);
+}
+
+// 'P05a' at item 10: 'P05b' at 14 is refused with its alert, at 13 taken.
+TEST_F(R210PersonalFncWinTest, FunctionFivesSecondValueStaysWithinThreeItems) {
+  ASSERT_TRUE(Open());
+  Pane("P05b")->SetValue(12);
+  EXPECT_EQ(AlertOf([&] { Pane("P05b")->SetValue(14); }), Message(12));
+  EXPECT_EQ(Value("P05b"), 12);
+  EXPECT_EQ(window->GetItems()[5].GetSmallItemState(1), 12);
+  Pane("P05b")->SetValue(13);
+  EXPECT_EQ(window->GetItems()[5].GetSmallItemState(1), 13);
+}
+
+// Apply writes the items and reads them back; OK writes and closes.
+TEST_F(R210PersonalFncWinTest, ApplyAndOKWriteToTheCamera) {
+  ASSERT_TRUE(Open());
+  Pane("P07F")->SetValue(2);
+  Pane("P25d")->SetValue(1);
+  camera.calls.clear();
+  Press("Bapp");
+  EXPECT_EQ(camera.calls, (std::vector<std::string>{"set", "get"}));
+  ASSERT_TRUE(camera.written);
+  EXPECT_EQ(camera.written->lengthA, 64);
+  EXPECT_EQ(camera.written->lengthB, 50);
+  EXPECT_EQ(camera.written->stateA[7], 0x0001);
+  EXPECT_EQ(camera.written->stateA[6], 0x0101);
+  EXPECT_EQ(camera.written->optionB[17], 0x1C82) << "the camera's own bits kept";
+  EXPECT_EQ(camera.written->optionB[20], 12);
+  EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewAsRead);
+  EXPECT_FALSE(Pane("Bapp")->IsEnabled());
+
+  Pane("P09F")->SetValue(1);
+  CPersonalFncWin* closing = window.release();
+  closing->ListenToMessage(FOUR_CHAR_CODE("B_ok"), nullptr);
+  EXPECT_EQ(camera.written->stateA[9], 0x0101);
+  EXPECT_EQ(owner.quits, 0);
+}
+
+// What is saved comes back exactly; Save As appends the extension.
+TEST_F(R210PersonalFncWinTest, FilesRoundTrip) {
+  ASSERT_TRUE(Open());
+  Pane("P23F")->SetValue(1);
+  Pane("P27F")->SetValue(1);
+  Pane("P27b")->SetValue(1);
+  const setui::r210::PFnItems before = window->GetItems();
+  ScriptedUser user;
+  user.type("mine").pressReturn();
+  Press("Bsvn");
+  EXPECT_TRUE(user.finished());
+  const std::vector<UInt8> bytes = ReadFile("mine.pfd");
+  ASSERT_EQ(bytes.size(), 352u);
+  EXPECT_EQ(bytes[23 * 4 + 3], 0) << "function 21's state: not set";
+  EXPECT_EQ(bytes[25 * 4 + 3], 1) << "function 23's state: set and on";
+  EXPECT_TRUE(Pane("Bsva")->IsEnabled());
+
+  Press("Brst");
+  EXPECT_EQ(window->GetItems()[23].GetMiddleItemState(), 0);
+  EXPECT_TRUE(Pane("Bapp")->IsEnabled());
+  ScriptedUser opener;
+  opener.pickFile("mine.pfd");
+  Press("Bopn");
+  EXPECT_TRUE(opener.finished());
+  for (unsigned n = 0; n < 31; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(window->GetItems()[n].GetMiddleItemState(), before[n].GetMiddleItemState());
+    for (UInt16 i = 0; i < before[n].GetSmallItemCnt(); ++i) {
+      EXPECT_EQ(window->GetItems()[n].GetSmallItemState(i), before[n].GetSmallItemState(i)) << i;
+    }
+  }
+  EXPECT_EQ(Value("P23F"), 1);
+  EXPECT_EQ(Value("P27b"), 1);
+  EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewChanged);
+  EXPECT_NE(Summary().find("mine.pfd"), std::string::npos);
+}
+
+// Files refused keep the window as it was; a register the camera lacks
+// keeps function 25's white balance and names the register.
+TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(window->Save(specOf("good.pfd")), noErr);
+  std::vector<UInt8> good = ReadFile("good.pfd");
+  std::vector<UInt8> shorter(good.begin(), good.end() - 4);
+  std::vector<UInt8> foreign = good;
+  foreign[7] = 2;
+  WriteFile("short.pfd", shorter);
+  WriteFile("foreign.pfd", foreign);
+  Pane("P06F")->SetValue(0);
+  for (const char* name : {"short.pfd", "foreign.pfd", "missing.pfd"}) {
+    SCOPED_TRACE(name);
+    UInt32 status = 0;
+    EXPECT_EQ(AlertOf([&] { status = window->Open(specOf(name)); }), Message(19));
+    EXPECT_EQ(status, 96u);
+    EXPECT_EQ(window->GetItems()[6].GetMiddleItemState(), 0);
+  }
+  std::vector<UInt8> register2 = good;
+  register2[84 * 4 + 3] = 11;
+  WriteFile("register2.pfd", register2);
+  EXPECT_EQ(
+      AlertOf([&] { window->Open(specOf("register2.pfd")); }).find(pluginString(kR210, 305, 2)) != std::string::npos,
+      true);
+  EXPECT_EQ(window->GetItems()[6].GetMiddleItemState(), 1) << "the rest of the file is applied";
+  EXPECT_EQ(window->GetItems()[25].GetSmallItemState(setui::r210::k25WBmode), 11) << "kept from before";
+}
+
+// A failing read or write, or a missing operation, stores its status,
+// shows item 9 and quits.
+TEST_F(R210PersonalFncWinTest, DriverFailuresEndTheRun) {
+  camera.getStatus = 5;
+  std::string shown = AlertOf([&] { EXPECT_FALSE(Open()); });
+  EXPECT_EQ(shown, Message(9));
+  EXPECT_EQ(camera.result, 5u);
+  EXPECT_EQ(owner.quits, 1);
+
+  camera.getStatus = 0;
+  camera.table.getDevelopParamSetting = nullptr;
+  AlertOf([&] { EXPECT_FALSE(Open()); });
+  EXPECT_EQ(camera.result, 7u);
+  EXPECT_EQ(camera.calls.back(), "wb 3") << "nothing read after the missing slot";
+
+  camera.table.getDevelopParamSetting = GetDevelop;
+  ASSERT_TRUE(Open());
+  camera.table.setPersonalFunctionSetting = nullptr;
+  Pane("P06F")->SetValue(0);
+  AlertOf([&] { Press("Bapp"); });
+  EXPECT_EQ(camera.result, 7u);
+  EXPECT_EQ(owner.quits, 3);
+  camera.table.setPersonalFunctionSetting = SetPFn;
+  camera.setStatus = 4;
+  AlertOf([&] { Press("Bapp"); });
+  EXPECT_EQ(camera.result, 4u);
+  EXPECT_FALSE(camera.written);
+}
+
+}  // namespace
+}  // namespace setuitest::r210window
