@@ -5,6 +5,7 @@
 #include "LCicnButton.h"
 #include "LControl.h"
 #include "Resources.h"
+#include "setui/common/CameraClock.h"
 #include "setui/common/BasicSettingPanes.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
@@ -114,7 +115,7 @@ UInt32 CBaseViewCtl::ReadBattery() {
 }
 
 UInt32 CBaseViewCtl::ReadCards() {
-  dsVOLUME_INFO_ex cards[kCardsShown];
+  VolumeEntry cards[kCardsShown];
   UInt16 count = kCardsShown;
   UInt32 status = mSettings->GetVols(cards, count);
   for (UInt16 i = 0; i < std::min(count, kCardsShown); ++i) {
@@ -144,7 +145,7 @@ void CBaseViewCtl::ListenToMessage(MessageT message, void*) {
 }
 
 void CBaseViewCtl::CompareTime(UInt8 showMacTime) {
-  const UInt32 now = CBaseSetting::MacNow();
+  const UInt32 now = MacNow();
   ShowMoment(showMacTime != 0 ? now : static_cast<UInt32>(double(now) - mOffset), mDate, mTime);
 }
 
@@ -206,7 +207,7 @@ UInt32 CBaseViewCtl::OnWriteOwnerName() {
 }
 
 UInt32 CBaseViewCtl::OnWriteDateAndTime() {
-  const UInt32 seconds = mWindow->GetFlag(kPCTimeFlag) != 0 ? CBaseSetting::MacNow() : FieldsToSeconds(mDate, mTime);
+  const UInt32 seconds = mWindow->GetFlag(kPCTimeFlag) != 0 ? MacNow() : FieldsToSeconds(mDate, mTime);
   UInt32 status = mSettings->WriteDateAndTime(seconds);
   if (status == 0) {
     // Reading the clock back measures the offset anew.

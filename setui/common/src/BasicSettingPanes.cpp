@@ -62,16 +62,16 @@ UInt32 ShowBodyID(const CBaseSetting& settings, LPane* pane) {
   return 0;
 }
 
-bool ShowCard(const CBaseSetting& settings, const dsVOLUME_INFO_ex& card, LPane* status, LPane* free, LPane* capacity) {
-  if (card.dwTotalSpace == 0 && card.dwFreeSpace == 0) {
+bool ShowCard(const CBaseSetting& settings, const VolumeEntry& card, LPane* status, LPane* free, LPane* capacity) {
+  if (card.totalSpace == 0 && card.freeSpace == 0) {
     ItemOutToUI(kCardStatusSTR, kItemNoCard, status);
     return false;
   }
   ItemOutToUI(kCardStatusSTR, kItemCardPresent, status);
   Str255 text;
-  settings.MakeMemoryCardString(text, UInt64(card.dwFreeSpace) * 1024);
+  settings.MakeMemoryCardString(text, UInt64(card.freeSpace) * 1024);
   free->SetDescriptor(text);
-  settings.MakeMemoryCardString(text, UInt64(card.dwTotalSpace) * 1024);
+  settings.MakeMemoryCardString(text, UInt64(card.totalSpace) * 1024);
   capacity->SetDescriptor(text);
   return true;
 }

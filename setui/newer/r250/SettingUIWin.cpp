@@ -16,6 +16,7 @@
 #include "UReanimator.h"
 #include "URegistrar.h"
 #include "setui/common/BaseSetting.h"
+#include "setui/common/CameraClock.h"
 #include "setui/common/BasicSettingPanes.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
@@ -139,8 +140,8 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
  private:
   void InitializeData() {
     mSettings = std::make_unique<CBaseSetting>(mDriver, CBaseSetting::Kind::kOnePage);
-    mEarliest = CBaseSetting::MacSecondsOf(2004, 1, 1);
-    mLatest = CBaseSetting::MacSecondsOf(2031, 1, 1) - 1;
+    mEarliest = SecondsOfDate(mSettings->FirstYear(), 1, 1);
+    mLatest = SecondsOfDate(kDateWindowEndYear, 1, 1) - 1;
     UInt32 status = ShowModelName(*mSettings, mModel);
     if (status == 0) status = ShowFirmwareVersion(*mSettings, mFirmware);
     if (status == 0) ReadBodyID();
@@ -184,7 +185,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   }
 
   UInt32 ReadCard() {
-    dsVOLUME_INFO_ex card;
+    VolumeEntry card;
     UInt16 count = 1;
     UInt32 status = mSettings->GetVols(&card, count);
     if (!ShowCard(*mSettings, card, mCardStatus, mCardFree, mCardCapacity)) {
@@ -196,12 +197,12 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   }
 
   void SetTime(UInt32 macSeconds) {
-    mOffset = double(CBaseSetting::MacNow()) - double(macSeconds);
+    mOffset = double(MacNow()) - double(macSeconds);
     ShowMoment(macSeconds, mDate, mTime);
   }
 
   void CompareTime(bool showMacTime) {
-    const UInt32 now = CBaseSetting::MacNow();
+    const UInt32 now = MacNow();
     ShowMoment(showMacTime ? now : static_cast<UInt32>(double(now) - mOffset), mDate, mTime);
   }
 
@@ -265,7 +266,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   }
 
   UInt32 DoSetCameraTime() {
-    const UInt32 seconds = mPCTime ? CBaseSetting::MacNow() : FieldsToSeconds(mDate, mTime);
+    const UInt32 seconds = mPCTime ? MacNow() : FieldsToSeconds(mDate, mTime);
     if (mSettings->WriteDateAndTime(seconds) == kStatusClockNotWritten) {
       ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, this);
     }

@@ -24,9 +24,7 @@ void CameraWindowLogic::ShowTime(std::int64_t macSeconds) {
 }
 
 void CameraWindowLogic::CompareTime() {
-  UInt32 now = 0;
-  GetDateTime(&now);
-  ShowTime(std::int64_t{now} - std::llround(mClockOffset));
+  ShowTime(std::int64_t{MacNow()} - std::llround(mClockOffset));
 }
 
 void CameraWindowLogic::CheckEditFlag() {
@@ -45,8 +43,7 @@ void CameraWindowLogic::DoDateAndTime() {
 }
 
 void CameraWindowLogic::DoSynchronize() {
-  UInt32 now = 0;
-  GetDateTime(&now);
+  const UInt32 now = MacNow();
   // Shown even when it is the moment already shown: the clocks may hold an
   // edit of the person's.
   mShownTime = -1;

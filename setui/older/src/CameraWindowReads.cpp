@@ -106,8 +106,7 @@ UInt32 CameraWindowLogic::OnGetDayAndTime() {
   UInt32 status =
       mTable->readSetting ? mTable->readSetting(camlink::kSettingTagDateTime, &cameraSeconds) : kResultNoSlot;
   if (status != 0) return status;
-  UInt32 now = 0;
-  GetDateTime(&now);
+  const UInt32 now = MacNow();
   std::int64_t cameraTime = ChangeDateTimeDEToToolBox(cameraSeconds);
   mClockOffset = double(std::int64_t{now} - cameraTime);
   if (CheckFilter_Date(cameraTime) == 0) {
@@ -121,7 +120,7 @@ UInt32 CameraWindowLogic::OnGetDayAndTime() {
   cameraTime = now;
   mClockOffset = 0.0;
   if (CheckFilter_Date(now) != 0) {
-    cameraTime = SecondsOfNewYear(kDateWindowFirstYear);
+    cameraTime = SecondsOfDate(kDateWindowFirstYear, 1, 1);
     mClockOffset = double(std::int64_t{now} - cameraTime);
   }
   ShowTime(cameraTime);

@@ -31,7 +31,7 @@ UInt32 ShowBodyID(const CBaseSetting& settings, LPane* pane);
 
 // A card's status, free space and capacity; false (and "no card") when it
 // has neither.
-bool ShowCard(const CBaseSetting& settings, const dsVOLUME_INFO_ex& card, LPane* status, LPane* free, LPane* capacity);
+bool ShowCard(const CBaseSetting& settings, const VolumeEntry& card, LPane* status, LPane* free, LPane* capacity);
 
 // Both clock fields show the moment (Mac seconds).
 void ShowMoment(UInt32 macSeconds, LClock* date, LClock* time);

@@ -6,8 +6,7 @@
 
 #include <functional>
 
-#include "DriverTables.h"
-#include "setui/common/ResultWords.h"
+#include "setui/common/DriverSlots.h"
 
 namespace setui {
 
@@ -16,13 +15,6 @@ struct ToneCurveDriver {
   std::function<UInt32(UInt32 size, void* record)> setGammaLookupTable;
   std::function<void(UInt32 result)> setResult;
 };
-
-inline UInt32 CallSizedRecord(camlink::dslxSizedRecord slot, void* cameraObject, UInt32 size, void* record) {
-  return slot ? slot(cameraObject, size, record) : kResultNoSlot;
-}
-inline UInt32 CallSizedRecord(camlink::dslSizedRecord slot, void*, UInt32 size, void* record) {
-  return slot ? slot(size, record) : kResultNoSlot;
-}
 
 // The table of the application `app` (with its camera object first on a
 // dsbaseAPI table); the result goes to whichever application then runs.
@@ -36,13 +28,9 @@ ToneCurveDriver ToneCurveDriverOf(App* app) {
   };
   auto* table = app->GetTable();
   if (table == nullptr) return driver;
-  void* object = app->GetCameraObject();
-  driver.getGammaLookupTable = [table, object](UInt32 size, void* record) {
-    return CallSizedRecord(table->getGammaLookupTable, object, size, record);
-  };
-  driver.setGammaLookupTable = [table, object](UInt32 size, void* record) {
-    return CallSizedRecord(table->setGammaLookupTable, object, size, record);
-  };
+  const DriverSlots slots(table, app->GetCameraObject());
+  driver.getGammaLookupTable = [slots](UInt32 size, void* record) { return slots.GetGammaLookupTable(size, record); };
+  driver.setGammaLookupTable = [slots](UInt32 size, void* record) { return slots.SetGammaLookupTable(size, record); };
   return driver;
 }
 
