@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "LCommander.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
+#include "setui/common/CameraClock.h"
 
 namespace setui {
 namespace {
@@ -74,6 +76,18 @@ bool ShowCard(const CBaseSetting& settings, const VolumeEntry& card, LPane* stat
   settings.MakeMemoryCardString(text, UInt64(card.totalSpace) * 1024);
   capacity->SetDescriptor(text);
   return true;
+}
+
+UInt32 WriteOwnerNameFrom(const CBaseSetting& settings, LPane* field) {
+  Str255 text;
+  field->GetDescriptor(text);
+  LCommander::SwitchTarget(nullptr);
+  return settings.WriteOwnerName(text);
+}
+
+void ShowRunningClock(bool showMacTime, double offset, LClock* date, LClock* time) {
+  const UInt32 now = MacNow();
+  ShowMoment(showMacTime ? now : static_cast<UInt32>(double(now) - offset), date, time);
 }
 
 void ShowRecords(const LongDateRec& date, const LongDateRec& time, LClock* dateField, LClock* timeField) {

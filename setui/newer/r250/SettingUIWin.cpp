@@ -16,8 +16,8 @@
 #include "UReanimator.h"
 #include "URegistrar.h"
 #include "setui/common/BaseSetting.h"
-#include "setui/common/CameraClock.h"
 #include "setui/common/BasicSettingPanes.h"
+#include "setui/common/CameraClock.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/MainWindow.h"
@@ -27,10 +27,7 @@
 namespace setui::r250 {
 namespace {
 
-constexpr MessageT msg_Synchronize = FOUR_CHAR_CODE("B_pc");
 constexpr MessageT msg_Format = FOUR_CHAR_CODE("BfmC");
-constexpr MessageT msg_Date = FOUR_CHAR_CODE("date");
-constexpr MessageT msg_Time = FOUR_CHAR_CODE("time");
 constexpr PaneIDT kProgressButton = FOUR_CHAR_CODE("begs");
 
 // STR# 300 items.
@@ -201,10 +198,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
     ShowMoment(macSeconds, mDate, mTime);
   }
 
-  void CompareTime(bool showMacTime) {
-    const UInt32 now = MacNow();
-    ShowMoment(showMacTime ? now : static_cast<UInt32>(double(now) - mOffset), mDate, mTime);
-  }
+  void CompareTime(bool showMacTime) { ShowRunningClock(showMacTime, mOffset, mDate, mTime); }
 
   // 1: the user changed a clock field; 2: the clock follows the computer's.
   void ChangeDateAndTime(int mode) {
@@ -257,10 +251,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   }
 
   UInt32 DoSetOwnerName() {
-    Str255 text;
-    mName->GetDescriptor(text);
-    LCommander::SwitchTarget(nullptr);
-    UInt32 status = mSettings->WriteOwnerName(text);
+    UInt32 status = WriteOwnerNameFrom(*mSettings, mName);
     if (status != 0) CommunicationError(status);
     return status;
   }

@@ -23,9 +23,7 @@ void CameraWindowLogic::ShowTime(std::int64_t macSeconds) {
   mTimeClock->SetLongDate(date);
 }
 
-void CameraWindowLogic::CompareTime() {
-  ShowTime(std::int64_t{MacNow()} - std::llround(mClockOffset));
-}
+void CameraWindowLogic::CompareTime() { ShowTime(std::int64_t{MacNow()} - std::llround(mClockOffset)); }
 
 void CameraWindowLogic::CheckEditFlag() {
   LPane* apply = ThrowIfNil_(mWindow.FindPaneByID(FOUR_CHAR_CODE("Bapp")));
@@ -73,7 +71,7 @@ std::optional<UInt32> CameraWindowLogic::OnWriteDateAndTime() {
     return std::nullopt;
   }
   UInt32 cameraSeconds = ChangeToolBoxToDateTimeDE(macSeconds);
-  return mTable->writeSetting ? mTable->writeSetting(camlink::kSettingTagDateTime, &cameraSeconds) : kResultNoSlot;
+  return mSlots.WriteSetting(camlink::kSettingTagDateTime, &cameraSeconds);
 }
 
 UInt32 CameraWindowLogic::OnWriteOwnerName() {
@@ -83,7 +81,7 @@ UInt32 CameraWindowLogic::OnWriteOwnerName() {
   std::memcpy(owner, text + 1, text[0]);
   owner[text[0]] = 0;
   LCommander::SwitchTarget(nullptr);
-  return mTable->writeSetting ? mTable->writeSetting(camlink::kSettingTagOwnerName, owner) : kResultNoSlot;
+  return mSlots.WriteSetting(camlink::kSettingTagOwnerName, owner);
 }
 
 bool CameraWindowLogic::WriteEdits() {
