@@ -10,6 +10,12 @@
 
 namespace setui {
 
+// What the tone-curve windows answer besides the driver's status: a curve
+// or file refused, no driver table, a table number past the window's.
+constexpr UInt32 kToneCurveRefused = 96;
+constexpr UInt32 kToneCurveNoTable = 98;
+constexpr UInt32 kToneCurveNoSuchTable = 99;
+
 struct ToneCurveDriver {
   std::function<UInt32(UInt32 size, void* record)> getGammaLookupTable;
   std::function<UInt32(UInt32 size, void* record)> setGammaLookupTable;
