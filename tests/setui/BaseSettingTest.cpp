@@ -7,13 +7,14 @@
 
 #include "SetuiFixture.h"
 #include "setui/common/BaseSetting.h"
+#include "setui/common/CameraClock.h"
 #include "setui/common/SettingUIFlag.h"
 
 namespace setuitest {
 namespace {
 
 using setui::CBaseSetting;
-using setui::dsVOLUME_INFO_ex;
+using setui::VolumeEntry;
 
 // What the test's driver answers.
 struct FakeCamera {
@@ -94,13 +95,13 @@ TEST_F(BaseSettingTest, TheDateWindowAtItsEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " kind " << int(c.kind));
     CBaseSetting settings = Settings(c.kind);
-    UInt32 mac = CBaseSetting::MacSecondsOf(c.year, c.month, c.day) + c.hour * 3600u + c.minute * 60u + c.second;
-    gCamera.clock = mac - setui::kCameraEpochOnMacClock;
+    UInt32 mac = setui::SecondsOfDate(c.year, c.month, c.day) + c.hour * 3600u + c.minute * 60u + c.second;
+    gCamera.clock = setui::ChangeToolBoxToDateTimeDE(mac);
     LongDateRec date{};
     LongDateRec time{};
     double offset = 0;
     EXPECT_EQ(settings.GetDateAndTime(date, time, offset), c.status);
-    EXPECT_EQ(settings.CheckFilter_Date(mac), c.status);
+    EXPECT_EQ(setui::CheckFilter_Date(mac, settings.FirstYear()), c.status);
     if (c.status == 0) {
       EXPECT_EQ(date.ld.year, c.year);
       EXPECT_EQ(time.ld.second, c.second);
@@ -118,9 +119,9 @@ TEST_F(BaseSettingTest, TheDateWindowAtItsEdges) {
 // setui_r250's kind refuses a time outside its window with 0xFFFF, writing
 // nothing.
 TEST_F(BaseSettingTest, TheClockIsWrittenAsLocalSecondsSince1970) {
-  const UInt32 mac = CBaseSetting::MacSecondsOf(2024, 2, 29);
+  const UInt32 mac = setui::SecondsOfDate(2024, 2, 29);
   EXPECT_EQ(Settings().WriteDateAndTime(mac + 3600), 0u);
-  EXPECT_EQ(Settings(CBaseSetting::Kind::kOnePage).WriteDateAndTime(CBaseSetting::MacSecondsOf(2003, 6, 1)),
+  EXPECT_EQ(Settings(CBaseSetting::Kind::kOnePage).WriteDateAndTime(setui::SecondsOfDate(2003, 6, 1)),
             setui::kStatusClockNotWritten);
   EXPECT_EQ(gCamera.writtenClocks, (std::vector<UInt32>{1709164800u + 3600}));
 }
@@ -157,17 +158,17 @@ TEST_F(BaseSettingTest, TheVolumeListIsReadWithinItsBuffer) {
     SCOPED_TRACE(c.name);
     gCamera.volumeReply = c.reply;
     gCamera.volumeCount = c.answeredCount;
-    dsVOLUME_INFO_ex info[2];
-    std::memset(info, 0xAB, sizeof info);
+    VolumeEntry info[2];
+    std::memset(static_cast<void*>(info), 0xAB, sizeof info);  // stale bytes the read must clear
     UInt16 count = 2;
     EXPECT_EQ(Settings().GetVols(info, count), 0u);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(std::string(info[i].name), c.names[i]) << i;
       if (c.names[i] == "A:") {
-        EXPECT_EQ(info[i].dwFreeSpace, 32000u);
+        EXPECT_EQ(info[i].freeSpace, 32000u);
       }
       if (c.names[i].empty()) {
-        EXPECT_EQ(info[i].dwTotalSpace, 0u) << i;
+        EXPECT_EQ(info[i].totalSpace, 0u) << i;
       }
     }
   }

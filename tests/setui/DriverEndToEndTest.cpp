@@ -96,8 +96,9 @@ TEST_F(DriverEndToEndTest, PersonalFunctionsTravelThroughTheDriver) {
     const setui::PFnModel model = exp ? setui::PFnModel::kR230 : setui::PFnModel::kW12;
     UInt32 failedRead = 0;
     mainWindowAnswers([&](void* table, void* cameraObject) -> UInt32 {
-      setui::PFnDriver driver = exp ? setui::PFnDriver::Of(static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table))
-                                    : setui::PFnDriver::Of(static_cast<camlink::dsbaseAPI*>(table), cameraObject);
+      setui::PFnDriver driver =
+          setui::PFnDriver::Of(exp ? setui::DriverSlots(static_cast<camlink::dsEXPBASEAPI_FUNCTBL*>(table))
+                                   : setui::DriverSlots(static_cast<camlink::dsbaseAPI*>(table), cameraObject));
       setui::PFnSetting setting(driver, model);
       setui::PFnUITable ui{};
       if (UInt32 status = setting.GetPersonalFunction(ui)) return status;

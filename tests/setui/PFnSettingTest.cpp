@@ -129,7 +129,8 @@ TEST_F(PFnSettingTest, DriverFailuresAreAnsweredAsTheyCame) {
 TEST_F(PFnSettingTest, MissingSlotsAnswerSeven) {
   camlink::dsEXPBASEAPI_FUNCTBL exp{};
   camlink::dsbaseAPI base{};
-  for (PFnDriver driver : {PFnDriver::Of(&exp), PFnDriver::Of(&base, nullptr)}) {
+  for (PFnDriver driver :
+       {PFnDriver::Of(setui::DriverSlots(&exp)), PFnDriver::Of(setui::DriverSlots(&base, nullptr))}) {
     PFnSetting setting(driver, PFnModel::kR230);
     PFnUITable table{};
     EXPECT_EQ(setting.GetPersonalFunction(table), 7u);

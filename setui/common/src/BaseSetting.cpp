@@ -1,14 +1,11 @@
 #include "setui/common/BaseSetting.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "Resources.h"
-#include "platform/PascalString.h"
+#include "setui/common/CameraClock.h"
+#include "setui/common/CardSizeText.h"
 #include "setui/common/ErrorAlerts.h"
 
 namespace setui {
@@ -16,58 +13,17 @@ namespace {
 
 constexpr SInt16 kItemClockNotWritten = 11;
 constexpr ResIDT kCardSizeSTR = 503;
-constexpr UInt64 kBytesPerKB = 1024;
-constexpr UInt64 kBytesPerMB = 1024 * 1024;
+constexpr double kBytesPerMB = 1024 * 1024;
+constexpr char kOnePageCardSizeFormat[] = "%0.2f MB";
 // The bytes each requested volume gets in the reply buffer.
 constexpr std::size_t kPagesVolumeBytes = 46;
 constexpr std::size_t kOnePageVolumeBytes = 50;
 
-// Whether `format` has exactly one conversion, a floating-point one with at
-// most a width and a precision ("%.2f", "%0.2f", "%6.1f"), besides "%%": a
-// resource text is checked before it is used as a format.
-bool IsOneFloatFormat(const std::string& format) {
-  int conversions = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') continue;
-    if (++i < format.size() && format[i] == '%') continue;
-    std::size_t digits = 0;
-    while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])) && digits < 2) ++i, ++digits;
-    if (i < format.size() && format[i] == '.') {
-      ++i;
-      digits = 0;
-      while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])) && digits < 2) ++i, ++digits;
-    }
-    if (i >= format.size() || format[i] != 'f') return false;
-    ++conversions;
-  }
-  return conversions == 1;
-}
-
-void SetText(StringPtr text, const std::string& value) { platform::setPascal(text, 255, value); }
-
 }  // namespace
 
-CBaseSetting::CBaseSetting(const DriverSlots& slots, Kind kind)
-    : mSlots(slots),
-      mKind(kind),
-      mEarliest(MacSecondsOf(kind == Kind::kOnePage ? 2004 : 2000, 1, 1)),
-      mLatest(MacSecondsOf(2031, 1, 1)) {}
+CBaseSetting::CBaseSetting(const DriverSlots& slots, Kind kind) : mSlots(slots), mKind(kind) {}
 
-UInt32 CBaseSetting::MacSecondsOf(SInt16 year, SInt16 month, SInt16 day) {
-  LongDateRec date{};
-  date.ld.year = year;
-  date.ld.month = month;
-  date.ld.day = day;
-  UInt32 seconds = 0;
-  DateToSeconds(&date, &seconds);
-  return seconds;
-}
-
-UInt32 CBaseSetting::MacNow() {
-  UInt32 now = 0;
-  GetDateTime(&now);
-  return now;
-}
+SInt16 CBaseSetting::FirstYear() const { return mKind == Kind::kOnePage ? 2004 : kDateWindowFirstYear; }
 
 void CBaseSetting::FillRecords(UInt32 macSeconds, LongDateRec& date, LongDateRec& time) {
   SecondsToDate(macSeconds, &date);
@@ -105,16 +61,15 @@ UInt32 CBaseSetting::GetDateAndTime(LongDateRec& date, LongDateRec& time, double
   UInt32 cameraSeconds = 0;
   UInt32 status = mSlots.ReadSetting(camlink::kSettingTagDateTime, &cameraSeconds);
   if (status != 0) return status;
-  // Computed in 64 bits: a camera clock past 2040 does not wrap into the window.
-  const UInt64 macSeconds = UInt64(cameraSeconds) + kCameraEpochOnMacClock;
+  const std::int64_t macSeconds = ChangeDateTimeDEToToolBox(cameraSeconds);
   offset = double(MacNow()) - double(macSeconds);
-  if (macSeconds < mEarliest || macSeconds >= mLatest) return kStatusOutOfRange;
+  if (CheckFilter_Date(macSeconds, FirstYear()) != 0) return kDateOutOfWindow;
   FillRecords(UInt32(macSeconds), date, time);
   return 0;
 }
 
 UInt32 CBaseSetting::WriteDateAndTime(UInt32 macSeconds) const {
-  if (CheckFilter_Date(macSeconds) != 0) {
+  if (CheckFilter_Date(macSeconds, FirstYear()) != 0) {
     if (mKind == Kind::kOnePage) return kStatusClockNotWritten;
     ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, nullptr);
     return 0;
@@ -130,45 +85,22 @@ UInt32 CBaseSetting::WriteOwnerName(Str255 text) const {
   return mSlots.WriteSetting(camlink::kSettingTagOwnerName, text);
 }
 
-UInt32 CBaseSetting::GetVols(dsVOLUME_INFO_ex* info, UInt16& count) const {
+UInt32 CBaseSetting::GetVols(VolumeEntry* info, UInt16& count) const {
   const std::size_t wanted = count;
   const std::size_t bytes = mKind == Kind::kOnePage ? kOnePageVolumeBytes * wanted
                                                     : camlink::kDsVolumeDataHeadBytes + kPagesVolumeBytes * wanted;
   std::vector<UInt8> buffer(std::max(bytes, sizeof(camlink::dsVOLUME_DATA)));
   UInt32 status = mSlots.GetVols(reinterpret_cast<camlink::dsVOLUME_DATA*>(buffer.data()), &count);
-
-  // The reply: a count, then entries of 12 fixed bytes and a NUL-terminated
-  // name packed back to back. Only entries the driver says it wrote, and
-  // only bytes inside the buffer, are read.
-  UInt32 listed = 0;
-  std::memcpy(&listed, buffer.data(), 4);
-  const std::size_t written = std::min({wanted, std::size_t(listed), std::size_t(count)});
-  std::size_t at = camlink::kDsVolumeDataHeadBytes;
-  for (std::size_t i = 0; i < wanted; ++i) {
-    dsVOLUME_INFO_ex& record = info[i];
-    record = {};
-    if (i >= written || at + camlink::kDsVolumeEntryFixedBytes > buffer.size()) continue;
-    const UInt8* entry = buffer.data() + at;
-    const UInt8* name = entry + camlink::kDsVolumeEntryFixedBytes;
-    const UInt8* end = buffer.data() + buffer.size();
-    const UInt8* nul = static_cast<const UInt8*>(std::memchr(name, 0, std::size_t(end - name)));
-    if (!nul) {
-      at = buffer.size();  // an unterminated name: nothing after it can be found
-      continue;
-    }
-    std::memcpy(&record.VolumeHWType, entry, 2);
-    std::memcpy(&record.IsRemovableFlag, entry + 2, 2);
-    std::memcpy(&record.dwTotalSpace, entry + 4, 4);
-    std::memcpy(&record.dwFreeSpace, entry + 8, 4);
-    std::memcpy(record.name, name, std::min<std::size_t>(std::size_t(nul - name), sizeof record.name - 1));
-    at = std::size_t(nul - buffer.data()) + 1;
-  }
+  // Only entries the driver says it wrote are read (the list's own count
+  // is checked by the reader).
+  const std::size_t written = std::min(wanted, std::size_t(count));
+  for (std::size_t i = 0; i < wanted; ++i) info[i] = i < written ? ReadVolumeEntry(buffer, i) : VolumeEntry{};
   return status;
 }
 
 UInt32 CBaseSetting::FormatMemoryCard(UInt16 index) const {
   constexpr UInt16 kListed = 2;
-  dsVOLUME_INFO_ex cards[kListed];
+  VolumeEntry cards[kListed];
   UInt16 count = kListed;
   UInt32 status = GetVols(cards, count);
   if (status != 0) return status;
@@ -178,38 +110,20 @@ UInt32 CBaseSetting::FormatMemoryCard(UInt16 index) const {
 
 UInt32 CBaseSetting::SynchronizeTime(LongDateRec& date, LongDateRec& time) const {
   const UInt32 now = MacNow();
-  if (CheckFilter_Date(now) != 0) return kStatusOutOfRange;
+  if (CheckFilter_Date(now, FirstYear()) != 0) return kDateOutOfWindow;
   FillRecords(now, date, time);
   return 0;
 }
 
 void CBaseSetting::SetDefaultTime(LongDateRec& date, LongDateRec& time, double& offset) const {
-  const UInt32 defaultTime = MacSecondsOf(2000, 1, 1);
+  const UInt32 defaultTime = SecondsOfDate(kDateWindowFirstYear, 1, 1);
   offset = double(MacNow()) - double(defaultTime);
   FillRecords(defaultTime, date, time);
 }
 
-UInt32 CBaseSetting::CheckFilter_Date(UInt32 macSeconds) const {
-  return macSeconds >= mEarliest && macSeconds < mLatest ? 0 : kStatusOutOfRange;
-}
-
 void CBaseSetting::MakeMemoryCardString(Str255 text, UInt64 bytes) const {
-  std::string format = "%0.2f MB";
-  double value = double(bytes) / double(kBytesPerMB);
-  if (mKind == Kind::kPages) {
-    const bool small = bytes < kBytesPerMB;
-    Str255 item;
-    GetIndString(item, kCardSizeSTR, small ? 1 : 2);
-    format = platform::pascalToString(item);
-    value = double(bytes) / double(small ? kBytesPerKB : kBytesPerMB);
-  }
-  if (!IsOneFloatFormat(format)) return SetText(text, format);
-  char shown[256];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::snprintf(shown, sizeof shown, format.c_str(), value);  // checked above
-#pragma GCC diagnostic pop
-  SetText(text, shown);
+  if (mKind == Kind::kOnePage) return FormatCardSize(text, kOnePageCardSizeFormat, double(bytes) / kBytesPerMB);
+  MakeCardSizeText(text, bytes, kCardSizeSTR, false);
 }
 
 }  // namespace setui

@@ -6,6 +6,7 @@
 #include "LControl.h"
 #include "Resources.h"
 #include "setui/common/BasicSettingPanes.h"
+#include "setui/common/CameraClock.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/NewerMainDialog.h"
@@ -15,10 +16,7 @@
 namespace setui {
 namespace {
 
-constexpr MessageT msg_Synchronize = FOUR_CHAR_CODE("B_pc");
 constexpr MessageT msg_OwnerName = FOUR_CHAR_CODE("Name");
-constexpr MessageT msg_Date = FOUR_CHAR_CODE("date");
-constexpr MessageT msg_Time = FOUR_CHAR_CODE("time");
 
 constexpr SInt16 kItemClockNotRead = 17;
 constexpr SInt16 kItemComputerClockOutOfRange = 18;
@@ -114,7 +112,7 @@ UInt32 CBaseViewCtl::ReadBattery() {
 }
 
 UInt32 CBaseViewCtl::ReadCards() {
-  dsVOLUME_INFO_ex cards[kCardsShown];
+  VolumeEntry cards[kCardsShown];
   UInt16 count = kCardsShown;
   UInt32 status = mSettings->GetVols(cards, count);
   for (UInt16 i = 0; i < std::min(count, kCardsShown); ++i) {
@@ -143,10 +141,7 @@ void CBaseViewCtl::ListenToMessage(MessageT message, void*) {
   }
 }
 
-void CBaseViewCtl::CompareTime(UInt8 showMacTime) {
-  const UInt32 now = CBaseSetting::MacNow();
-  ShowMoment(showMacTime != 0 ? now : static_cast<UInt32>(double(now) - mOffset), mDate, mTime);
-}
+void CBaseViewCtl::CompareTime(UInt8 showMacTime) { ShowRunningClock(showMacTime != 0, mOffset, mDate, mTime); }
 
 void CBaseViewCtl::ChangeOwnerName() {
   mWindow->SetFlag(kOwnerNameChangeFlag, 1);
@@ -197,16 +192,13 @@ UInt32 CBaseViewCtl::DoApply() {
 }
 
 UInt32 CBaseViewCtl::OnWriteOwnerName() {
-  Str255 text;
-  mName->GetDescriptor(text);
-  LCommander::SwitchTarget(nullptr);
-  UInt32 status = mSettings->WriteOwnerName(text);
+  UInt32 status = WriteOwnerNameFrom(*mSettings, mName);
   if (status != 0) CommunicationError(status);
   return status;
 }
 
 UInt32 CBaseViewCtl::OnWriteDateAndTime() {
-  const UInt32 seconds = mWindow->GetFlag(kPCTimeFlag) != 0 ? CBaseSetting::MacNow() : FieldsToSeconds(mDate, mTime);
+  const UInt32 seconds = mWindow->GetFlag(kPCTimeFlag) != 0 ? MacNow() : FieldsToSeconds(mDate, mTime);
   UInt32 status = mSettings->WriteDateAndTime(seconds);
   if (status == 0) {
     // Reading the clock back measures the offset anew.

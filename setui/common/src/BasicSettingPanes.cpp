@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "LCommander.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
+#include "setui/common/CameraClock.h"
 
 namespace setui {
 namespace {
@@ -62,18 +64,30 @@ UInt32 ShowBodyID(const CBaseSetting& settings, LPane* pane) {
   return 0;
 }
 
-bool ShowCard(const CBaseSetting& settings, const dsVOLUME_INFO_ex& card, LPane* status, LPane* free, LPane* capacity) {
-  if (card.dwTotalSpace == 0 && card.dwFreeSpace == 0) {
+bool ShowCard(const CBaseSetting& settings, const VolumeEntry& card, LPane* status, LPane* free, LPane* capacity) {
+  if (card.totalSpace == 0 && card.freeSpace == 0) {
     ItemOutToUI(kCardStatusSTR, kItemNoCard, status);
     return false;
   }
   ItemOutToUI(kCardStatusSTR, kItemCardPresent, status);
   Str255 text;
-  settings.MakeMemoryCardString(text, UInt64(card.dwFreeSpace) * 1024);
+  settings.MakeMemoryCardString(text, UInt64(card.freeSpace) * 1024);
   free->SetDescriptor(text);
-  settings.MakeMemoryCardString(text, UInt64(card.dwTotalSpace) * 1024);
+  settings.MakeMemoryCardString(text, UInt64(card.totalSpace) * 1024);
   capacity->SetDescriptor(text);
   return true;
+}
+
+UInt32 WriteOwnerNameFrom(const CBaseSetting& settings, LPane* field) {
+  Str255 text;
+  field->GetDescriptor(text);
+  LCommander::SwitchTarget(nullptr);
+  return settings.WriteOwnerName(text);
+}
+
+void ShowRunningClock(bool showMacTime, double offset, LClock* date, LClock* time) {
+  const UInt32 now = MacNow();
+  ShowMoment(showMacTime ? now : static_cast<UInt32>(double(now) - offset), date, time);
 }
 
 void ShowRecords(const LongDateRec& date, const LongDateRec& time, LClock* dateField, LClock* timeField) {

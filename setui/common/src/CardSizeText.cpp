@@ -40,10 +40,13 @@ void MakeCardSizeText(Str255 text, UInt64 bytes, ResIDT formats, bool withGigaby
   }
   Str255 pascalFormat;
   GetIndString(pascalFormat, formats, item);
-  std::string format(reinterpret_cast<const char*>(pascalFormat + 1), pascalFormat[0]);
-  if (!IsOneDoubleFormat(format)) format = kFallbackFormat;
+  FormatCardSize(text, std::string_view(reinterpret_cast<const char*>(pascalFormat + 1), pascalFormat[0]), value);
+}
+
+void FormatCardSize(Str255 text, std::string_view format, double value) {
+  const std::string checked(IsOneDoubleFormat(format) ? format : kFallbackFormat);
   char formatted[256];
-  int length = std::snprintf(formatted, sizeof formatted, format.c_str(), value);
+  int length = std::snprintf(formatted, sizeof formatted, checked.c_str(), value);
   text[0] = UInt8(std::clamp(length, 0, 255));
   std::memcpy(text + 1, formatted, text[0]);
 }

@@ -34,6 +34,18 @@ UInt32 DriverSlots::FormatVol(const char* volumeName) const { return SETUI_SLOT_
 
 UInt32 DriverSlots::CameraIdle() const { return SETUI_SLOT_CALL(cameraIdle, 0); }
 
+UInt32 DriverSlots::GetPersonalFunctionExSize(UInt32* size) const {
+  return SETUI_SLOT_CALL(getPersonalFunctionExSize, size);
+}
+
+UInt32 DriverSlots::GetPersonalFunctionEx(UInt32 size, void* block) const {
+  return SETUI_SLOT_CALL(getPersonalFunctionEx, size, block);
+}
+
+UInt32 DriverSlots::SetPersonalFunctionEx(UInt32 size, void* block) const {
+  return SETUI_SLOT_CALL(setPersonalFunctionEx, size, block);
+}
+
 #undef SETUI_SLOT_CALL
 
 }  // namespace setui

@@ -86,7 +86,7 @@ UInt32 CToneCurveDialog::OnSetGammaLookupTable(UInt32 table) { return ExchangeTa
 // record valid. Either way the availability bits take what the records say.
 UInt32 CToneCurveDialog::ExchangeTable(UInt32 table, bool write) {
   Table* entry = TableAt(table);
-  if (entry == nullptr) return kStatusNoSuchTable;
+  if (entry == nullptr) return kToneCurveNoSuchTable;
   if (write) {
     entry->record.valid = kValid;
   } else {
@@ -98,10 +98,11 @@ UInt32 CToneCurveDialog::ExchangeTable(UInt32 table, bool write) {
 }
 
 UInt32 CToneCurveDialog::CheckParam(const camlink::tagLUTPOINT& points) const {
-  if (points.count < kMinCurvePoints || points.count > kMaxCurvePoints) return kStatusRefused;
+  if (points.count < kMinCurvePoints || points.count > kMaxCurvePoints) return kToneCurveRefused;
   const std::size_t checked = mChecked == CheckedSlots::All ? kMaxCurvePoints : points.count;
   for (std::size_t i = 0; i < checked; ++i) {
-    if (points.point[i][kPointX] > kMaxCoordinate || points.point[i][kPointY] > kMaxCoordinate) return kStatusRefused;
+    if (points.point[i][kPointX] > kMaxCoordinate || points.point[i][kPointY] > kMaxCoordinate)
+      return kToneCurveRefused;
   }
   return 0;
 }
@@ -223,7 +224,7 @@ void CToneCurveDialog::ChangeColorChannel() {
 // The record goes as it is, points from the camera or from a file.
 void CToneCurveDialog::DoApply() {
   UInt32 table = CurrentTable();
-  UInt32 status = table == 0 ? kStatusNoSuchTable : OnSetGammaLookupTable(table);
+  UInt32 status = table == 0 ? kToneCurveNoSuchTable : OnSetGammaLookupTable(table);
   if (status == 0) {
     TableAt(table)->modified = false;
     status = OnGetGammaLookupTable(table);

@@ -32,18 +32,18 @@ void CToneCurveDialog::OnOpenFile() {
 
 UInt32 CToneCurveDialog::Open(const FSSpec& file, UInt32 table) {
   Table* entry = TableAt(table);
-  if (entry == nullptr) return kStatusNoSuchTable;
+  if (entry == nullptr) return kToneCurveNoSuchTable;
   std::vector<UInt8> bytes;
   try {
     bytes = ReadFileHead(file, kToneCurveFileSize);
   } catch (const LException&) {
     Alert(kItemUnreadable);
-    return kStatusRefused;
+    return kToneCurveRefused;
   }
   std::optional<ToneCurveFileCurves> curves = ReadToneCurveFile(bytes);
   if (!curves) {
     Alert(kItemNotAToneCurveFile);
-    return kStatusRefused;
+    return kToneCurveRefused;
   }
   mFileName->SetDescriptor(file.name);
   entry->record.red = curves->red;

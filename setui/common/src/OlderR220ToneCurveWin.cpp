@@ -29,7 +29,7 @@ bool IsTable(UInt32 table) { return table >= 1 && table <= kR220ToneCurveTables;
 
 CR220ToneCurveWin::CR220ToneCurveWin(LStream* stream, ToneCurveDriver driver)
     : LDialogBox(stream), mDriver(std::move(driver)) {
-  UInt32 status = mDriver.get && mDriver.set ? 0 : kStatusNoTable;
+  UInt32 status = mDriver.get && mDriver.set ? 0 : kToneCurveNoTable;
   for (UInt32 table = 1; table <= kR220ToneCurveTables && status == 0; ++table) {
     status = OnGetGammaLookupTable(table);
   }
@@ -48,18 +48,18 @@ void CR220ToneCurveWin::FinishCreateSelf() {
 }
 
 UInt32 CR220ToneCurveWin::OnGetGammaLookupTable(UInt32 table) {
-  if (!IsTable(table)) return kStatusNoSuchTable;
-  if (!mDriver.get) return kStatusNoTable;
+  if (!IsTable(table)) return kToneCurveNoSuchTable;
+  if (!mDriver.get) return kToneCurveNoTable;
   camlink::tagDS_DEV_GAMMA_LUT_R210& record = mCamera[table - 1];
   record.tableNumber = table;
   return mDriver.get(kGammaRecordSize, &record);
 }
 
 UInt32 CR220ToneCurveWin::OnSetGammaLookupTable(UInt32 table) {
-  if (!IsTable(table)) return kStatusNoSuchTable;
+  if (!IsTable(table)) return kToneCurveNoSuchTable;
   camlink::tagDS_DEV_GAMMA_LUT_R210& record = mTabs[table - 1].record;
-  if (!IsTable(record.tableNumber)) return kStatusRefused;
-  if (!mDriver.set) return kStatusNoTable;
+  if (!IsTable(record.tableNumber)) return kToneCurveRefused;
+  if (!mDriver.set) return kToneCurveNoTable;
   record.bValid = kCurveValid;
   return mDriver.set(kGammaRecordSize, &record);
 }
@@ -113,7 +113,7 @@ void CR220ToneCurveWin::SetTcvDialogDataToControl(UInt32 table) {
 
 UInt32 CR220ToneCurveWin::DoTonCurveTab() {
   UInt32 table = CurrentTab();
-  if (table == 0) return kStatusRefused;
+  if (table == 0) return kToneCurveRefused;
   if (table != mShownTab) {
     StopListening();
     SetTcvDialogDataToControl(table);
@@ -133,7 +133,7 @@ void CR220ToneCurveWin::DoColorChannel() {
 
 UInt32 CR220ToneCurveWin::DoReference() {
   UInt32 table = CurrentTab();
-  if (table == 0) return kStatusRefused;
+  if (table == 0) return kToneCurveRefused;
   UInt32 status = 0;
   if (std::optional<FSSpec> file = AskOpenFile(mLastFile, TcdFileFilter)) {
     status = Open(*file, table);
@@ -144,7 +144,7 @@ UInt32 CR220ToneCurveWin::DoReference() {
       Status_ApplyToCamera();
     }
   }
-  if (status == 0 || status == kStatusRefused) Refresh();
+  if (status == 0 || status == kToneCurveRefused) Refresh();
   return status;
 }
 
@@ -154,7 +154,7 @@ UInt32 CR220ToneCurveWin::Open(const FSSpec& file, UInt32 table) {
   if (load.outcome != ToneCurveFileLoad::kLoaded) {
     bool unreadable = load.outcome == ToneCurveFileLoad::kUnreadable;
     ShowMessageAlert<OlderAlerts>(unreadable ? kItemUnreadable : kItemNotAToneCurveFile, this);
-    return kStatusRefused;
+    return kToneCurveRefused;
   }
   USR_GMT_RGB curves = FileCurves(load.curves);
   mGraph->SetUsrGmtData(&curves);
@@ -170,7 +170,7 @@ UInt32 CR220ToneCurveWin::Open(const FSSpec& file, UInt32 table) {
 
 UInt32 CR220ToneCurveWin::DoApplyToCamera() {
   UInt32 table = CurrentTab();
-  UInt32 status = table == 0 ? kStatusNoSuchTable : OnSetGammaLookupTable(table);
+  UInt32 status = table == 0 ? kToneCurveNoSuchTable : OnSetGammaLookupTable(table);
   if (status == 0) status = OnGetGammaLookupTable(table);
   if (status != 0) return status;
   SetToneCarveData(mCamera[table - 1]);
@@ -181,7 +181,7 @@ UInt32 CR220ToneCurveWin::DoApplyToCamera() {
 }
 
 UInt32 CR220ToneCurveWin::FileNameField(UInt32 table) {
-  if (!IsTable(table)) return kStatusNoSuchTable;
+  if (!IsTable(table)) return kToneCurveNoSuchTable;
   static const unsigned char kEmpty[] = {0};
   const TabEntry& entry = mTabs[table - 1];
   mFileName->SetDescriptor(entry.fileLoaded ? entry.fileName : kEmpty);
@@ -211,7 +211,7 @@ void CR220ToneCurveWin::ListenToMessage(MessageT message, void*) {
   switch (message) {
     case msg_Open:
       status = DoReference();
-      if (status == kStatusRefused) status = 0;
+      if (status == kToneCurveRefused) status = 0;
       break;
     case msg_Set:
       status = DoApplyToCamera();

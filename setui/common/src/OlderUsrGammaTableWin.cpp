@@ -9,6 +9,7 @@
 #include "setui/common/FindPane.h"
 #include "setui/common/OlderToneCurveWindow.h"
 #include "setui/common/OrvaDialog.h"
+#include "setui/common/ResultWords.h"
 #include "setui/common/ToneCurveFiles.h"
 
 namespace setui::older {

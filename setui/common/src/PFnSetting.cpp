@@ -1,34 +1,12 @@
 #include "setui/common/PFnSetting.h"
 
-#include "setui/common/ResultWords.h"
-
 namespace setui {
 
-PFnDriver PFnDriver::Of(camlink::dsbaseAPI* table, void* cameraObject) {
+PFnDriver PFnDriver::Of(const DriverSlots& slots) {
   return {
-      [table, cameraObject](UInt32* size) {
-        return table->getPersonalFunctionExSize ? table->getPersonalFunctionExSize(cameraObject, size) : kResultNoSlot;
-      },
-      [table, cameraObject](UInt32 size, void* block) {
-        return table->getPersonalFunctionEx ? table->getPersonalFunctionEx(cameraObject, size, block) : kResultNoSlot;
-      },
-      [table, cameraObject](UInt32 size, void* block) {
-        return table->setPersonalFunctionEx ? table->setPersonalFunctionEx(cameraObject, size, block) : kResultNoSlot;
-      },
-  };
-}
-
-PFnDriver PFnDriver::Of(camlink::dsEXPBASEAPI_FUNCTBL* table) {
-  return {
-      [table](UInt32* size) {
-        return table->getPersonalFunctionExSize ? table->getPersonalFunctionExSize(size) : kResultNoSlot;
-      },
-      [table](UInt32 size, void* block) {
-        return table->getPersonalFunctionEx ? table->getPersonalFunctionEx(size, block) : kResultNoSlot;
-      },
-      [table](UInt32 size, void* block) {
-        return table->setPersonalFunctionEx ? table->setPersonalFunctionEx(size, block) : kResultNoSlot;
-      },
+      [slots](UInt32* size) { return slots.GetPersonalFunctionExSize(size); },
+      [slots](UInt32 size, void* block) { return slots.GetPersonalFunctionEx(size, block); },
+      [slots](UInt32 size, void* block) { return slots.SetPersonalFunctionEx(size, block); },
   };
 }
 

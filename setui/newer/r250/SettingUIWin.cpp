@@ -17,6 +17,7 @@
 #include "URegistrar.h"
 #include "setui/common/BaseSetting.h"
 #include "setui/common/BasicSettingPanes.h"
+#include "setui/common/CameraClock.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/MainWindow.h"
@@ -26,10 +27,7 @@
 namespace setui::r250 {
 namespace {
 
-constexpr MessageT msg_Synchronize = FOUR_CHAR_CODE("B_pc");
 constexpr MessageT msg_Format = FOUR_CHAR_CODE("BfmC");
-constexpr MessageT msg_Date = FOUR_CHAR_CODE("date");
-constexpr MessageT msg_Time = FOUR_CHAR_CODE("time");
 constexpr PaneIDT kProgressButton = FOUR_CHAR_CODE("begs");
 
 // STR# 300 items.
@@ -139,8 +137,8 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
  private:
   void InitializeData() {
     mSettings = std::make_unique<CBaseSetting>(mDriver, CBaseSetting::Kind::kOnePage);
-    mEarliest = CBaseSetting::MacSecondsOf(2004, 1, 1);
-    mLatest = CBaseSetting::MacSecondsOf(2031, 1, 1) - 1;
+    mEarliest = SecondsOfDate(mSettings->FirstYear(), 1, 1);
+    mLatest = SecondsOfDate(kDateWindowEndYear, 1, 1) - 1;
     UInt32 status = ShowModelName(*mSettings, mModel);
     if (status == 0) status = ShowFirmwareVersion(*mSettings, mFirmware);
     if (status == 0) ReadBodyID();
@@ -184,7 +182,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   }
 
   UInt32 ReadCard() {
-    dsVOLUME_INFO_ex card;
+    VolumeEntry card;
     UInt16 count = 1;
     UInt32 status = mSettings->GetVols(&card, count);
     if (!ShowCard(*mSettings, card, mCardStatus, mCardFree, mCardCapacity)) {
@@ -196,14 +194,11 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   }
 
   void SetTime(UInt32 macSeconds) {
-    mOffset = double(CBaseSetting::MacNow()) - double(macSeconds);
+    mOffset = double(MacNow()) - double(macSeconds);
     ShowMoment(macSeconds, mDate, mTime);
   }
 
-  void CompareTime(bool showMacTime) {
-    const UInt32 now = CBaseSetting::MacNow();
-    ShowMoment(showMacTime ? now : static_cast<UInt32>(double(now) - mOffset), mDate, mTime);
-  }
+  void CompareTime(bool showMacTime) { ShowRunningClock(showMacTime, mOffset, mDate, mTime); }
 
   // 1: the user changed a clock field; 2: the clock follows the computer's.
   void ChangeDateAndTime(int mode) {
@@ -256,16 +251,13 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   }
 
   UInt32 DoSetOwnerName() {
-    Str255 text;
-    mName->GetDescriptor(text);
-    LCommander::SwitchTarget(nullptr);
-    UInt32 status = mSettings->WriteOwnerName(text);
+    UInt32 status = WriteOwnerNameFrom(*mSettings, mName);
     if (status != 0) CommunicationError(status);
     return status;
   }
 
   UInt32 DoSetCameraTime() {
-    const UInt32 seconds = mPCTime ? CBaseSetting::MacNow() : FieldsToSeconds(mDate, mTime);
+    const UInt32 seconds = mPCTime ? MacNow() : FieldsToSeconds(mDate, mTime);
     if (mSettings->WriteDateAndTime(seconds) == kStatusClockNotWritten) {
       ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, this);
     }

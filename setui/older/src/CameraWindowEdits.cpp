@@ -23,11 +23,7 @@ void CameraWindowLogic::ShowTime(std::int64_t macSeconds) {
   mTimeClock->SetLongDate(date);
 }
 
-void CameraWindowLogic::CompareTime() {
-  UInt32 now = 0;
-  GetDateTime(&now);
-  ShowTime(std::int64_t{now} - std::llround(mClockOffset));
-}
+void CameraWindowLogic::CompareTime() { ShowTime(std::int64_t{MacNow()} - std::llround(mClockOffset)); }
 
 void CameraWindowLogic::CheckEditFlag() {
   LPane* apply = ThrowIfNil_(mWindow.FindPaneByID(FOUR_CHAR_CODE("Bapp")));
@@ -45,8 +41,7 @@ void CameraWindowLogic::DoDateAndTime() {
 }
 
 void CameraWindowLogic::DoSynchronize() {
-  UInt32 now = 0;
-  GetDateTime(&now);
+  const UInt32 now = MacNow();
   // Shown even when it is the moment already shown: the clocks may hold an
   // edit of the person's.
   mShownTime = -1;
@@ -76,7 +71,7 @@ std::optional<UInt32> CameraWindowLogic::OnWriteDateAndTime() {
     return std::nullopt;
   }
   UInt32 cameraSeconds = ChangeToolBoxToDateTimeDE(macSeconds);
-  return mTable->writeSetting ? mTable->writeSetting(camlink::kSettingTagDateTime, &cameraSeconds) : kResultNoSlot;
+  return mSlots.WriteSetting(camlink::kSettingTagDateTime, &cameraSeconds);
 }
 
 UInt32 CameraWindowLogic::OnWriteOwnerName() {
@@ -86,7 +81,7 @@ UInt32 CameraWindowLogic::OnWriteOwnerName() {
   std::memcpy(owner, text + 1, text[0]);
   owner[text[0]] = 0;
   LCommander::SwitchTarget(nullptr);
-  return mTable->writeSetting ? mTable->writeSetting(camlink::kSettingTagOwnerName, owner) : kResultNoSlot;
+  return mSlots.WriteSetting(camlink::kSettingTagOwnerName, owner);
 }
 
 bool CameraWindowLogic::WriteEdits() {

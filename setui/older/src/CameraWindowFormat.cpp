@@ -5,7 +5,6 @@
 #include "Resources.h"
 #include "StDialogHandler.h"
 #include "setui/common/OrvaDialog.h"
-#include "setui/common/ResultWords.h"
 #include "setui/common/VolumeList.h"
 #include "setui/older/CameraWindowLogic.h"
 
@@ -37,7 +36,7 @@ UInt32 CameraWindowLogic::FormatFirstCard() {
   UInt32 status = CallGetVols(buffer, mFlavour.formatVolumeRoom);
   if (status == 0) {
     VolumeEntry card = ReadVolumeEntry(buffer, 0);
-    status = mTable->formatVol ? mTable->formatVol(card.name, nullptr) : kResultNoSlot;
+    status = mSlots.FormatVol(card.name);
   }
 
   GetIndString(text, mFlavour.messages, status == 0 ? kItemFormatted : kItemFormatFailed);

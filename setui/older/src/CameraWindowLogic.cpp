@@ -64,7 +64,7 @@ bool CameraWindowLogic::ListenToMessage(MessageT message) {
 
 void CameraWindowLogic::SpendTime() {
   if (!mClockFrozen) CompareTime();
-  UInt32 status = mTable->cameraIdle ? mTable->cameraIdle(0) : kResultNoSlot;
+  UInt32 status = mSlots.CameraIdle();
   if (status == 0) return;
   // The camera is gone or asleep: the run ends with its status, without the
   // alert of a failed call in setui_r210.

@@ -37,6 +37,7 @@ constexpr UInt32 kCardSizesInKB = 0xA0000000;
 
 UInt32 CameraWindowLogic::ReadCamera(Table* table) {
   mTable = table;
+  mSlots = DriverSlots(table);
   for (auto read :
        {&CameraWindowLogic::OnModelDescrip, &CameraWindowLogic::OnGetFirmwareVersion, &CameraWindowLogic::OnGetBodyID,
         &CameraWindowLogic::OnGetOwnerName, &CameraWindowLogic::OnGetDayAndTime, &CameraWindowLogic::OnGetBatteryStatus,
@@ -55,7 +56,7 @@ UInt32 CameraWindowLogic::OnModelDescrip() {
   ThrowIfNil_(mWindow.FindPaneByID(FOUR_CHAR_CODE("Cmdl")));
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->getModelDescrip))) return 0;
   camlink::dsMODEL_DESCRIPTOR model{};
-  UInt32 status = mTable->getModelDescrip ? mTable->getModelDescrip(&model) : kResultNoSlot;
+  UInt32 status = mSlots.GetModelDescrip(&model);
   if (status != 0) return status;
   model.NameStr[sizeof model.NameStr - 1] = 0;
   SetPaneText(FOUR_CHAR_CODE("Cmdl"), model.NameStr);
@@ -65,8 +66,7 @@ UInt32 CameraWindowLogic::OnModelDescrip() {
 UInt32 CameraWindowLogic::OnGetFirmwareVersion() {
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->readSetting))) return 0;
   char version[camlink::kDsFirmwareVersionBytes] = {};
-  UInt32 status =
-      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagFirmwareVersion, version) : kResultNoSlot;
+  UInt32 status = mSlots.ReadSetting(camlink::kSettingTagFirmwareVersion, version);
   if (status != 0) return status;
   // The first five characters are the version.
   version[5] = 0;
@@ -77,7 +77,7 @@ UInt32 CameraWindowLogic::OnGetFirmwareVersion() {
 UInt32 CameraWindowLogic::OnGetBodyID() {
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->readSetting))) return 0;
   UInt32 id = 0;
-  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagBodyID, &id) : kResultNoSlot;
+  UInt32 status = mSlots.ReadSetting(camlink::kSettingTagBodyID, &id);
   if (status == 0) {
     char text[16];
     std::snprintf(text, sizeof text, "%06u", static_cast<unsigned>(id));
@@ -93,8 +93,7 @@ UInt32 CameraWindowLogic::OnGetBodyID() {
 UInt32 CameraWindowLogic::OnGetOwnerName() {
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->readSetting))) return 0;
   std::vector<char> owner(mFlavour.ownerBytes, 0);
-  UInt32 status =
-      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagOwnerName, owner.data()) : kResultNoSlot;
+  UInt32 status = mSlots.ReadSetting(camlink::kSettingTagOwnerName, owner.data());
   if (status != 0) return status;
   owner.back() = 0;
   SetPaneText(FOUR_CHAR_CODE("Name"), owner.data());
@@ -103,11 +102,9 @@ UInt32 CameraWindowLogic::OnGetOwnerName() {
 
 UInt32 CameraWindowLogic::OnGetDayAndTime() {
   UInt32 cameraSeconds = 0;
-  UInt32 status =
-      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagDateTime, &cameraSeconds) : kResultNoSlot;
+  UInt32 status = mSlots.ReadSetting(camlink::kSettingTagDateTime, &cameraSeconds);
   if (status != 0) return status;
-  UInt32 now = 0;
-  GetDateTime(&now);
+  const UInt32 now = MacNow();
   std::int64_t cameraTime = ChangeDateTimeDEToToolBox(cameraSeconds);
   mClockOffset = double(std::int64_t{now} - cameraTime);
   if (CheckFilter_Date(cameraTime) == 0) {
@@ -121,7 +118,7 @@ UInt32 CameraWindowLogic::OnGetDayAndTime() {
   cameraTime = now;
   mClockOffset = 0.0;
   if (CheckFilter_Date(now) != 0) {
-    cameraTime = SecondsOfNewYear(kDateWindowFirstYear);
+    cameraTime = SecondsOfDate(kDateWindowFirstYear, 1, 1);
     mClockOffset = double(std::int64_t{now} - cameraTime);
   }
   ShowTime(cameraTime);
@@ -133,7 +130,7 @@ UInt32 CameraWindowLogic::OnGetBatteryStatus() {
   auto* battery = ThrowIfNotA_<LCicnButton>(mWindow.FindPaneByID(FOUR_CHAR_CODE("Pict")));
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->readSetting))) return 0;
   UInt32 word = 0;
-  UInt32 status = mTable->readSetting ? mTable->readSetting(camlink::kSettingTagBatteryStatus, &word) : kResultNoSlot;
+  UInt32 status = mSlots.ReadSetting(camlink::kSettingTagBatteryStatus, &word);
   if (status != 0) return status;
   ResIDT icon = (word & kPowerMask) == kPowerAdapter ? kIconAdapter
                 : (word & kLevelMask) == kLevelFull  ? kIconFull
@@ -146,8 +143,7 @@ UInt32 CameraWindowLogic::ReadCardUnit(UInt64& unit) {
   unit = 1;
   if (!mFlavour.readsFunctionInfo) return 0;
   std::array<UInt8, camlink::kDsFunctionInfoBytes> info{};
-  UInt32 status =
-      mTable->readSetting ? mTable->readSetting(camlink::kSettingTagDriverFunctionInfo, info.data()) : kResultNoSlot;
+  UInt32 status = mSlots.ReadSetting(camlink::kSettingTagDriverFunctionInfo, info.data());
   if (status != 0) return status;
   UInt32 entry = 0;
   std::memcpy(&entry, info.data() + kCardUnitOffset, sizeof entry);
@@ -157,8 +153,7 @@ UInt32 CameraWindowLogic::ReadCardUnit(UInt64& unit) {
 
 UInt32 CameraWindowLogic::CallGetVols(VolumeBuffer& buffer, UInt16 room) {
   buffer.fill(0);
-  return mTable->getVols ? mTable->getVols(reinterpret_cast<camlink::dsVOLUME_DATA*>(buffer.data()), &room)
-                         : kResultNoSlot;
+  return mSlots.GetVols(reinterpret_cast<camlink::dsVOLUME_DATA*>(buffer.data()), &room);
 }
 
 UInt32 CameraWindowLogic::OnGetVols() {

@@ -1,30 +1,18 @@
 // The settings behind the newer plug-ins' basic settings: model, firmware,
 // body ID, owner name, camera clock, battery and memory cards read through
 // the driver, owner name and clock written back, and (setui_r250) a card
-// formatted. It converts the camera clock (local seconds since 1970) to and
-// from the Mac clock (local seconds since 1904) and holds the dates the
-// plug-ins accept.
+// formatted, with the clock, card-size and volume-list helpers both
+// generations share.
 #pragma once
 
 #include "DateTimeUtils.h"
 #include "DriverRecords.h"
 #include "setui/common/DriverSlots.h"
+#include "setui/common/VolumeList.h"
 
 namespace setui {
 
-// One volume of the driver's list, in a fixed record.
-struct dsVOLUME_INFO_ex {
-  UInt16 VolumeHWType;
-  UInt16 IsRemovableFlag;
-  UInt32 dwTotalSpace;  // KB
-  UInt32 dwFreeSpace;   // KB
-  char name[32];        // NUL-terminated, cut to 31 characters
-};
-static_assert(sizeof(dsVOLUME_INFO_ex) == 44);
-
-// Mac seconds of 1970-01-01 00:00:00.
-constexpr UInt32 kCameraEpochOnMacClock = 2082844800;
-// A status of the settings: a date outside the accepted window.
+// A status of the settings: a card index past the list.
 constexpr UInt32 kStatusOutOfRange = 96;
 // setui_r250's answer for a clock to be written outside the window.
 constexpr UInt32 kStatusClockNotWritten = 0xFFFF;
@@ -62,32 +50,25 @@ class CBaseSetting {
   UInt32 WriteOwnerName(Str255 text) const;
   // At most `count` volumes into `info` (count in: the records info holds;
   // out: what the driver answered). Records the reply does not fill are
-  // zero.
-  UInt32 GetVols(dsVOLUME_INFO_ex* info, UInt16& count) const;
+  // zero; sizes are in KB.
+  UInt32 GetVols(VolumeEntry* info, UInt16& count) const;
   // Formats card `index` of the list (0: the first).
   UInt32 FormatMemoryCard(UInt16 index) const;
   // The Mac clock into both records; 96 outside the window.
   UInt32 SynchronizeTime(LongDateRec& date, LongDateRec& time) const;
   // 2000-01-01 00:00:00 into both records, the offset to run on from it.
   void SetDefaultTime(LongDateRec& date, LongDateRec& time, double& offset) const;
-  // 0 inside the accepted window, 96 outside.
-  UInt32 CheckFilter_Date(UInt32 macSeconds) const;
+  // The first year of the accepted window (it ends with 2030).
+  SInt16 FirstYear() const;
   // The size text of `bytes`.
   void MakeMemoryCardString(Str255 text, UInt64 bytes) const;
   void Finalize() {}
 
-  static UInt32 ChangeToolBoxToDateTimeDE(UInt32 macSeconds) { return macSeconds - kCameraEpochOnMacClock; }
-  static UInt32 ChangeDateTimeDEToToolBox(UInt32 cameraSeconds) { return cameraSeconds + kCameraEpochOnMacClock; }
-  // Mac seconds of the date's midnight.
-  static UInt32 MacSecondsOf(SInt16 year, SInt16 month, SInt16 day);
-  static UInt32 MacNow();
   static void FillRecords(UInt32 macSeconds, LongDateRec& date, LongDateRec& time);
 
  private:
   DriverSlots mSlots;
   Kind mKind;
-  UInt32 mEarliest;  // included
-  UInt32 mLatest;    // excluded
 };
 
 }  // namespace setui

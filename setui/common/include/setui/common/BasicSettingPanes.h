@@ -9,6 +9,11 @@
 
 namespace setui {
 
+// The messages of the clock's controls.
+constexpr MessageT msg_Synchronize = FOUR_CHAR_CODE("B_pc");
+constexpr MessageT msg_Date = FOUR_CHAR_CODE("date");
+constexpr MessageT msg_Time = FOUR_CHAR_CODE("time");
+
 // The card texts: STR# 502 items.
 constexpr ResIDT kCardStatusSTR = 502;
 constexpr SInt16 kItemCardPresent = 1;
@@ -29,12 +34,19 @@ UInt32 ShowOwnerName(const CBaseSetting& settings, LPane* pane);
 // The body number, ten digits at least; answers the read's status.
 UInt32 ShowBodyID(const CBaseSetting& settings, LPane* pane);
 
+// The owner-name field's text written to the camera (after the field has
+// given up the focus, so that its edit is complete): the write's status.
+UInt32 WriteOwnerNameFrom(const CBaseSetting& settings, LPane* field);
+
 // A card's status, free space and capacity; false (and "no card") when it
 // has neither.
-bool ShowCard(const CBaseSetting& settings, const dsVOLUME_INFO_ex& card, LPane* status, LPane* free, LPane* capacity);
+bool ShowCard(const CBaseSetting& settings, const VolumeEntry& card, LPane* status, LPane* free, LPane* capacity);
 
 // Both clock fields show the moment (Mac seconds).
 void ShowMoment(UInt32 macSeconds, LClock* date, LClock* time);
+// The running clock: the computer's moment, or the camera's (the
+// computer's less `offset` seconds).
+void ShowRunningClock(bool showMacTime, double offset, LClock* date, LClock* time);
 void ShowRecords(const LongDateRec& date, const LongDateRec& time, LClock* dateField, LClock* timeField);
 // The day of the date field with the time of the time field, in Mac seconds.
 UInt32 FieldsToSeconds(const LClock* date, const LClock* time);

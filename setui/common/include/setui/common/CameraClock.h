@@ -26,8 +26,10 @@ constexpr std::int64_t ChangeDateTimeDEToToolBox(UInt32 cameraSeconds) {
 // The computer's seconds (from 1970 on) as the camera's.
 constexpr UInt32 ChangeToolBoxToDateTimeDE(UInt32 macSeconds) { return macSeconds - kSecondsTo1970; }
 
-// The computer's seconds of 1 January of `year`, 00:00:00.
-UInt32 SecondsOfNewYear(SInt16 year);
+// The computer's seconds of `year`-`month`-`day` 00:00:00.
+UInt32 SecondsOfDate(SInt16 year, SInt16 month, SInt16 day);
+// The computer's clock now.
+UInt32 MacNow();
 // 0 when `firstYear`-01-01 00:00:00 <= macSeconds < 2031-01-01 00:00:00,
 // else kDateOutOfWindow.
 UInt32 CheckFilter_Date(std::int64_t macSeconds, SInt16 firstYear = kDateWindowFirstYear);

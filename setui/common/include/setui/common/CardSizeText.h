@@ -13,6 +13,10 @@ namespace setui {
 // with item 3. Each item is a C format of one floating-point conversion.
 void MakeCardSizeText(Str255 text, UInt64 bytes, ResIDT formats, bool withGigabytes);
 
+// `value` shown with `format`, or with "%.1f" when `format` is not one
+// floating-point conversion.
+void FormatCardSize(Str255 text, std::string_view format, double value);
+
 // True when `format` holds exactly one conversion and it takes a double
 // (flags, width and precision allowed; "%%" is no conversion). Formats come
 // from resources, so any other is replaced before it reaches snprintf.

@@ -64,8 +64,6 @@ class CToneCurveDialog : public CEditorDialog {
   void FinishCreateSelf() override;
 
  private:
-  static constexpr UInt32 kStatusRefused = 96;
-  static constexpr UInt32 kStatusNoSuchTable = 99;
   static constexpr UInt32 kValid = 1;
 
   struct Table {

@@ -55,10 +55,6 @@ class CR220ToneCurveWin : public LDialogBox {
   void FinishCreateSelf() override;
 
  private:
-  static constexpr UInt32 kStatusRefused = 96;
-  static constexpr UInt32 kStatusNoTable = 98;
-  static constexpr UInt32 kStatusNoSuchTable = 99;
-
   struct TabEntry {
     bool fileLoaded = false;
     Str255 fileName{};

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "DriverTables.h"
 #include "Files.h"
+#include "setui/common/DriverSlots.h"
 #include "setui/common/PFnConversion.h"
 #include "setui/common/PersonalFunctionFile.h"
 
@@ -21,8 +21,7 @@ struct PFnDriver {
   std::function<UInt32(UInt32 size, void* block)> get;
   std::function<UInt32(UInt32 size, void* block)> set;
 
-  static PFnDriver Of(camlink::dsbaseAPI* table, void* cameraObject);
-  static PFnDriver Of(camlink::dsEXPBASEAPI_FUNCTBL* table);
+  static PFnDriver Of(const DriverSlots& slots);
 };
 
 class PFnSetting {

@@ -6,6 +6,12 @@
 
 namespace setui {
 
+// What the tone-curve windows answer besides the driver's status: a curve
+// or file refused, no driver table, a table number past the window's.
+constexpr UInt32 kToneCurveRefused = 96;
+constexpr UInt32 kToneCurveNoTable = 98;
+constexpr UInt32 kToneCurveNoSuchTable = 99;
+
 using ToneCurveDriver = RecordDriver;
 
 template <typename App>

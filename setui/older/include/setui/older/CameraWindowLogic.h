@@ -18,6 +18,7 @@
 #include "LListener.h"
 #include "LPeriodical.h"
 #include "LWindow.h"
+#include "setui/common/DriverSlots.h"
 #include "setui/common/OrvaEditText.h"
 
 namespace setui::older {
@@ -137,7 +138,8 @@ class CameraWindowLogic {
   LListener& mListener;
   LPeriodical& mRepeater;
   const CameraWindowFlavour& mFlavour;
-  Table* mTable = nullptr;
+  Table* mTable = nullptr;  // for which slots are there
+  DriverSlots mSlots;       // the calls, 7 for a NULL slot
   LClock* mDateClock = nullptr;
   LClock* mTimeClock = nullptr;
   OrvaEditText* mOwnerField = nullptr;
