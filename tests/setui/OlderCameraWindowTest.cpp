@@ -658,5 +658,39 @@ TEST_F(OlderCameraWindowTest, R210ReturnCancelsAndClosingEnds) {
   EXPECT_TRUE(user.finished());
 }
 
+// setui_r210: the personal-function button opens the personal-function
+// window in front of the main window with the camera's record read; a read
+// that fails there ends the run with its status after its alert.
+TEST_F(OlderCameraWindowTest, R210PersonalFunctionButtonOpensItsWindow) {
+  const Flavour& r210 = kFlavours[0];
+  {
+    ScriptedUser user;
+    bool shown = false;
+    clickPage(user, 2);
+    clickPane(user, FOUR_CHAR_CODE("Bpfn"));
+    user.look([&] {
+      LWindow* front = LWindow::FetchWindowObject(FrontWindow());
+      shown = front != nullptr && front != mainWindow() && front->FindPaneByID(FOUR_CHAR_CODE("Pmpv")) != nullptr &&
+              front->IsVisible();
+      if (front != nullptr && front != mainWindow()) front->DoClose();
+    });
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    EXPECT_EQ(run(cameraFor(r210)), r210.word(1));
+    EXPECT_TRUE(user.finished());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(callCount("getPersonalFunctionSetting"), 1u);
+  }
+  sim::reflex::reset();
+  ScriptedUser user;
+  std::optional<std::string> alert;
+  clickPage(user, 2);
+  clickPane(user, FOUR_CHAR_CODE("Bpfn"));
+  answerAlert(user, alert);
+  sim::reflex::failNext(Driver::kFireWire, "getPersonalFunctionSetting", {0x46});
+  EXPECT_EQ(run(cameraFor(r210)), 0x46u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(alert, message(r210, 9));
+}
+
 }  // namespace
 }  // namespace setuitest

@@ -3,6 +3,7 @@
 #include "LControl.h"
 #include "LException.h"
 #include "R210Plugin.h"
+#include "setui/older/R210PersonalFncWin.h"
 
 namespace setui::r210 {
 namespace {
@@ -61,11 +62,32 @@ bool CR210Win::HandleKeyPress(const EventRecord& keyEvent) {
 void CR210Win::ListenToMessage(MessageT message, void* ioParam) {
   if (message == FOUR_CHAR_CODE("B_ok")) message = kAlertOK;
   if (message == FOUR_CHAR_CODE("Bccl")) message = kAlertCancel;
+  if (message == FOUR_CHAR_CODE("Bpfn")) {
+    DoPersonalFnc();
+    return;
+  }
   if (mLogic.ListenToMessage(message)) return;
   // Negative messages are commands.
   if (message < 0 && GetSuperCommander() != nullptr) ProcessCommand(CommandT(message), ioParam);
 }
 
 void CR210Win::SpendTime(const EventRecord&) { mLogic.SpendTime(); }
+
+void CR210Win::DoPersonalFnc() {
+  LWindow* window = LWindow::CreateWindow(kPersonalFncWinID, this);
+  auto* functions = dynamic_cast<CPersonalFncWin*>(window);
+  if (functions == nullptr) {
+    delete window;
+    Throw_(err_NilPointer);
+  }
+  if (functions->Setup()) {
+    functions->Show();
+    functions->Select();
+    return;
+  }
+  // The failing read has stored its status and shown its alert.
+  delete functions;
+  ObeyCommand(cmd_Quit, nullptr);
+}
 
 }  // namespace setui::r210

@@ -34,6 +34,10 @@ class CR210Win : public LWindow, public LListener, public LPeriodical, public Ma
   void FinishCreateSelf() override;
 
  private:
+  // The personal-function window, with this window as its super commander:
+  // shown when its reads succeed, else deleted and the run ended.
+  void DoPersonalFnc();
+
   older::CameraWindowLogic mLogic;
 };
 
