@@ -10,6 +10,7 @@
 #include "setui/common/OlderToneCurveWindow.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/ResultWords.h"
+#include "setui/common/ReturnKeyClick.h"
 #include "setui/common/ToneCurveFiles.h"
 
 namespace setui::older {
@@ -19,8 +20,6 @@ constexpr SInt16 kItemR210UnwrittenFile = 5;
 constexpr SInt16 kItemCannotOpen = 19;
 constexpr UInt32 kTable = 1;
 constexpr SInt32 kNoCurve = -1;
-constexpr UInt8 kCharEnter = 3;
-constexpr UInt8 kCharReturn = 13;
 
 }  // namespace
 
@@ -50,8 +49,7 @@ void CUsrGammaTableWin::SetUp() {
 SInt32 CUsrGammaTableWin::OnGetGammaLookupTable() {
   camlink::tagDS_DEV_GAMMA_LUT_R210 record{};
   record.tableNumber = kTable;
-  UInt32 status =
-      mDriver.get ? mDriver.get(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
+  UInt32 status = mDriver.get ? mDriver.get(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
   if (status != 0) {
     CommunicationError(status);
     return SInt32(status);
@@ -71,8 +69,7 @@ UInt32 CUsrGammaTableWin::OnSetGammaLookupTable() {
   camlink::tagDS_DEV_GAMMA_LUT_R210 record = mRecord;
   record.tableNumber = kTable;
   record.bValid = kCurveValid;
-  UInt32 status =
-      mDriver.set ? mDriver.set(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
+  UInt32 status = mDriver.set ? mDriver.set(kGammaRecordSize, &record) : UInt32(kResultNoSlot);
   if (status != 0) {
     CommunicationError(status);
     return status;
@@ -140,8 +137,7 @@ void CUsrGammaTableWin::DoClose() {
 }
 
 bool CUsrGammaTableWin::HandleKeyPress(const EventRecord& keyEvent) {
-  UInt8 character = UInt8(keyEvent.message & charCodeMask);
-  if (character != kCharReturn && character != kCharEnter) return LWindow::HandleKeyPress(keyEvent);
+  if (!IsReturnOrEnter(keyEvent)) return LWindow::HandleKeyPress(keyEvent);
   mClose->SimulateHotSpotClick(kControlButtonPart);
   return true;
 }

@@ -1,16 +1,15 @@
 #include "CR210Win.h"
 
+#include "Controls.h"
 #include "LControl.h"
 #include "LException.h"
 #include "R210Plugin.h"
+#include "setui/common/ReturnKeyClick.h"
 #include "setui/older/R210PersonalFncWin.h"
 
 namespace setui::r210 {
 namespace {
 
-constexpr UInt8 kEnter = 3;
-constexpr UInt8 kReturn = 13;
-constexpr SInt16 kHotSpot = 10;
 constexpr ResIDT kCurrentPanelLinks = 1001;
 constexpr ResIDT kSecondPanelLinks = 1003;
 
@@ -53,9 +52,8 @@ bool CR210Win::Setup() {
 UInt32 CR210Win::SetUpCameraDialog(void*, void*) { return Setup() ? kResultDone : gCameraIdleResult; }
 
 bool CR210Win::HandleKeyPress(const EventRecord& keyEvent) {
-  UInt8 character = UInt8(keyEvent.message & charCodeMask);
-  if (character != kEnter && character != kReturn) return LWindow::HandleKeyPress(keyEvent);
-  ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kHotSpot);
+  if (!IsReturnOrEnter(keyEvent)) return LWindow::HandleKeyPress(keyEvent);
+  ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kControlButtonPart);
   return true;
 }
 

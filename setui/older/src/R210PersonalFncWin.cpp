@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LCheckBoxGroupBox.h"
+#include "Controls.h"
 #include "LControl.h"
 #include "LException.h"
 #include "LMultiPanelView.h"
@@ -20,6 +21,7 @@
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
+#include "setui/common/ReturnKeyClick.h"
 #include "setui/common/SummaryText.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PFnSummary.h"
@@ -34,9 +36,6 @@ constexpr SInt16 kItemFn20Range = 13;
 constexpr SInt16 kItemFn23Range = 14;
 
 constexpr MessageT kPageMessage = FOUR_CHAR_CODE("Ppct");
-constexpr SInt16 kHotSpot = 10;
-constexpr UInt8 kEnter = 3;
-constexpr UInt8 kReturn = 13;
 
 constexpr bool IsMainControlMessage(MessageT message) {
   return (UInt32(message) >> 24) == 'P' && (UInt32(message) & 0xFF) == 'F';
@@ -381,11 +380,11 @@ void CPersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
 }
 
 bool CPersonalFncWin::HandleKeyPress(const EventRecord& keyEvent) {
-  const UInt8 character = UInt8(keyEvent.message & charCodeMask);
-  if (character == kEnter || character == kReturn) {
-    ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kHotSpot);
+  if (IsReturnOrEnter(keyEvent)) {
+    ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kControlButtonPart);
     return true;
   }
+  const UInt8 character = UInt8(keyEvent.message & charCodeMask);
   if ((keyEvent.modifiers & cmdKey) != 0 && mSummary->IsTarget() && mSummary->GetMacTEH() != nullptr) {
     if (character == 'c' || character == 'C') {
       TECopy(mSummary->GetMacTEH());
