@@ -6,7 +6,6 @@
 
 #include "Resources.h"
 #include "ScriptedUser.h"
-#include "platform/PascalString.h"
 
 namespace setuitest {
 
@@ -27,16 +26,7 @@ void FileFolder::Write(const std::string& name, const std::vector<UInt8>& bytes)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-FSSpec FileFolder::SpecOf(const std::string& name) const {
-  Str255 pascal;
-  platform::setPascal(pascal, name);
-  FSSpec spec{};
-  SInt16 volume;
-  SInt32 dir;
-  HGetVol(nullptr, &volume, &dir);
-  FSMakeFSSpec(volume, dir, pascal, &spec);
-  return spec;
-}
+FSSpec FileFolder::SpecOf(const std::string& name) const { return specOf(name); }
 
 void PickFileDuring(const std::string& name, const std::function<void()>& action) {
   testsupport::ScriptedUser user;
