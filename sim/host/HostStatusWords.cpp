@@ -73,7 +73,10 @@ std::string statusText(camlink::qlError status) {
   for (const StatusWord& word : kStatusWords) {
     if (word.code == status) return std::string(word.text) + " (" + code + ")";
   }
-  return std::string("the camera or library failed with an unknown status (") + code + ")";
+  // A status of no known meaning still says where it came from.
+  if ((status & 0xFF000000) == camlink::kQLErrorBase) return std::string("the camera failed (its status ") + code + ")";
+  if (SInt32(status) < 0) return "the system failed (code " + std::to_string(SInt32(status)) + ")";
+  return std::string("the camera or its driver failed (status ") + code + ")";
 }
 
 }  // namespace sim::host

@@ -41,7 +41,7 @@ int downloadToOutput(Session& session, const std::string& path) {
 int downloadInto(Session& session, LocalTarget& target, const std::string& label,
                  const std::function<camlink::qlError(qllStream*)>& transfer) {
   std::string reason;
-  if (!target.open(&reason)) return session.fail(kExitLocalFile, reason);
+  if (!target.isOpen() && !target.open(&reason)) return session.fail(kExitLocalFile, reason);
   ProgressBar bar(session.terminal(), label);
   FileStream file(target.fd(), &bar);
   qllStream stream = file.record();
@@ -54,16 +54,20 @@ int downloadInto(Session& session, LocalTarget& target, const std::string& label
 int commandGet(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 2, "get FILE [LOCAL]")) return kExitUsage;
   std::string path = cameraPath(args[0]);
+  bool toOutput = args.size() == 2 && args[1] == kStandardOutput;
+  std::string local = args.size() == 2 ? args[1] : safeLocalName(path);
+  if (local.empty()) return session.fail(kExitUsage, "no local name can be made of " + path + ": give LOCAL");
+  LocalTarget target(local, session.options.force ? Taken::replace : Taken::refuse);
+  std::string reason;
+  // The local side first: a download that cannot be kept is not started.
+  if (!toOutput && !target.open(&reason)) return session.fail(kExitLocalFile, reason);
   PathKind kind = PathKind::nothing;
   if (!session.check("looking for the file", kindOf(session, path, &kind))) return kExitCameraFailed;
   if (kind != PathKind::file) {
     return session.fail(kExitCameraFailed, path + (kind == PathKind::nothing ? ": no such file on the camera"
                                                                              : ": a folder, not a file"));
   }
-  if (args.size() == 2 && args[1] == kStandardOutput) return downloadToOutput(session, path);
-  std::string local = args.size() == 2 ? args[1] : safeLocalName(path);
-  if (local.empty()) return session.fail(kExitUsage, "no local name can be made of " + path + ": give LOCAL");
-  LocalTarget target(local, session.options.force ? Taken::replace : Taken::refuse);
+  if (toOutput) return downloadToOutput(session, path);
   int exitCode = downloadInto(session, target, lastComponent(path), [&](qllStream* stream) {
     return session.qll.qllGetFile(session.connH, path.c_str(), stream);
   });
@@ -84,15 +88,9 @@ int commandPut(Session& session, const std::vector<std::string>& args) {
   if (S_ISREG(info.st_mode) && std::uint64_t(info.st_size) > kLargestUpload) {
     refusal = local + " is 4 GiB or larger: a camera takes files of less than 4 GiB";
   }
-  PathKind kind = PathKind::nothing;
-  if (refusal.empty() && !session.check("looking at the camera path", kindOf(session, path, &kind))) {
+  if (!refusal.empty()) {
     ::close(fd);
-    return kExitCameraFailed;
-  }
-  if (!refusal.empty() || kind == PathKind::folder || kind == PathKind::card) {
-    ::close(fd);
-    return refusal.empty() ? session.fail(kExitCameraFailed, path + " is a folder on the camera")
-                           : session.fail(kExitLocalFile, refusal);
+    return session.fail(kExitLocalFile, refusal);
   }
   ProgressBar bar(session.terminal(), lastComponent(local));
   FileStream file(fd, &bar);

@@ -31,6 +31,7 @@ class LocalTarget {
   // Creates the temporary file in the target's folder; false with the reason
   // (the target taken, its folder missing, ...).
   bool open(std::string* reason);
+  bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   // Closes the temporary file and gives it its name; false with the reason
   // (the system's, such as "No space left on device").
