@@ -1,7 +1,10 @@
 // The host program's subcommands and exit codes against the sample camera.
+#include <filesystem>
 #include <fstream>
 
 #include "HostFixture.h"
+#include "ScopedEnvironment.h"
+#include "platform/files/FolderRoot.h"
 #include "sim/compact/MemoryCard.h"
 
 namespace qlltest {
@@ -49,6 +52,20 @@ TEST_F(HostTest, DownloadedFileIsTheCamerasAndHelpNamesEveryCommand) {
                               "--camera", "--port", "--ptp", "--reflex"}) {
     EXPECT_NE(out.find(command), std::string::npos) << command;
   }
+}
+
+// The library's preferences land in the desktop's folder, which the
+// platform makes on a home that has none yet.
+TEST_F(HostTest, ARunThatOpensACameraLeavesPreferencesOnAFreshHome) {
+  const std::string home = folder + "/fresh-home";
+  std::filesystem::create_directory(home);
+  platform::files::setFolderRootForTests({});
+  testsupport::ScopedEnvironment environment;
+  environment.set("HOME", home);
+  environment.unset("XDG_CONFIG_HOME");
+  environment.unset(platform::files::kHomeRootVariable);
+  ASSERT_EQ(run({"info"}), kExitOK) << err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(home + "/.config/camlink Preferences"));
 }
 
 }  // namespace
