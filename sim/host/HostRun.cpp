@@ -43,6 +43,22 @@ bool connectedCameras(Session& session, std::vector<qlPortDescrip>* ports) {
 
 UInt32 locationOf(const qlPortDescrip& port) { return port.type == 3 ? port.u.usb.modelID >> 16 : 0; }
 
+}  // namespace
+
+std::string describePort(const qlPortDescrip& port) {
+  std::string name(port.u.usb.szLaunchedDeviceName, strnlen(port.u.usb.szLaunchedDeviceName, 40));
+  char text[128];
+  if (port.type == camlink::kDsPortTypeCompactUSB) {
+    std::snprintf(text, sizeof text, "%-24s %-26s port 0x%04X  product 0x%04X", name.c_str(), portTypeText(port.type),
+                  unsigned(locationOf(port)), unsigned(port.u.usb.modelID & 0xFFFF));
+  } else {
+    std::snprintf(text, sizeof text, "%-24s %s", name.c_str(), portTypeText(port.type));
+  }
+  return text;
+}
+
+namespace {
+
 int commandListCameras(Session& session) {
   std::vector<qlPortDescrip> ports;
   if (!connectedCameras(session, &ports)) return kExitCameraFailed;
@@ -51,15 +67,7 @@ int commandListCameras(Session& session) {
     return kExitOK;
   }
   int position = 1;
-  for (const qlPortDescrip& port : ports) {
-    std::string name(port.u.usb.szLaunchedDeviceName, strnlen(port.u.usb.szLaunchedDeviceName, 40));
-    if (port.type == camlink::kDsPortTypeCompactUSB) {
-      std::fprintf(session.out, "%d  %-24s %-26s port 0x%04X  product 0x%04X\n", position++, name.c_str(),
-                   portTypeText(port.type), unsigned(locationOf(port)), unsigned(port.u.usb.modelID & 0xFFFF));
-    } else {
-      std::fprintf(session.out, "%d  %-24s %s\n", position++, name.c_str(), portTypeText(port.type));
-    }
-  }
+  for (const qlPortDescrip& port : ports) std::fprintf(session.out, "%d  %s\n", position++, describePort(port).c_str());
   return kExitOK;
 }
 
@@ -104,6 +112,7 @@ const std::map<std::string, Command>& cameraCommands() {
       {"format", commandFormat},
       {"capture", commandCapture},
       {"events", commandEvents},
+      {"settings", commandSettings},
   };
   return commands;
 }
@@ -135,9 +144,11 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   Options options;
   if (std::optional<int> early = parseOptions(args, &options, out, err)) return *early;
   InterruptWatch interrupts;
+  // Commands that need no open camera.
   bool listing = options.command == "list";
+  bool choosing = options.command == "choose";
   auto command = cameraCommands().find(options.command);
-  if (!listing && command == cameraCommands().end()) {
+  if (!listing && !choosing && command == cameraCommands().end()) {
     std::fprintf(err, "camlink-host: unknown command %s (see --help)\n", options.command.c_str());
     return kExitUsage;
   }
@@ -162,7 +173,9 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return kExitNoLibrary;
   }
   qll.qllSetFWConnectModelList(0, nullptr);
-  int exitCode = listing ? commandListCameras(session) : runOnCamera(session, options, command->second);
+  int exitCode = listing    ? commandListCameras(session)
+                 : choosing ? commandChoose(session, options.args)
+                            : runOnCamera(session, options, command->second);
   qll.qllTerminateCommunication();
   // A Ctrl-C the run did not see (a command without a transfer or a wait)
   // still ends it as interrupted.

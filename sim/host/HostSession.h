@@ -89,5 +89,11 @@ int commandRemoveFolder(Session& session, const std::vector<std::string>& args);
 int commandFormat(Session& session, const std::vector<std::string>& args);
 int commandCapture(Session& session, const std::vector<std::string>& args);
 int commandEvents(Session& session, const std::vector<std::string>& args);
+int commandSettings(Session& session, const std::vector<std::string>& args);
+// Before any camera is open.
+int commandChoose(Session& session, const std::vector<std::string>& args);
+
+// A camera of the list in one line: its name, how it is reached, its port.
+std::string describePort(const qlPortDescrip& port);
 
 }  // namespace sim::host
