@@ -42,14 +42,14 @@ T valueAt(const std::vector<UInt8>& bytes, std::size_t offset) {
   return value;
 }
 
-std::string sizeText(UInt32 bytes) {
+std::string sizeText(UInt64 bytes) {
   char text[32];
   if (bytes >= 10u << 20) {
-    std::snprintf(text, sizeof text, "%u MB", unsigned(bytes >> 20));
+    std::snprintf(text, sizeof text, "%llu MB", static_cast<unsigned long long>(bytes >> 20));
   } else if (bytes >= 10u << 10) {
-    std::snprintf(text, sizeof text, "%u KB", unsigned(bytes >> 10));
+    std::snprintf(text, sizeof text, "%llu KB", static_cast<unsigned long long>(bytes >> 10));
   } else {
-    std::snprintf(text, sizeof text, "%u bytes", unsigned(bytes));
+    std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
   }
   return text;
 }
@@ -77,11 +77,13 @@ bool printVolumes(Session& session) {
   if (volumes.data.size() < sizeof(UInt32)) return true;
   UInt32 count = valueAt<UInt32>(volumes.data, 0);
   std::size_t at = sizeof count;
+  // A reflex driver counts a card's space in kilobytes, the others in bytes.
+  UInt64 unit = session.portType == camlink::kDsPortTypeCompactUSB ? 1 : 1024;
   for (UInt32 index = 0; index < count && at + kVolumeHeadBytes < volumes.data.size(); ++index) {
     std::string name = stringAt(volumes.data, at + kVolumeHeadBytes);
     std::fprintf(session.out, "  %-4s %s free of %s\n", name.c_str(),
-                 sizeText(valueAt<UInt32>(volumes.data, at + 8)).c_str(),
-                 sizeText(valueAt<UInt32>(volumes.data, at + 4)).c_str());
+                 sizeText(valueAt<UInt32>(volumes.data, at + 8) * unit).c_str(),
+                 sizeText(valueAt<UInt32>(volumes.data, at + 4) * unit).c_str());
     at += kVolumeHeadBytes + name.size() + 1;
   }
   return true;

@@ -83,7 +83,7 @@ TEST(HostStatusWords, EveryStatusTheHostCanMeetIsSaidInWords) {
   EXPECT_EQ(statusText(0x02000031), "the camera failed (its status 0x02000031)");
 }
 
-TEST_F(HostTest, InfoSaysTheBatteryAndTheClockAsAPersonReadsThem) {
+TEST_F(HostTest, InfoSaysTheBatteryClockAndCardsAsAPersonReadsThem) {
   sim::reflex::Camera reflex = sim::reflex::makeCamera(0xA001, "Vorel Orva W12");
   reflex.port.type = camlink::kDsPortTypeReflexUSB;
   sim::reflex::plug(sim::reflex::Driver::kUSB, reflex);
@@ -92,6 +92,8 @@ TEST_F(HostTest, InfoSaysTheBatteryAndTheClockAsAPersonReadsThem) {
   ASSERT_EQ(run({"--camera", "2", "info"}), kExitOK) << err;
   EXPECT_NE(out.find("Clock:    2026-05-01 12:00:00\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Battery:  mains adapter\n"), std::string::npos) << out;
+  // The driver counts the card's 64000 and 32000 in kilobytes.
+  EXPECT_NE(out.find("A:   31 MB free of 62 MB\n"), std::string::npos) << out;
 }
 
 TEST_F(HostTest, PathsAreSpelledOneWayOnEveryCamera) {
