@@ -5,7 +5,8 @@
 # build at once, in every preset (the sanitizer presets' unity builds would
 # hide it in the sources). The headers are those below <dir> and below each
 # of <includes> that does not contain <dir> (camlink's areas offer their
-# parent folder). The objects are built and go into nothing.
+# parent folder). The objects are built and go into nothing; the target
+# header_check builds just these.
 function(camlink_check_headers target dir includes)
   set(headers)
   foreach(folder IN LISTS dir includes)
@@ -41,6 +42,10 @@ function(camlink_check_headers target dir includes)
     list(APPEND sources ${out}/${stem}.cpp)
   endforeach()
   add_library(${target}_header_check OBJECT ${sources})
+  if(NOT TARGET header_check)
+    add_custom_target(header_check)
+  endif()
+  add_dependencies(header_check ${target}_header_check)
   set_target_properties(${target}_header_check PROPERTIES UNITY_BUILD OFF)
   # What the area's own sources see: its include directories and those its
   # dependencies offer (an interface library only has the latter).
