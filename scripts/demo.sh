@@ -22,5 +22,7 @@ run put "$images/IMG_0001.JPG" 'A:\DCIM\100QUILL\IMG_0004.JPG'
 run capture "$images"
 run --reflex --camera 2 ls 'A:\DCIM\100REFLX'
 run --ptp --camera 2 get 'A:\DCIM\100VOREL\IMG_0002.JPG' "$images/PTP_0002.JPG"
+run --reflex --camera 6 settings --tour "$images/windows"
 echo
 echo "Downloaded and captured images are in $images"
+echo "The settings windows of camera 6 (setui_w12), drawn page by page, are in $images/windows"
