@@ -17,6 +17,7 @@
 #include "LWindow.h"
 #include "MacWindows.h"
 #include "ReflexRoute.h"
+#include "OlderMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/BundlePaths.h"
@@ -185,7 +186,7 @@ class OlderCameraWindowTest : public SetuiTest {
     return tags;
   }
   std::string message(const Flavour& flavour, SInt16 item) {
-    return pluginString(flavour.plugin, flavour.messages, item);
+    return OlderMessage(flavour.plugin, item);
   }
 };
 

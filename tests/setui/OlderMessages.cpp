@@ -15,6 +15,7 @@ const std::map<SInt16, std::string> kShared = {
     {9, "The camera could not be reached. Check that it is connected and switched on."},
     {10, "The card could not be formatted."},
     {11, "The date and time must lie between 2000 and 2030."},
+    {12, "The second value of P.Fn 5 may lie at most three steps after the first."},
     {16, "The white balance has not been registered yet. Register it now?"},
     {17, "The camera's clock lies outside 2000 to 2030; the computer's time is shown."},
     {23, "All pictures on the card will be lost."},

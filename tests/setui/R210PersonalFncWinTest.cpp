@@ -15,6 +15,7 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LTextEditView.h"
+#include "OlderMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/PascalString.h"
@@ -146,7 +147,7 @@ class R210PersonalFncWinTest : public SetuiTest {
     EXPECT_TRUE(user.finished());
     return shown;
   }
-  std::string Message(SInt16 item) { return pluginString(kR210, 130, item); }
+  std::string Message(SInt16 item) { return OlderMessage(kR210, item); }
 
   Camera camera;
   QuitRecorder owner;

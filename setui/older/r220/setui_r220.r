@@ -94,6 +94,7 @@ resource 'STR#' (300, "Messages") {
     "The colour matrix could not be read.";
     "The JPEG quality could not be read.";
     "All pictures on the card will be lost.";
+    "A value read from the camera lies outside its range.";
     "The file could not be read or written.";
 }
 resource 'PPob' (500, "Main camera window") {
