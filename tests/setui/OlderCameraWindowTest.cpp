@@ -362,30 +362,47 @@ TEST_F(OlderCameraWindowTest, ComputerClockOutsideTheWindowTooStartsAt2000) {
 }
 
 // A date entered outside the window: the alert, the clocks back on the
-// camera's time, nothing written, the window stays.
+// camera's time, the clock not written. Apply keeps the window; OK keeps
+// it in setui_r220 and in setui_r210 still writes the owner name typed and
+// ends the run.
 TEST_F(OlderCameraWindowTest, ClockEnteredOutsideTheWindowIsNotWritten) {
-  for (const Flavour& flavour : kFlavours) {
-    SCOPED_TRACE(flavour.plugin.name);
-    ScriptedUser user;
-    std::optional<std::string> alert;
-    UInt32 shown = 0;
-    user.look([] {
-      auto* date = dynamic_cast<LClock*>(mainPane(FOUR_CHAR_CODE("Date")));
-      LongDateRec late{};
-      date->GetLongDate(late);
-      late.ld.year = 2035;
-      date->SetLongDate(late);
-      date->BroadcastMessage(date->GetValueMessage(), nullptr);
-    });
-    clickPane(user, FOUR_CHAR_CODE("B_ok"));
-    answerAlert(user, alert);
-    user.look([&] { shown = shownTime(); });
-    clickPane(user, FOUR_CHAR_CODE("Bccl"));
-    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
-    EXPECT_EQ(alert, message(flavour, 11));
-    EXPECT_EQ(shown, kCameraTime);
-    EXPECT_TRUE(writtenTags().empty());
-    sim::reflex::reset();
+  const auto enterLateDate = [] {
+    auto* date = dynamic_cast<LClock*>(mainPane(FOUR_CHAR_CODE("Date")));
+    LongDateRec late{};
+    date->GetLongDate(late);
+    late.ld.year = 2035;
+    date->SetLongDate(late);
+    date->BroadcastMessage(date->GetValueMessage(), nullptr);
+  };
+  for (const char* button : {"Bapp", "B_ok"}) {
+    for (const Flavour& flavour : kFlavours) {
+      SCOPED_TRACE(std::string(button) + " " + flavour.plugin.name);
+      const bool ends = std::string(button) == "B_ok" && !flavour.flaggedWords;
+      ScriptedUser user;
+      std::optional<std::string> alert;
+      UInt32 shown = 0;
+      clickPane(user, FOUR_CHAR_CODE("Name"));
+      user.key('a', 0, cmdKey).type("Kiri Studio");
+      user.look(enterLateDate);
+      clickPane(user, paneID(button));
+      answerAlert(user, alert);
+      if (!ends) {
+        user.look([&] { shown = shownTime(); });
+        clickPane(user, FOUR_CHAR_CODE("Bccl"));
+      }
+      EXPECT_EQ(run(cameraFor(flavour)), flavour.word(ends ? 0 : 1));
+      EXPECT_TRUE(user.finished());
+      EXPECT_EQ(alert, message(flavour, 11));
+      if (ends) {
+        EXPECT_EQ(writtenTags(), (std::vector<UInt64>{camlink::kSettingTagOwnerName}));
+        EXPECT_EQ(theCamera().owner, "Kiri Studio");
+      } else {
+        EXPECT_EQ(shown, kCameraTime);
+        EXPECT_TRUE(writtenTags().empty());
+      }
+      EXPECT_EQ(theCamera().clock, kCameraTime - kSecondsTo1970);
+      sim::reflex::reset();
+    }
   }
 }
 
@@ -423,19 +440,47 @@ TEST_F(OlderCameraWindowTest, FormatConfirmedFormatsTheCard) {
   }
 }
 
-// Format refused at the question: nothing reaches the card.
+// Format refused at the question: nothing reaches the card; setui_r220
+// reads the card again all the same, setui_r210 does not.
 TEST_F(OlderCameraWindowTest, FormatRefusedLeavesTheCard) {
   for (const Flavour& flavour : kFlavours) {
     SCOPED_TRACE(flavour.plugin.name);
     ScriptedUser user;
+    std::size_t readsBefore = 0;
+    std::size_t readsAfter = 0;
     clickPage(user, 2);
+    user.look([&] { readsBefore = callCount("getVols"); });
     clickPane(user, FOUR_CHAR_CODE("Bfmt"));
     user.pressEscape();
+    user.look([&] { readsAfter = callCount("getVols"); });
     clickPane(user, FOUR_CHAR_CODE("Bccl"));
     EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(callCount("formatVol"), 0u);
     EXPECT_FALSE(theCamera().volumes.at(0).files.empty());
+    EXPECT_EQ(readsAfter - readsBefore, flavour.flaggedWords ? 1u : 0u);
+    sim::reflex::reset();
+  }
+}
+
+// A card gone when the format is confirmed: the driver lists none, so
+// nothing is formatted and the progress dialog tells the format failed.
+TEST_F(OlderCameraWindowTest, FormatWithNoCardListedFormatsNothing) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    std::optional<std::string> question;
+    std::optional<std::string> progress;
+    clickPage(user, 2);
+    user.look([] { theCamera().volumes.clear(); });
+    clickPane(user, FOUR_CHAR_CODE("Bfmt"));
+    answerAlert(user, question);
+    answerAlert(user, progress);
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(progress, message(flavour, 10));
+    EXPECT_EQ(callCount("formatVol"), 0u);
     sim::reflex::reset();
   }
 }

@@ -26,6 +26,8 @@ const older::CameraWindowFlavour kFlavour = {
     .readsFunctionInfo = false,
     .showsGigabytes = false,
     .alertsAtFailingCall = true,
+    .okEndsAfterRefusedClock = true,
+    .readsCardAfterDeclinedFormat = false,
     .getResult = [] { return gCameraIdleResult; },
     .setResult = [](UInt32 value) { gCameraIdleResult = value; },
 };

@@ -25,6 +25,8 @@ const older::CameraWindowFlavour kFlavour = {
     .readsFunctionInfo = true,
     .showsGigabytes = true,
     .alertsAtFailingCall = false,
+    .okEndsAfterRefusedClock = false,
+    .readsCardAfterDeclinedFormat = true,
     .getResult = [] { return App().GetResultValue(); },
     .setResult = [](UInt32 value) { App().SetResultValue(value); },
 };
