@@ -34,6 +34,8 @@ constexpr SInt16 kItemCommunication = 9;
 constexpr SInt16 kItemFn5Range = 12;
 constexpr SInt16 kItemFn20Range = 13;
 constexpr SInt16 kItemFn23Range = 14;
+// A pop-up's item that its value table does not hold.
+constexpr UInt32 kItemBeyondTable = 96;
 
 constexpr MessageT kPageMessage = FOUR_CHAR_CODE("Ppct");
 
@@ -192,7 +194,9 @@ UInt32 CPersonalFncWin::OnGetPersonalFunctionSetting() {
 
 UInt32 CPersonalFncWin::OnSetPersonalFunctionSetting() {
   if (mDriver.table == nullptr) return kResultNoTable;
-  return SetPFnSetting(*mDriver.table, ItemsToRecord(mItems, mAFModeWord));
+  bool valid = true;
+  const camlink::dsPERSONAL_FUNCTION_SETTING record = ItemsToRecord(mItems, mAFModeWord, &valid);
+  return valid ? SetPFnSetting(*mDriver.table, record) : kItemBeyondTable;
 }
 
 bool CPersonalFncWin::Failed(UInt32 status) {

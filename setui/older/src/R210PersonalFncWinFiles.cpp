@@ -123,8 +123,9 @@ void CPersonalFncWin::DoSaveAs() {
 }
 
 OSErr CPersonalFncWin::Save(const FSSpec& file) {
-  const std::vector<UInt8> bytes = EncodePFnFile(mItems);
-  if (WriteWholeFile(file, bytes, kPFnFileType, kPFnFileCreator) != kPFnFileOK) {
+  bool valid = true;
+  const std::vector<UInt8> bytes = EncodePFnFile(mItems, &valid);
+  if (!valid || WriteWholeFile(file, bytes, kPFnFileType, kPFnFileCreator) != kPFnFileOK) {
     Alert(kItemFileProblem);
     return ioErr;
   }
