@@ -354,7 +354,7 @@ resource 'STR#' (313, "Save prompt") { "Save the personal functions as:"; }
 // the buttons of RidL 2300.
 resource 'PPob' (2300, "White balance") {
     object 'WBal' {
-        window 2300 proc documentProc bounds {80, 80, 340, 520} title "PC White Balance"
+        window 2300 proc documentProc bounds {80, 80, 300, 520} title "PC White Balance"
                attributes closeBox, titleBar, enabled, targetable;
         subs {
             object 'stxt' { pane 0 frame {12, 16, 30, 420}; control; word 288, 0; pstring "PC white-balance registers:"; }
@@ -367,9 +367,9 @@ resource 'PPob' (2300, "White balance") {
             object 'pbut' { pane 'Bref' frame {107, 314, 127, 424}; control message 'Bref' max 1; word 368, 0; pstring "Open File..."; byte 0; }
             object 'stxt' { pane 0 frame {144, 16, 162, 100}; control; word 288, 0; pstring "Caption:"; }
             object 'etxt' { pane 'Ecap' frame {140, 104, 162, 424} disabled; control message 'Ecap'; word 272, 0; pstring ""; word 32; byte 0; }
-            object 'pbut' { pane 'Bdel' frame {220, 16, 240, 106} disabled; control message 'Bdel' max 1; word 368, 0; pstring "Delete"; byte 0; }
-            object 'pbut' { pane 'Breg' frame {220, 234, 240, 324} disabled; control message 'Breg' max 1; word 368, 0; pstring "Register"; byte 0; }
-            object 'pbut' { pane 'Bclo' frame {220, 334, 240, 424}; control message 'Bclo' max 1; word 368, 0; pstring "Close"; byte 1; }
+            object 'pbut' { pane 'Bdel' frame {182, 16, 202, 106} disabled; control message 'Bdel' max 1; word 368, 0; pstring "Delete"; byte 0; }
+            object 'pbut' { pane 'Breg' frame {182, 234, 202, 324} disabled; control message 'Breg' max 1; word 368, 0; pstring "Register"; byte 0; }
+            object 'pbut' { pane 'Bclo' frame {182, 334, 202, 424}; control message 'Bclo' max 1; word 368, 0; pstring "Close"; byte 1; }
         }
     }
 }
