@@ -108,8 +108,8 @@ TEST_P(EntryResultsTest, EachPluginAnswersItsWordAndAlert) {
     if (row.registerWindow) {
       bool exp = plugin.expTable;
       mainWindowAnswers(row.answer ? row.answer : MainWindowAnswer([exp](void* table, void* cameraObject) {
-        return readOwnerThroughTable(table, cameraObject, exp);
-      }),
+                          return readOwnerThroughTable(table, cameraObject, exp);
+                        }),
                         plugin.plainMainWindow);
     }
     camlink::dsbaseAPI baseTable{};

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "LPane.h"
-#include "STableCell.h"
 #include "LWindow.h"
+#include "STableCell.h"
 #include "ScriptedUser.h"
 
 namespace setuitest {

@@ -16,8 +16,8 @@
 #include "LPageController.h"
 #include "LWindow.h"
 #include "MacWindows.h"
-#include "ReflexRoute.h"
 #include "OlderMessages.h"
+#include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/BundlePaths.h"
@@ -185,9 +185,7 @@ class OlderCameraWindowTest : public SetuiTest {
     }
     return tags;
   }
-  std::string message(const Flavour& flavour, SInt16 item) {
-    return OlderMessage(flavour.plugin, item);
-  }
+  std::string message(const Flavour& flavour, SInt16 item) { return OlderMessage(flavour.plugin, item); }
 };
 
 TEST_F(OlderCameraWindowTest, OpensShowingTheCameraAndCancels) {
@@ -641,27 +639,77 @@ TEST_F(OlderCameraWindowTest, BodyNumberReadFailure) {
   }
 }
 
-// A write the camera refuses mid-run ends the run with its status and the
-// error alert.
+// A write the camera refuses mid-run, on Apply or OK, ends the run with
+// its status and the error alert (the clock's too in setui_r220).
 TEST_F(OlderCameraWindowTest, AWriteFailingMidRunEndsTheRun) {
-  for (const char* failing : {"clock", "owner"}) {
-    for (const Flavour& flavour : kFlavours) {
-      SCOPED_TRACE(std::string(failing) + " " + flavour.plugin.name);
-      ScriptedUser user;
-      std::optional<std::string> alert;
-      clickPane(user, FOUR_CHAR_CODE("B_pc"));
-      user.look([failing] {
-        std::vector<camlink::dsERRORCODE> statuses{sim::reflex::kDrvNotOpen};
-        if (std::string(failing) == "owner") statuses.insert(statuses.begin(), 0);
-        sim::reflex::failNext(Driver::kFireWire, "writeSetting", statuses);
-      });
-      clickPane(user, FOUR_CHAR_CODE("Bapp"));
-      answerAlert(user, alert);
-      EXPECT_EQ(run(cameraFor(flavour)), flavour.word(sim::reflex::kDrvNotOpen));
-      EXPECT_TRUE(user.finished());
-      EXPECT_EQ(alert, message(flavour, 9));
-      sim::reflex::reset();
+  for (const char* button : {"Bapp", "B_ok"}) {
+    for (const char* failing : {"clock", "owner"}) {
+      for (const Flavour& flavour : kFlavours) {
+        SCOPED_TRACE(std::string(button) + " " + failing + " " + flavour.plugin.name);
+        ScriptedUser user;
+        std::optional<std::string> alert;
+        clickPane(user, FOUR_CHAR_CODE("B_pc"));
+        user.look([failing] {
+          std::vector<camlink::dsERRORCODE> statuses{sim::reflex::kDrvNotOpen};
+          if (std::string(failing) == "owner") statuses.insert(statuses.begin(), 0);
+          sim::reflex::failNext(Driver::kFireWire, "writeSetting", statuses);
+        });
+        clickPane(user, paneID(button));
+        answerAlert(user, alert);
+        EXPECT_EQ(run(cameraFor(flavour)), flavour.word(sim::reflex::kDrvNotOpen));
+        EXPECT_TRUE(user.finished());
+        EXPECT_EQ(alert, message(flavour, 9));
+        sim::reflex::reset();
+      }
     }
+  }
+}
+
+// The body number is shown unsigned, also from 2^31 on.
+TEST_F(OlderCameraWindowTest, BodyNumberFrom2To31IsShownUnsigned) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    std::string body;
+    user.look([&] { body = mainText(FOUR_CHAR_CODE("Body")); });
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    sim::reflex::Camera camera = cameraFor(flavour);
+    camera.bodyID = 0x80000001;
+    EXPECT_EQ(run(std::move(camera)), flavour.word(1));
+    EXPECT_EQ(body, "2147483649");
+    sim::reflex::reset();
+  }
+}
+
+// Apply after "Set to Computer Time" writes the computer's time of the
+// press, though the clock ran on before Apply.
+TEST_F(OlderCameraWindowTest, ApplyWritesTheTimeOfTheComputerButton) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    clickPane(user, FOUR_CHAR_CODE("B_pc"));
+    user.look([] { platform::clock::setLocalSecondsSince1904(kNow + 300); });
+    user.idle(60);
+    clickPane(user, FOUR_CHAR_CODE("Bapp"));
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(theCamera().clock, kNow - kSecondsTo1970);
+    platform::clock::setLocalSecondsSince1904(kNow);
+    sim::reflex::reset();
+  }
+}
+
+// Enter in the older main windows: setui_r210 cancels, setui_r220 takes
+// its dialog's default button, OK.
+TEST_F(OlderCameraWindowTest, EnterInTheMainWindow) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    user.pressEnter();
+    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(flavour.flaggedWords ? 0 : 1));
+    EXPECT_TRUE(user.finished());
+    sim::reflex::reset();
   }
 }
 

@@ -45,7 +45,8 @@ TEST(OlderWhiteBalanceFileTest, OtherFilesAreRefused) {
     const char* what;
     std::vector<UInt8> bytes;
   } cases[] = {
-      {"version 2", File(2)}, {"version 0", File(0)}, {"60 bytes", File(1, 60)}, {"99 bytes", File(1, 99)}, {"empty", {}},
+      {"version 2", File(2)},    {"version 0", File(0)}, {"60 bytes", File(1, 60)},
+      {"99 bytes", File(1, 99)}, {"empty", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,9 +19,9 @@
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "ToneCurveTestSupport.h"
+#include "platform/BundlePaths.h"
 #include "platform/ByteOrder.h"
 #include "platform/Clock.h"
-#include "platform/BundlePaths.h"
 #include "setui/common/OrvaTextColumn.h"
 #include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexPersonalFunctions.h"
@@ -483,7 +483,10 @@ TEST_F(OlderWhiteBalanceWinTest, AFailedReadAtOpeningEndsTheRun) {
     std::function<void()> arrange;
     UInt32 status;
   } kCases[] = {
-      {"failing read", [] { sim::reflex::failNext(Driver::kFireWire, "getWhiteBalanceParameters", {0, 0x46}); },
+      {"failing read",
+       [] {
+         sim::reflex::failNext(Driver::kFireWire, "getWhiteBalanceParameters", {0, 0x46});
+       },
        0x46},
       {"missing slot", [] { sim::reflex::hideSlots(Driver::kFireWire, {"getWhiteBalanceParameters"}); }, 7},
   };

@@ -99,7 +99,11 @@ TEST_F(R210PFnDataTest, AnItemBeyondItsTableIsInvalid) {
     UInt16 item;
     bool valid;
   } cases[] = {
-      {4, 0, 21, true}, {4, 0, 22, false}, {8, 0, 4, true}, {8, 0, 5, false}, {25, setui::r210::k25AEmode, 0, true},
+      {4, 0, 21, true},
+      {4, 0, 22, false},
+      {8, 0, 4, true},
+      {8, 0, 5, false},
+      {25, setui::r210::k25AEmode, 0, true},
       {25, setui::r210::k25Shutter, 6, false},
   };
   for (const auto& c : cases) {

@@ -11,8 +11,8 @@
 #include "LEditText.h"
 #include "LPopupButton.h"
 #include "LPushButton.h"
-#include "OlderToneCurveCamera.h"
 #include "OlderMessages.h"
+#include "OlderToneCurveCamera.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "ToneCurveTestSupport.h"
@@ -188,8 +188,7 @@ TEST_F(R210ToneCurveWindowTest, RefusedFilesChangeNothing) {
     EXPECT_EQ(FileName(), "");
     EXPECT_EQ(Graph().red.points.point[0][0], 256);
   }
-  EXPECT_EQ(AlertDuring([&] { EXPECT_FALSE(window->Open(folder.SpecOf("missing.tcd"))); }),
-            OlderMessage(kR210, 19));
+  EXPECT_EQ(AlertDuring([&] { EXPECT_FALSE(window->Open(folder.SpecOf("missing.tcd"))); }), OlderMessage(kR210, 19));
   EXPECT_FALSE(SetEnabled());
   EXPECT_EQ(owner.quits, 0);
 }

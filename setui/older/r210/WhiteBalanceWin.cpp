@@ -38,7 +38,8 @@ UInt32 RecordWhiteBalanceChoice::Write() {
   return SetPFnSetting(*mTable, mRecord);
 }
 
-CWhiteBalanceWin::CWhiteBalanceWin(LStream* stream) : LWindow(stream), mLogic(*this, *this, kWhiteBalanceFlavour, mChoice) {}
+CWhiteBalanceWin::CWhiteBalanceWin(LStream* stream)
+    : LWindow(stream), mLogic(*this, *this, kWhiteBalanceFlavour, mChoice) {}
 
 void CWhiteBalanceWin::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
@@ -49,8 +50,8 @@ bool CWhiteBalanceWin::Setup() {
   CR210App* app = CR210App::GetBoss();
   const camlink::dsEXPBASEAPI_FUNCTBL* table = app ? app->GetTable() : nullptr;
   mChoice.SetTable(table);
-  UInt32 status = mLogic.ReadCamera({table, [this](UInt32 failed) { Fail(failed); },
-                                     [](UInt32 result) { gCameraIdleResult = result; }});
+  UInt32 status = mLogic.ReadCamera(
+      {table, [this](UInt32 failed) { Fail(failed); }, [](UInt32 result) { gCameraIdleResult = result; }});
   if (status == 0) return true;
   Fail(status);
   return false;

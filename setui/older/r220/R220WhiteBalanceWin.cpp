@@ -71,9 +71,7 @@ void BlockWhiteBalanceChoice::ClearSelection() {
   older::SetValueData(Function25(), kWhiteBalanceValue, 0, kKeepAboveLowByte);
 }
 
-UInt32 BlockWhiteBalanceChoice::Write() {
-  return mSlots.SetPersonalFunctionEx(UInt32(mBlock.size()), mBlock.data());
-}
+UInt32 BlockWhiteBalanceChoice::Write() { return mSlots.SetPersonalFunctionEx(UInt32(mBlock.size()), mBlock.data()); }
 
 CR220WhiteBalanceWin::CR220WhiteBalanceWin(LStream* stream)
     : LDialogBox(stream), mLogic(*this, *this, kWhiteBalanceFlavour, mChoice) {}

@@ -90,7 +90,7 @@ UInt32 WhiteBalanceWindow::ReadCamera(WhiteBalanceDriver driver) {
 }
 
 UInt32 WhiteBalanceWindow::OnGetWhiteBalanceParameters(std::size_t index,
-                                                      camlink::dsWHITE_BALANCE_PARAMS& record) const {
+                                                       camlink::dsWHITE_BALANCE_PARAMS& record) const {
   if (mDriver.table->getWhiteBalanceParameters == nullptr) return kResultNoSlot;
   camlink::dsWHITE_BALANCE_PARAMS read{};
   read.registerNumber = UInt32(index + 1);
@@ -100,7 +100,7 @@ UInt32 WhiteBalanceWindow::OnGetWhiteBalanceParameters(std::size_t index,
 }
 
 UInt32 WhiteBalanceWindow::OnSetWhiteBalanceParameters(std::size_t index,
-                                                      camlink::dsWHITE_BALANCE_PARAMS& record) const {
+                                                       camlink::dsWHITE_BALANCE_PARAMS& record) const {
   if (mDriver.table->setWhiteBalanceParameters == nullptr) return kResultNoSlot;
   record.registerNumber = UInt32(index + 1);
   return mDriver.table->setWhiteBalanceParameters(sizeof record, &record);
@@ -303,8 +303,7 @@ void WhiteBalanceWindow::SetTextPCTable(STableCell selected) {
   if (rows > 0) mList->RemoveRows(rows, 1, false);
   for (std::size_t index = 0; index < kRegisters; ++index) {
     const camlink::dsWHITE_BALANCE_PARAMS& record = mRegisters[index];
-    const std::string format =
-        RegisterName(index) + IndString(mFlavour.registerStates, IsRegistered(index) ? 2 : 1);
+    const std::string format = RegisterName(index) + IndString(mFlavour.registerStates, IsRegistered(index) ? 2 : 1);
     const std::string row =
         IsRegistered(index) ? FormatSummary(format, {CaptionOf(record)}) : FormatSummary(format, {});
     mList->InsertRows(1, TableIndexT(index), row.data(), UInt32(std::min<std::size_t>(row.size(), 255)), true);

@@ -208,7 +208,7 @@ inline void RecordToItems(const camlink::dsPERSONAL_FUNCTION_SETTING& record, PF
 // The record the items make, both lengths stored; functions without a
 // control are sent as not set. An item beyond its table clears *valid.
 inline camlink::dsPERSONAL_FUNCTION_SETTING ItemsToRecord(const PFnItems& items, UInt16 afModeWord,
-                                                         bool* valid = nullptr) {
+                                                          bool* valid = nullptr) {
   camlink::dsPERSONAL_FUNCTION_SETTING record{};
   record.lengthA = 64;
   record.lengthB = 50;
