@@ -1,6 +1,7 @@
 #include "R220WhiteBalanceWin.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "R220Plugin.h"
 #include "setui/older/R220PFnValues.h"
