@@ -10,9 +10,9 @@ resource 'STR#' (130, "Messages") {
     "The card has been formatted.";
     "The camera holds no user tone curve.";
     "The tone curve opened from a file has not been written to the camera. Close the window anyway?";
-    "This parameter set is in use. Do you want to delete it?";
+    "Personal function 25 uses this setting. Delete it and set personal function 25 back to its standard?";
     "Some settings have changed. Do you want to write them to the camera?";
-    "The file could not be saved.";
+    "Do you want to delete %s?";
     "The camera could not be reached. Check that it is connected and switched on.";
     "The card could not be formatted.";
     "The date and time must lie between 2000 and 2030.";
@@ -20,10 +20,10 @@ resource 'STR#' (130, "Messages") {
     "The number of P.Fn 20 lies outside its range.";
     "A number of P.Fn 23 lies outside its range.";
     "The owner's name is too long.";
-    "The parameter set could not be registered.";
+    "The white balance has not been registered yet. Register it now?";
     "The camera's clock lies outside 2000 to 2030; the computer's time is shown.";
     "The tone curve could not be read.";
-    "The file could not be opened.";
+    "The file could not be read or written, or it is not a file of this kind.";
     "The processing-parameter set %s is not registered in the camera; P.Fn 25 keeps its setting.";
     "The PC white-balance register %s is not registered in the camera; P.Fn 25 keeps its setting.";
     "The JPEG quality could not be read.";

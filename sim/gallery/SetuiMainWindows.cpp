@@ -14,6 +14,7 @@
 #include "platform/BundlePaths.h"
 #include "platform/display/Display.h"
 #include "platform/events/Input.h"
+#include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexWorld.h"
 
 namespace gallery {
@@ -44,36 +45,54 @@ LPageController* pageController() {
   return nullptr;
 }
 
-// Headless: page 1 written, page 2 chosen with a click and written, then
-// Return (Cancel in setui_r210, OK in setui_r220).
+// The middle of a rectangle of the pane's port, on the screen.
+Point onScreen(LPane* pane, const Rect& portRect) {
+  Rect content;
+  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
+  return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
+          SInt16(content.left + (portRect.left + portRect.right) / 2)};
+}
+
+// Headless: page 1 written, page 2 chosen with a click and written, the
+// white-balance window opened with 'Bwbd' and written, closed with Return,
+// then Return in the main window (Cancel in setui_r210, OK in setui_r220).
 void scriptTheShots(const std::filesystem::path& out, const std::string& plugin) {
   auto step = std::make_shared<int>(0);
-  platform::events::setInputSource([step, out, plugin] {
-    LPageController* pages = pageController();
-    auto write = [&](int page) {
-      std::filesystem::path file = out / (plugin + "-main-" + std::to_string(page) + ".png");
+  auto where = std::make_shared<Point>();
+  platform::events::setInputSource([step, where, out, plugin] {
+    auto write = [&](const std::string& name) {
+      std::filesystem::path file = out / (plugin + "-" + name + ".png");
       if (!platform::display::writeWindowPng(FrontWindow(), file))
         std::fprintf(stderr, "cannot write %s\n", file.c_str());
       std::printf("%s\n", file.c_str());
     };
-    Rect button{};
-    Point where{0, 0};
-    if (pages && pages->GetPageButtonRect(2, button)) {
-      Rect content;
-      GetWindowBounds(pages->GetMacWindow(), kWindowContentRgn, &content);
-      where = {SInt16(content.top + (button.top + button.bottom) / 2),
-               SInt16(content.left + (button.left + button.right) / 2)};
-    }
     switch ((*step)++) {
-      case 0:
-        write(1);
-        platform::events::pressButton(where);
+      case 0: {
+        write("main-1");
+        LPageController* pages = pageController();
+        Rect button{};
+        *where = pages && pages->GetPageButtonRect(2, button) ? onScreen(pages, button) : Point{0, 0};
+        platform::events::pressButton(*where);
         break;
+      }
+      case 2: {
+        write("main-2");
+        LWindow* window = LWindow::FetchWindowObject(FrontWindow());
+        LPane* button = window ? window->FindPaneByID(FOUR_CHAR_CODE("Bwbd")) : nullptr;
+        Rect frame{};
+        *where = button && button->CalcPortFrameRect(frame) ? onScreen(button, frame) : Point{0, 0};
+        platform::events::pressButton(*where);
+        break;
+      }
       case 1:
-        platform::events::releaseButton(where);
+      case 3:
+        platform::events::releaseButton(*where);
         break;
-      case 2:
-        write(2);
+      case 4:
+        write("white-balance");
+        platform::events::pressKey(13, 0x24);
+        break;
+      case 5:
         platform::events::pressKey(13, 0x24);
         break;
       default:
@@ -105,6 +124,7 @@ void showOlderMainWindows(const std::filesystem::path& out, bool x11) {
     camera.clock = now - kSecondsTo1970 - 37;  // a camera 37 seconds behind
     camera.volumes.at(0).totalSpace = 512u << 20;
     camera.volumes.at(0).freeSpace = 200u << 20;
+    sim::reflex::storeWhiteBalanceRegister(camera, 2, "Studio daylight");
     std::size_t index = sim::reflex::plug(sim::reflex::Driver::kFireWire, std::move(camera));
     const camlink::dsPORTDescrip port = sim::reflex::camera(sim::reflex::Driver::kFireWire, index).port;
     reinterpret_cast<camlink::dsERRORCODE (*)()>(driverSymbol(driver, "baseInitialCommunicate"))();

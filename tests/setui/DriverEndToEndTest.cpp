@@ -153,20 +153,26 @@ TEST_F(DriverEndToEndTest, ThePersonalFunctionRecordTravelsThroughTheDriver) {
   EXPECT_EQ(afterFailure.stateA[0], 0xBEEF);
 }
 
-// A record whose block lengths are not the ones asked for is refused; a
+// The record is read with both lengths stored; one the driver answers with
+// other lengths is taken as it is (its fields lie at fixed offsets). A
 // missing slot answers 7.
-TEST_F(DriverEndToEndTest, AMalformedPersonalFunctionRecordIsRefused) {
+TEST_F(DriverEndToEndTest, APersonalFunctionRecordIsTakenWhateverItsLengths) {
   camlink::dsEXPBASEAPI_FUNCTBL table{};
   camlink::dsPERSONAL_FUNCTION_SETTING record{};
   EXPECT_EQ(setui::GetPFnSetting(table, &record), 7u);
   EXPECT_EQ(setui::SetPFnSetting(table, record), 7u);
   table.getPersonalFunctionSetting = [](UInt32 size, void* out) -> camlink::dsERRORCODE {
+    camlink::dsPERSONAL_FUNCTION_SETTING asked{};
+    std::memcpy(&asked, out, sizeof asked);
+    if (size != sizeof asked || asked.lengthA != 64 || asked.lengthB != 50) return 0x21;
     std::memset(out, 0, size);
+    static_cast<camlink::dsPERSONAL_FUNCTION_SETTING*>(out)->stateA[1] = 0x0101;
     return 0;
   };
   record.stateA[1] = 0xBEEF;
-  EXPECT_EQ(setui::GetPFnSetting(table, &record), setui::kPFnSettingMalformed);
-  EXPECT_EQ(record.stateA[1], 0xBEEF);
+  EXPECT_EQ(setui::GetPFnSetting(table, &record), 0u);
+  EXPECT_EQ(record.stateA[1], 0x0101);
+  EXPECT_EQ(record.lengthA, 0) << "as the driver left it";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "LException.h"
+#include "OlderMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
@@ -85,13 +86,14 @@ const Row kRows[] = {
      true,
      [](void*, void*) -> UInt32 { Throw_(err_NilPointer); },
      {{0x01000002, 9}, {0x01000002, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
-    // The newer plug-ins bring their main window's class: it reads the
-    // camera through the table, whose slots are all NULL (7).
+    // The plug-ins' own main windows read the camera through the table,
+    // whose slots are all NULL (7); setui_r210's shows its alert at the
+    // clock, the first read it cannot leave empty.
     {"NoMainWindowClass",
      true,
      false,
      nullptr,
-     {{0x01000007, 9}, {0x01000007, 9}, {0x01000007, 4}, {2, 0}, {0x01000002, 9}}},
+     {{0x01000007, 9}, {0x01000007, 9}, {0x01000007, 4}, {7, 9}, {0x01000007, 9}}},
 };
 
 class EntryResultsTest : public SetuiTest, public ::testing::WithParamInterface<Row> {};
@@ -102,15 +104,13 @@ TEST_P(EntryResultsTest, EachPluginAnswersItsWordAndAlert) {
     const Plugin& plugin = kPlugins[i];
     const Expected& expected = row.perPlugin[i];
     SCOPED_TRACE(plugin.name);
-    // A plug-in's own main window replaces the fixture's answer: its words
-    // are pinned through that window (OlderCameraWindowTest.cpp).
-    if (row.withTable && plugin.ownMainWindow) continue;
     URegistrar::ResetForTests();
     if (row.registerWindow) {
       bool exp = plugin.expTable;
       mainWindowAnswers(row.answer ? row.answer : MainWindowAnswer([exp](void* table, void* cameraObject) {
-        return readOwnerThroughTable(table, cameraObject, exp);
-      }));
+                          return readOwnerThroughTable(table, cameraObject, exp);
+                        }),
+                        plugin.plainMainWindow);
     }
     camlink::dsbaseAPI baseTable{};
     camlink::dsEXPBASEAPI_FUNCTBL expTable{};
@@ -124,8 +124,12 @@ TEST_P(EntryResultsTest, EachPluginAnswersItsWordAndAlert) {
     EXPECT_EQ(platform::leftoversForTests().openResourceFiles, openBefore);
     EXPECT_TRUE(user.finished());
     if (expected.alertItem) {
-      SInt16 list = std::string(plugin.name) == "setui_r210" ? 130 : 300;
-      EXPECT_EQ(shown, pluginString(plugin, list, expected.alertItem));
+      EXPECT_EQ(shown, plugin.ownMainWindow ? OlderMessage(plugin, expected.alertItem)
+                                            : pluginString(plugin, 300, expected.alertItem));
+    }
+    // setui_r210's exported result tells what its word tells.
+    if (void* global = resultGlobalOf(plugin); global != nullptr && row.withTable) {
+      EXPECT_EQ(*static_cast<UInt32*>(global), expected.word);
     }
   }
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "DateTimeUtils.h"
 #include "LClock.h"
 #include "LPageController.h"
+#include "LTableView.h"
 #include "MacWindows.h"
 #include "platform/PascalString.h"
 #include "platform/events/Input.h"
@@ -70,6 +72,21 @@ ScriptedUser& ClickPane(ScriptedUser& user, const char (&id)[5]) {
     pane->CalcPortFrameRect(frame);
     return ToGlobal(pane, frame);
   });
+}
+
+// The row's place is taken when the button goes down: choosing a row may
+// bring an alert to the front before it comes up.
+ScriptedUser& ClickRow(ScriptedUser& user, const char (&id)[5], TableIndexT row) {
+  const PaneIDT paneID = FOUR_CHAR_CODE(id);
+  auto where = std::make_shared<Point>();
+  user.then([paneID, row, where] {
+    auto* table = dynamic_cast<LTableView*>(Front()->FindPaneByID(paneID));
+    Rect cell{};
+    EXPECT_TRUE(table && table->GetCellRect({row, 1}, cell)) << "no row " << row;
+    *where = table ? ToGlobal(table, cell) : Point{0, 0};
+    platform::events::pressButton(*where);
+  });
+  return user.then([where] { platform::events::releaseButton(*where); });
 }
 
 ScriptedUser& ClickPage(ScriptedUser& user, UInt16 page) {

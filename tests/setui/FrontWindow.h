@@ -6,6 +6,7 @@
 
 #include "LPane.h"
 #include "LWindow.h"
+#include "STableCell.h"
 #include "ScriptedUser.h"
 
 namespace setuitest {
@@ -28,6 +29,8 @@ UInt32 ShownClock();
 
 // Clicks in the middle of the front window's pane, found when the step runs.
 testsupport::ScriptedUser& ClickPane(testsupport::ScriptedUser& user, const char (&id)[5]);
+// Clicks row `row` (from 1) of the front window's table of that ID.
+testsupport::ScriptedUser& ClickRow(testsupport::ScriptedUser& user, const char (&id)[5], TableIndexT row);
 // Clicks the page controller 'PCTL's button of `page`.
 testsupport::ScriptedUser& ClickPage(testsupport::ScriptedUser& user, UInt16 page);
 // Replaces the owner name 'Name' by `name`.

@@ -16,6 +16,7 @@
 #include "LPageController.h"
 #include "LWindow.h"
 #include "MacWindows.h"
+#include "OlderMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -184,9 +185,7 @@ class OlderCameraWindowTest : public SetuiTest {
     }
     return tags;
   }
-  std::string message(const Flavour& flavour, SInt16 item) {
-    return pluginString(flavour.plugin, flavour.messages, item);
-  }
+  std::string message(const Flavour& flavour, SInt16 item) { return OlderMessage(flavour.plugin, item); }
 };
 
 TEST_F(OlderCameraWindowTest, OpensShowingTheCameraAndCancels) {
@@ -361,30 +360,47 @@ TEST_F(OlderCameraWindowTest, ComputerClockOutsideTheWindowTooStartsAt2000) {
 }
 
 // A date entered outside the window: the alert, the clocks back on the
-// camera's time, nothing written, the window stays.
+// camera's time, the clock not written. Apply keeps the window; OK keeps
+// it in setui_r220 and in setui_r210 still writes the owner name typed and
+// ends the run.
 TEST_F(OlderCameraWindowTest, ClockEnteredOutsideTheWindowIsNotWritten) {
-  for (const Flavour& flavour : kFlavours) {
-    SCOPED_TRACE(flavour.plugin.name);
-    ScriptedUser user;
-    std::optional<std::string> alert;
-    UInt32 shown = 0;
-    user.look([] {
-      auto* date = dynamic_cast<LClock*>(mainPane(FOUR_CHAR_CODE("Date")));
-      LongDateRec late{};
-      date->GetLongDate(late);
-      late.ld.year = 2035;
-      date->SetLongDate(late);
-      date->BroadcastMessage(date->GetValueMessage(), nullptr);
-    });
-    clickPane(user, FOUR_CHAR_CODE("B_ok"));
-    answerAlert(user, alert);
-    user.look([&] { shown = shownTime(); });
-    clickPane(user, FOUR_CHAR_CODE("Bccl"));
-    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
-    EXPECT_EQ(alert, message(flavour, 11));
-    EXPECT_EQ(shown, kCameraTime);
-    EXPECT_TRUE(writtenTags().empty());
-    sim::reflex::reset();
+  const auto enterLateDate = [] {
+    auto* date = dynamic_cast<LClock*>(mainPane(FOUR_CHAR_CODE("Date")));
+    LongDateRec late{};
+    date->GetLongDate(late);
+    late.ld.year = 2035;
+    date->SetLongDate(late);
+    date->BroadcastMessage(date->GetValueMessage(), nullptr);
+  };
+  for (const char* button : {"Bapp", "B_ok"}) {
+    for (const Flavour& flavour : kFlavours) {
+      SCOPED_TRACE(std::string(button) + " " + flavour.plugin.name);
+      const bool ends = std::string(button) == "B_ok" && !flavour.flaggedWords;
+      ScriptedUser user;
+      std::optional<std::string> alert;
+      UInt32 shown = 0;
+      clickPane(user, FOUR_CHAR_CODE("Name"));
+      user.key('a', 0, cmdKey).type("Kiri Studio");
+      user.look(enterLateDate);
+      clickPane(user, paneID(button));
+      answerAlert(user, alert);
+      if (!ends) {
+        user.look([&] { shown = shownTime(); });
+        clickPane(user, FOUR_CHAR_CODE("Bccl"));
+      }
+      EXPECT_EQ(run(cameraFor(flavour)), flavour.word(ends ? 0 : 1));
+      EXPECT_TRUE(user.finished());
+      EXPECT_EQ(alert, message(flavour, 11));
+      if (ends) {
+        EXPECT_EQ(writtenTags(), (std::vector<UInt64>{camlink::kSettingTagOwnerName}));
+        EXPECT_EQ(theCamera().owner, "Kiri Studio");
+      } else {
+        EXPECT_EQ(shown, kCameraTime);
+        EXPECT_TRUE(writtenTags().empty());
+      }
+      EXPECT_EQ(theCamera().clock, kCameraTime - kSecondsTo1970);
+      sim::reflex::reset();
+    }
   }
 }
 
@@ -422,19 +438,47 @@ TEST_F(OlderCameraWindowTest, FormatConfirmedFormatsTheCard) {
   }
 }
 
-// Format refused at the question: nothing reaches the card.
+// Format refused at the question: nothing reaches the card; setui_r220
+// reads the card again all the same, setui_r210 does not.
 TEST_F(OlderCameraWindowTest, FormatRefusedLeavesTheCard) {
   for (const Flavour& flavour : kFlavours) {
     SCOPED_TRACE(flavour.plugin.name);
     ScriptedUser user;
+    std::size_t readsBefore = 0;
+    std::size_t readsAfter = 0;
     clickPage(user, 2);
+    user.look([&] { readsBefore = callCount("getVols"); });
     clickPane(user, FOUR_CHAR_CODE("Bfmt"));
     user.pressEscape();
+    user.look([&] { readsAfter = callCount("getVols"); });
     clickPane(user, FOUR_CHAR_CODE("Bccl"));
     EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(callCount("formatVol"), 0u);
     EXPECT_FALSE(theCamera().volumes.at(0).files.empty());
+    EXPECT_EQ(readsAfter - readsBefore, flavour.flaggedWords ? 1u : 0u);
+    sim::reflex::reset();
+  }
+}
+
+// A card gone when the format is confirmed: the driver lists none, so
+// nothing is formatted and the progress dialog tells the format failed.
+TEST_F(OlderCameraWindowTest, FormatWithNoCardListedFormatsNothing) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    std::optional<std::string> question;
+    std::optional<std::string> progress;
+    clickPage(user, 2);
+    user.look([] { theCamera().volumes.clear(); });
+    clickPane(user, FOUR_CHAR_CODE("Bfmt"));
+    answerAlert(user, question);
+    answerAlert(user, progress);
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(progress, message(flavour, 10));
+    EXPECT_EQ(callCount("formatVol"), 0u);
     sim::reflex::reset();
   }
 }
@@ -595,27 +639,77 @@ TEST_F(OlderCameraWindowTest, BodyNumberReadFailure) {
   }
 }
 
-// A write the camera refuses mid-run ends the run with its status and the
-// error alert.
+// A write the camera refuses mid-run, on Apply or OK, ends the run with
+// its status and the error alert (the clock's too in setui_r220).
 TEST_F(OlderCameraWindowTest, AWriteFailingMidRunEndsTheRun) {
-  for (const char* failing : {"clock", "owner"}) {
-    for (const Flavour& flavour : kFlavours) {
-      SCOPED_TRACE(std::string(failing) + " " + flavour.plugin.name);
-      ScriptedUser user;
-      std::optional<std::string> alert;
-      clickPane(user, FOUR_CHAR_CODE("B_pc"));
-      user.look([failing] {
-        std::vector<camlink::dsERRORCODE> statuses{sim::reflex::kDrvNotOpen};
-        if (std::string(failing) == "owner") statuses.insert(statuses.begin(), 0);
-        sim::reflex::failNext(Driver::kFireWire, "writeSetting", statuses);
-      });
-      clickPane(user, FOUR_CHAR_CODE("Bapp"));
-      answerAlert(user, alert);
-      EXPECT_EQ(run(cameraFor(flavour)), flavour.word(sim::reflex::kDrvNotOpen));
-      EXPECT_TRUE(user.finished());
-      EXPECT_EQ(alert, message(flavour, 9));
-      sim::reflex::reset();
+  for (const char* button : {"Bapp", "B_ok"}) {
+    for (const char* failing : {"clock", "owner"}) {
+      for (const Flavour& flavour : kFlavours) {
+        SCOPED_TRACE(std::string(button) + " " + failing + " " + flavour.plugin.name);
+        ScriptedUser user;
+        std::optional<std::string> alert;
+        clickPane(user, FOUR_CHAR_CODE("B_pc"));
+        user.look([failing] {
+          std::vector<camlink::dsERRORCODE> statuses{sim::reflex::kDrvNotOpen};
+          if (std::string(failing) == "owner") statuses.insert(statuses.begin(), 0);
+          sim::reflex::failNext(Driver::kFireWire, "writeSetting", statuses);
+        });
+        clickPane(user, paneID(button));
+        answerAlert(user, alert);
+        EXPECT_EQ(run(cameraFor(flavour)), flavour.word(sim::reflex::kDrvNotOpen));
+        EXPECT_TRUE(user.finished());
+        EXPECT_EQ(alert, message(flavour, 9));
+        sim::reflex::reset();
+      }
     }
+  }
+}
+
+// The body number is shown unsigned, also from 2^31 on.
+TEST_F(OlderCameraWindowTest, BodyNumberFrom2To31IsShownUnsigned) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    std::string body;
+    user.look([&] { body = mainText(FOUR_CHAR_CODE("Body")); });
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    sim::reflex::Camera camera = cameraFor(flavour);
+    camera.bodyID = 0x80000001;
+    EXPECT_EQ(run(std::move(camera)), flavour.word(1));
+    EXPECT_EQ(body, "2147483649");
+    sim::reflex::reset();
+  }
+}
+
+// Apply after "Set to Computer Time" writes the computer's time of the
+// press, though the clock ran on before Apply.
+TEST_F(OlderCameraWindowTest, ApplyWritesTheTimeOfTheComputerButton) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    clickPane(user, FOUR_CHAR_CODE("B_pc"));
+    user.look([] { platform::clock::setLocalSecondsSince1904(kNow + 300); });
+    user.idle(60);
+    clickPane(user, FOUR_CHAR_CODE("Bapp"));
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(theCamera().clock, kNow - kSecondsTo1970);
+    platform::clock::setLocalSecondsSince1904(kNow);
+    sim::reflex::reset();
+  }
+}
+
+// Enter in the older main windows: setui_r210 cancels, setui_r220 takes
+// its dialog's default button, OK.
+TEST_F(OlderCameraWindowTest, EnterInTheMainWindow) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    user.pressEnter();
+    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(flavour.flaggedWords ? 0 : 1));
+    EXPECT_TRUE(user.finished());
+    sim::reflex::reset();
   }
 }
 

@@ -89,6 +89,37 @@ TEST_F(R210PFnDataTest, ARecordShowsItsValues) {
   EXPECT_EQ(items[20].GetMiddleItemState(), 2);
 }
 
+// A menu item beyond its value table (a menu longer than the table) makes
+// the record and the file invalid; the last item of a table and item 0
+// (nothing offered) do not.
+TEST_F(R210PFnDataTest, AnItemBeyondItsTableIsInvalid) {
+  const struct {
+    unsigned function;
+    UInt16 sub;
+    UInt16 item;
+    bool valid;
+  } cases[] = {
+      {4, 0, 21, true},
+      {4, 0, 22, false},
+      {8, 0, 4, true},
+      {8, 0, 5, false},
+      {25, setui::r210::k25AEmode, 0, true},
+      {25, setui::r210::k25Shutter, 6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.function) + "/" + std::to_string(c.item));
+    PFnItems items = NewPFnItems();
+    setui::r210::SetDefaultValues(items);
+    items[c.function].SetItemData(c.sub, c.item);
+    bool recordValid = true;
+    bool fileValid = true;
+    ItemsToRecord(items, kInitialAFModeWord, &recordValid);
+    EncodePFnFile(items, &fileValid);
+    EXPECT_EQ(recordValid, c.valid);
+    EXPECT_EQ(fileValid, c.valid);
+  }
+}
+
 // What is read is written back unchanged, the AF word's own bits included.
 TEST_F(R210PFnDataTest, ARecordReadIsWrittenBackAsItWas) {
   const dsPERSONAL_FUNCTION_SETTING record = CameraRecord();

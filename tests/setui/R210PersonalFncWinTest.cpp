@@ -15,9 +15,11 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LTextEditView.h"
+#include "OlderMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/PascalString.h"
+#include "platform/files/DiskSpace.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PluginTraits.h"
 #include "setui/older/R210PersonalFncWin.h"
@@ -146,7 +148,7 @@ class R210PersonalFncWinTest : public SetuiTest {
     EXPECT_TRUE(user.finished());
     return shown;
   }
-  std::string Message(SInt16 item) { return pluginString(kR210, 130, item); }
+  std::string Message(SInt16 item) { return OlderMessage(kR210, item); }
 
   Camera camera;
   QuitRecorder owner;
@@ -294,6 +296,49 @@ TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
       true);
   EXPECT_EQ(window->GetItems()[6].GetMiddleItemState(), 1) << "the rest of the file is applied";
   EXPECT_EQ(window->GetItems()[25].GetSmallItemState(setui::r210::k25WBmode), 11) << "kept from before";
+}
+
+// A save that fails part-way (the disk full) shows item 19 and leaves the
+// file there as it was, with no other file left beside it; a save that
+// succeeds replaces a file of another type by a pfd file of its own size.
+TEST_F(R210PersonalFncWinTest, ASaveReplacesTheFileOnlyOnceWhole) {
+  ASSERT_TRUE(Open());
+  const std::vector<UInt8> old(400, 0xAB);
+  WriteFile("old.pfd", old);
+  FSSpec spec = specOf("old.pfd");
+  FInfo info{};
+  info.fdType = FOUR_CHAR_CODE("TEXT");
+  info.fdCreator = FOUR_CHAR_CODE("ttxt");
+  ASSERT_EQ(FSpSetFInfo(&spec, &info), noErr);
+  platform::files::setFreeSpaceForTests(100);
+  OSErr saved = noErr;
+  EXPECT_EQ(AlertOf([&] { saved = window->Save(spec); }), OlderMessage(kR210, 19));
+  platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
+  EXPECT_NE(saved, noErr);
+  EXPECT_EQ(ReadFile("old.pfd"), old);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"old.pfd"});
+
+  EXPECT_EQ(window->Save(spec), noErr);
+  EXPECT_EQ(ReadFile("old.pfd").size(), 352u);
+  ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+  EXPECT_EQ(info.fdType, FOUR_CHAR_CODE(".PFD"));
+  EXPECT_EQ(info.fdCreator, FOUR_CHAR_CODE("RQ77"));
+}
+
+// A file naming a white-balance code that has no register's name (not 10
+// to 12): the alert names none.
+TEST_F(R210PersonalFncWinTest, AWhiteBalanceCodeWithoutANameNamesNone) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(window->Save(specOf("good.pfd")), noErr);
+  std::vector<UInt8> bytes = ReadFile("good.pfd");
+  bytes[84 * 4 + 3] = 13;
+  WriteFile("code13.pfd", bytes);
+  EXPECT_EQ(AlertOf([&] { window->Open(specOf("code13.pfd")); }),
+            "The PC white-balance register  is not registered in the camera; P.Fn 25 keeps its setting.");
 }
 
 // A failing read or write, or a missing operation, stores its status,

@@ -11,6 +11,7 @@
 #include "LEditText.h"
 #include "LPopupButton.h"
 #include "LPushButton.h"
+#include "OlderMessages.h"
 #include "OlderToneCurveCamera.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -27,7 +28,6 @@ using setui::older::CUsrGammaTableWin;
 using testsupport::ScriptedUser;
 
 constexpr const Plugin& kR210 = kPlugins[3];
-constexpr ResIDT kMessages = 130;
 
 setui::ToneCurveDriver gDriver;
 
@@ -87,10 +87,9 @@ class R210ToneCurveWindowTest : public SetuiTest {
   std::unique_ptr<CUsrGammaTableWin> window;
 };
 
-// A file of the newer plug-ins' format and one of the older format: the
-// points are values 4096...65536 and -16.
+// A file of the older format: the points are values 0...65535.
 std::vector<UInt8> OlderFile() {
-  return OlderToneCurveFileBytes(1, {{{0, 4096}, {16384, 65535}, {32768, 65536}, {65535, -16}}},
+  return OlderToneCurveFileBytes(1, {{{0, 4096}, {16384, 65535}, {32768, 65520}, {65535, 15}}},
                                  {{{0, 0}, {8192, 8192}, {16384, 16384}, {65535, 65535}}},
                                  {{{0, 16}, {4096, 4096}, {32768, 32768}, {65535, 65535}}});
 }
@@ -130,7 +129,7 @@ TEST_F(R210ToneCurveWindowTest, ACameraWithoutAUserCurveShowsNone) {
   EXPECT_EQ(owner.quits, 0);
 }
 
-// The file's values reach the graph shifted and the camera cut to 16 bits;
+// The file's values reach the graph shifted and the camera as they are;
 // after the write the camera's curve is read back and 'Bset' goes off.
 TEST_F(R210ToneCurveWindowTest, AnOpenedFileIsShownAndWrittenWithSet) {
   Open();
@@ -140,8 +139,8 @@ TEST_F(R210ToneCurveWindowTest, AnOpenedFileIsShownAndWrittenWithSet) {
   EXPECT_TRUE(SetEnabled());
   EXPECT_EQ(Graph().red.points.point[0][1], 256);
   EXPECT_EQ(Graph().red.points.point[1][1], 4095);
-  EXPECT_EQ(Graph().red.points.point[2][1], 4096);
-  EXPECT_EQ(Graph().red.points.point[3][1], 65535);
+  EXPECT_EQ(Graph().red.points.point[2][1], 4095);
+  EXPECT_EQ(Graph().red.points.point[3][1], 0);
   EXPECT_EQ(Graph().blue.points.point[0][1], 1);
   EXPECT_EQ(camera.tables[0].red.point[0][0], 4096) << "nothing written yet";
 
@@ -151,12 +150,12 @@ TEST_F(R210ToneCurveWindowTest, AnOpenedFileIsShownAndWrittenWithSet) {
   const tagDS_DEV_GAMMA_LUT_R210& written = camera.tables[0];
   EXPECT_EQ(written.bValid, 1u);
   EXPECT_EQ(written.red.point[1][1], 65535);
-  EXPECT_EQ(written.red.point[2][1], 0);
-  EXPECT_EQ(written.red.point[3][1], 65520);
+  EXPECT_EQ(written.red.point[2][1], 65520);
+  EXPECT_EQ(written.red.point[3][1], 15);
   EXPECT_EQ(written.green.point[1][0], 8192);
   EXPECT_FALSE(SetEnabled());
   EXPECT_EQ(FileName(), "");
-  EXPECT_EQ(Graph().red.points.point[3][1], 4095) << "the curve as read back";
+  EXPECT_EQ(Graph().red.points.point[3][1], 0) << "the curve as read back (15 shifted)";
   EXPECT_EQ(owner.quits, 0);
 }
 
@@ -168,22 +167,28 @@ TEST_F(R210ToneCurveWindowTest, RefusedFilesChangeNothing) {
   shortFile.resize(99);
   std::vector<UInt8> newer = OlderFile();
   newer[3] = 2;
+  // The first point's y above 65535 (its u32 at byte 8), and -1.
+  std::vector<UInt8> beyond = OlderFile();
+  beyond[9] = 1;
+  std::vector<UInt8> negative = OlderFile();
+  std::fill(negative.begin() + 8, negative.begin() + 12, UInt8(0xFF));
   folder.Write("short.tcd", shortFile);
   folder.Write("newer.tcd", newer);
-  for (const char* file : {"short.tcd", "newer.tcd"}) {
+  folder.Write("beyond.tcd", beyond);
+  folder.Write("negative.tcd", negative);
+  for (const char* file : {"short.tcd", "newer.tcd", "beyond.tcd", "negative.tcd"}) {
     SCOPED_TRACE(file);
     std::optional<std::string> shown;
     ScriptedUser user;
     user.pickFile(file).look([&] { shown = frontAlertText(); }).pressReturn();
     Send(CUsrGammaTableWin::msg_Open);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(shown, pluginString(kR210, kMessages, 19));
+    EXPECT_EQ(shown, OlderMessage(kR210, 19));
     EXPECT_FALSE(SetEnabled());
     EXPECT_EQ(FileName(), "");
     EXPECT_EQ(Graph().red.points.point[0][0], 256);
   }
-  EXPECT_EQ(AlertDuring([&] { EXPECT_FALSE(window->Open(folder.SpecOf("missing.tcd"))); }),
-            pluginString(kR210, kMessages, 19));
+  EXPECT_EQ(AlertDuring([&] { EXPECT_FALSE(window->Open(folder.SpecOf("missing.tcd"))); }), OlderMessage(kR210, 19));
   EXPECT_FALSE(SetEnabled());
   EXPECT_EQ(owner.quits, 0);
 }
@@ -217,10 +222,10 @@ TEST_F(R210ToneCurveWindowTest, AFailedDriverCallEndsTheRun) {
       Load("curve.tcd");
       camera.calls.clear();
       camera.setStatus = c.setStatus;
-      EXPECT_EQ(AlertDuring([&] { Send(CUsrGammaTableWin::msg_Set); }), pluginString(kR210, kMessages, 9));
+      EXPECT_EQ(AlertDuring([&] { Send(CUsrGammaTableWin::msg_Set); }), OlderMessage(kR210, 9));
     } else {
       camera.getStatus[1] = c.getStatus;
-      EXPECT_EQ(AlertDuring([&] { Open(); }), pluginString(kR210, kMessages, 9));
+      EXPECT_EQ(AlertDuring([&] { Open(); }), OlderMessage(kR210, 9));
       EXPECT_EQ(window->GetGmtBValid(), 0u);
     }
     EXPECT_EQ(camera.calls, c.calls);
@@ -242,7 +247,7 @@ TEST_F(R210ToneCurveWindowTest, ClosingWithAnUnwrittenFileAsksFirst) {
   ScriptedUser cancel;
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   Send(CUsrGammaTableWin::msg_Close);
-  EXPECT_EQ(shown, pluginString(kR210, kMessages, 5));
+  EXPECT_EQ(shown, OlderMessage(kR210, 5));
   EXPECT_TRUE(window->IsVisible());
   EXPECT_TRUE(SetEnabled());
   EXPECT_EQ(FileName(), "curve.tcd");

@@ -13,6 +13,7 @@
 #include "LPageController.h"
 #include "LPushButton.h"
 #include "LStdPopupMenu.h"
+#include "OlderMessages.h"
 #include "OlderToneCurveCamera.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -29,7 +30,6 @@ using setui::older::CR220ToneCurveWin;
 using testsupport::ScriptedUser;
 
 constexpr const Plugin& kR220 = kPlugins[4];
-constexpr ResIDT kMessages = 300;
 
 setui::ToneCurveDriver gDriver;
 
@@ -187,7 +187,7 @@ TEST_F(R220ToneCurveWindowTest, RefusedFilesChangeNothing) {
     Send(CR220ToneCurveWin::msg_Open);
     EXPECT_TRUE(user.finished());
     EXPECT_TRUE(shown);
-    EXPECT_EQ(text, pluginString(kR220, kMessages, 19));
+    EXPECT_EQ(text, OlderMessage(kR220, 19));
     EXPECT_FALSE(ApplyEnabled());
     EXPECT_EQ(FileName(), "");
     EXPECT_EQ(Graph().red.points.point[0][0], 256);
@@ -198,7 +198,7 @@ TEST_F(R220ToneCurveWindowTest, RefusedFilesChangeNothing) {
   user.look([&] { shown = true, text = frontAlertText(); }).pressReturn();
   EXPECT_EQ(window->Open(folder.SpecOf("missing.tcd"), 1), 96u);
   EXPECT_TRUE(shown);
-  EXPECT_EQ(text, pluginString(kR220, kMessages, 25));
+  EXPECT_EQ(text, OlderMessage(kR220, 25));
   EXPECT_FALSE(ApplyEnabled());
   EXPECT_EQ(owner.quits, 0);
 }
@@ -260,7 +260,7 @@ TEST_F(R220ToneCurveWindowTest, ClosingWithALoadedFileAsksFirst) {
   cancel.look([&] { asked = true, text = frontAlertText(); }).pressEscape();
   Send(CR220ToneCurveWin::msg_Close);
   EXPECT_TRUE(asked);
-  EXPECT_EQ(text, pluginString(kR220, kMessages, 5));
+  EXPECT_EQ(text, OlderMessage(kR220, 5));
   EXPECT_TRUE(window->IsVisible());
   Tab(3);
   EXPECT_TRUE(ApplyEnabled());

@@ -13,11 +13,11 @@
 namespace setuitest {
 
 const Plugin kPlugins[5] = {
-    {"setui_w12", camlink::kSetuiW12BundleIdentifier, false, false},
-    {"setui_r230", camlink::kSetuiR230BundleIdentifier, true, false},
-    {"setui_r250", camlink::kSetuiR250BundleIdentifier, false, false},
-    {"setui_r210", camlink::kSetuiR210BundleIdentifier, true, true},
-    {"setui_r220", camlink::kSetuiR220BundleIdentifier, true, true},
+    {"setui_w12", camlink::kSetuiW12BundleIdentifier, false, false, false},
+    {"setui_r230", camlink::kSetuiR230BundleIdentifier, true, false, false},
+    {"setui_r250", camlink::kSetuiR250BundleIdentifier, false, false, false},
+    {"setui_r210", camlink::kSetuiR210BundleIdentifier, true, true, true},
+    {"setui_r220", camlink::kSetuiR220BundleIdentifier, true, true, false},
 };
 
 namespace {
@@ -60,6 +60,11 @@ void SetuiTest::mainWindowAnswers(MainWindowAnswer answer, bool plainWindow) {
 void* SetuiTest::entryOf(const Plugin& plugin) {
   CFBundleRef bundle = bundleOf(plugin);
   return bundle ? CFBundleGetFunctionPointerForName(bundle, CFSTR("DoCameraSettingUI")) : nullptr;
+}
+
+void* SetuiTest::resultGlobalOf(const Plugin& plugin) {
+  CFBundleRef bundle = bundleOf(plugin);
+  return bundle ? CFBundleGetDataPointerForName(bundle, CFSTR("gCameraIdleResult")) : nullptr;
 }
 
 UInt32 SetuiTest::call(const Plugin& plugin, void* table, void* cameraObject) {

@@ -22,8 +22,11 @@ struct Plugin {
   const char* name;
   const char* identifier;
   bool expTable;  // dsEXPBASEAPI_FUNCTBL (no camera object)
-  // Its main window is its own class: the fixture window cannot stand in.
+  // An older plug-in, its main window a class of its own that the tests of
+  // the newer plug-ins' dialogs do not reach.
   bool ownMainWindow;
+  // Its main window's layout is a plain window (not a dialog box).
+  bool plainMainWindow;
 };
 extern const Plugin kPlugins[5];
 
@@ -57,6 +60,9 @@ class SetuiTest : public ::testing::Test {
   static void mainWindowAnswers(MainWindowAnswer answer, bool plainWindow = false);
   // The plug-in's entry, as a driver binds it.
   static void* entryOf(const Plugin& plugin);
+  // The plug-in's exported result global (setui_r210's gCameraIdleResult);
+  // NULL for a plug-in without one.
+  static void* resultGlobalOf(const Plugin& plugin);
   // Calls the entry with `table` (NULL: none); a dsbaseAPI plug-in also
   // gets `cameraObject`.
   static UInt32 call(const Plugin& plugin, void* table, void* cameraObject = nullptr);

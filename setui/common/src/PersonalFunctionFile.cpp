@@ -1,8 +1,10 @@
 #include "setui/common/PersonalFunctionFile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/ByteOrder.h"
+#include "platform/PascalString.h"
 
 namespace setui {
 
@@ -24,6 +26,11 @@ class OpenFork {
   SInt16 mRefNum = 0;
   OSErr mError = noErr;
 };
+
+// The temporary file's name: a prefix, then the target's name cut so that
+// the whole stays within a name's 63 bytes.
+constexpr const char* kTemporaryPrefix = ".saving-";
+constexpr std::size_t kMaxTemporaryNameBase = 63 - 8;
 
 bool WriteAll(SInt16 refNum, std::span<const UInt8> bytes) {
   SInt32 count = static_cast<SInt32>(bytes.size());
@@ -63,13 +70,29 @@ UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UI
   return WriteWholeFile(file, bytes, fileType, creator);
 }
 
+// Written beside the target under a name of its own, then put in the
+// target's place: a write that fails part-way leaves the old file whole,
+// and the file in place is exactly the bytes, with the type and creator
+// given.
 UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator) {
-  // An existing file is written over; its creation error is not a failure.
-  FSpCreate(&file, creator, fileType, 0);
-  OpenFork fork(file, fsWrPerm);
-  if (!fork.IsOpen() || !WriteAll(fork.RefNum(), bytes)) return kPFnFileIOFailed;
-  // A longer file written before must not keep its old tail.
-  if (SetEOF(fork.RefNum(), static_cast<SInt32>(bytes.size())) != noErr) return kPFnFileIOFailed;
+  FSSpec temporary = file;
+  const std::string name = platform::pascalToString(file.name);
+  platform::setPascal(temporary.name, std::string(kTemporaryPrefix) + name.substr(0, kMaxTemporaryNameBase));
+  FSpDelete(&temporary);
+  if (FSpCreate(&temporary, creator, fileType, 0) != noErr) return kPFnFileIOFailed;
+  bool written = false;
+  {
+    OpenFork fork(temporary, fsWrPerm);
+    written = fork.IsOpen() && WriteAll(fork.RefNum(), bytes);
+  }
+  // Only a file is replaced: anything else of the name (a folder) stays,
+  // and the rename onto it fails.
+  FInfo info{};
+  const bool replacesFile = written && FSpGetFInfo(&file, &info) == noErr;
+  if (!written || (replacesFile && FSpDelete(&file) != noErr) || FSpRename(&temporary, file.name) != noErr) {
+    FSpDelete(&temporary);
+    return kPFnFileIOFailed;
+  }
   return kPFnFileOK;
 }
 

@@ -4,6 +4,7 @@
 #include "LControl.h"
 #include "LException.h"
 #include "R210Plugin.h"
+#include "WhiteBalanceWin.h"
 #include "setui/older/R210PersonalFncWin.h"
 #include "setui/older/ReturnKeyClick.h"
 
@@ -25,6 +26,8 @@ const older::CameraWindowFlavour kFlavour = {
     .readsFunctionInfo = false,
     .showsGigabytes = false,
     .alertsAtFailingCall = true,
+    .okEndsAfterRefusedClock = true,
+    .readsCardAfterDeclinedFormat = false,
     .getResult = [] { return gCameraIdleResult; },
     .setResult = [](UInt32 value) { gCameraIdleResult = value; },
 };
@@ -61,7 +64,11 @@ void CR210Win::ListenToMessage(MessageT message, void* ioParam) {
   if (message == FOUR_CHAR_CODE("B_ok")) message = kAlertOK;
   if (message == FOUR_CHAR_CODE("Bccl")) message = kAlertCancel;
   if (message == FOUR_CHAR_CODE("Bpfn")) {
-    DoPersonalFnc();
+    OpenSubWindow(kPersonalFncWinID, &CPersonalFncWin::Setup);
+    return;
+  }
+  if (message == FOUR_CHAR_CODE("Bwbd")) {
+    OpenSubWindow(kWhiteBalanceWinID, &CWhiteBalanceWin::Setup);
     return;
   }
   if (mLogic.ListenToMessage(message)) return;
@@ -71,20 +78,21 @@ void CR210Win::ListenToMessage(MessageT message, void* ioParam) {
 
 void CR210Win::SpendTime(const EventRecord&) { mLogic.SpendTime(); }
 
-void CR210Win::DoPersonalFnc() {
-  LWindow* window = LWindow::CreateWindow(kPersonalFncWinID, this);
-  auto* functions = dynamic_cast<CPersonalFncWin*>(window);
-  if (functions == nullptr) {
+template <class Window>
+void CR210Win::OpenSubWindow(ResIDT id, bool (Window::*setUp)()) {
+  LWindow* window = LWindow::CreateWindow(id, this);
+  auto* sub = dynamic_cast<Window*>(window);
+  if (sub == nullptr) {
     delete window;
     Throw_(err_NilPointer);
   }
-  if (functions->Setup()) {
-    functions->Show();
-    functions->Select();
+  if ((sub->*setUp)()) {
+    sub->Show();
+    sub->Select();
     return;
   }
   // The failing read has stored its status and shown its alert.
-  delete functions;
+  delete sub;
   ObeyCommand(cmd_Quit, nullptr);
 }
 

@@ -34,9 +34,11 @@ class CR210Win : public LWindow, public LListener, public LPeriodical, public Ma
   void FinishCreateSelf() override;
 
  private:
-  // The personal-function window, with this window as its super commander:
-  // shown when its reads succeed, else deleted and the run ended.
-  void DoPersonalFnc();
+  // The window of PPob `id`, with this window as its super commander: shown
+  // when its reads (`setUp`) succeed, else deleted and the run ended (the
+  // failing read has shown its alert and stored its status).
+  template <class Window>
+  void OpenSubWindow(ResIDT id, bool (Window::*setUp)());
 
   older::CameraWindowLogic mLogic;
 };

@@ -4,6 +4,7 @@
 
 #include "BundleIdentifiers.h"
 #include "CR210Win.h"
+#include "WhiteBalanceWin.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
@@ -23,6 +24,7 @@ struct Traits : older::PluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAle
   static void RegisterClasses() {
     PluginTraits::RegisterClasses();
     RegisterClass_(CR210Win);
+    RegisterClass_(CWhiteBalanceWin);
     older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CUsrGammaTableWin>();
     RegisterPersonalFncWin<PersonalFncDriverOfRun>();
   }

@@ -346,3 +346,32 @@ resource 'MENU' (2116) { id 2116; title "Item"; item "1"; item "2"; item "3"; it
 resource 'STR#' (304, "Processing-parameter sets") { "Set 1"; "Set 2"; "Set 3"; }
 resource 'STR#' (305, "PC white-balance registers") { "PC-1"; "PC-2"; "PC-3"; }
 resource 'STR#' (313, "Save prompt") { "Save the personal functions as:"; }
+
+// The white-balance window (PPob 2300, class 'WBal'): the registers' list
+// 'Tpcc' (its rows made by the window: a register's name, then item 1 of
+// STR# 306 when it is empty or item 2, a format of its caption), the file
+// loaded ('Ewbd', shown only), the caption ('Ecap', at most 32 bytes) and
+// the buttons of RidL 2300.
+resource 'PPob' (2300, "White balance") {
+    object 'WBal' {
+        window 2300 proc documentProc bounds {80, 80, 300, 520} title "PC White Balance"
+               attributes closeBox, titleBar, enabled, targetable;
+        subs {
+            object 'stxt' { pane 0 frame {12, 16, 30, 420}; control; word 288, 0; pstring "PC white-balance registers:"; }
+            object 'OTCL' {
+                pane 'Tpcc' frame {34, 16, 92, 424}; view image 408, 0;
+                word 18, 0; ostype 'Tpcc'; long 0; word 0, 0;
+            }
+            object 'stxt' { pane 0 frame {110, 16, 128, 100}; control; word 288, 0; pstring "File:"; }
+            object 'etxt' { pane 'Ewbd' frame {106, 104, 128, 300} disabled; control; word 272, 0; pstring ""; word 63; byte 0; }
+            object 'pbut' { pane 'Bref' frame {107, 314, 127, 424}; control message 'Bref' max 1; word 368, 0; pstring "Open File..."; byte 0; }
+            object 'stxt' { pane 0 frame {144, 16, 162, 100}; control; word 288, 0; pstring "Caption:"; }
+            object 'etxt' { pane 'Ecap' frame {140, 104, 162, 424} disabled; control message 'Ecap'; word 272, 0; pstring ""; word 32; byte 0; }
+            object 'pbut' { pane 'Bdel' frame {182, 16, 202, 106} disabled; control message 'Bdel' max 1; word 368, 0; pstring "Delete"; byte 0; }
+            object 'pbut' { pane 'Breg' frame {182, 234, 202, 324} disabled; control message 'Breg' max 1; word 368, 0; pstring "Register"; byte 0; }
+            object 'pbut' { pane 'Bclo' frame {182, 334, 202, 424}; control message 'Bclo' max 1; word 368, 0; pstring "Close"; byte 1; }
+        }
+    }
+}
+resource 'RidL' (2300) { 'Breg', 'Bdel', 'Bref', 'Bclo' }
+resource 'STR#' (306, "Register states") { " (empty)"; ": %s"; }

@@ -2,6 +2,8 @@
 
 #include "LException.h"
 #include "R220Plugin.h"
+#include "R220WhiteBalanceWin.h"
+#include "UDesktop.h"
 
 namespace setui::r220 {
 namespace {
@@ -23,6 +25,8 @@ const older::CameraWindowFlavour kFlavour = {
     .readsFunctionInfo = true,
     .showsGigabytes = true,
     .alertsAtFailingCall = false,
+    .okEndsAfterRefusedClock = false,
+    .readsCardAfterDeclinedFormat = true,
     .getResult = [] { return App().GetResultValue(); },
     .setResult = [](UInt32 value) { App().SetResultValue(value); },
 };
@@ -34,6 +38,12 @@ CR220CameraWin::CR220CameraWin(LStream* stream) : LDialogBox(stream), mLogic(*th
 void CR220CameraWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   mLogic.FinishCreate(kFirstPanelLinks, kSecondPanelLinks);
+  LWindow* window = LWindow::CreateWindow(kWhiteBalanceWinID, this);
+  mWhiteBalance = dynamic_cast<CR220WhiteBalanceWin*>(window);
+  if (mWhiteBalance == nullptr) {
+    delete window;
+    Throw_(err_NilPointer);
+  }
 }
 
 UInt32 CR220CameraWin::SetUpCameraDialog(void* table, void*) {
@@ -42,7 +52,20 @@ UInt32 CR220CameraWin::SetUpCameraDialog(void* table, void*) {
 }
 
 void CR220CameraWin::ListenToMessage(MessageT message, void* ioParam) {
+  if (message == FOUR_CHAR_CODE("Bwbd")) {
+    DoCustomWhiteBalance();
+    return;
+  }
   if (!mLogic.ListenToMessage(message)) LDialogBox::ListenToMessage(message, ioParam);
+}
+
+void CR220CameraWin::DoCustomWhiteBalance() {
+  if (mWhiteBalance->InitializeData() != 0) {
+    mLogic.Fail(kResultException);
+    return;
+  }
+  mWhiteBalance->Show();
+  UDesktop::SelectDeskWindow(mWhiteBalance);
 }
 
 void CR220CameraWin::SpendTime(const EventRecord&) { mLogic.SpendTime(); }

@@ -11,6 +11,8 @@
 
 namespace setui::r220 {
 
+class CR220WhiteBalanceWin;
+
 // What SetUpCameraDialog answers without a table.
 constexpr UInt32 kResultNoTableForWindow = 98;
 
@@ -31,7 +33,13 @@ class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow 
   void FinishCreateSelf() override;
 
  private:
+  // The white-balance window read anew and brought to the front; a read
+  // that fails ends the run with result 2.
+  void DoCustomWhiteBalance();
+
   older::CameraWindowLogic mLogic;
+  // Built hidden with this window, which owns it as its super commander.
+  CR220WhiteBalanceWin* mWhiteBalance = nullptr;
 };
 
 }  // namespace setui::r220

@@ -3,6 +3,7 @@
 
 #include "BundleIdentifiers.h"
 #include "CR220CameraWin.h"
+#include "R220WhiteBalanceWin.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
@@ -19,6 +20,7 @@ struct Traits : older::PluginTraits, MemberResult, CommunicationErrorAlert<Older
   static void RegisterClasses() {
     PluginTraits::RegisterClasses();
     RegisterClass_(CR220CameraWin);
+    RegisterClass_(CR220WhiteBalanceWin);
     older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CR220ToneCurveWin>();
   }
 };

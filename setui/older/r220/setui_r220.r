@@ -75,25 +75,27 @@ resource 'STR#' (300, "Messages") {
     "Formatting the card. Please wait.";
     "The card has been formatted.";
     "The camera holds no user tone curve.";
-    "The settings could not be written to the camera.";
-    "This parameter set is in use. Do you want to delete it?";
+    "The tone curve opened from a file has not been written to the camera. Close the window anyway?";
+    "Personal function 25 uses this setting. Delete it and set personal function 25 back to its standard?";
     "Some settings have changed. Do you want to write them to the camera?";
-    "The file could not be saved.";
+    "Do you want to delete %s?";
     "The camera could not be reached. Check that it is connected and switched on.";
     "The card could not be formatted.";
     "The date and time must lie between 2000 and 2030.";
-    "This file is not a settings file of this camera.";
-    "There is no card in the camera.";
-    "All pictures on the card will be lost.";
+    "The second value of P.Fn 5 may lie at most three steps after the first.";
+    "The number of P.Fn 20 lies outside its range.";
+    "A number of P.Fn 23 lies outside its range.";
     "The owner's name is too long.";
-    "The parameter set could not be registered.";
+    "The white balance has not been registered yet. Register it now?";
     "The camera's clock lies outside 2000 to 2030; the computer's time is shown.";
     "The tone curve could not be read.";
-    "The file could not be opened.";
+    "This is not a file of this kind; it was not used.";
     "The white balance could not be read.";
     "The colour matrix could not be read.";
     "The JPEG quality could not be read.";
     "All pictures on the card will be lost.";
+    "A value read from the camera lies outside its range.";
+    "The file could not be read or written.";
 }
 resource 'PPob' (500, "Main camera window") {
     object 'HoDl' {
@@ -162,3 +164,34 @@ resource 'RidL' (502) { 'Bfmt', 'Bpfn', 'Bdev', 'Bwbd' }
 
 resource 'STR#' (502, "Card states") { "A card is in the camera."; "No card"; }
 resource 'STR#' (503, "Card sizes") { "%.1f KB"; "%.1f MB"; "%.2f GB"; }
+
+// The white-balance window (PPob 800, class 'WBal'), built hidden with the
+// main window: the registers' list 'Tpcc' (its rows made by the window: a
+// register's name from STR# 800, then item 1 of STR# 801 when it is empty
+// or item 2, a format of its caption), the file loaded ('Ewbd', shown
+// only), the caption ('Ecap', at most 32 bytes) and the buttons of RidL 800.
+resource 'PPob' (800, "White balance") {
+    object 'WBal' {
+        window 800 proc documentProc bounds {80, 80, 300, 520} title "PC White Balance"
+               attributes closeBox, titleBar, enabled, targetable;
+        dialogBox default 'Bclo' cancel 'Bclo';
+        subs {
+            object 'stxt' { pane 0 frame {12, 16, 30, 420}; control; word 288, 0; pstring "PC white-balance registers:"; }
+            object 'OTCL' {
+                pane 'Tpcc' frame {34, 16, 92, 424}; view image 408, 0;
+                word 18, 0; ostype 'Tpcc'; long 0; word 0, 0;
+            }
+            object 'stxt' { pane 0 frame {110, 16, 128, 100}; control; word 288, 0; pstring "File:"; }
+            object 'etxt' { pane 'Ewbd' frame {106, 104, 128, 300} disabled; control; word 272, 0; pstring ""; word 63; byte 0; }
+            object 'pbut' { pane 'Bref' frame {107, 314, 127, 424}; control message 'Bref' max 1; word 368, 0; pstring "Open File..."; byte 0; }
+            object 'stxt' { pane 0 frame {144, 16, 162, 100}; control; word 288, 0; pstring "Caption:"; }
+            object 'etxt' { pane 'Ecap' frame {140, 104, 162, 424} disabled; control message 'Ecap'; word 272, 0; pstring ""; word 32; byte 0; }
+            object 'pbut' { pane 'Bdel' frame {182, 16, 202, 106} disabled; control message 'Bdel' max 1; word 368, 0; pstring "Delete"; byte 0; }
+            object 'pbut' { pane 'Breg' frame {182, 234, 202, 324} disabled; control message 'Breg' max 1; word 368, 0; pstring "Register"; byte 0; }
+            object 'pbut' { pane 'Bclo' frame {182, 334, 202, 424}; control message 'Bclo' max 1; word 368, 0; pstring "Close"; byte 1; }
+        }
+    }
+}
+resource 'RidL' (800) { 'Breg', 'Bdel', 'Bref', 'Bclo' }
+resource 'STR#' (800, "PC white-balance registers") { "PC-1"; "PC-2"; "PC-3"; }
+resource 'STR#' (801, "Register states") { " (empty)"; ": %s"; }

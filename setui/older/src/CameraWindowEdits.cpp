@@ -84,19 +84,20 @@ UInt32 CameraWindowLogic::OnWriteOwnerName() {
   return mSlots.WriteSetting(camlink::kSettingTagOwnerName, owner);
 }
 
-bool CameraWindowLogic::WriteEdits() {
+bool CameraWindowLogic::WriteEdits(bool ownerAfterRefusedClock) {
   std::optional<UInt32> clock = OnWriteDateAndTime();
-  if (!clock) return false;
-  UInt32 status = *clock != 0 ? *clock : OnWriteOwnerName();
+  if (!clock && !ownerAfterRefusedClock) return false;
+  UInt32 status = clock.value_or(0);
+  if (status == 0) status = OnWriteOwnerName();
   if (status != 0) {
     Fail(status);
     return false;
   }
-  return true;
+  return clock.has_value();
 }
 
 void CameraWindowLogic::DoApply() {
-  if (!WriteEdits()) return;
+  if (!WriteEdits(false)) return;
   for (auto read : {&CameraWindowLogic::OnGetOwnerName, &CameraWindowLogic::OnGetDayAndTime}) {
     if (UInt32 status = (this->*read)()) {
       Fail(status);
@@ -108,8 +109,12 @@ void CameraWindowLogic::DoApply() {
   CheckEditFlag();
 }
 
+// A clock outside the date window is not written: setui_r220 stays open;
+// setui_r210 still writes the owner name and ends (a failure ends the run
+// through its error path either way).
 void CameraWindowLogic::DoOK() {
-  if (mEdited && !WriteEdits()) return;
+  const bool endsAnyway = mFlavour.okEndsAfterRefusedClock;
+  if (mEdited && !WriteEdits(endsAnyway) && !endsAnyway) return;
   mRepeater.StopRepeating();
   Quit();
 }

@@ -9,14 +9,24 @@
 #include "setui/older/CameraWindowLogic.h"
 
 namespace setui::older {
+namespace {
+
+// The format's status when the driver lists no card.
+constexpr UInt32 kFormatNoCard = 96;
+
+}  // namespace
+
 void CameraWindowLogic::DoFormat() {
   Str255 question;
   Str255 warning;
   GetIndString(question, mFlavour.messages, kItemFormatQuestion);
   GetIndString(warning, mFlavour.messages, kItemFormatLosesPictures);
-  if (COrvaDialog<OlderAlerts>::ShowAlert(question, warning, kAlertConfirmTwoTexts, &mWindow) != kAlertOK) return;
-  // A failed format has been shown in its dialog; the run goes on.
-  if (FormatFirstCard() != 0) return;
+  if (COrvaDialog<OlderAlerts>::ShowAlert(question, warning, kAlertConfirmTwoTexts, &mWindow) == kAlertOK) {
+    // A failed format has been shown in its dialog; the run goes on.
+    if (FormatFirstCard() != 0) return;
+  } else if (!mFlavour.readsCardAfterDeclinedFormat) {
+    return;
+  }
   if (UInt32 status = OnGetVols()) Fail(status);
 }
 
@@ -33,11 +43,10 @@ UInt32 CameraWindowLogic::FormatFirstCard() {
   dialog->UpdatePort();
 
   VolumeBuffer buffer{};
-  UInt32 status = CallGetVols(buffer, mFlavour.formatVolumeRoom);
-  if (status == 0) {
-    VolumeEntry card = ReadVolumeEntry(buffer, 0);
-    status = mSlots.FormatVol(card.name);
-  }
+  std::optional<VolumeEntry> card;
+  UInt32 status = CallGetVols(buffer, mFlavour.formatVolumeRoom, card);
+  // A card that has gone since the window read it is not formatted.
+  if (status == 0) status = card ? mSlots.FormatVol(card->name) : kFormatNoCard;
 
   GetIndString(text, mFlavour.messages, status == 0 ? kItemFormatted : kItemFormatFailed);
   message->SetDescriptor(text);

@@ -151,9 +151,12 @@ UInt32 CameraWindowLogic::ReadCardUnit(UInt64& unit) {
   return 0;
 }
 
-UInt32 CameraWindowLogic::CallGetVols(VolumeBuffer& buffer, UInt16 room) {
+UInt32 CameraWindowLogic::CallGetVols(VolumeBuffer& buffer, UInt16 room, std::optional<VolumeEntry>& card) {
   buffer.fill(0);
-  return mSlots.GetVols(reinterpret_cast<camlink::dsVOLUME_DATA*>(buffer.data()), &room);
+  UInt32 status = mSlots.GetVols(reinterpret_cast<camlink::dsVOLUME_DATA*>(buffer.data()), &room);
+  // The count the driver answers is the entries it wrote: 0 is no card.
+  card = status == 0 && room > 0 ? std::optional<VolumeEntry>(ReadVolumeEntry(buffer, 0)) : std::nullopt;
+  return status;
 }
 
 UInt32 CameraWindowLogic::OnGetVols() {
@@ -161,8 +164,9 @@ UInt32 CameraWindowLogic::OnGetVols() {
   if (UInt32 status = ReadCardUnit(unit)) return status;
   if (SkipsMissing(reinterpret_cast<const void*>(mTable->getVols))) return 0;
   VolumeBuffer buffer{};
-  if (UInt32 status = CallGetVols(buffer, 1)) return status;
-  VolumeEntry card = ReadVolumeEntry(buffer, 0);
+  std::optional<VolumeEntry> listed;
+  if (UInt32 status = CallGetVols(buffer, 1, listed)) return status;
+  const VolumeEntry card = listed.value_or(VolumeEntry{});
   if (card.totalSpace == 0 && card.freeSpace == 0) {
     SetPaneItem(FOUR_CHAR_CODE("Stat"), mFlavour.cardStates, 2);
     SetPaneText(FOUR_CHAR_CODE("Free"), "");

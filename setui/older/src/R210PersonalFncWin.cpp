@@ -34,6 +34,8 @@ constexpr SInt16 kItemCommunication = 9;
 constexpr SInt16 kItemFn5Range = 12;
 constexpr SInt16 kItemFn20Range = 13;
 constexpr SInt16 kItemFn23Range = 14;
+// A pop-up's item that its value table does not hold.
+constexpr UInt32 kItemBeyondTable = 96;
 
 constexpr MessageT kPageMessage = FOUR_CHAR_CODE("Ppct");
 
@@ -192,7 +194,9 @@ UInt32 CPersonalFncWin::OnGetPersonalFunctionSetting() {
 
 UInt32 CPersonalFncWin::OnSetPersonalFunctionSetting() {
   if (mDriver.table == nullptr) return kResultNoTable;
-  return SetPFnSetting(*mDriver.table, ItemsToRecord(mItems, mAFModeWord));
+  bool valid = true;
+  const camlink::dsPERSONAL_FUNCTION_SETTING record = ItemsToRecord(mItems, mAFModeWord, &valid);
+  return valid ? SetPFnSetting(*mDriver.table, record) : kItemBeyondTable;
 }
 
 bool CPersonalFncWin::Failed(UInt32 status) {
@@ -218,9 +222,9 @@ void CPersonalFncWin::SendPfnMessage() {
     if (item.GetItemID() == 0) continue;
     // Copied first: each control tells its change back into the items.
     const CPersonalFnc<UInt16> shown = item;
-    FindPaneByID(shown.GetItemID())->SetValue(shown.GetMiddleItemState());
+    ThrowIfNil_(FindPaneByID(shown.GetItemID()))->SetValue(shown.GetMiddleItemState());
     for (UInt16 i = 0; i < shown.GetSmallItemCnt(); ++i) {
-      FindPaneByID(PFnSubItemID(shown.GetItemID(), i))->SetValue(shown.GetSmallItemState(i));
+      ThrowIfNil_(FindPaneByID(PFnSubItemID(shown.GetItemID(), i)))->SetValue(shown.GetSmallItemState(i));
     }
   }
   mShowingItems = false;
@@ -274,11 +278,11 @@ bool CPersonalFncWin::Pfn5_Filter(MessageT message) {
   if (mShowingItems || (message != first && message != second)) return true;
   const UInt16 index = message == first ? 0 : 1;
   SInt32 items[2] = {mItems[5].GetSmallItemState(0), mItems[5].GetSmallItemState(1)};
-  items[index] = FindPaneByID(message)->GetValue();
+  items[index] = ThrowIfNil_(FindPaneByID(message))->GetValue();
   if (items[1] - items[0] <= 3) return true;
   Alert(kItemFn5Range);
   StopListening();
-  FindPaneByID(message)->SetValue(mItems[5].GetSmallItemState(index));
+  ThrowIfNil_(FindPaneByID(message))->SetValue(mItems[5].GetSmallItemState(index));
   StartListening();
   return false;
 }

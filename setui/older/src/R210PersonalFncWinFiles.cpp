@@ -15,16 +15,16 @@ namespace {
 constexpr OSType kPFnFileType = FOUR_CHAR_CODE(".PFD");
 constexpr OSType kPFnFileCreator = FOUR_CHAR_CODE("RQ77");
 constexpr ResIDT kSavePrompt = 313;
-constexpr SInt16 kItemNotAPFnFile = 19;
+// A file that cannot be read, written, or is not a pfd file of this camera.
+constexpr SInt16 kItemFileProblem = 19;
 constexpr SInt16 kItemDevelopMissing = 20;
 constexpr SInt16 kItemWhiteBalanceMissing = 21;
-constexpr SInt16 kItemNotSaved = 8;
 constexpr UInt32 kRefused = 96;
 
-// The name of a register (values 10 to 12) or a set (2, 4, 8) a file
-// names; a code with no name shows as its number.
-std::string CodeName(ResIDT list, UInt32 code, SInt16 index) {
-  if (index < 1 || index > 3) return std::to_string(code);
+// The name of a register (values 10 to 12, index 1 to 3) or a set (2, 4,
+// 8) a file names; a code with no name has an empty one.
+std::string CodeName(ResIDT list, SInt16 index) {
+  if (index < 1 || index > 3) return {};
   Str255 text;
   GetIndString(text, list, index);
   return platform::pascalToString(text);
@@ -66,7 +66,7 @@ UInt32 CPersonalFncWin::Open(const FSSpec& file) {
   std::optional<PFnFileContents> contents;
   if (ReadFileHead(file, kPFnFileSize, &bytes) == kPFnFileOK) contents = DecodePFnFile(bytes);
   if (!contents) {
-    Alert(kItemNotAPFnFile);
+    Alert(kItemFileProblem);
     return kRefused;
   }
   mReadOnly = !IsWritableFile(file);
@@ -75,10 +75,10 @@ UInt32 CPersonalFncWin::Open(const FSSpec& file) {
   const PFnUnoffered unoffered = FileToItems(*contents, mItems, keptWhiteBalance, keptDevelop);
   if (unoffered.whiteBalance) {
     const UInt32 code = *unoffered.whiteBalance;
-    Alert(kItemWhiteBalanceMissing, CodeName(kWhiteBalanceRegisterNames, code, SInt16(code - 9)));
+    Alert(kItemWhiteBalanceMissing, CodeName(kWhiteBalanceRegisterNames, SInt16(code - 9)));
   }
   if (unoffered.develop) {
-    Alert(kItemDevelopMissing, CodeName(kDevelopSetNames, *unoffered.develop, DevelopIndex(*unoffered.develop)));
+    Alert(kItemDevelopMissing, CodeName(kDevelopSetNames, DevelopIndex(*unoffered.develop)));
   }
   mHasFile = true;
   mFile = file;
@@ -123,9 +123,10 @@ void CPersonalFncWin::DoSaveAs() {
 }
 
 OSErr CPersonalFncWin::Save(const FSSpec& file) {
-  const std::vector<UInt8> bytes = EncodePFnFile(mItems);
-  if (WriteWholeFile(file, bytes, kPFnFileType, kPFnFileCreator) != kPFnFileOK) {
-    Alert(kItemNotSaved);
+  bool valid = true;
+  const std::vector<UInt8> bytes = EncodePFnFile(mItems, &valid);
+  if (!valid || WriteWholeFile(file, bytes, kPFnFileType, kPFnFileCreator) != kPFnFileOK) {
+    Alert(kItemFileProblem);
     return ioErr;
   }
   mHasFile = true;

@@ -25,6 +25,13 @@ std::optional<ToneCurveFile> ReadToneCurveFile(std::span<const UInt8> bytes) {
   file.green = ReadChannel(in);
   file.blue = ReadChannel(in);
   if (!in.ok()) return std::nullopt;
+  for (const FileChannel* channel : {&file.red, &file.green, &file.blue}) {
+    for (const auto& point : *channel) {
+      for (SInt32 value : point) {
+        if (value < 0 || value > kToneCurveFileMaxValue) return std::nullopt;
+      }
+    }
+  }
   return file;
 }
 

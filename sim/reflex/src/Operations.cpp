@@ -8,6 +8,7 @@
 #include "ProgressRecords.h"
 #include "WorldState.h"
 #include "sim/ReflexDriverOps.h"
+#include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexSettingRecords.h"
 
 namespace sim::reflex::ops {
@@ -520,6 +521,7 @@ dsERRORCODE sizedRecord(Driver d, dsCamObj obj, const char* op, UInt32 size, voi
   const std::string name(op);
   const bool write = name.compare(0, 3, "set") == 0;
   const std::string family = name.substr(3);
+  if (dsERRORCODE refused = checkSizedRecord(family, size, record)) return refused;
   const auto key = std::make_pair(family, recordSelector(family, size, record));
   auto stored = camera->records.find(key);
   if (write) {

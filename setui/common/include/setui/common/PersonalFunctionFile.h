@@ -41,8 +41,7 @@ struct PFnFileBlock {
 UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnFileBlock* out);
 
 // Writes header and block (host order, its items laid out as `layout`) as
-// the whole file, created with type and creator when it is new; an existing
-// file is replaced, longer or not. kPFnFileOK or kPFnFileIOFailed.
+// the whole file (WriteWholeFile). kPFnFileOK or kPFnFileIOFailed.
 UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UInt8> block, const PFnLayout& layout,
                     OSType fileType, OSType creator);
 
@@ -50,8 +49,10 @@ UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UI
 // with *out filled, or kPFnFileIOFailed.
 UInt32 ReadFileHead(const FSSpec& file, std::size_t maxBytes, std::vector<UInt8>* out);
 
-// `bytes` as the whole file, created with type and creator when it is new;
-// an existing file is replaced, longer or not. kPFnFileOK or kPFnFileIOFailed.
+// `bytes` as the whole file with type and creator: written to a temporary
+// file in the same folder that replaces the target only once it is whole,
+// so a failed write leaves an existing file as it was. kPFnFileOK or
+// kPFnFileIOFailed.
 UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
 
 // Whether the file can be opened for writing.

@@ -7,6 +7,7 @@
 //   kBundleIdentifier           its bundle's identifier
 //   Words                       FlaggedWords or PlainWords (ResultWords.h)
 //   kInitializesToolbox         whether the framework sets the toolbox up
+//   ResultSlot(UInt32& member)  where the run's result value lives (ResultSlots.h)
 // `run` builds and runs the application and answers its result value. An
 // exception out of it ends the run with result value 2: it never unwinds
 // into the calling driver.
@@ -41,6 +42,10 @@ UInt32 RunPluginEntry(bool hasTable, Run&& run) {
     if (hasTable) value = run();
   } catch (...) {
     value = kResultException;
+    // A plug-in that keeps its result outside its application (setui_r210's
+    // exported global) tells the same value there.
+    UInt32 application = value;
+    Traits::ResultSlot(application) = value;
   }
   CFBundleCloseBundleResourceMap(bundle, resources);
   return Traits::Words::Word(value);

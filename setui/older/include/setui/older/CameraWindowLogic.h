@@ -20,6 +20,7 @@
 #include "LWindow.h"
 #include "setui/common/DriverSlots.h"
 #include "setui/common/OrvaEditText.h"
+#include "setui/common/VolumeList.h"
 
 namespace setui::older {
 
@@ -57,6 +58,11 @@ struct CameraWindowFlavour {
   bool readsFunctionInfo;          // card sizes may be in KB, as the function information says
   bool showsGigabytes;             // sizes of 1 GiB and more in GB
   bool alertsAtFailingCall;        // else the application shows the alert as the run ends
+  // setui_r210: OK with a clock outside the date window still writes the
+  // owner name and ends the run (else the window stays open).
+  bool okEndsAfterRefusedClock;
+  // setui_r220: the card is read again also when the format question was declined.
+  bool readsCardAfterDeclinedFormat;
   UInt32 (*getResult)();
   void (*setResult)(UInt32);
 };
@@ -103,8 +109,9 @@ class CameraWindowLogic {
   bool SkipsMissing(const void* slot) const { return slot == nullptr && mFlavour.missingReadSucceeds; }
   // Card sizes in bytes, from the units the function information names.
   UInt32 ReadCardUnit(UInt64& unit);
-  // getVols into a zeroed buffer with room for `room` entries.
-  UInt32 CallGetVols(VolumeBuffer& buffer, UInt16 room);
+  // getVols into a zeroed buffer with room for `room` entries; the first
+  // card, when the driver counts one.
+  UInt32 CallGetVols(VolumeBuffer& buffer, UInt16 room, std::optional<VolumeEntry>& card);
 
   // Edits and writes.
   void DoOK();
@@ -121,8 +128,9 @@ class CameraWindowLogic {
   std::optional<UInt32> OnWriteDateAndTime();
   UInt32 OnWriteOwnerName();
   // Writes clock and owner: true when both are stored; a failure has taken
-  // the error path.
-  bool WriteEdits();
+  // the error path. A clock outside the date window is not written, and
+  // the owner then only when `ownerAfterRefusedClock`.
+  bool WriteEdits(bool ownerAfterRefusedClock);
 
   // Clock display.
   void CompareTime();

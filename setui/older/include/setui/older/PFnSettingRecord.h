@@ -10,8 +10,6 @@ namespace setui {
 
 constexpr UInt16 kPFnSettingLengthA = 64;
 constexpr UInt16 kPFnSettingLengthB = 50;
-// The driver answered a record whose block lengths are not those asked for.
-constexpr UInt32 kPFnSettingMalformed = 96;
 
 // A zeroed record with both block lengths.
 inline camlink::dsPERSONAL_FUNCTION_SETTING EmptyPFnSetting() {
@@ -21,13 +19,14 @@ inline camlink::dsPERSONAL_FUNCTION_SETTING EmptyPFnSetting() {
   return record;
 }
 
-// Reads the camera's record into *record: 0, 7 for a missing slot, the
-// driver's status, or kPFnSettingMalformed; *record changes only on 0.
+// Reads the camera's record into *record: 0, 7 for a missing slot, or the
+// driver's status; *record changes only on 0. The lengths are the caller's
+// to store before the call; what the driver leaves in them is not checked
+// (the fields are read by their fixed offsets).
 inline UInt32 GetPFnSetting(const camlink::dsEXPBASEAPI_FUNCTBL& table, camlink::dsPERSONAL_FUNCTION_SETTING* record) {
   if (!table.getPersonalFunctionSetting) return kResultNoSlot;
   camlink::dsPERSONAL_FUNCTION_SETTING read = EmptyPFnSetting();
   if (UInt32 status = table.getPersonalFunctionSetting(sizeof read, &read)) return status;
-  if (read.lengthA != kPFnSettingLengthA || read.lengthB != kPFnSettingLengthB) return kPFnSettingMalformed;
   *record = read;
   return 0;
 }

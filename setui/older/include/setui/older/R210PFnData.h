@@ -153,8 +153,13 @@ inline void OptionsToItems(const PFnOptions& o, PFnForm form, PFnItems& items, U
 }
 
 // The items' option values, whatever the functions' states; the camera's
-// AF mode goes into its kept word.
-inline PFnOptions ItemsToOptions(const PFnItems& items, PFnForm form, UInt16 afModeWord) {
+// AF mode goes into its kept word. A menu item beyond its table (a menu
+// longer than the table) clears *valid and gives 0.
+inline PFnOptions ItemsToOptions(const PFnItems& items, PFnForm form, UInt16 afModeWord, bool* valid = nullptr) {
+  const auto CameraValueOf = [valid](const auto& vfromp, UInt32 item) -> UInt32 {
+    if (item > MenuItemCount(vfromp) && valid != nullptr) *valid = false;
+    return setui::CameraValueOf(vfromp, item);
+  };
   PFnOptions o{};
   o[kOptFn1Bits] = detail::ItemToBits(items[1], detail::kFn1Bits) ^ 0x3F;
   o[kOptFn2Bits] = detail::ItemToBits(items[2], detail::kFn2Bits) ^ 0xF0;
@@ -201,15 +206,16 @@ inline void RecordToItems(const camlink::dsPERSONAL_FUNCTION_SETTING& record, PF
 }
 
 // The record the items make, both lengths stored; functions without a
-// control are sent as not set.
-inline camlink::dsPERSONAL_FUNCTION_SETTING ItemsToRecord(const PFnItems& items, UInt16 afModeWord) {
+// control are sent as not set. An item beyond its table clears *valid.
+inline camlink::dsPERSONAL_FUNCTION_SETTING ItemsToRecord(const PFnItems& items, UInt16 afModeWord,
+                                                          bool* valid = nullptr) {
   camlink::dsPERSONAL_FUNCTION_SETTING record{};
   record.lengthA = 64;
   record.lengthB = 50;
   for (unsigned n = 0; n < kFunctions; ++n) {
     if (items[n].GetItemID() != 0) record.stateA[n] = WordOfState(items[n].GetMiddleItemState());
   }
-  const PFnOptions o = ItemsToOptions(items, PFnForm::Camera, afModeWord);
+  const PFnOptions o = ItemsToOptions(items, PFnForm::Camera, afModeWord, valid);
   for (unsigned i = 0; i < kOptionValues; ++i) record.optionB[i] = UInt16(o[i]);
   return record;
 }
@@ -227,14 +233,15 @@ struct PFnFileContents {
   PFnOptions options{};
 };
 
-inline std::vector<UInt8> EncodePFnFile(const PFnItems& items) {
+// The file the items make; an item beyond its table clears *valid.
+inline std::vector<UInt8> EncodePFnFile(const PFnItems& items, bool* valid = nullptr) {
   std::vector<UInt8> bytes(kPFnFileSize);
   platform::BigEndianWriter out(bytes);
   out.u32(0);
   out.u32(1);
   for (unsigned n = 0; n < kFunctions; ++n) out.u32(WordOfState(items[n].GetMiddleItemState()) & 0xF);
   for (unsigned n = 0; n < kFunctions; ++n) out.u32(WordOfState(items[n].GetMiddleItemState()) >> 8);
-  for (UInt32 value : ItemsToOptions(items, PFnForm::File, 0)) out.u32(value);
+  for (UInt32 value : ItemsToOptions(items, PFnForm::File, 0, valid)) out.u32(value);
   return bytes;
 }
 

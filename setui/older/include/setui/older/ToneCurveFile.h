@@ -1,8 +1,8 @@
 // The older plug-ins' tone-curve file (extension tcd, type '.TCD'), read
 // only, big-endian, 100 bytes: u32 format word 1, then the red, green and
 // blue channels, each four control points of s32 x and s32 y on the 16-bit
-// scale. The graph shows a value shifted right by 4 with its sign, the
-// camera is given its low 16 bits; neither is checked against 0...65535.
+// scale, 0...65535. The graph shows a value shifted right by 4, the camera
+// is given it as it is.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@ namespace setui::older {
 
 inline constexpr UInt32 kToneCurveFileFormat = 1;
 inline constexpr std::size_t kToneCurveFileSize = 100;
+inline constexpr SInt32 kToneCurveFileMaxValue = 65535;
 
 // One channel's four points, point[i][kPointX] and [kPointY], as the file
 // holds them.
@@ -28,8 +29,8 @@ struct ToneCurveFile {
   FileChannel blue;
 };
 
-// The file's curves; none when it is shorter than 100 bytes or its format
-// word is not 1.
+// The file's curves; none when it is shorter than 100 bytes, its format
+// word is not 1 or a value lies outside 0...65535.
 std::optional<ToneCurveFile> ReadToneCurveFile(std::span<const UInt8> bytes);
 
 // A file value on the graph's scale (0...4095 for 0...65535), and as the
