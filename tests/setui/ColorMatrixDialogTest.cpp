@@ -15,6 +15,7 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -160,7 +161,7 @@ TEST_F(ColorMatrixDialogTest, ValuesOutOfRangeFromTheCameraGiveTheDefaults) {
     user.look([&] { shown = frontAlertText(); }).pressReturn();
     ASSERT_EQ(Open(), 0u);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 24));
+    EXPECT_EQ(shown, expectedMessage(kPlugins[0], 24));
     EXPECT_EQ(Shown(), (std::vector<SInt32>{6, 2, 4, 2}));
     Popup("PBct")->SetValue(7);
     EXPECT_EQ(Shown(), (std::vector<SInt32>{7, 1, 3, 3}));
@@ -226,7 +227,7 @@ TEST_F(ColorMatrixDialogTest, ClosingWithAModifiedMatrixAsks) {
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   dialog->ProcessCommand(cmd_Close);
   EXPECT_TRUE(cancel.finished());
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 7));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 7));
   EXPECT_TRUE(dialog->IsVisible());
   ScriptedUser ok;
   ok.pressReturn();

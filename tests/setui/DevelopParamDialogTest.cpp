@@ -16,6 +16,7 @@
 #include "LSlider.h"
 #include "LTabsControl.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -187,7 +188,7 @@ TEST_F(DevelopParamDialogTest, ASetOutOfRangeGetsTheDefaults) {
   user.look([&] { shown = frontAlertText(); }).pressReturn();
   ASSERT_EQ(Open(), 0u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 24));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 24));
   ShowTab(2);
   EXPECT_EQ(Shown(), (std::vector<SInt32>{1, 0, 3}));
   ShowTab(3);
@@ -239,7 +240,7 @@ TEST_F(DevelopParamDialogTest, ClosingWithAChangedSetAsks) {
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   dialog->ListenToMessage(CDevelopParamDialog::msg_Close, nullptr);
   EXPECT_TRUE(cancel.finished());
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 7));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 7));
   EXPECT_TRUE(dialog->IsVisible());
   EXPECT_EQ(Shown()[2], 5);
   ScriptedUser ok;

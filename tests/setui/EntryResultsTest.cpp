@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "LException.h"
+#include "PluginMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
@@ -124,8 +125,14 @@ TEST_P(EntryResultsTest, EachPluginAnswersItsWordAndAlert) {
     EXPECT_EQ(platform::leftoversForTests().openResourceFiles, openBefore);
     EXPECT_TRUE(user.finished());
     if (expected.alertItem) {
-      SInt16 list = std::string(plugin.name) == "setui_r210" ? 130 : 300;
-      EXPECT_EQ(shown, pluginString(plugin, list, expected.alertItem));
+      // The newer plug-ins' words are written in the test; the older ones'
+      // messages are pinned in OlderCameraWindowTest.cpp.
+      if (!expectedMessages(plugin).empty()) {
+        EXPECT_EQ(shown, expectedMessage(plugin, expected.alertItem));
+      } else {
+        SInt16 list = std::string(plugin.name) == "setui_r210" ? 130 : 300;
+        EXPECT_EQ(shown, pluginString(plugin, list, expected.alertItem));
+      }
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "LClock.h"
 #include "LPageController.h"
 #include "MacWindows.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "platform/Clock.h"
@@ -165,7 +166,7 @@ TEST_P(MainDialogTest, CameraClockOutsideTheWindowFallsBackToTheComputer) {
       .pressReturn();
   EXPECT_EQ(showSettings(route(), cam), 0x01000000u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(alert, pluginString(route().plugin, 300, 17));
+  EXPECT_EQ(alert, expectedMessage(route().plugin, 17));
   EXPECT_TRUE(applyEnabled);
   EXPECT_EQ(camera().clock, kMacNow - kMacEpochOfCamera);
 }
@@ -204,7 +205,7 @@ TEST_P(MainDialogTest, ADriverFailureEndsTheRunWithTheCommunicationError) {
     user.look([&] { alert = frontAlertText(); }).pressReturn();
     EXPECT_EQ(showSettings(route()), c.word);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(alert, pluginString(route().plugin, 300, 9));
+    EXPECT_EQ(alert, expectedMessage(route().plugin, 9));
     EXPECT_EQ(camera().owner, "Owner");
   }
 }

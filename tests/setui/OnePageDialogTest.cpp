@@ -7,6 +7,7 @@
 
 #include "FrontWindow.h"
 #include "LCicnButton.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "platform/Clock.h"
 
@@ -97,7 +98,7 @@ TEST_F(OnePageDialogTest, CameraClockBefore2004FallsBackToTheComputer) {
       .look([&] { syncEnabled = FrontPane("B_pc")->IsEnabled(); })
       .pressReturn();
   EXPECT_EQ(showSettings(route(), cam), 0x01000000u);
-  EXPECT_EQ(alert, pluginString(route().plugin, 300, 7));
+  EXPECT_EQ(alert, expectedMessage(route().plugin, 7));
   EXPECT_FALSE(syncEnabled);
   EXPECT_EQ(camera().clock, kMacNow - kMacEpochOfCamera);
 }
@@ -158,12 +159,12 @@ TEST_F(OnePageDialogTest, FormattingAfterTheConfirmation) {
     user.look([&] { freeAfter = Text("FreC"); }).pressEscape();
     EXPECT_EQ(showSettings(route()), 0x01000001u);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(question, pluginString(route().plugin, 300, 1));
+    EXPECT_EQ(question, expectedMessage(route().plugin, 1));
     EXPECT_EQ(count("formatVol"), confirm ? 1u : 0u);
     // Read at start-up, by the format for the card's name, and again after.
     EXPECT_EQ(count("getVols"), confirm ? 3u : 2u);
     if (confirm) {
-      EXPECT_EQ(done, pluginString(route().plugin, 300, 3));
+      EXPECT_EQ(done, expectedMessage(route().plugin, 3));
       EXPECT_EQ(freeAfter, "62.50 MB");
       EXPECT_TRUE(camera().volumes[0].files.empty());
     } else {
@@ -186,7 +187,7 @@ TEST_F(OnePageDialogTest, AFailingPollEndsTheRun) {
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(alert.has_value(), status == 0x33);
     if (alert) {
-      EXPECT_EQ(*alert, pluginString(route().plugin, 300, 4));
+      EXPECT_EQ(*alert, expectedMessage(route().plugin, 4));
     }
   }
 }

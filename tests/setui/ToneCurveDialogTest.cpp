@@ -15,6 +15,7 @@
 #include "LStdPopupMenu.h"
 #include "LTabsControl.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "Resources.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -163,7 +164,7 @@ TEST_F(ToneCurveDialogTest, ATableWithoutACurveShowsTheNote) {
   EXPECT_EQ(dialog->CheckToneCurveData(), 0b101u);
   EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
   EXPECT_FALSE(Pane<LPane>("sTXT")->IsVisible());
-  EXPECT_EQ(Text("sTXT"), pluginString(kPlugins[0], 300, 4));
+  EXPECT_EQ(Text("sTXT"), expectedMessage(kPlugins[0], 4));
   EXPECT_FALSE(Pane<LPushButton>("setB")->IsEnabled());
 
   Pane<LTabsControl>("tcvC")->SetValue(2);
@@ -261,7 +262,7 @@ TEST_F(ToneCurveDialogTest, FilesAreRefusedWithTheirAlerts) {
     ScriptedUser user;
     user.look([&] { shown = frontAlertText(); }).pressReturn();
     EXPECT_EQ(dialog->Open(folder->SpecOf(c.file), 1), 96u);
-    EXPECT_EQ(shown, pluginString(kPlugins[0], 300, c.item));
+    EXPECT_EQ(shown, expectedMessage(kPlugins[0], c.item));
     EXPECT_EQ(Text("gmtE"), "");
   }
   dialog->ListenToMessage(CToneCurveDialog::msg_Set, nullptr);
@@ -303,7 +304,7 @@ TEST_F(ToneCurveDialogTest, ClosingWithALoadedTableAsksFirst) {
   ScriptedUser cancel;
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   dialog->ListenToMessage(CToneCurveDialog::msg_Close, nullptr);
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 7));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 7));
   EXPECT_TRUE(dialog->IsVisible());
   EXPECT_TRUE(Pane<LPushButton>("setB")->IsEnabled());
   ScriptedUser ok;
