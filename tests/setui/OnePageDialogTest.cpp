@@ -66,6 +66,53 @@ TEST_F(OnePageDialogTest, OKWritesTheOwnerNameAndClockCancelNothing) {
   }
 }
 
+// OK writes the owner name and then the clock whatever the owner write
+// answered; a failing write (the clock's too) ends the run with its status
+// as the result, behind one error alert even when both fail.
+TEST_F(OnePageDialogTest, OKWritesBothAndAFailedWriteIsTheResult) {
+  struct Case {
+    const char* name;
+    std::vector<sim::reflex::dsERRORCODE> writes;  // owner, clock
+    UInt32 word;
+    bool clockWritten;
+  };
+  const Case cases[] = {
+      {"clock write fails", {0, 0x44}, 0x01000044u, false},
+      {"owner write fails", {0x45, 0}, 0x01000045u, true},
+      {"both fail", {0x45, 0x44}, 0x01000044u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::reflex::reset();
+    std::optional<std::string> alert;
+    std::optional<std::string> second;
+    ScriptedUser user;
+    user.look([&] { sim::reflex::failNext(route().driver, "writeSetting", c.writes); })
+        .idle(60)
+        .pressReturn()
+        .look([&] { alert = frontAlertText(); })
+        .pressReturn()
+        .look([&] { second = frontAlertText(); })
+        .pressReturn();
+    EXPECT_EQ(showSettings(route()), c.word);
+    EXPECT_EQ(count("writeSetting"), 2u);
+    EXPECT_EQ(camera().clock, c.clockWritten ? kCameraClock + 1 : kCameraClock) << "the camera's time, run on a second";
+    EXPECT_EQ(alert, expectedMessage(route().plugin, 4));
+    EXPECT_EQ(second.value_or(""), "") << "one error alert";
+  }
+}
+
+// The card the dialog asked for is shown whatever count the driver answers.
+TEST_F(OnePageDialogTest, TheCardIsShownWhateverCountTheDriverAnswers) {
+  sim::reflex::Camera cam = routeCamera(route());
+  cam.answersNoVolumeCount = true;
+  std::string card;
+  ScriptedUser user;
+  user.look([&] { card = Text("StaC") + " " + Text("FreC") + " / " + Text("FulC"); }).pressEscape();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+  EXPECT_EQ(card, "Ready 31.25 MB / 62.50 MB");
+}
+
 TEST_F(OnePageDialogTest, BatteryIconsByLevel) {
   struct Case {
     UInt32 battery;

@@ -91,9 +91,10 @@ UInt32 CBaseSetting::GetVols(VolumeEntry* info, UInt16& count) const {
                                                     : camlink::kDsVolumeDataHeadBytes + kPagesVolumeBytes * wanted;
   std::vector<UInt8> buffer(std::max(bytes, sizeof(camlink::dsVOLUME_DATA)));
   UInt32 status = mSlots.GetVols(reinterpret_cast<camlink::dsVOLUME_DATA*>(buffer.data()), &count);
-  // Only entries the driver says it wrote are read (the list's own count
-  // is checked by the reader).
-  const std::size_t written = std::min(wanted, std::size_t(count));
+  // The pages read only the entries the driver says it wrote; the one-page
+  // dialog reads the entries it asked for whatever count comes back (the
+  // buffer is zeroed, and the list's own count is checked by the reader).
+  const std::size_t written = mKind == Kind::kOnePage ? wanted : std::min(wanted, std::size_t(count));
   for (std::size_t i = 0; i < wanted; ++i) info[i] = i < written ? ReadVolumeEntry(buffer, i) : VolumeEntry{};
   return status;
 }
