@@ -70,9 +70,8 @@ UInt32 CBaseSetting::GetDateAndTime(LongDateRec& date, LongDateRec& time, double
 
 UInt32 CBaseSetting::WriteDateAndTime(UInt32 macSeconds) const {
   if (CheckFilter_Date(macSeconds, FirstYear()) != 0) {
-    if (mKind == Kind::kOnePage) return kStatusClockNotWritten;
-    ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, nullptr);
-    return 0;
+    if (mKind == Kind::kPages) ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, nullptr);
+    return kStatusClockNotWritten;
   }
   const UInt32 cameraSeconds = ChangeToolBoxToDateTimeDE(macSeconds);
   return mSlots.WriteSetting(camlink::kSettingTagDateTime, &cameraSeconds);
