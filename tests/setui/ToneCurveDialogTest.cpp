@@ -207,6 +207,22 @@ TEST_F(ToneCurveDialogTest, AStraySlotEmptiesTheGraphOnlyWhereAllSlotsAreChecked
   }
 }
 
+// A table whose green or blue points cannot be drawn empties the graph: the
+// curves of the table shown before do not stay under the new tab.
+TEST_F(ToneCurveDialogTest, AGreenOrBlueChannelThatFailsEmptiesTheGraph) {
+  for (bool green : {true, false}) {
+    SCOPED_TRACE(green ? "green" : "blue");
+    (green ? camera.tables[0].green : camera.tables[0].blue) = Curve({{0, 0}});
+    ASSERT_EQ(Open(), 0u);
+    Pane<LTabsControl>("tcvC")->SetValue(3);
+    ASSERT_NE(OnTheDiagonal(), platform::quickdraw::kWhitePixel) << "table 3's green curve";
+    Pane<LTabsControl>("tcvC")->SetValue(1);
+    EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
+    EXPECT_EQ(OnTheDiagonal(), platform::quickdraw::kWhitePixel);
+    camera.tables[0].green = camera.tables[0].blue = Curve({{0, 0}, {255, 255}});
+  }
+}
+
 TEST_F(ToneCurveDialogTest, TheFirstFailedReadStopsTheReadsAndIsAnswered) {
   camera.getStatus[2] = 5;
   EXPECT_EQ(Open(), 5u);
@@ -250,12 +266,22 @@ TEST_F(ToneCurveDialogTest, FilesAreRefusedWithTheirAlerts) {
   ASSERT_EQ(Open(), 0u);
   std::vector<UInt8> shortFile = FileBytes(2);
   shortFile.resize(153);
+  // Points the camera would refuse: 13 green points, a blue y of 256.
+  constexpr std::size_t kGreenCount = 4 + 50;
+  constexpr std::size_t kBlueFirstY = 4 + 2 * 50 + 2 + 2;
+  std::vector<UInt8> greenPoints = FileBytes(2);
+  greenPoints[kGreenCount + 1] = 13;
+  std::vector<UInt8> blueY = FileBytes(2);
+  blueY[kBlueFirstY] = 0x01;
+  blueY[kBlueFirstY + 1] = 0x00;
   WriteFile("older.tcd", FileBytes(1));
   WriteFile("short.tcd", shortFile);
+  WriteFile("green.tcd", greenPoints);
+  WriteFile("blue.tcd", blueY);
   const struct {
     const char* file;
     SInt16 item;
-  } cases[] = {{"older.tcd", 19}, {"short.tcd", 19}, {"missing.tcd", 25}};
+  } cases[] = {{"older.tcd", 19}, {"short.tcd", 19}, {"green.tcd", 19}, {"blue.tcd", 19}, {"missing.tcd", 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     std::string shown;
