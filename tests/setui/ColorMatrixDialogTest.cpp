@@ -216,6 +216,22 @@ TEST_F(ColorMatrixDialogTest, SetWritesAfterTheConfirmation) {
   EXPECT_FALSE(dialog->IsVisible());
 }
 
+// The confirmation keeps the matrix it was opened for: that one is written
+// even when the dialog behind shows another by then (its layout is modal,
+// so a person cannot switch).
+TEST_F(ColorMatrixDialogTest, TheConfirmedMatrixIsWritten) {
+  ASSERT_EQ(Open(), 0u);
+  Popup("Col3")->SetValue(5);
+  dialog->ListenToMessage(CColorMatrixDialog::msg_Set, nullptr);
+  ASSERT_TRUE(Confirmation()->IsVisible());
+  EXPECT_TRUE(Confirmation()->HasAttribute(windAttr_Modal));
+  Popup("PBct")->SetValue(7);
+  Confirmation()->ListenToMessage(CColorMatrixConfirmation::msg_Set, nullptr);
+  EXPECT_EQ(camera.calls.back(), "set 6");
+  EXPECT_EQ(camera.matrices[6].secondLevel, 2);
+  EXPECT_EQ(owner.quits, 0);
+}
+
 // Closing with a modified user matrix asks; only OK closes, and the
 // window's close command goes the same way.
 TEST_F(ColorMatrixDialogTest, ClosingWithAModifiedMatrixAsks) {

@@ -232,6 +232,23 @@ TEST_F(DevelopParamDialogTest, ApplyWritesTheTabsSetAfterTheConfirmation) {
   EXPECT_EQ(owner.quits, 0);
 }
 
+// The confirmation keeps the set it was opened for: that one is written
+// even when the dialog behind shows another tab by then (its layout is
+// modal, so a person cannot switch).
+TEST_F(DevelopParamDialogTest, TheConfirmedSetIsWritten) {
+  ASSERT_EQ(Open(), 0u);
+  ShowTab(2);
+  Pane("ShSl")->SetValue(3);
+  dialog->ListenToMessage(CDevelopParamDialog::msg_Apply, nullptr);
+  ASSERT_TRUE(dialog->GetConfirmation()->IsVisible());
+  EXPECT_TRUE(dialog->GetConfirmation()->HasAttribute(windAttr_Modal));
+  ShowTab(3);
+  dialog->GetConfirmation()->ListenToMessage(CDevelopParamConfirmation::msg_Set, nullptr);
+  EXPECT_EQ(camera.calls.back(), "set 2");
+  EXPECT_EQ(camera.sets[2].firstLevel, 3);
+  EXPECT_EQ(owner.quits, 0);
+}
+
 TEST_F(DevelopParamDialogTest, ClosingWithAChangedSetAsks) {
   ASSERT_EQ(Open(), 0u);
   Pane("CoSl")->SetValue(5);
