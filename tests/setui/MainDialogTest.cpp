@@ -171,6 +171,17 @@ TEST_P(MainDialogTest, CameraClockOutsideTheWindowFallsBackToTheComputer) {
   EXPECT_EQ(camera().clock, kMacNow - kMacEpochOfCamera);
 }
 
+// The window's close command acts as Cancel: the edit is dropped and the
+// run ends with 1.
+TEST_P(MainDialogTest, TheCloseCommandActsAsCancel) {
+  ScriptedUser user;
+  TypeOwner(user, "Mallory").look([] { Front()->ObeyCommand(cmd_Close, nullptr); }).idle(60);
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(count("writeSetting"), 0u);
+  EXPECT_EQ(camera().owner, "Owner");
+}
+
 // A date edited past the window is not written (alert 300/11) and OK goes
 // on as if it had been: nothing is read back, so a camera clock outside the
 // window does not end the run.
