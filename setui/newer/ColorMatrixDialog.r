@@ -45,7 +45,7 @@ resource 'STR#' (900, "User matrices") { "User matrix 1"; "User matrix 2"; }
 resource 'PPob' (951, "Colour matrix confirmation") {
     object 'CMCn' {
         window 951 proc movableDBoxProc bounds {100, 120, 300, 420} title "Set Colour Matrix"
-               attributes titleBar, enabled, targetable;
+               attributes modal, titleBar, enabled, targetable;
         dialogBox;
         subs {
             object 'stxt' { pane 0 frame {14, 16, 32, 284}; control; word 288, 0; pstring "Write these values to the camera?"; }

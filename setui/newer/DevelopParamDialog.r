@@ -39,7 +39,7 @@ resource 'STR#' (902, "User tone curves") { "User curve 1"; "User curve 2"; "Use
 resource 'PPob' (701, "Development parameter confirmation") {
     object 'Conf' {
         window 701 proc movableDBoxProc bounds {100, 120, 300, 420} title "Set Development Parameters"
-               attributes titleBar, enabled, targetable;
+               attributes modal, titleBar, enabled, targetable;
         dialogBox;
         subs {
             object 'stxt' { pane 0 frame {14, 16, 32, 284}; control; word 288, 0; pstring "Write these values to the camera?"; }

@@ -15,6 +15,7 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -160,7 +161,7 @@ TEST_F(ColorMatrixDialogTest, ValuesOutOfRangeFromTheCameraGiveTheDefaults) {
     user.look([&] { shown = frontAlertText(); }).pressReturn();
     ASSERT_EQ(Open(), 0u);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 24));
+    EXPECT_EQ(shown, expectedMessage(kPlugins[0], 24));
     EXPECT_EQ(Shown(), (std::vector<SInt32>{6, 2, 4, 2}));
     Popup("PBct")->SetValue(7);
     EXPECT_EQ(Shown(), (std::vector<SInt32>{7, 1, 3, 3}));
@@ -215,6 +216,22 @@ TEST_F(ColorMatrixDialogTest, SetWritesAfterTheConfirmation) {
   EXPECT_FALSE(dialog->IsVisible());
 }
 
+// The confirmation keeps the matrix it was opened for: that one is written
+// even when the dialog behind shows another by then (its layout is modal,
+// so a person cannot switch).
+TEST_F(ColorMatrixDialogTest, TheConfirmedMatrixIsWritten) {
+  ASSERT_EQ(Open(), 0u);
+  Popup("Col3")->SetValue(5);
+  dialog->ListenToMessage(CColorMatrixDialog::msg_Set, nullptr);
+  ASSERT_TRUE(Confirmation()->IsVisible());
+  EXPECT_TRUE(Confirmation()->HasAttribute(windAttr_Modal));
+  Popup("PBct")->SetValue(7);
+  Confirmation()->ListenToMessage(CColorMatrixConfirmation::msg_Set, nullptr);
+  EXPECT_EQ(camera.calls.back(), "set 6");
+  EXPECT_EQ(camera.matrices[6].secondLevel, 2);
+  EXPECT_EQ(owner.quits, 0);
+}
+
 // Closing with a modified user matrix asks; only OK closes, and the
 // window's close command goes the same way.
 TEST_F(ColorMatrixDialogTest, ClosingWithAModifiedMatrixAsks) {
@@ -226,7 +243,7 @@ TEST_F(ColorMatrixDialogTest, ClosingWithAModifiedMatrixAsks) {
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   dialog->ProcessCommand(cmd_Close);
   EXPECT_TRUE(cancel.finished());
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 7));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 7));
   EXPECT_TRUE(dialog->IsVisible());
   ScriptedUser ok;
   ok.pressReturn();

@@ -16,6 +16,7 @@
 #include "LSlider.h"
 #include "LTabsControl.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -187,7 +188,7 @@ TEST_F(DevelopParamDialogTest, ASetOutOfRangeGetsTheDefaults) {
   user.look([&] { shown = frontAlertText(); }).pressReturn();
   ASSERT_EQ(Open(), 0u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 24));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 24));
   ShowTab(2);
   EXPECT_EQ(Shown(), (std::vector<SInt32>{1, 0, 3}));
   ShowTab(3);
@@ -231,6 +232,23 @@ TEST_F(DevelopParamDialogTest, ApplyWritesTheTabsSetAfterTheConfirmation) {
   EXPECT_EQ(owner.quits, 0);
 }
 
+// The confirmation keeps the set it was opened for: that one is written
+// even when the dialog behind shows another tab by then (its layout is
+// modal, so a person cannot switch).
+TEST_F(DevelopParamDialogTest, TheConfirmedSetIsWritten) {
+  ASSERT_EQ(Open(), 0u);
+  ShowTab(2);
+  Pane("ShSl")->SetValue(3);
+  dialog->ListenToMessage(CDevelopParamDialog::msg_Apply, nullptr);
+  ASSERT_TRUE(dialog->GetConfirmation()->IsVisible());
+  EXPECT_TRUE(dialog->GetConfirmation()->HasAttribute(windAttr_Modal));
+  ShowTab(3);
+  dialog->GetConfirmation()->ListenToMessage(CDevelopParamConfirmation::msg_Set, nullptr);
+  EXPECT_EQ(camera.calls.back(), "set 2");
+  EXPECT_EQ(camera.sets[2].firstLevel, 3);
+  EXPECT_EQ(owner.quits, 0);
+}
+
 TEST_F(DevelopParamDialogTest, ClosingWithAChangedSetAsks) {
   ASSERT_EQ(Open(), 0u);
   Pane("CoSl")->SetValue(5);
@@ -239,7 +257,7 @@ TEST_F(DevelopParamDialogTest, ClosingWithAChangedSetAsks) {
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   dialog->ListenToMessage(CDevelopParamDialog::msg_Close, nullptr);
   EXPECT_TRUE(cancel.finished());
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 7));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 7));
   EXPECT_TRUE(dialog->IsVisible());
   EXPECT_EQ(Shown()[2], 5);
   ScriptedUser ok;

@@ -12,6 +12,7 @@
 
 #include "LException.h"
 #include "OlderMessages.h"
+#include "PluginMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
@@ -124,8 +125,9 @@ TEST_P(EntryResultsTest, EachPluginAnswersItsWordAndAlert) {
     EXPECT_EQ(platform::leftoversForTests().openResourceFiles, openBefore);
     EXPECT_TRUE(user.finished());
     if (expected.alertItem) {
+      // The words a person must read, written in the tests.
       EXPECT_EQ(shown, plugin.ownMainWindow ? OlderMessage(plugin, expected.alertItem)
-                                            : pluginString(plugin, 300, expected.alertItem));
+                                            : expectedMessage(plugin, expected.alertItem));
     }
     // setui_r210's exported result tells what its word tells.
     if (void* global = resultGlobalOf(plugin); global != nullptr && row.withTable) {

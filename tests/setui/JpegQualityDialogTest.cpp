@@ -16,6 +16,7 @@
 #include "LPushButton.h"
 #include "LSlider.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -175,7 +176,7 @@ TEST_F(JpegQualityDialogTest, LevelsSetTheSlidersAndIcons) {
     if (c.alert) user.look([&] { shown = frontAlertText(); }).pressReturn();
     EXPECT_EQ(Open(), 0u);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(shown, c.alert ? pluginString(kPlugins[0], 300, 24) : "");
+    EXPECT_EQ(shown, c.alert ? expectedMessage(kPlugins[0], 24) : "");
     EXPECT_EQ(SliderValues(), c.sliders);
     EXPECT_EQ(ShownIcons(), c.icons);
     EXPECT_FALSE(ApplyEnabled());
@@ -209,7 +210,7 @@ TEST_F(JpegQualityDialogTest, ClosingAsksOnlyAfterAChange) {
   ScriptedUser cancel;
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   Close(cancel);
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 7));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 7));
   EXPECT_TRUE(dialog->IsVisible());
   EXPECT_TRUE(ApplyEnabled());
 
@@ -357,7 +358,7 @@ TEST_F(JpegQualityThroughTheDriverTest, AMissingSlotOrAFailedReadEndsTheRun) {
       user.look([&] { shown = frontAlertText(); }).pressReturn();
       EXPECT_EQ(showSettings(route, camera), c.word);
       EXPECT_TRUE(user.finished());
-      EXPECT_EQ(shown, pluginString(route.plugin, 300, 9));
+      EXPECT_EQ(shown, expectedMessage(route.plugin, 9));
       EXPECT_TRUE(read.empty());
       auto calls = sim::reflex::callNames(route.driver);
       EXPECT_EQ(std::count(calls.begin(), calls.end(), "setJpegQuality"), 0);

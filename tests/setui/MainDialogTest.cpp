@@ -16,6 +16,7 @@
 #include "LClock.h"
 #include "LPageController.h"
 #include "MacWindows.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "platform/Clock.h"
@@ -165,9 +166,50 @@ TEST_P(MainDialogTest, CameraClockOutsideTheWindowFallsBackToTheComputer) {
       .pressReturn();
   EXPECT_EQ(showSettings(route(), cam), 0x01000000u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(alert, pluginString(route().plugin, 300, 17));
+  EXPECT_EQ(alert, expectedMessage(route().plugin, 17));
   EXPECT_TRUE(applyEnabled);
   EXPECT_EQ(camera().clock, kMacNow - kMacEpochOfCamera);
+}
+
+// The window's close command acts as Cancel: the edit is dropped and the
+// run ends with 1.
+TEST_P(MainDialogTest, TheCloseCommandActsAsCancel) {
+  ScriptedUser user;
+  TypeOwner(user, "Mallory").look([] { Front()->ObeyCommand(cmd_Close, nullptr); }).idle(60);
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(count("writeSetting"), 0u);
+  EXPECT_EQ(camera().owner, "Owner");
+}
+
+// A date edited past the window is not written (alert 300/11) and OK goes
+// on as if it had been: nothing is read back, so a camera clock outside the
+// window does not end the run.
+TEST_P(MainDialogTest, AClockRefusedForTheWindowIsNotReadBack) {
+  constexpr unsigned char kUpArrow = 30;
+  constexpr UInt8 kUpArrowKey = 0x7E;
+  sim::reflex::Camera cam = routeCamera(route());
+  cam.clock = MacSeconds(1999, 12, 31, 23, 59, 59) - kMacEpochOfCamera;
+  std::optional<std::string> refused;
+  std::optional<std::string> after;
+  ScriptedUser user;
+  user.pressReturn();                             // the camera's clock is outside: the computer's is shown
+  ClickPane(user, "Date").pressTab().pressTab();  // month, day, year
+  for (int year = 2026; year < 2031; ++year) user.key(kUpArrow, kUpArrowKey);
+  user.pressReturn()
+      .look([&] { refused = frontAlertText(); })
+      .pressReturn()
+      .look([&] { after = frontAlertText(); })
+      .pressReturn();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000000u);
+  EXPECT_EQ(refused, expectedMessage(route().plugin, 11));
+  EXPECT_EQ(after.value_or(""), "") << "no error alert";
+  std::size_t clockReads = 0;
+  for (const sim::reflex::RecordedCall& call : sim::reflex::calls(route().driver)) {
+    if (call.op == "readSetting" && !call.args.empty() && call.args[0] == camlink::kSettingTagDateTime) ++clockReads;
+  }
+  EXPECT_EQ(clockReads, 1u) << "read at start-up only";
+  EXPECT_EQ(camera().clock, MacSeconds(1999, 12, 31, 23, 59, 59) - kMacEpochOfCamera);
 }
 
 // A failing or missing driver call ends the run with its status (7 for a
@@ -204,7 +246,7 @@ TEST_P(MainDialogTest, ADriverFailureEndsTheRunWithTheCommunicationError) {
     user.look([&] { alert = frontAlertText(); }).pressReturn();
     EXPECT_EQ(showSettings(route()), c.word);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(alert, pluginString(route().plugin, 300, 9));
+    EXPECT_EQ(alert, expectedMessage(route().plugin, 9));
     EXPECT_EQ(camera().owner, "Owner");
   }
 }

@@ -7,6 +7,7 @@
 
 #include "FrontWindow.h"
 #include "LCicnButton.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "platform/Clock.h"
 
@@ -65,6 +66,53 @@ TEST_F(OnePageDialogTest, OKWritesTheOwnerNameAndClockCancelNothing) {
   }
 }
 
+// OK writes the owner name and then the clock whatever the owner write
+// answered; a failing write (the clock's too) ends the run with its status
+// as the result, behind one error alert even when both fail.
+TEST_F(OnePageDialogTest, OKWritesBothAndAFailedWriteIsTheResult) {
+  struct Case {
+    const char* name;
+    std::vector<sim::reflex::dsERRORCODE> writes;  // owner, clock
+    UInt32 word;
+    bool clockWritten;
+  };
+  const Case cases[] = {
+      {"clock write fails", {0, 0x44}, 0x01000044u, false},
+      {"owner write fails", {0x45, 0}, 0x01000045u, true},
+      {"both fail", {0x45, 0x44}, 0x01000044u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::reflex::reset();
+    std::optional<std::string> alert;
+    std::optional<std::string> second;
+    ScriptedUser user;
+    user.look([&] { sim::reflex::failNext(route().driver, "writeSetting", c.writes); })
+        .idle(60)
+        .pressReturn()
+        .look([&] { alert = frontAlertText(); })
+        .pressReturn()
+        .look([&] { second = frontAlertText(); })
+        .pressReturn();
+    EXPECT_EQ(showSettings(route()), c.word);
+    EXPECT_EQ(count("writeSetting"), 2u);
+    EXPECT_EQ(camera().clock, c.clockWritten ? kCameraClock + 1 : kCameraClock) << "the camera's time, run on a second";
+    EXPECT_EQ(alert, expectedMessage(route().plugin, 4));
+    EXPECT_EQ(second.value_or(""), "") << "one error alert";
+  }
+}
+
+// The card the dialog asked for is shown whatever count the driver answers.
+TEST_F(OnePageDialogTest, TheCardIsShownWhateverCountTheDriverAnswers) {
+  sim::reflex::Camera cam = routeCamera(route());
+  cam.answersNoVolumeCount = true;
+  std::string card;
+  ScriptedUser user;
+  user.look([&] { card = Text("StaC") + " " + Text("FreC") + " / " + Text("FulC"); }).pressEscape();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+  EXPECT_EQ(card, "Ready 31.25 MB / 62.50 MB");
+}
+
 TEST_F(OnePageDialogTest, BatteryIconsByLevel) {
   struct Case {
     UInt32 battery;
@@ -97,7 +145,7 @@ TEST_F(OnePageDialogTest, CameraClockBefore2004FallsBackToTheComputer) {
       .look([&] { syncEnabled = FrontPane("B_pc")->IsEnabled(); })
       .pressReturn();
   EXPECT_EQ(showSettings(route(), cam), 0x01000000u);
-  EXPECT_EQ(alert, pluginString(route().plugin, 300, 7));
+  EXPECT_EQ(alert, expectedMessage(route().plugin, 7));
   EXPECT_FALSE(syncEnabled);
   EXPECT_EQ(camera().clock, kMacNow - kMacEpochOfCamera);
 }
@@ -158,12 +206,12 @@ TEST_F(OnePageDialogTest, FormattingAfterTheConfirmation) {
     user.look([&] { freeAfter = Text("FreC"); }).pressEscape();
     EXPECT_EQ(showSettings(route()), 0x01000001u);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(question, pluginString(route().plugin, 300, 1));
+    EXPECT_EQ(question, expectedMessage(route().plugin, 1));
     EXPECT_EQ(count("formatVol"), confirm ? 1u : 0u);
     // Read at start-up, by the format for the card's name, and again after.
     EXPECT_EQ(count("getVols"), confirm ? 3u : 2u);
     if (confirm) {
-      EXPECT_EQ(done, pluginString(route().plugin, 300, 3));
+      EXPECT_EQ(done, expectedMessage(route().plugin, 3));
       EXPECT_EQ(freeAfter, "62.50 MB");
       EXPECT_TRUE(camera().volumes[0].files.empty());
     } else {
@@ -186,7 +234,7 @@ TEST_F(OnePageDialogTest, AFailingPollEndsTheRun) {
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(alert.has_value(), status == 0x33);
     if (alert) {
-      EXPECT_EQ(*alert, pluginString(route().plugin, 300, 4));
+      EXPECT_EQ(*alert, expectedMessage(route().plugin, 4));
     }
   }
 }

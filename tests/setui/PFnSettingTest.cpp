@@ -206,7 +206,8 @@ TEST_F(PFnSettingTest, FileValuesTurnByTheirWidth) {
   items[30].values = {0x0403, 0x0201};  // the u32 0x02010403 in host order
   PFnBlock block = MakePFnBlock(items);
   std::vector<UInt8> big(block.bytes.size());
-  setui::ConvertPFnBlockOrder(block.bytes, big, block.layout, setui::PFnOrder::kHostToBigEndian);
+  setui::ConvertPFnBlockOrder(block.bytes, big, block.layout, setui::PFnOrder::kHostToBigEndian,
+                              setui::PFnValueWidths::kByType);
   const std::size_t v29 = block.layout[29].offset + setui::kPFnItemHeadBytes;
   const std::size_t v30 = block.layout[30].offset + setui::kPFnItemHeadBytes;
   EXPECT_EQ(std::vector<UInt8>(big.begin() + v29, big.begin() + v29 + 2), (std::vector<UInt8>{0x01, 0x02}));
@@ -214,7 +215,7 @@ TEST_F(PFnSettingTest, FileValuesTurnByTheirWidth) {
   std::vector<UInt8> back(big.size());
   auto layout = setui::WalkPFnItems(big, std::endian::big);
   ASSERT_TRUE(layout.has_value());
-  setui::ConvertPFnBlockOrder(big, back, *layout, setui::PFnOrder::kBigEndianToHost);
+  setui::ConvertPFnBlockOrder(big, back, *layout, setui::PFnOrder::kBigEndianToHost, setui::PFnValueWidths::kByType);
   EXPECT_EQ(back, block.bytes);
 }
 
@@ -325,6 +326,105 @@ TEST_F(PFnSettingTest, FilesThatCannotBeWrittenAnswer100) {
   std::filesystem::create_directory(root_ / "folder.pfd");
   EXPECT_EQ(setting.WritePFDFile(SpecOf("folder.pfd"), table), setui::kPFnFileIOFailed);
   EXPECT_EQ(setting.ReadPFDFile(SpecOf("folder.pfd"), table), setui::kPFnFileIOFailed);
+}
+
+// setui_w12's pass stops at a value outside the rules: no file is written
+// and the save answers 96. setui_r230 writes its fallbacks.
+TEST_F(PFnSettingTest, ASaveAfterAFaultingPassPerPlugin) {
+  for (PFnModel model : {PFnModel::kW12, PFnModel::kR230}) {
+    const bool w12 = model == PFnModel::kW12;
+    SCOPED_TRACE(w12 ? "setui_w12" : "setui_r230");
+    FakeDriver driver;
+    PFnSetting setting(driver.Driver(), model, [] {});
+    PFnUITable table{};
+    ASSERT_EQ(setting.GetPersonalFunction(table), 0u);
+    table[8].values[0] = 9;
+    std::filesystem::remove(root_ / "fault.pfd");
+    EXPECT_EQ(setting.WritePFDFile(SpecOf("fault.pfd"), table), w12 ? setui::kPFnFileInvalid : 0u);
+    EXPECT_EQ(std::filesystem::exists(root_ / "fault.pfd"), !w12);
+  }
+}
+
+// An item must name its own position as its function: one naming function
+// 40, or another function, makes the camera's block invalid (255) and a
+// file invalid (96, nothing loaded).
+TEST_F(PFnSettingTest, AnItemNamingAnotherFunctionIsInvalid) {
+  const std::size_t kNumberOfItem3 =
+      MakePFnBlock(sim::reflex::defaultPersonalFunctions()).layout[3].offset + setui::kPFnNumber;
+  for (UInt16 number : {40, 4}) {
+    SCOPED_TRACE(number);
+    for (PFnModel model : {PFnModel::kW12, PFnModel::kR230}) {
+      FakeDriver driver;
+      std::memcpy(driver.block.data() + kNumberOfItem3, &number, 2);
+      PFnSetting setting(driver.Driver(), model, [] {});
+      PFnUITable table{};
+      EXPECT_EQ(setting.GetPersonalFunction(table), setui::kPFnInvalidCameraData);
+    }
+    FakeDriver driver;
+    PFnSetting setting(driver.Driver(), PFnModel::kW12);
+    PFnUITable table{};
+    ASSERT_EQ(setting.GetPersonalFunction(table), 0u);
+    ASSERT_EQ(setting.WritePFDFile(SpecOf("named.pfd"), table), 0u);
+    std::vector<UInt8> bytes = FileBytes("named.pfd");
+    bytes[8 + kNumberOfItem3] = UInt8(number >> 8);
+    bytes[8 + kNumberOfItem3 + 1] = UInt8(number);
+    PutFile("named.pfd", bytes);
+    table[20].values[0] = 0xBEEF;
+    EXPECT_EQ(setting.ReadPFDFile(SpecOf("named.pfd"), table), setui::kPFnFileInvalid);
+    EXPECT_EQ(table[20].values[0], 0xBEEF);
+  }
+}
+
+// A save that fails part-way (the disk full) answers 100 and leaves the old
+// file whole, with no temporary file left beside it.
+TEST_F(PFnSettingTest, AFailedSaveLeavesTheOldFileWhole) {
+  FakeDriver driver;
+  PFnSetting setting(driver.Driver(), PFnModel::kW12);
+  PFnUITable table{};
+  ASSERT_EQ(setting.GetPersonalFunction(table), 0u);
+  const std::vector<UInt8> old(5000, 0x77);
+  PutFile("keep.pfd", old);
+  platform::files::setFreeSpaceForTests(100);
+  EXPECT_EQ(setting.WritePFDFile(SpecOf("keep.pfd"), table), setui::kPFnFileIOFailed);
+  platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
+  EXPECT_EQ(FileBytes("keep.pfd"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+}
+
+// Files over 1 MiB are refused unread; one of exactly 1 MiB is read.
+TEST_F(PFnSettingTest, FilesOverOneMebibyteAreRefused) {
+  FakeDriver driver;
+  PFnSetting setting(driver.Driver(), PFnModel::kW12);
+  PFnUITable table{};
+  ASSERT_EQ(setting.GetPersonalFunction(table), 0u);
+  ASSERT_EQ(setting.WritePFDFile(SpecOf("big.pfd"), table), 0u);
+  std::vector<UInt8> bytes = FileBytes("big.pfd");
+  for (std::size_t size : {std::size_t(1) << 20, (std::size_t(1) << 20) + 1}) {
+    SCOPED_TRACE(size);
+    bytes.resize(size, 0);
+    PutFile("big.pfd", bytes);
+    EXPECT_EQ(setting.ReadPFDFile(SpecOf("big.pfd"), table), size > (1u << 20) ? setui::kPFnFileInvalid : 0u);
+  }
+}
+
+// The newer plug-ins write and read every value as a u16, whatever its
+// item's value type.
+TEST_F(PFnSettingTest, FileValuesAreU16WhateverTheirType) {
+  auto items = sim::reflex::defaultPersonalFunctions();
+  items[30].valueType = 6;
+  items[30].values = {0x0403, 0x0201};
+  FakeDriver driver;
+  driver.block = sim::reflex::personalFunctionBlock(items);
+  PFnSetting setting(driver.Driver(), PFnModel::kW12);
+  PFnUITable table{};
+  ASSERT_EQ(setting.GetPersonalFunction(table), 0u);
+  ASSERT_EQ(setting.WritePFDFile(SpecOf("wide.pfd"), table), 0u);
+  std::vector<UInt8> bytes = FileBytes("wide.pfd");
+  const std::size_t v30 = 8 + MakePFnBlock(items).layout[30].offset + setui::kPFnItemHeadBytes;
+  EXPECT_EQ(std::vector<UInt8>(bytes.begin() + v30, bytes.begin() + v30 + 4), (std::vector<UInt8>{4, 3, 2, 1}));
+  ASSERT_EQ(setting.ReadPFDFile(SpecOf("wide.pfd"), table), 0u);
+  ASSERT_EQ(setting.SetPersonalFunction(table), 0u);
+  EXPECT_EQ(driver.block, sim::reflex::personalFunctionBlock(items));
 }
 
 }  // namespace

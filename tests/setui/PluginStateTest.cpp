@@ -71,7 +71,8 @@ TEST_F(PluginStateTest, EachPluginKeepsItsOwnKeepAliveCount) {
   ASSERT_FALSE(r230.inLoop.empty());
   KeepAlives w12 = RunFor(W12(), 520);
   ASSERT_FALSE(w12.inLoop.empty());
-  ASSERT_NE(r230.passesSinceLast(), w12.passesSinceLast()) << "the runs must end at different counts to tell them apart";
+  ASSERT_NE(r230.passesSinceLast(), w12.passesSinceLast())
+      << "the runs must end at different counts to tell them apart";
 
   KeepAlives r230Again = RunFor(R230(), 450);
   ASSERT_FALSE(r230Again.inLoop.empty());

@@ -15,6 +15,7 @@
 #include "LStdPopupMenu.h"
 #include "LTabsControl.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "Resources.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -163,7 +164,7 @@ TEST_F(ToneCurveDialogTest, ATableWithoutACurveShowsTheNote) {
   EXPECT_EQ(dialog->CheckToneCurveData(), 0b101u);
   EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
   EXPECT_FALSE(Pane<LPane>("sTXT")->IsVisible());
-  EXPECT_EQ(Text("sTXT"), pluginString(kPlugins[0], 300, 4));
+  EXPECT_EQ(Text("sTXT"), expectedMessage(kPlugins[0], 4));
   EXPECT_FALSE(Pane<LPushButton>("setB")->IsEnabled());
 
   Pane<LTabsControl>("tcvC")->SetValue(2);
@@ -203,6 +204,22 @@ TEST_F(ToneCurveDialogTest, AStraySlotEmptiesTheGraphOnlyWhereAllSlotsAreChecked
     ASSERT_EQ(Open(), 0u);
     EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
     EXPECT_EQ(OnTheDiagonal() == platform::quickdraw::kWhitePixel, checked == CheckedSlots::All);
+  }
+}
+
+// A table whose green or blue points cannot be drawn empties the graph: the
+// curves of the table shown before do not stay under the new tab.
+TEST_F(ToneCurveDialogTest, AGreenOrBlueChannelThatFailsEmptiesTheGraph) {
+  for (bool green : {true, false}) {
+    SCOPED_TRACE(green ? "green" : "blue");
+    (green ? camera.tables[0].green : camera.tables[0].blue) = Curve({{0, 0}});
+    ASSERT_EQ(Open(), 0u);
+    Pane<LTabsControl>("tcvC")->SetValue(3);
+    ASSERT_NE(OnTheDiagonal(), platform::quickdraw::kWhitePixel) << "table 3's green curve";
+    Pane<LTabsControl>("tcvC")->SetValue(1);
+    EXPECT_TRUE(Pane<LPane>("mpaG")->IsVisible());
+    EXPECT_EQ(OnTheDiagonal(), platform::quickdraw::kWhitePixel);
+    camera.tables[0].green = camera.tables[0].blue = Curve({{0, 0}, {255, 255}});
   }
 }
 
@@ -249,19 +266,29 @@ TEST_F(ToneCurveDialogTest, FilesAreRefusedWithTheirAlerts) {
   ASSERT_EQ(Open(), 0u);
   std::vector<UInt8> shortFile = FileBytes(2);
   shortFile.resize(153);
+  // Points the camera would refuse: 13 green points, a blue y of 256.
+  constexpr std::size_t kGreenCount = 4 + 50;
+  constexpr std::size_t kBlueFirstY = 4 + 2 * 50 + 2 + 2;
+  std::vector<UInt8> greenPoints = FileBytes(2);
+  greenPoints[kGreenCount + 1] = 13;
+  std::vector<UInt8> blueY = FileBytes(2);
+  blueY[kBlueFirstY] = 0x01;
+  blueY[kBlueFirstY + 1] = 0x00;
   WriteFile("older.tcd", FileBytes(1));
   WriteFile("short.tcd", shortFile);
+  WriteFile("green.tcd", greenPoints);
+  WriteFile("blue.tcd", blueY);
   const struct {
     const char* file;
     SInt16 item;
-  } cases[] = {{"older.tcd", 19}, {"short.tcd", 19}, {"missing.tcd", 25}};
+  } cases[] = {{"older.tcd", 19}, {"short.tcd", 19}, {"green.tcd", 19}, {"blue.tcd", 19}, {"missing.tcd", 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     std::string shown;
     ScriptedUser user;
     user.look([&] { shown = frontAlertText(); }).pressReturn();
     EXPECT_EQ(dialog->Open(folder->SpecOf(c.file), 1), 96u);
-    EXPECT_EQ(shown, pluginString(kPlugins[0], 300, c.item));
+    EXPECT_EQ(shown, expectedMessage(kPlugins[0], c.item));
     EXPECT_EQ(Text("gmtE"), "");
   }
   dialog->ListenToMessage(CToneCurveDialog::msg_Set, nullptr);
@@ -303,7 +330,7 @@ TEST_F(ToneCurveDialogTest, ClosingWithALoadedTableAsksFirst) {
   ScriptedUser cancel;
   cancel.look([&] { shown = frontAlertText(); }).pressEscape();
   dialog->ListenToMessage(CToneCurveDialog::msg_Close, nullptr);
-  EXPECT_EQ(shown, pluginString(kPlugins[0], 300, 7));
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 7));
   EXPECT_TRUE(dialog->IsVisible());
   EXPECT_TRUE(Pane<LPushButton>("setB")->IsEnabled());
   ScriptedUser ok;

@@ -133,6 +133,10 @@ OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode 
 OSErr FSpDelete(const FSSpec* spec);
 // Renames within the same folder; dupFNErr when newName exists.
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName);
+// Swaps the contents of two files at once (each name keeps its type and
+// creator); fnfErr when either is missing, wrPermErr where the file system
+// cannot swap.
+OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* dest);
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo);
 OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo);
 OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);

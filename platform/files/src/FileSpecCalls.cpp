@@ -87,6 +87,21 @@ OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName) {
   return noErr;
 }
 
+OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* dest) {
+  if (source == nullptr || dest == nullptr) return paramErr;
+  std::string from;
+  std::string to;
+  if (OSErr err = pathOfSpec(*source, from)) return err;
+  if (OSErr err = pathOfSpec(*dest, to)) return err;
+  if (OSErr err = requireFile(from)) return err;
+  if (OSErr err = requireFile(to)) return err;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) {
+    if (errno == EINVAL) return wrPermErr;
+    return osErrFromErrno(errno);
+  }
+  return noErr;
+}
+
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo) {
   if (spec == nullptr || fndrInfo == nullptr) return paramErr;
   std::string path;

@@ -19,10 +19,8 @@ class LEventDispatcher {
   virtual void EventKeyDown(const EventRecord& event);
   virtual void EventUpdate(const EventRecord& event);
   virtual void EventActivate(const EventRecord& event);
-  // Whether a click on that window is taken (a modal handler refuses clicks
-  // on windows behind its dialog).
-  virtual bool AcceptsClickIn(WindowRef macWindow) const {
-    static_cast<void>(macWindow);
-    return true;
-  }
+  // Whether a click on that window is taken: not when a modal framework
+  // window is in front of it (and a modal handler refuses clicks on windows
+  // behind its dialog).
+  virtual bool AcceptsClickIn(WindowRef macWindow) const;
 };

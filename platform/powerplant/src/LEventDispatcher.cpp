@@ -55,6 +55,13 @@ void LEventDispatcher::EventMouseDown(const EventRecord& event) {
   }
 }
 
+bool LEventDispatcher::AcceptsClickIn(WindowRef macWindow) const {
+  WindowRef front = FrontWindow();
+  if (front == macWindow) return true;
+  LWindow* frontWindow = LWindow::FetchWindowObject(front);
+  return frontWindow == nullptr || !frontWindow->HasAttribute(windAttr_Modal);
+}
+
 // Keys go to the target; with none, to the front framework window.
 void LEventDispatcher::EventKeyDown(const EventRecord& event) {
   if (LCommander::GetTarget() != nullptr) {

@@ -50,7 +50,8 @@ std::size_t PFnValueWidth(UInt16 valueType) {
   }
 }
 
-void ConvertPFnBlockOrder(std::span<const UInt8> from, std::span<UInt8> to, const PFnLayout& layout, PFnOrder order) {
+void ConvertPFnBlockOrder(std::span<const UInt8> from, std::span<UInt8> to, const PFnLayout& layout, PFnOrder order,
+                          PFnValueWidths widths) {
   if (to.size() != from.size()) return;
   std::memcpy(to.data(), from.data(), from.size());
   if (std::endian::native == std::endian::big) return;
@@ -62,8 +63,17 @@ void ConvertPFnBlockOrder(std::span<const UInt8> from, std::span<UInt8> to, cons
     UInt16 valueType = LoadU16(from.data() + item.offset + kPFnValueType, fromOrder);
     std::span<UInt8> bytes = to.subspan(item.offset, item.length);
     SwapUnits(bytes.first(kPFnItemHeadBytes), 2);
-    SwapUnits(bytes.subspan(kPFnItemHeadBytes), PFnValueWidth(valueType));
+    SwapUnits(bytes.subspan(kPFnItemHeadBytes), widths == PFnValueWidths::kByType ? PFnValueWidth(valueType) : 2);
   }
+}
+
+bool PFnItemsInPlace(std::span<const UInt8> block, const PFnLayout& layout) {
+  for (std::size_t n = 0; n < kPFnItems; ++n) {
+    if (layout[n].offset > block.size() || layout[n].length > block.size() - layout[n].offset) return false;
+    std::optional<UInt16> number = ReadPFnWord(block.subspan(layout[n].offset, layout[n].length), kPFnNumber);
+    if (number != n) return false;
+  }
+  return true;
 }
 
 std::optional<UInt16> ReadPFnWord(std::span<const UInt8> item, std::size_t offset) {

@@ -1,10 +1,8 @@
 #include "setui/common/PersonalFunctionFile.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/ByteOrder.h"
-#include "platform/PascalString.h"
 
 namespace setui {
 
@@ -27,24 +25,29 @@ class OpenFork {
   OSErr mError = noErr;
 };
 
-// The temporary file's name: a prefix, then the target's name cut so that
-// the whole stays within a name's 63 bytes.
-constexpr const char* kTemporaryPrefix = ".saving-";
-constexpr std::size_t kMaxTemporaryNameBase = 63 - 8;
-
 bool WriteAll(SInt16 refNum, std::span<const UInt8> bytes) {
   SInt32 count = static_cast<SInt32>(bytes.size());
   return FSWrite(refNum, &count, bytes.data()) == noErr && count == static_cast<SInt32>(bytes.size());
 }
 
+// The temporary file beside `file` that a write goes to first.
+FSSpec TemporaryBeside(const FSSpec& file) {
+  FSSpec temporary = file;
+  const std::size_t length = std::min<std::size_t>(file.name[0], 30);
+  temporary.name[0] = UInt8(length + 1);
+  temporary.name[1] = '~';
+  std::copy(file.name + 1, file.name + 1 + length, temporary.name + 2);
+  return temporary;
+}
+
 }  // namespace
 
-UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnFileBlock* out) {
+UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnValueWidths widths, PFnFileBlock* out) {
   OpenFork fork(file, fsRdPerm);
   SInt32 length = 0;
   if (!fork.IsOpen() || GetEOF(fork.RefNum(), &length) != noErr || length < 0) return kPFnFileIOFailed;
   const std::size_t size = static_cast<std::size_t>(length);
-  if (size < kPFnFileHeaderBytes || size > kPFnFileHeaderBytes + kPFnMaxBlockBytes) return kPFnFileInvalid;
+  if (size < kPFnFileHeaderBytes || size > kPFnFileMaxBytes) return kPFnFileInvalid;
   std::vector<UInt8> bytes(size);
   SInt32 count = length;
   FSRead(fork.RefNum(), &count, bytes.data());
@@ -55,29 +58,25 @@ UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnFileBlock* out) 
   std::optional<PFnLayout> layout = WalkPFnItems(stored, std::endian::big);
   if (!layout) return kPFnFileInvalid;
   PFnFileBlock read{std::vector<UInt8>(stored.size()), *layout};
-  ConvertPFnBlockOrder(stored, read.block, read.layout, PFnOrder::kBigEndianToHost);
+  ConvertPFnBlockOrder(stored, read.block, read.layout, PFnOrder::kBigEndianToHost, widths);
   *out = std::move(read);
   return kPFnFileOK;
 }
 
-UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UInt8> block, const PFnLayout& layout,
-                    OSType fileType, OSType creator) {
+UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, PFnValueWidths widths, std::span<const UInt8> block,
+                    const PFnLayout& layout, OSType fileType, OSType creator) {
   std::vector<UInt8> bytes(kPFnFileHeaderBytes + block.size());
   platform::BigEndianWriter writer(bytes.data(), bytes.size());
   writer.u32(header.word1);
   writer.u32(header.word2);
-  ConvertPFnBlockOrder(block, std::span<UInt8>(bytes).subspan(kPFnFileHeaderBytes), layout, PFnOrder::kHostToBigEndian);
+  ConvertPFnBlockOrder(block, std::span<UInt8>(bytes).subspan(kPFnFileHeaderBytes), layout, PFnOrder::kHostToBigEndian,
+                       widths);
   return WriteWholeFile(file, bytes, fileType, creator);
 }
 
-// Written beside the target under a name of its own, then put in the
-// target's place: a write that fails part-way leaves the old file whole,
-// and the file in place is exactly the bytes, with the type and creator
-// given.
 UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator) {
-  FSSpec temporary = file;
-  const std::string name = platform::pascalToString(file.name);
-  platform::setPascal(temporary.name, std::string(kTemporaryPrefix) + name.substr(0, kMaxTemporaryNameBase));
+  const FSSpec temporary = TemporaryBeside(file);
+  // One left by an earlier failed write goes first.
   FSpDelete(&temporary);
   if (FSpCreate(&temporary, creator, fileType, 0) != noErr) return kPFnFileIOFailed;
   bool written = false;
@@ -85,15 +84,17 @@ UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType f
     OpenFork fork(temporary, fsWrPerm);
     written = fork.IsOpen() && WriteAll(fork.RefNum(), bytes);
   }
-  // Only a file is replaced: anything else of the name (a folder) stays,
-  // and the rename onto it fails.
-  FInfo info{};
-  const bool replacesFile = written && FSpGetFInfo(&file, &info) == noErr;
-  if (!written || (replacesFile && FSpDelete(&file) != noErr) || FSpRename(&temporary, file.name) != noErr) {
+  if (!written) {
     FSpDelete(&temporary);
     return kPFnFileIOFailed;
   }
-  return kPFnFileOK;
+  // A new file takes the temporary's name; an existing one swaps contents
+  // with it, and its old contents leave with the temporary.
+  const OSErr renamed = FSpRename(&temporary, file.name);
+  if (renamed == noErr) return kPFnFileOK;
+  const bool replaced = renamed == dupFNErr && FSpExchangeFiles(&temporary, &file) == noErr;
+  FSpDelete(&temporary);
+  return replaced ? kPFnFileOK : kPFnFileIOFailed;
 }
 
 UInt32 ReadFileHead(const FSSpec& file, std::size_t maxBytes, std::vector<UInt8>* out) {

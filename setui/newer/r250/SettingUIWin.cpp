@@ -236,12 +236,13 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
     ShowRecords(date, time, mDate, mTime);
   }
 
+  // Writes the owner name and the clock, also after a failed owner write.
   void OnOK() {
-    UInt32 status = DoSetOwnerName();
-    if (status == 0) status = DoSetCameraTime();
+    const UInt32 ownerStatus = DoSetOwnerName();
+    const UInt32 clockStatus = DoSetCameraTime();
     mSyncButton->Enable();
     // A failed write has stored its status already: it stays the result.
-    if (status == 0) SetResult(kResultDone);
+    if (ownerStatus == 0 && clockStatus == 0) SetResult(kResultDone);
     DoClose();
   }
 
@@ -258,8 +259,12 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
 
   UInt32 DoSetCameraTime() {
     const UInt32 seconds = mPCTime ? MacNow() : FieldsToSeconds(mDate, mTime);
-    if (mSettings->WriteDateAndTime(seconds) == kStatusClockNotWritten) {
+    const UInt32 written = mSettings->WriteDateAndTime(seconds);
+    if (written == kStatusClockNotWritten) {
       ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, this);
+    } else if (written != 0) {
+      CommunicationError(written);
+      return written;
     }
     LongDateRec date{};
     LongDateRec time{};

@@ -1,5 +1,17 @@
-// setui_r250's own resources: its one settings dialog and the list of the
-// controls it listens to.
+// setui_r250's own resources: its messages, its one settings dialog and the
+// list of the controls it listens to.
+
+// The messages, by the item numbers the dialog shows them with.
+resource 'STR#' (300, "Messages") {
+    "Formatting erases all pictures on the card. Format the card?";
+    "Formatting the card. Please wait.";
+    "The card has been formatted.";
+    "The camera could not be reached. Check that it is connected and switched on.";
+    "The card could not be formatted.";
+    "The date and time must lie between 2004 and 2030. The camera's clock was not set.";
+    "The camera's clock could not be read or lies outside 2004 to 2030; the computer's time is shown.";
+    "The computer's clock lies outside 2004 to 2030; the clock starts from 2004-01-01.";
+}
 resource 'PPob' (500, "Camera settings") {
     object 'HoDl' {
         window 500 proc movableDBoxProc bounds {60, 60, 340, 560} title "Camera Settings"

@@ -70,9 +70,8 @@ UInt32 CBaseSetting::GetDateAndTime(LongDateRec& date, LongDateRec& time, double
 
 UInt32 CBaseSetting::WriteDateAndTime(UInt32 macSeconds) const {
   if (CheckFilter_Date(macSeconds, FirstYear()) != 0) {
-    if (mKind == Kind::kOnePage) return kStatusClockNotWritten;
-    ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, nullptr);
-    return 0;
+    if (mKind == Kind::kPages) ShowMessageAlert<NewerAlerts>(kItemClockNotWritten, nullptr);
+    return kStatusClockNotWritten;
   }
   const UInt32 cameraSeconds = ChangeToolBoxToDateTimeDE(macSeconds);
   return mSlots.WriteSetting(camlink::kSettingTagDateTime, &cameraSeconds);
@@ -91,9 +90,10 @@ UInt32 CBaseSetting::GetVols(VolumeEntry* info, UInt16& count) const {
                                                     : camlink::kDsVolumeDataHeadBytes + kPagesVolumeBytes * wanted;
   std::vector<UInt8> buffer(std::max(bytes, sizeof(camlink::dsVOLUME_DATA)));
   UInt32 status = mSlots.GetVols(reinterpret_cast<camlink::dsVOLUME_DATA*>(buffer.data()), &count);
-  // Only entries the driver says it wrote are read (the list's own count
-  // is checked by the reader).
-  const std::size_t written = std::min(wanted, std::size_t(count));
+  // The pages read only the entries the driver says it wrote; the one-page
+  // dialog reads the entries it asked for whatever count comes back (the
+  // buffer is zeroed, and the list's own count is checked by the reader).
+  const std::size_t written = mKind == Kind::kOnePage ? wanted : std::min(wanted, std::size_t(count));
   for (std::size_t i = 0; i < wanted; ++i) info[i] = i < written ? ReadVolumeEntry(buffer, i) : VolumeEntry{};
   return status;
 }

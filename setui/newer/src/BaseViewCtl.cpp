@@ -200,6 +200,9 @@ UInt32 CBaseViewCtl::OnWriteOwnerName() {
 UInt32 CBaseViewCtl::OnWriteDateAndTime() {
   const UInt32 seconds = mWindow->GetFlag(kPCTimeFlag) != 0 ? MacNow() : FieldsToSeconds(mDate, mTime);
   UInt32 status = mSettings->WriteDateAndTime(seconds);
+  // Refused for the date window: Apply goes on as if written, with nothing
+  // to read back.
+  if (status == kStatusClockNotWritten) return 0;
   if (status == 0) {
     // Reading the clock back measures the offset anew.
     LongDateRec date{};

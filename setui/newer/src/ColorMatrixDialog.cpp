@@ -170,11 +170,14 @@ void CColorMatrixDialog::Status_Apply(bool on) {
 }
 
 UInt32 CColorMatrixDialog::DoApply() {
-  const SInt32 matrix = CurrentMatrix();
   const bool confirmed = mConfirmation->CheckOK();
-  UInt32 status = ConfirmThenWrite(*mConfirmation, [&] { return OnSetColorMatrix(matrix); });
+  SInt32 written = 0;
+  UInt32 status = ConfirmThenWrite(*mConfirmation, UInt32(CurrentMatrix()), [&](UInt32 matrix) {
+    written = SInt32(matrix);
+    return OnSetColorMatrix(written);
+  });
   if (status == 0 && confirmed) {
-    *ModifiedOf(matrix) = false;
+    if (bool* modified = ModifiedOf(written)) *modified = false;
     Status_Apply(false);
   }
   return status;

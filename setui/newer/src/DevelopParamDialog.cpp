@@ -190,11 +190,14 @@ void CDevelopParamDialog::StatusApply(bool on) {
 }
 
 UInt32 CDevelopParamDialog::DoApply() {
-  const UInt32 set = CurrentSet();
   const bool confirmed = mConfirmation->CheckOK();
-  UInt32 status = ConfirmThenWrite(*mConfirmation, [&] { return OnSetDevelopParam(set); });
+  UInt32 written = 0;
+  UInt32 status = ConfirmThenWrite(*mConfirmation, CurrentSet(), [&](UInt32 set) {
+    written = set;
+    return OnSetDevelopParam(set);
+  });
   if (status == 0 && confirmed) {
-    SetAt(set)->changed = false;
+    if (SetControls* controls = SetAt(written)) controls->changed = false;
     StatusApply(false);
   }
   return status;

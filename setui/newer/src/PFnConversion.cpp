@@ -12,16 +12,15 @@ namespace {
 
 enum class Direction { kToUI, kToItem };
 
-// One converter at work on one item copy and the UI record of the item's
-// function number. A value the item does not hold counts as a fault like a
-// value outside the rules; so does a function number without a record,
-// and then nothing is converted.
+// One converter at work on the item copy at `position` and the UI record of
+// that position. A value the item does not hold counts as a fault like a
+// value outside the rules; so does an item naming another function than
+// its position, and then nothing is converted.
 class Converting {
  public:
-  Converting(Direction direction, std::span<UInt8> item, PFnUITable& table, PFnModel model)
+  Converting(Direction direction, std::span<UInt8> item, std::size_t position, PFnUITable& table, PFnModel model)
       : direction(direction), model(model), mItem(item) {
-    std::optional<UInt16> number = ReadPFnWord(item, kPFnNumber);
-    if (number && *number < kPFnItems) mRecord = &table[*number];
+    if (ReadPFnWord(item, kPFnNumber) == position) mRecord = &table[position];
     faulty = mRecord == nullptr;
   }
 
@@ -287,7 +286,7 @@ UInt32 PFnConversion::Fault() {
 UInt32 PFnConversion::RunConverters(bool toUI, PFnUITable& table) {
   const Direction direction = toUI ? Direction::kToUI : Direction::kToItem;
   for (const Step& step : kSteps) {
-    Converting c(direction, mCopies[step.position], table, mModel);
+    Converting c(direction, mCopies[step.position], step.position, table, mModel);
     if (c.HasRecord()) {
       ConvertState(c);
       if (step.convert) step.convert(c);
@@ -299,9 +298,7 @@ UInt32 PFnConversion::RunConverters(bool toUI, PFnUITable& table) {
 }
 
 UInt32 PFnConversion::ToUI(std::span<const UInt8> block, const PFnLayout& layout, PFnUITable& table) {
-  for (std::size_t n = 0; n < kPFnItems; ++n) {
-    if (layout[n].offset > block.size() || layout[n].length > block.size() - layout[n].offset) return kPFnInvalidValue;
-  }
+  if (!PFnItemsInPlace(block, layout)) return kPFnInvalidValue;
   for (std::size_t n = 0; n < kPFnItems; ++n) {
     std::span<const UInt8> item = block.subspan(layout[n].offset, layout[n].length);
     mCopies[n].assign(item.begin(), item.end());

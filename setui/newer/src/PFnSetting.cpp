@@ -41,7 +41,7 @@ UInt32 PFnSetting::SetPersonalFunction(const PFnUITable& table) {
 
 UInt32 PFnSetting::ReadPFDFile(const FSSpec& file, PFnUITable& table) {
   PFnFileBlock read;
-  if (UInt32 result = ReadPFnFile(file, mFileHeader, &read)) return result;
+  if (UInt32 result = ReadPFnFile(file, mFileHeader, PFnValueWidths::kAllU16, &read)) return result;
   // The copies go back into the camera's block: the file's items must have
   // the lengths of the camera's.
   if (!mConversion.HasCopies()) return kPFnFileInvalid;
@@ -49,6 +49,7 @@ UInt32 PFnSetting::ReadPFDFile(const FSSpec& file, PFnUITable& table) {
   for (std::size_t n = 0; n < kPFnItems; ++n) {
     if (read.layout[n].length != copies[n].length) return kPFnFileInvalid;
   }
+  if (!PFnItemsInPlace(read.block, read.layout)) return kPFnFileInvalid;
   // A value outside the rules does not refuse the file.
   mConversion.ToUI(read.block, read.layout, table);
   return kPFnFileOK;
@@ -56,8 +57,10 @@ UInt32 PFnSetting::ReadPFDFile(const FSSpec& file, PFnUITable& table) {
 
 UInt32 PFnSetting::WritePFDFile(const FSSpec& file, const PFnUITable& table) {
   if (!mConversion.HasCopies()) return kPFnFileInvalid;
-  mConversion.FromUI(table, mBuffer);
-  return WritePFnFile(file, mFileHeader, mBuffer, mConversion.CopiesLayout(), 0, 0);
+  // setui_w12's pass stops at a value outside the rules: no file is written
+  // with the items it did not reach.
+  if (mConversion.FromUI(table, mBuffer) == kPFnInvalidValue) return kPFnFileInvalid;
+  return WritePFnFile(file, mFileHeader, PFnValueWidths::kAllU16, mBuffer, mConversion.CopiesLayout(), 0, 0);
 }
 
 }  // namespace setui

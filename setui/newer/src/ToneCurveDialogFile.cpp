@@ -40,8 +40,9 @@ UInt32 CToneCurveDialog::Open(const FSSpec& file, UInt32 table) {
     Alert(kItemUnreadable);
     return kToneCurveRefused;
   }
+  // Points the camera would refuse are refused with the file.
   std::optional<ToneCurveFileCurves> curves = ReadToneCurveFile(bytes);
-  if (!curves) {
+  if (!curves || CheckParam(curves->red) != 0 || CheckParam(curves->green) != 0 || CheckParam(curves->blue) != 0) {
     Alert(kItemNotAToneCurveFile);
     return kToneCurveRefused;
   }

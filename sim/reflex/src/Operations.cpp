@@ -209,7 +209,7 @@ dsERRORCODE getVols(Driver d, dsCamObj obj, dsVOLUME_DATA* data, UInt16* count) 
     ++written;
   }
   std::memcpy(out, &written, 4);
-  *count = static_cast<UInt16>(written);
+  *count = camera->answersNoVolumeCount ? 0 : static_cast<UInt16>(written);
   return 0;
 }
 

@@ -179,5 +179,39 @@ TEST_F(ApplicationTest, ClicksReachPanesAndTheCloseCommandClosesTheWindow) {
   EXPECT_EQ(LCommander::GetTarget(), &app);
 }
 
+// A modal window in front takes the clicks meant for the windows behind
+// it: the document's button hears nothing until the modal window is gone.
+TEST_F(ApplicationTest, AModalWindowInFrontRefusesClicksBehindIt) {
+  TestApplication app;
+  ScriptedUser user;
+  RecordingListener listener;
+  LWindow* modal = nullptr;
+  std::vector<MessageT> heardWhileModal;
+  app.onStartUp = [&] {
+    LWindow* window = LWindow::CreateWindow(400, &app);
+    LPane* button = window->FindPaneByID(FOUR_CHAR_CODE("Bdoc"));
+    dynamic_cast<LControl*>(button)->AddListener(&listener);
+    modal = LWindow::CreateWindow(403, &app);
+    // Without the modal window the first click would select the document
+    // and the second reach its button.
+    user.click(CentreOf(button))
+        .click(CentreOf(button))
+        .look([&] {
+          heardWhileModal = listener.heard;
+          delete modal;
+          modal = nullptr;
+        })
+        .click(CentreOf(button));
+  };
+  CountingPeriodical counter;
+  counter.StartRepeating();
+  counter.onPass = [&] {
+    if ((user.finished() && !listener.heard.empty()) || counter.passes > 200) app.SendAEQuit();
+  };
+  app.Run();
+  EXPECT_TRUE(heardWhileModal.empty());
+  EXPECT_EQ(listener.heard, (std::vector<MessageT>{FOUR_CHAR_CODE("Bdoc")}));
+}
+
 }  // namespace
 }  // namespace powerplanttest

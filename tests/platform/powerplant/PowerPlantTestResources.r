@@ -65,6 +65,16 @@ resource 'PPob' (402) {
     }
 }
 
+// A modal dialog that shows itself beside the document window.
+resource 'PPob' (403) {
+    object 'dlog' {
+        window 'MODL' proc movableDBoxProc bounds {300, 400, 380, 600} title "Modal"
+               attributes modal, titleBar, showNew, enabled, targetable;
+        dialogBox default 'Bok ';
+        subs { object 'cntl' { pane 'Bok ' frame {40, 120, 60, 180}; control message 900 max 1; } }
+    }
+}
+
 // Views: pages and panels, a text column, text views in a tab group, a
 // scroller around a read-only text view.
 resource 'PPob' (500) {

@@ -62,6 +62,9 @@ struct Camera {
   UInt32 kelvin = 5200;
   UInt8 functionInfo[camlink::kDsFunctionInfoBytes] = {};
   std::vector<Volume> volumes;
+  // getVols writes the entries but answers no count (a driver whose count the
+  // caller must not rely on).
+  bool answersNoVolumeCount = false;
   std::vector<UInt8> personalFunctions;  // the dsPERSONAL_FUNCTION_DATA block
   // Records passed by size, by operation family and leading selector word.
   std::map<std::pair<std::string, UInt32>, std::vector<UInt8>> records;

@@ -50,11 +50,20 @@ std::optional<PFnLayout> WalkPFnItems(std::span<const UInt8> block, std::endian 
 std::size_t PFnValueWidth(UInt16 valueType);
 
 enum class PFnOrder { kHostToBigEndian, kBigEndianToHost };
+// How the values of an item are turned: by their item's value type, or
+// every one as a u16 (the newer plug-ins, which ignore the type).
+enum class PFnValueWidths { kByType, kAllU16 };
 // Copies `from` into `to` (same size) with the count word, the header words
 // and the values of the items of `layout` turned to the other byte order,
-// each value by its item's value type; bytes outside the items, and a
-// value's bytes that do not make a whole value, are copied as they are.
-void ConvertPFnBlockOrder(std::span<const UInt8> from, std::span<UInt8> to, const PFnLayout& layout, PFnOrder order);
+// the values as `widths` says; bytes outside the items, and a value's bytes
+// that do not make a whole value, are copied as they are.
+void ConvertPFnBlockOrder(std::span<const UInt8> from, std::span<UInt8> to, const PFnLayout& layout, PFnOrder order,
+                          PFnValueWidths widths);
+
+// Whether every item of `layout` in the host-order block carries its own
+// position as its function number (an item that names another function,
+// or one past 31, makes the block invalid).
+bool PFnItemsInPlace(std::span<const UInt8> block, const PFnLayout& layout);
 
 // A u16 of an item in host order, bounded by the item's bytes.
 std::optional<UInt16> ReadPFnWord(std::span<const UInt8> item, std::size_t offset);

@@ -22,6 +22,8 @@ constexpr PFnFileHeader kPFnFileR230 = {2, 2};
 constexpr PFnFileHeader kPFnFileR220 = {1, 1};
 
 constexpr std::size_t kPFnFileHeaderBytes = 8;
+// Larger files are refused unread.
+constexpr std::size_t kPFnFileMaxBytes = 1 << 20;
 // Results of the file operations.
 constexpr UInt32 kPFnFileOK = 0;
 constexpr UInt32 kPFnFileInvalid = 96;    // short, another pair, items not within the file
@@ -33,26 +35,26 @@ struct PFnFileBlock {
   PFnLayout layout{};
 };
 
-// Reads the file: kPFnFileOK with *out filled; kPFnFileIOFailed when it
-// cannot be opened, measured or read in full; kPFnFileInvalid when it is
-// shorter than the header, carries another header pair, is longer than any
-// block can be, or its 32 items do not lie wholly within it. *out changes
-// only on success.
-UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnFileBlock* out);
+// Reads the file, its values turned as `widths` says: kPFnFileOK with *out
+// filled; kPFnFileIOFailed when it cannot be opened, measured or read in
+// full; kPFnFileInvalid when it is shorter than the header, longer than
+// kPFnFileMaxBytes, carries another header pair, or its 32 items do not lie
+// wholly within it. *out changes only on success.
+UInt32 ReadPFnFile(const FSSpec& file, PFnFileHeader header, PFnValueWidths widths, PFnFileBlock* out);
 
-// Writes header and block (host order, its items laid out as `layout`) as
-// the whole file (WriteWholeFile). kPFnFileOK or kPFnFileIOFailed.
-UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, std::span<const UInt8> block, const PFnLayout& layout,
-                    OSType fileType, OSType creator);
+// Writes header and block (host order, its items laid out as `layout`, its
+// values turned as `widths` says) as the whole file, as WriteWholeFile does.
+UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, PFnValueWidths widths, std::span<const UInt8> block,
+                    const PFnLayout& layout, OSType fileType, OSType creator);
 
 // The file's first `maxBytes` bytes, all of a shorter file: kPFnFileOK
 // with *out filled, or kPFnFileIOFailed.
 UInt32 ReadFileHead(const FSSpec& file, std::size_t maxBytes, std::vector<UInt8>* out);
 
-// `bytes` as the whole file with type and creator: written to a temporary
-// file in the same folder that replaces the target only once it is whole,
-// so a failed write leaves an existing file as it was. kPFnFileOK or
-// kPFnFileIOFailed.
+// `bytes` as the whole file, created with type and creator when it is new.
+// They are written to a temporary file beside it first, which replaces the
+// file only once written in full: kPFnFileOK, or kPFnFileIOFailed with the
+// file as it was.
 UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
 
 // Whether the file can be opened for writing.

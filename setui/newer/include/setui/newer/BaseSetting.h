@@ -14,7 +14,7 @@ namespace setui {
 
 // A status of the settings: a card index past the list.
 constexpr UInt32 kStatusOutOfRange = 96;
-// setui_r250's answer for a clock to be written outside the window.
+// The answer for a clock to be written outside the window.
 constexpr UInt32 kStatusClockNotWritten = 0xFFFF;
 // The buffers the settings are read into.
 constexpr std::size_t kOwnerNameBytes = 40;
@@ -43,8 +43,8 @@ class CBaseSetting {
   // not).
   UInt32 GetDateAndTime(LongDateRec& date, LongDateRec& time, double& offset) const;
   // Writes Mac seconds as camera seconds. Outside the window nothing is
-  // written: the pages' kind shows alert 300/11 and answers 0, the one
-  // page's answers 0xFFFF.
+  // written and the answer is kStatusClockNotWritten (the pages' kind shows
+  // alert 300/11 first), so that the clock is not read back.
   UInt32 WriteDateAndTime(UInt32 macSeconds) const;
   // Makes the length-prefixed `text` a C string in place and writes it.
   UInt32 WriteOwnerName(Str255 text) const;

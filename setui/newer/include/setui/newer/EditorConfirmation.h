@@ -1,7 +1,9 @@
 // The confirmation window of a newer editor dialog: the dialog's Set shows
-// it with the values about to be written; its own Set has the dialog write
-// them (the confirmed flag is set only while it does), Cancel and the
-// window's close command hide it. The dialog creates it once and keeps it.
+// it with the values about to be written and the set (or matrix) they
+// belong to; its own Set has the dialog write that set (the confirmed flag
+// is set only while it does), Cancel and the window's close command hide
+// it. The dialog creates it once and keeps it; its layout is modal, so the
+// dialog behind cannot switch sets while it asks.
 #pragma once
 
 #include "LDialogBox.h"
@@ -24,6 +26,9 @@ class CEditorConfirmation : public LDialogBox {
   // Fills its texts from the dialog: 0, else the status to end the run with.
   virtual UInt32 InitializeData() = 0;
   bool CheckOK() const { return mConfirmed; }
+  // The set whose values it shows, kept from when it was filled.
+  void ConfirmSubject(UInt32 subject) { mSubject = subject; }
+  UInt32 Subject() const { return mSubject; }
 
   void ListenToMessage(MessageT message, void*) override {
     if (message == msg_Cancel) {
@@ -54,6 +59,7 @@ class CEditorConfirmation : public LDialogBox {
 
   Dialog* mDialog = nullptr;
   bool mConfirmed = false;
+  UInt32 mSubject = 0;
 };
 
 }  // namespace setui::newer

@@ -44,11 +44,13 @@ class CEditorDialog : public LDialogBox {
     }
     return confirmation;
   }
-  // Set: not yet confirmed, the confirmation is filled and shown; confirmed,
-  // `write` writes. A failure ends the run; its status, else 0.
+  // Set: not yet confirmed, the confirmation is filled with `subject` (the
+  // set on display) and shown; confirmed, `write` writes the subject the
+  // confirmation was filled with. A failure ends the run; its status, else 0.
   template <typename Confirmation, typename Write>
-  UInt32 ConfirmThenWrite(Confirmation& confirmation, Write write) {
-    UInt32 status = confirmation.CheckOK() ? write() : confirmation.InitializeData();
+  UInt32 ConfirmThenWrite(Confirmation& confirmation, UInt32 subject, Write write) {
+    if (!confirmation.CheckOK()) confirmation.ConfirmSubject(subject);
+    UInt32 status = confirmation.CheckOK() ? write(confirmation.Subject()) : confirmation.InitializeData();
     if (status != 0) {
       CommunicationError(status);
     } else if (!confirmation.CheckOK()) {

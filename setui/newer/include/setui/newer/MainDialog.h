@@ -46,6 +46,9 @@ class MainDialog : public LDialogBox, public LPeriodical, public MainWindow {
   UInt32 SetUpCameraDialog(void* table, void* cameraObject) final;
 
   void ListenToMessage(MessageT message, void* ioParam) override;
+  // The layout has no close box; any other close (the close command) acts
+  // as Cancel.
+  void DoClose() override { OnCancel(); }
   void SpendTime(const EventRecord& event) override;
   void Finalize() override;
 

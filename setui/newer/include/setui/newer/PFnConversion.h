@@ -45,8 +45,10 @@ class PFnConversion {
 
   // Camera (or file) to UI: every item of `block` laid out as `layout`
   // replaces its copy, then the converters fill `table`. 0,
-  // kPFnInvalidValue (setui_w12: the pass stopped at the faulty function)
-  // or kPFnInvalidCameraData (setui_r230: a value was ever reported).
+  // kPFnInvalidValue (setui_w12: the pass stopped at the faulty function;
+  // either model: the items do not lie within the block or one names
+  // another function than its position, and nothing is converted) or
+  // kPFnInvalidCameraData (setui_r230: a value was ever reported).
   UInt32 ToUI(std::span<const UInt8> block, const PFnLayout& layout, PFnUITable& table);
   // UI to camera: the converters fill the copies from `table`, then every
   // copy is written over `block`, one after the other from byte 2. 0 or

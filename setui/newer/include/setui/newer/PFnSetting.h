@@ -43,11 +43,14 @@ class PFnSetting {
 
   // Loads a file's items into the copies and the UI table: 0, or 96/100
   // with table and copies unchanged. A file whose items are not laid out
-  // as the camera's (or read before the camera) is refused with 96. The
-  // transfer buffer does not change.
+  // as the camera's, name other functions than their positions (or read
+  // before the camera) is refused with 96. The transfer buffer does not
+  // change.
   UInt32 ReadPFDFile(const FSSpec& file, PFnUITable& table);
-  // Converts the UI into the transfer buffer (outside values as the pass
-  // leaves them) and writes the file: 0, 100, or 96 before any camera read.
+  // Converts the UI into the transfer buffer and writes the file: 0, 100,
+  // or 96 before any camera read and (setui_w12) after a pass that stopped
+  // at a value outside the rules, with no file written. Values are written
+  // as u16 whatever their type.
   UInt32 WritePFDFile(const FSSpec& file, const PFnUITable& table);
 
   // What was last read from the camera or produced from the UI.
