@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -435,6 +436,34 @@ TEST_P(PersonalFunctionPageTest, FilesRefusedChangeNothing) {
   const std::vector<UInt8> kept = ReadFile("kept.pfd");
   ASSERT_EQ(kept.size(), 8 + block.size());
   EXPECT_EQ(kept[8 + ItemOffset(block, 6) + 7], 1) << "Save wrote the page into the file saved before";
+}
+
+// Every pop-up menu of the page holds exactly the camera values its
+// function offers: the item counts of the value tables of functions 4, 5,
+// 8, 19 and 25, per plug-in (setui_w12 has no control for function 19's
+// first value).
+TEST_P(PersonalFunctionPageTest, PopupMenusHoldTheirFunctionsValues) {
+  std::map<std::string, SInt16> expected = {
+      {"P04a", 21}, {"P04b", 38}, {"P05a", 44}, {"P05b", 44}, {"P08a", 4},
+      {"P19b", SInt16(r230() ? 3 : 4)}, {"P25a", 5}, {"P25b", 4}, {"P25c", SInt16(r230() ? 5 : 4)}, {"P25d", 2},
+      {"P25e", 2}, {"P25f", 9}, {"P25g", 9}, {"P25h", 4}, {"P25i", 7}};
+  if (r230()) expected["P19a"] = 5;
+  std::map<std::string, SInt16> shown;
+  ScriptedUser user;
+  ClickPage(user, 2).look([&] {
+    for (const char* id : {"P04a", "P04b", "P05a", "P05b", "P08a", "P19a", "P19b", "P25a", "P25b", "P25c", "P25d",
+                           "P25e", "P25f", "P25g", "P25h", "P25i"}) {
+      const PaneIDT paneID = PaneIDT(UInt32(UInt8(id[0])) << 24 | UInt32(UInt8(id[1])) << 16 |
+                                     UInt32(UInt8(id[2])) << 8 | UInt8(id[3]));
+      if (auto* popup = dynamic_cast<LPopupButton*>(Front()->FindPaneByID(paneID))) {
+        shown[id] = popup->CountMenuItems();
+      }
+    }
+  });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(shown, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, PersonalFunctionPageTest, ::testing::Values(0, 1),
