@@ -1,7 +1,5 @@
 // setui_r230's main dialog: the newer main dialog on the table without a
 // camera object, its first page with the two cards' format buttons.
-#include "LMultiPanelView.h"
-#include "LPageController.h"
 #include "R230Plugin.h"
 #include "URegistrar.h"
 #include "setui/newer/MainDialog.h"
@@ -10,7 +8,7 @@ namespace setui::r230 {
 
 class CR230CameraWin : public newer::MainDialog {
  public:
-  explicit CR230CameraWin(LStream* stream) : MainDialog(stream, true) {}
+  explicit CR230CameraWin(LStream* stream) : MainDialog(stream, PFnModel::kR230) {}
 
   void SetResult(UInt32 status) override {
     if (CR230CameraApp* boss = CR230CameraApp::GetBoss()) boss->SetResultValue(status);
@@ -25,8 +23,7 @@ class CR230CameraWin : public newer::MainDialog {
 };
 
 void RegisterWindowClasses() {
-  RegisterClass_(LPageController);
-  RegisterClass_(LMultiPanelView);
+  newer::RegisterMainDialogPanes();
   RegisterClass_(CR230CameraWin);
 }
 

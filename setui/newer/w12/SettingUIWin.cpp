@@ -1,7 +1,5 @@
 // setui_w12's main dialog: the newer main dialog on the dsbaseAPI table with
 // the driver's camera object.
-#include "LMultiPanelView.h"
-#include "LPageController.h"
 #include "URegistrar.h"
 #include "W12Plugin.h"
 #include "setui/newer/MainDialog.h"
@@ -10,7 +8,7 @@ namespace setui::w12 {
 
 class CSettingUIWin : public newer::MainDialog {
  public:
-  explicit CSettingUIWin(LStream* stream) : MainDialog(stream, false) {}
+  explicit CSettingUIWin(LStream* stream) : MainDialog(stream, PFnModel::kW12) {}
 
   void SetResult(UInt32 status) override {
     if (CSettingUIApp* boss = CSettingUIApp::GetBoss()) boss->SetResultValue(status);
@@ -25,8 +23,7 @@ class CSettingUIWin : public newer::MainDialog {
 };
 
 void RegisterWindowClasses() {
-  RegisterClass_(LPageController);
-  RegisterClass_(LMultiPanelView);
+  newer::RegisterMainDialogPanes();
   RegisterClass_(CSettingUIWin);
 }
 
