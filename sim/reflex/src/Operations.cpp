@@ -8,6 +8,7 @@
 #include "WorldState.h"
 #include "sim/ReflexDriverOps.h"
 #include "sim/ReflexSettingRecords.h"
+#include "sim/ReflexWhiteBalance.h"
 
 namespace sim::reflex::ops {
 namespace {
@@ -532,6 +533,7 @@ dsERRORCODE sizedRecord(Driver d, dsCamObj obj, const char* op, UInt32 size, voi
   const bool write = name.compare(0, 3, "set") == 0;
   const std::string family = name.substr(3);
   const auto key = std::make_pair(family, recordSelector(family, size, record));
+  if (family == "WhiteBalanceParameters" && !isWhiteBalanceRegister(key.second)) return kDrvBadArgument;
   auto stored = camera->records.find(key);
   if (write) {
     storeRecord(*camera, family, record, size);
