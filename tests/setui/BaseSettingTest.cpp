@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Resources.h"
 #include "SetuiFixture.h"
 #include "setui/common/CameraClock.h"
 #include "setui/newer/BaseSetting.h"
