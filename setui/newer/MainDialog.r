@@ -1,21 +1,21 @@
 // The main settings dialog of setui_w12 and setui_r230: the window with its
 // page controller, panels and buttons, the listeners' lists, and the panels
-// of the three pages (those of pages 2 and 3 empty views until their pages
-// are built).
+// of pages 1 and 3 (panel 2 is PersonalFunctionPage.r). No close box: the
+// dialog ends by OK and Cancel.
 resource 'PPob' (500, "Camera settings") {
     object 'HoDl' {
-        window 500 proc movableDBoxProc bounds {60, 60, 420, 600} title "Camera Settings"
+        window 500 proc movableDBoxProc bounds {60, 60, 480, 700} title "Camera Settings"
                attributes titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
-            object 'pgct' { pane 'PCTL' frame {10, 10, 30, 530}; view; ostype 'PCTL'; word 500; word 1; }
+            object 'pgct' { pane 'PCTL' frame {10, 10, 30, 630}; view; ostype 'PCTL'; word 500; word 1; }
             object 'mpvw' {
-                pane 'MPVW' frame {36, 10, 316, 530}; view image 520, 280;
+                pane 'MPVW' frame {36, 10, 376, 630}; view image 620, 340;
                 word 3, 501, 502, 503; word 1; ostype 'PCTL';
             }
-            object 'pbut' { pane 'Bapp' frame {326, 270, 346, 350} disabled; control message 'Bapp' max 1; word 368, 0; pstring "Apply"; byte 0; }
-            object 'pbut' { pane 'BtCn' frame {326, 360, 346, 440}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
-            object 'pbut' { pane 'BtOK' frame {326, 450, 346, 530}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+            object 'pbut' { pane 'Bapp' frame {386, 370, 406, 450} disabled; control message 'Bapp' max 1; word 368, 0; pstring "Apply"; byte 0; }
+            object 'pbut' { pane 'BtCn' frame {386, 460, 406, 540}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'BtOK' frame {386, 550, 406, 630}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
         }
     }
 }
@@ -28,7 +28,7 @@ resource 'RidL' (501) { 'Date', 'Time', 'B_pc', 'Name' }
 
 resource 'PPob' (501, "Basic settings") {
     object 'view' {
-        pane 'Pan1' frame {0, 0, 280, 520}; view;
+        pane 'Pan1' frame {0, 0, 340, 620}; view;
         subs {
             object 'stxt' { pane 'LMdl' frame {12, 10, 28, 120}; control; word 288, 0; pstring "Model:"; }
             object 'stxt' { pane 'Cmdl' frame {12, 125, 28, 400}; control; word 288, 0; pstring ""; }
@@ -62,9 +62,23 @@ resource 'PPob' (501, "Basic settings") {
         }
     }
 }
-resource 'PPob' (502, "Personal functions") {
-    object 'view' { pane 'Pan2' frame {0, 0, 280, 520}; view; }
-}
+// Panel 3, the detailed settings: one button per editor dialog, each with
+// what it edits beside it. The page listens to the five buttons (RidL 503).
 resource 'PPob' (503, "Detailed settings") {
-    object 'view' { pane 'Pan3' frame {0, 0, 280, 520}; view; }
+    object 'view' {
+        pane 'Pan3' frame {0, 0, 340, 620}; view;
+        subs {
+            object 'pbut' { pane 'Bdev' frame {20, 20, 40, 220}; control message 'Bdev' max 1; word 368, 0; pstring "Development Parameters..."; byte 0; }
+            object 'stxt' { pane 0 frame {22, 236, 38, 600}; control; word 288, 0; pstring "Tone curve and levels of the three parameter sets"; }
+            object 'pbut' { pane 'Btcd' frame {64, 20, 84, 220}; control message 'Btcd' max 1; word 368, 0; pstring "Tone Curves..."; byte 0; }
+            object 'stxt' { pane 0 frame {66, 236, 82, 600}; control; word 288, 0; pstring "The camera's three user tone curves"; }
+            object 'pbut' { pane 'Bwbd' frame {108, 20, 128, 220}; control message 'Bwbd' max 1; word 368, 0; pstring "White Balance..."; byte 0; }
+            object 'stxt' { pane 0 frame {110, 236, 126, 600}; control; word 288, 0; pstring "The PC white-balance registers"; }
+            object 'pbut' { pane 'Bjpg' frame {152, 20, 172, 220}; control message 'Bjpg' max 1; word 368, 0; pstring "JPEG Quality..."; byte 0; }
+            object 'stxt' { pane 0 frame {154, 236, 170, 600}; control; word 288, 0; pstring "Compression of each image size"; }
+            object 'pbut' { pane 'Bcmd' frame {196, 20, 216, 220}; control message 'Bcmd' max 1; word 368, 0; pstring "Colour Matrices..."; byte 0; }
+            object 'stxt' { pane 0 frame {198, 236, 214, 600}; control; word 288, 0; pstring "Colour space and levels of the user colour matrices"; }
+        }
+    }
 }
+resource 'RidL' (503) { 'Bdev', 'Btcd', 'Bwbd', 'Bjpg', 'Bcmd' }

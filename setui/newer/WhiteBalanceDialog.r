@@ -33,4 +33,3 @@ resource 'RidL' (800) { 'Ecap', 'Bopn', 'Bdel', 'Breg', 'Bcls' }
 // personal function 25's white-balance menu.
 resource 'STR#' (800, "Entries") { "PC 1: "; "PC 2: "; "PC 3: "; }
 resource 'STR#' (801, "Entry states") { "(not registered)"; "%s"; }
-resource 'STR#' (802, "Entry names") { "PC 1"; "PC 2"; "PC 3"; }

@@ -1,5 +1,7 @@
 // A view of TextEdit text: selectable, editable when its attributes say so,
-// its image as tall as its text so that a scroller can scroll it.
+// its image as tall as its text so that a scroller can scroll it, and as
+// wide as its frame or as the width it was last given, whichever is wider
+// (lines are laid out over that width).
 #pragma once
 
 #include <string>
@@ -25,6 +27,8 @@ class LTextEditView : public LView, public LCommander {
 
   bool HasAttribute(UInt16 attribute) const { return (mAttributes & attribute) != 0; }
   void SetTextPtr(const void* text, SInt32 length);
+  // Inserts text at the insertion point, which moves past it.
+  void Insert(const void* text, SInt32 length);
   std::string GetText() const;
   // NULL until the view is in a window.
   TEHandle GetMacTEH() const { return mTextEdit; }

@@ -52,14 +52,19 @@ void LTextEditView::AlignTextToImage() {
   SInt32 originH;
   SInt32 originV;
   GetPortOrigin(originH, originV);
-  record.viewRect = frame;
-  record.destRect = {SInt16(originV), SInt16(originH), SInt16(originV + 32767 / 2), SInt16(frame.right)};
-  TESetAlignment(traits.justification, mTextEdit);
-  TECalText(mTextEdit);
   SInt16 width;
   SInt16 height;
   GetFrameSize(width, height);
-  LView::ResizeImageTo(width, SInt32(record.nLines) * record.lineHeight, false);
+  SInt32 imageWidth;
+  SInt32 imageHeight;
+  GetImageSize(imageWidth, imageHeight);
+  const SInt32 textWidth = std::clamp<SInt32>(imageWidth, width, 32767 / 2);
+  record.viewRect = frame;
+  record.destRect = {SInt16(originV), SInt16(originH), SInt16(originV + 32767 / 2),
+                     SInt16(std::max<SInt32>(frame.right, originH + textWidth))};
+  TESetAlignment(traits.justification, mTextEdit);
+  TECalText(mTextEdit);
+  LView::ResizeImageTo(textWidth, SInt32(record.nLines) * record.lineHeight, false);
 }
 
 void LTextEditView::SetTextPtr(const void* text, SInt32 length) {
@@ -71,6 +76,17 @@ void LTextEditView::SetTextPtr(const void* text, SInt32 length) {
   } else {
     mPendingText.assign(static_cast<const char*>(text), std::size_t(length));
   }
+}
+
+void LTextEditView::Insert(const void* text, SInt32 length) {
+  TEHandle record = TextEdit();
+  if (record == nullptr) {
+    mPendingText.append(static_cast<const char*>(text), std::size_t(std::max<SInt32>(length, 0)));
+    return;
+  }
+  TEInsert(text, std::clamp<SInt32>(length, 0, kTEMaxLength), record);
+  AlignTextToImage();
+  Refresh();
 }
 
 std::string LTextEditView::GetText() const {

@@ -59,15 +59,16 @@ std::optional<FSSpec> AskOpenFile(RememberedFile& remembered, NavObjectFilterPro
   return chosen;
 }
 
-std::optional<FSSpec> AskSaveFile(RememberedFile& remembered, ConstStr255Param prompt, OSType type, OSType creator) {
+std::optional<FSSpec> AskSaveFile(RememberedFile& remembered, ConstStr255Param prompt, OSType type, OSType creator,
+                                  ConstStr255Param defaultName) {
   UNavServicesDialogs::LFileDesignator designator;
   NavDialogOptions* options = designator.GetDialogOptions();
   options->dialogOptionFlags = kNavNoTypePopup;
-  std::copy(prompt, prompt + prompt[0] + 1, options->message);
+  if (prompt != nullptr) std::copy(prompt, prompt + prompt[0] + 1, options->message);
   designator.SetFileType(type);
   designator.SetFileCreator(creator);
   StartAtRemembered(designator, remembered);
-  if (!designator.AskDesignateFile(nullptr)) return std::nullopt;
+  if (!designator.AskDesignateFile(defaultName)) return std::nullopt;
   FSSpec named{};
   designator.GetFileSpec(named);
   remembered = {true, named};

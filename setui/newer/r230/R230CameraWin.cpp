@@ -10,7 +10,7 @@ namespace setui::r230 {
 
 class CR230CameraWin : public newer::MainDialog {
  public:
-  explicit CR230CameraWin(LStream* stream) : MainDialog(stream, true) {}
+  explicit CR230CameraWin(LStream* stream) : MainDialog(stream, PFnModel::kR230) {}
 
   void SetResult(UInt32 status) override {
     if (CR230CameraApp* boss = CR230CameraApp::GetBoss()) boss->SetResultValue(status);

@@ -7,16 +7,21 @@
 #include "setui/common/FindPane.h"
 #include "setui/common/ResultWords.h"
 #include "setui/newer/BasicSettingPanes.h"
+#include "setui/newer/DetailedViewCtl.h"
+#include "setui/newer/PFnViewCtl.h"
 
 namespace setui::newer {
 namespace {
 
 enum Page : SInt32 { kBasicPage = 1, kPersonalFunctionPage = 2, kDetailedPage = 3 };
+// The RidL of each page's controls.
 constexpr ResIDT kBasicPageControls = 501;
+constexpr ResIDT kPersonalFunctionPageControls = 502;
+constexpr ResIDT kDetailedPageControls = 503;
 
 }  // namespace
 
-MainDialog::MainDialog(LStream* stream, bool formatButtons) : LDialogBox(stream), mFormatButtons(formatButtons) {}
+MainDialog::MainDialog(LStream* stream, PFnModel model) : LDialogBox(stream), mModel(model) {}
 
 MainDialog::~MainDialog() = default;
 
@@ -25,18 +30,36 @@ void MainDialog::FinishCreateSelf() {
   UReanimator::LinkListenerToBroadcasters(this, this, GetPaneID());
   mPanels = FindPane<LMultiPanelView>(this, FOUR_CHAR_CODE("MPVW"));
   mPanels->CreateAllPanels();
-  mBaseView = new CBaseViewCtl(this, mFormatButtons);
+  // setui_w12 builds its pages in page order, setui_r230 page 3 before
+  // page 2; setui_w12's page 3 creates its dialogs as it is built.
+  const bool w12 = mModel == PFnModel::kW12;
+  mBaseView = new CBaseViewCtl(this, !w12);
+  if (!w12) mDetailedView = new CDetailedViewCtl(this, false);
+  mPFnView = new CPFnViewCtl(this, mModel);
+  if (w12) mDetailedView = new CDetailedViewCtl(this, true);
   UReanimator::LinkListenerToControls(mBaseView, ThrowIfNil_(mPanels->GetPanel(kBasicPage)), kBasicPageControls);
+  UReanimator::LinkListenerToControls(mPFnView, ThrowIfNil_(mPanels->GetPanel(kPersonalFunctionPage)),
+                                      kPersonalFunctionPageControls);
+  UReanimator::LinkListenerToControls(mDetailedView, ThrowIfNil_(mPanels->GetPanel(kDetailedPage)),
+                                      kDetailedPageControls);
   mPageControl = FindPane<LPageController>(this, msg_PageControl);
   mPageControl->AddListener(mPanels);
   mPageControl->AddListener(this);
+  mPageControl->AddListener(mPFnView);
   mApply = FindPane<LControl>(this, msg_Apply);
 }
 
 UInt32 MainDialog::SetUpCameraDialog(void* table, void* cameraObject) {
   // Nothing is read without what the driver calls need.
   if (!TakeDriver(table, cameraObject, mDriver)) return kResultNoDriver;
-  mBaseView->InitializeData();
+  if (mModel == PFnModel::kW12) {
+    mBaseView->InitializeData();
+    mPFnView->InitializeData();
+  } else {
+    mPFnView->InitializeData();
+    mBaseView->InitializeData();
+  }
+  mDetailedView->InitializeData();
   DoPageControl();
   return kResultDone;
 }
@@ -79,6 +102,7 @@ void MainDialog::DoPageControl() {
 
 SInt32 MainDialog::OnApply() {
   if (GetFlag(kOwnerNameChangeFlag) != 0 || GetFlag(kDateAndTimeChangeFlag) != 0) mBaseView->DoApply();
+  if (GetFlag(kPFnChangeFlag) != 0) mPFnView->DoApply();
   StatusApplyButton(false);
   return 0;
 }
@@ -125,6 +149,26 @@ void MainDialog::Finalize() {
   StopRepeating();
   ExtendAutoPowerOff();
   mBaseView->Finalize();
+  mDetailedView->Finalize();
+  mPFnView->Finalize();
+}
+
+void MainDialog::Suspend() {
+  mBaseView->Suspend();
+  mPFnView->Suspend();
+  LDialogBox::Suspend();
+}
+
+void MainDialog::Resume() {
+  mBaseView->Resume();
+  mPFnView->Resume();
+  LDialogBox::Resume();
+}
+
+void MainDialog::ClickInContent(const EventRecord& event) {
+  mPFnView->CheckPFn20Data();
+  mPFnView->CheckPFn23Data();
+  LDialogBox::ClickInContent(event);
 }
 
 }  // namespace setui::newer

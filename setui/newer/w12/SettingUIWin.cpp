@@ -10,7 +10,7 @@ namespace setui::w12 {
 
 class CSettingUIWin : public newer::MainDialog {
  public:
-  explicit CSettingUIWin(LStream* stream) : MainDialog(stream, false) {}
+  explicit CSettingUIWin(LStream* stream) : MainDialog(stream, PFnModel::kW12) {}
 
   void SetResult(UInt32 status) override {
     if (CSettingUIApp* boss = CSettingUIApp::GetBoss()) boss->SetResultValue(status);

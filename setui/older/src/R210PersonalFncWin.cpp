@@ -21,6 +21,7 @@
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
+#include "setui/common/PaneSummaryTexts.h"
 #include "setui/common/SummaryText.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PFnSummary.h"
@@ -44,36 +45,6 @@ constexpr bool IsSubControlMessage(MessageT message) {
   const UInt32 last = UInt32(message) & 0xFF;
   return (UInt32(message) >> 24) == 'P' && last >= 'a' && last <= 'z';
 }
-
-std::string IndString(ResIDT list, SInt16 index) {
-  Str255 text;
-  GetIndString(text, list, index);
-  return platform::pascalToString(text);
-}
-
-// The texts of the summary, as this window has them.
-class WindowTexts : public SummaryTexts {
- public:
-  explicit WindowTexts(LView& window) : mWindow(window) {}
-  std::string ListItem(ResIDT list, SInt16 index) const override { return IndString(list, index); }
-  std::string Title(PaneIDT pane) const override {
-    Str255 text{};
-    if (LPane* p = mWindow.FindPaneByID(pane)) p->GetDescriptor(text);
-    return platform::pascalToString(text);
-  }
-  std::string PopupItem(PaneIDT pane) const override {
-    Str255 text{};
-    if (auto* popup = dynamic_cast<LPopupButton*>(mWindow.FindPaneByID(pane))) popup->GetCurrentMenuItemText(text);
-    return platform::pascalToString(text);
-  }
-  SInt32 Number(PaneIDT pane) const override {
-    LPane* p = mWindow.FindPaneByID(pane);
-    return p ? p->GetValue() : 0;
-  }
-
- private:
-  LView& mWindow;
-};
 
 }  // namespace
 
@@ -314,7 +285,7 @@ void CPersonalFncWin::TextOut(const char* text) {
 }
 
 void CPersonalFncWin::CombinationTextOut() {
-  WindowTexts texts(*this);
+  PaneSummaryTexts texts(*this);
   std::vector<std::string> lines;
   std::optional<std::string> fileName;
   if (mFileShown && mHasFile) fileName = platform::pascalToString(mFile.name);

@@ -31,8 +31,11 @@ bool ShowsInOpenDialog(const AEDesc* item, const void* info, NavFilterModes mode
 std::optional<FSSpec> AskOpenFile(RememberedFile& remembered, NavObjectFilterProcPtr filter);
 
 // The save dialog for a file of `type` and `creator` with `prompt` above its
-// list (no type pop-up), starting as the open dialog does; the file named
-// is remembered. None when the person cancels. The caller writes the file.
-std::optional<FSSpec> AskSaveFile(RememberedFile& remembered, ConstStr255Param prompt, OSType type, OSType creator);
+// list (NULL: none; no type pop-up) and `defaultName` in its name field
+// (NULL: the dialog's own), starting as the open dialog does; the file
+// named is remembered. None when the person cancels. The caller writes the
+// file.
+std::optional<FSSpec> AskSaveFile(RememberedFile& remembered, ConstStr255Param prompt, OSType type, OSType creator,
+                                  ConstStr255Param defaultName = nullptr);
 
 }  // namespace setui

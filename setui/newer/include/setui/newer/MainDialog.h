@@ -6,9 +6,8 @@
 // polls the camera (cameraIdle) on every pass of the event loop and reads the
 // model descriptor every 400 passes so that the camera stays awake. OK,
 // Cancel and a communication error end the run through the quit command.
-//
-// Pages 2 and 3 are panes without controllers yet: the pages switch, and
-// only page 1 reads and writes the camera.
+// The pages are controllers under the dialog: page 1 the basic settings,
+// page 2 the personal functions, page 3 the buttons of the editor dialogs.
 #pragma once
 
 #include "LDialogBox.h"
@@ -16,6 +15,7 @@
 #include "setui/common/DriverSlots.h"
 #include "setui/common/MainWindow.h"
 #include "setui/newer/BaseViewCtl.h"
+#include "setui/newer/PFnConversion.h"
 #include "setui/newer/SettingUIFlag.h"
 
 class LMultiPanelView;
@@ -31,14 +31,18 @@ constexpr UInt32 kResultNoDriver = 98;
 
 namespace setui::newer {
 
+class CDetailedViewCtl;
+class CPFnViewCtl;
+
 class MainDialog : public LDialogBox, public LPeriodical, public MainWindow {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("HoDl");
   static constexpr MessageT msg_Apply = FOUR_CHAR_CODE("Bapp");
   static constexpr MessageT msg_PageControl = FOUR_CHAR_CODE("PCTL");
 
-  // `formatButtons`: page 1 has setui_r230's format buttons.
-  MainDialog(LStream* stream, bool formatButtons);
+  // `model`: the plug-in whose dialog this is (setui_r230's page 1 has
+  // format buttons; the pages differ in details).
+  MainDialog(LStream* stream, PFnModel model);
   ~MainDialog() override;
 
   // 98 without the table (or camera object) the plug-in needs; else 0, with
@@ -48,6 +52,10 @@ class MainDialog : public LDialogBox, public LPeriodical, public MainWindow {
   void ListenToMessage(MessageT message, void* ioParam) override;
   void SpendTime(const EventRecord& event) override;
   void Finalize() override;
+  void Suspend() override;
+  void Resume() override;
+  // Page 2's range checks come before the click is handled.
+  void ClickInContent(const EventRecord& event) override;
 
   void OnOK();
   void OnCancel();
@@ -63,6 +71,13 @@ class MainDialog : public LDialogBox, public LPeriodical, public MainWindow {
   void SetFlag(UInt16 id, UInt8 value) { mFlags.SetFlag(id, value); }
   const DriverSlots& GetDriver() const { return mDriver; }
   CBaseViewCtl* GetBaseView() const { return mBaseView; }
+  CPFnViewCtl* GetPFnView() const { return mPFnView; }
+  CDetailedViewCtl* GetDetailedView() const { return mDetailedView; }
+
+  // The PC white-balance registers that hold a setting (bit 0, 1, 2 for
+  // register 1, 2, 3), as page 3's white-balance dialog knows them; none
+  // while the plug-in has no such dialog.
+  UInt32 CheckWhiteBalanceData() const { return 0; }
 
  protected:
   void FinishCreateSelf() override;
@@ -71,11 +86,14 @@ class MainDialog : public LDialogBox, public LPeriodical, public MainWindow {
   virtual bool TakeDriver(void* table, void* cameraObject, DriverSlots& driver) = 0;
 
  private:
-  bool mFormatButtons;
+  PFnModel mModel;
   LMultiPanelView* mPanels = nullptr;
   LPageController* mPageControl = nullptr;
   LControl* mApply = nullptr;
-  CBaseViewCtl* mBaseView = nullptr;  // a sub-commander: deleted with the dialog
+  // The pages are sub-commanders: deleted with the dialog.
+  CBaseViewCtl* mBaseView = nullptr;
+  CPFnViewCtl* mPFnView = nullptr;
+  CDetailedViewCtl* mDetailedView = nullptr;
   DriverSlots mDriver;
   CSettingUIFlag mFlags;
 };
