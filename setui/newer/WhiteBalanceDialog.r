@@ -28,8 +28,8 @@ resource 'PPob' (800, "White balance") {
 resource 'RidL' (800) { 'Ecap', 'Bopn', 'Bdel', 'Breg', 'Bcls' }
 
 // The rows: an entry's name joined with its state, a free entry's text
-// used as it stands, a registered entry's a format taking its caption
-// (one %s). STR# 802 names the entries in the deletion question and in
-// personal function 25's white-balance menu.
-resource 'STR#' (800, "Entries") { "PC 1: "; "PC 2: "; "PC 3: "; }
+// used as it stands, a registered entry's a format taking its caption (one
+// %s). The entries' names alone, for the deletion question, are STR# 802
+// (PersonalFunctionPage.r).
+resource 'STR#' (800, "Entries") { "PC-1: "; "PC-2: "; "PC-3: "; }
 resource 'STR#' (801, "Entry states") { "(not registered)"; "%s"; }

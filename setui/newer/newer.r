@@ -1,41 +1,15 @@
 // The resources every plug-in of the newer generation (setui_w12,
-// setui_r230, setui_r250) shares: its messages and its alert views. A plug-in's own resources, in
+// setui_r230, setui_r250) shares: its alert views. Each plug-in numbers its
+// messages (STR# 300) itself: setui_w12 and setui_r230 in Messages.r,
+// setui_r250 in its own resources. A plug-in's own resources, in
 // <generation>/<short name>/<name>.r, compile into the same resource file,
 // <name>.bundle/Resources/<name>.rsrc.
 
-// The plug-in's messages, by item.
-resource 'STR#' (300, "Messages") {
-    "The settings could not be read from the camera.";
-    "The values in this dialog are not valid.";
-    "The camera's clock could not be set.";
-    "The camera could not be reached. Check that it is connected and switched on.";
-    "The settings could not be written to the camera.";
-    "The camera's clock must lie between 2000 and 2030.";
-    "Some settings have changed. Do you want to write them to the camera?";
-    "The card could not be formatted.";
-    "The camera could not be reached. Check that it is connected and switched on, then try again.";
-    "The card has been formatted.";
-    "The date and time must lie between 2000 and 2030.";
-    "The file could not be saved.";
-    "The file could not be read.";
-    "This file is not a settings file of this camera.";
-    "There is no card in the camera.";
-    "All pictures on the card will be lost.";
-    "The camera's clock could not be read; it shows the computer's time.";
-    "The computer's clock lies outside 2000 to 2030; the camera's clock starts from 2000-01-01.";
-    "The parameter set could not be registered.";
-    "The tone curve could not be read.";
-    "The white balance could not be read.";
-    "The colour matrix could not be read.";
-    "The JPEG quality could not be read.";
-    "The camera holds values this program does not know; they are shown with their defaults.";
-    "The file could not be opened.";
-}
-
 // The alert views: 130 two texts with OK and Cancel, 131 one text with OK,
-// 132 a question with Save (900), Cancel (901) and Don't Save ('B_no'), 133
-// the white-balance confirmation (130 shows itself: its code never shows
-// it). The alert code shows the others. Stream records:
+// 132 a question with OK (900) and Cancel (901), 133 the white-balance
+// confirmation with Register (900), Cancel (901) and Don't Register
+// ('B_no'). 130 shows itself (its code never shows it); the alert code
+// shows the others. Stream records:
 // docs/platform-powerplant.md.
 resource 'PPob' (130, "Confirmation with two texts") {
     object 'dlog' {
@@ -68,21 +42,21 @@ resource 'PPob' (132, "Question") {
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
-            object 'pbut' { pane 'B_no' frame {88, 20, 108, 100}; control message 'B_no' max 1; word 368, 0; pstring "Don't Save"; byte 0; }
             object 'pbut' { pane 'BtCn' frame {88, 200, 108, 270}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
-            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 360}; control message 900 max 1; word 368, 0; pstring "Save"; byte 1; }
+            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 360}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
         }
     }
 }
 
 resource 'PPob' (133, "White-balance confirmation") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 540} attributes titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
-            object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
-            object 'pbut' { pane 'BtCn' frame {88, 200, 108, 270}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
-            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 360}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
+            object 'stxt' { pane 'Msg1' frame {15, 20, 75, 380}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'B_no' frame {88, 20, 108, 140}; control message 'B_no' max 1; word 368, 0; pstring "Don't Register"; byte 0; }
+            object 'pbut' { pane 'BtCn' frame {88, 210, 108, 280}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 380}; control message 900 max 1; word 368, 0; pstring "Register"; byte 1; }
         }
     }
 }

@@ -43,7 +43,7 @@ constexpr const char* kPendingText =
 constexpr const char* kWrongFileText = "This file is not a settings file of this camera.";
 constexpr const char* kUnreadableText = "The file could not be opened.";
 std::string DeleteText(int entry) {
-  return "Delete the white balance PC " + std::to_string(entry) + " from the camera?";
+  return "Delete the white balance PC-" + std::to_string(entry) + " from the camera?";
 }
 
 struct Model {
@@ -115,7 +115,7 @@ std::vector<UInt8> FileBytes(UInt32 version, UInt8 firstByte, std::size_t size =
 
 // Personal function 25 as the page answers for it.
 struct PersonalFunction25 : setui::newer::WhiteBalanceUser {
-  UInt32 CheckPFn25_ForWhiteBalance() override { return used; }
+  UInt32 CheckPFn25_ForWhiteBalance() const override { return used; }
   UInt32 SetPFn25_ForWhiteBalance() override {
     ++rewrites;
     return rewriteStatus;
@@ -222,7 +222,7 @@ TEST_F(WhiteBalanceDialogTest, OpeningShowsTheEntriesAndChoosesTheFirst) {
     camera.calls.clear();
     ASSERT_EQ(Open(), 0u);
     EXPECT_EQ(camera.calls, (std::vector<std::string>{"get 1", "get 2", "get 3"}));
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"PC 1: Studio", "PC 2: (not registered)", "PC 3: " + std::string(32, 'x')}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"PC-1: Studio", "PC-2: (not registered)", "PC-3: " + std::string(32, 'x')}));
     EXPECT_EQ(dialog->CheckWhiteBalanceSetting(), 0b101u);
     EXPECT_EQ(Selected(), 1u);
     EXPECT_EQ(Text("Ecap"), "Studio");
@@ -250,7 +250,7 @@ TEST_F(WhiteBalanceDialogTest, ANewCaptionIsRegisteredWithTheEntrysData) {
   EXPECT_EQ(CaptionOf(camera.entries[0]), "Tungsten");
   EXPECT_EQ(camera.entries[0].registered, 1u);
   EXPECT_EQ(DataOf(camera.entries[0]), (std::vector<UInt8>{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}));
-  EXPECT_EQ(Rows()[0], "PC 1: Tungsten");
+  EXPECT_EQ(Rows()[0], "PC-1: Tungsten");
   EXPECT_FALSE(Enabled("Breg"));
   EXPECT_TRUE(Enabled("Bdel"));
   EXPECT_EQ(owner.quits, 0);
@@ -279,7 +279,7 @@ TEST_F(WhiteBalanceDialogTest, AFreeEntryIsRegisteredFromAFile) {
     EXPECT_EQ(camera.entries[1].registered, 1u);
     EXPECT_EQ(std::string(camera.entries[1].caption, 32), caption.substr(0, 32));
     EXPECT_EQ(DataOf(camera.entries[1]), (std::vector<UInt8>{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7}));
-    EXPECT_EQ(Rows()[1], "PC 2: " + caption.substr(0, 32));
+    EXPECT_EQ(Rows()[1], "PC-2: " + caption.substr(0, 32));
     EXPECT_TRUE(Enabled("Bdel"));
     camera.entries[1] = Entry(2, 0, "", 0);
   }
@@ -421,7 +421,7 @@ TEST_F(WhiteBalanceDialogTest, DeleteFreesTheEntryAfterAsking) {
     EXPECT_EQ(CaptionOf(camera.entries[c.row - 1]), "");
     EXPECT_EQ(camera.entries[c.row - 1].data[0], c.row == 1 ? 0x10 : 0x20);
     EXPECT_EQ(pf25.rewrites, c.rewrites);
-    EXPECT_EQ(Rows()[c.row - 1], "PC " + std::to_string(c.row) + ": (not registered)");
+    EXPECT_EQ(Rows()[c.row - 1], "PC-" + std::to_string(c.row) + ": (not registered)");
     EXPECT_EQ(Text("Ecap"), "");
     EXPECT_FALSE(Enabled("Bdel"));
     EXPECT_EQ(owner.quits, 0);

@@ -1,5 +1,35 @@
-// setui_r250's own resources: its one settings dialog and the list of the
-// controls it listens to.
+// setui_r250's own resources: its messages, its one settings dialog and the
+// list of the controls it listens to.
+
+// The plug-in's messages, by item.
+resource 'STR#' (300, "Messages") {
+    "The settings could not be read from the camera.";
+    "The values in this dialog are not valid.";
+    "The camera's clock could not be set.";
+    "The camera could not be reached. Check that it is connected and switched on.";
+    "The settings could not be written to the camera.";
+    "The camera's clock must lie between 2000 and 2030.";
+    "Some settings have changed. Do you want to write them to the camera?";
+    "The card could not be formatted.";
+    "The camera could not be reached. Check that it is connected and switched on, then try again.";
+    "The card has been formatted.";
+    "The date and time must lie between 2000 and 2030.";
+    "The file could not be saved.";
+    "The file could not be read.";
+    "This file is not a settings file of this camera.";
+    "There is no card in the camera.";
+    "All pictures on the card will be lost.";
+    "The camera's clock could not be read; it shows the computer's time.";
+    "The computer's clock lies outside 2000 to 2030; the camera's clock starts from 2000-01-01.";
+    "The parameter set could not be registered.";
+    "The tone curve could not be read.";
+    "The white balance could not be read.";
+    "The colour matrix could not be read.";
+    "The JPEG quality could not be read.";
+    "The camera holds values this program does not know; they are shown with their defaults.";
+    "The file could not be opened.";
+}
+
 resource 'PPob' (500, "Camera settings") {
     object 'HoDl' {
         window 500 proc movableDBoxProc bounds {60, 60, 340, 560} title "Camera Settings"

@@ -65,7 +65,10 @@ void CWhiteBalanceDialog::FinishCreateSelf() {
   mRegister = FindPane<LPushButton>(this, FOUR_CHAR_CODE("Breg"));
 }
 
-void CWhiteBalanceDialog::SetMainWindowPointer(MainDialog* mainWindow) { mMainWindow = mainWindow; }
+void CWhiteBalanceDialog::SetMainWindowPointer(MainDialog* mainWindow) {
+  mMainWindow = mainWindow;
+  mUser = mainWindow;
+}
 
 UInt8 CWhiteBalanceDialog::GetFlag(UInt16 id) const {
   return mMainWindow ? mMainWindow->GetFlag(id) : mOwnFlags.GetFlag(id);

@@ -16,6 +16,7 @@
 #include "setui/common/PluginOpenDialog.h"
 #include "setui/newer/SettingUIFlag.h"
 #include "setui/newer/WhiteBalanceFile.h"
+#include "setui/newer/WhiteBalanceUser.h"
 
 class LEditText;
 class LPushButton;
@@ -38,20 +39,6 @@ inline constexpr UInt32 kWhiteBalanceInvalid = 96;
 inline constexpr UInt32 kWhiteBalanceFileRefused = 44;
 inline constexpr UInt32 kWhiteBalanceFileUnreadable = 98;
 inline constexpr UInt32 kWhiteBalanceNoSuchEntry = 99;
-
-// Who answers for the white-balance item of personal function 25: the
-// personal-function page (setui_r230), or the main dialog on its behalf
-// (setui_w12).
-class WhiteBalanceUser {
- public:
-  // The entry 1...3 that personal function 25 selects, 0 for none.
-  virtual UInt32 CheckPFn25_ForWhiteBalance() = 0;
-  // Sets that item back to its first entry in the camera; the status.
-  virtual UInt32 SetPFn25_ForWhiteBalance() = 0;
-
- protected:
-  ~WhiteBalanceUser() = default;
-};
 
 class CWhiteBalanceDialog : public CEditorDialog {
  public:
