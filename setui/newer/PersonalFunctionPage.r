@@ -64,42 +64,42 @@ resource 'PPob' (511, "P.Fn 1 to 3") {
     }
 }
 
-resource 'PPob' (512, "P.Fn 4 to 10") {
+resource 'PPob' (512, "P.Fn 4 to 8") {
     object 'view' {
         pane 512 frame {0, 0, 270, 370}; view;
         subs {
             object 'cbox' { pane 'P04F' frame {4, 4, 22, 366}; control message 'P04F' max 1; word 0, 0; pstring "4: Shutter speed range"; }
-            object 'stxt' { pane 'p04a' frame {31, 24, 47, 84}; control; word 288, 0; pstring "Fastest: "; }
-            object 'popb' { pane 'P04a' frame {28, 88, 50, 180}; control message 'P04a' value 1 min 1 max 21; word 1008, 0; pstring ""; word 521, 0; }
-            object 'stxt' { pane 'p04b' frame {31, 190, 47, 262}; control; word 288, 0; pstring "Slowest: "; }
-            object 'popb' { pane 'P04b' frame {28, 266, 50, 366}; control message 'P04b' value 1 min 1 max 38; word 1008, 0; pstring ""; word 522, 0; }
-            object 'cbox' { pane 'P05F' frame {58, 4, 76, 366}; control message 'P05F' max 1; word 0, 0; pstring "5: Aperture range"; }
-            object 'stxt' { pane 'p05a' frame {85, 24, 101, 84}; control; word 288, 0; pstring "Widest: "; }
-            object 'popb' { pane 'P05a' frame {82, 88, 104, 180}; control message 'P05a' value 1 min 1 max 44; word 1008, 0; pstring ""; word 523, 0; }
-            object 'stxt' { pane 'p05b' frame {85, 190, 101, 262}; control; word 288, 0; pstring "Narrowest: "; }
-            object 'popb' { pane 'P05b' frame {82, 266, 104, 366}; control message 'P05b' value 1 min 1 max 44; word 1008, 0; pstring ""; word 524, 0; }
-            object 'cbox' { pane 'P06F' frame {114, 4, 132, 366}; control message 'P06F' max 1; word 0, 0; pstring "6: Mirror lock-up"; }
-            object 'cbox' { pane 'P07F' frame {138, 4, 156, 366}; control message 'P07F' max 1; word 0, 0; pstring "7: Flash sync at the end of the exposure"; }
-            object 'cbox' { pane 'P08F' frame {162, 4, 180, 366}; control message 'P08F' max 1; word 0, 0; pstring "8: Exposure bracketing"; }
-            object 'stxt' { pane 'p08a' frame {189, 24, 205, 84}; control; word 288, 0; pstring "Shots: "; }
-            object 'popb' { pane 'P08a' frame {186, 88, 208, 180}; control message 'P08a' value 1 min 1 max 4; word 1008, 0; pstring ""; word 525, 0; }
-            object 'cbox' { pane 'P09F' frame {218, 4, 236, 366}; control message 'P09F' max 1; word 0, 0; pstring "9: Safety shift"; }
-            object 'cbox' { pane 'P10F' frame {242, 4, 260, 366}; control message 'P10F' max 1; word 0, 0; pstring "10: AF-assist light off"; }
+            object 'stxt' { pane 'p04a' frame {31, 24, 47, 104}; control; word 288, 0; pstring "Fastest: "; }
+            object 'popb' { pane 'P04a' frame {28, 108, 50, 250}; control message 'P04a' value 1 min 1 max 21; word 1008, 0; pstring ""; word 521, 0; }
+            object 'stxt' { pane 'p04b' frame {57, 24, 73, 104}; control; word 288, 0; pstring "Slowest: "; }
+            object 'popb' { pane 'P04b' frame {54, 108, 76, 250}; control message 'P04b' value 1 min 1 max 38; word 1008, 0; pstring ""; word 522, 0; }
+            object 'cbox' { pane 'P05F' frame {86, 4, 104, 366}; control message 'P05F' max 1; word 0, 0; pstring "5: Aperture range"; }
+            object 'stxt' { pane 'p05a' frame {113, 24, 129, 104}; control; word 288, 0; pstring "Widest: "; }
+            object 'popb' { pane 'P05a' frame {110, 108, 132, 250}; control message 'P05a' value 1 min 1 max 44; word 1008, 0; pstring ""; word 523, 0; }
+            object 'stxt' { pane 'p05b' frame {139, 24, 155, 104}; control; word 288, 0; pstring "Narrowest: "; }
+            object 'popb' { pane 'P05b' frame {136, 108, 158, 250}; control message 'P05b' value 1 min 1 max 44; word 1008, 0; pstring ""; word 524, 0; }
+            object 'cbox' { pane 'P06F' frame {168, 4, 186, 366}; control message 'P06F' max 1; word 0, 0; pstring "6: Mirror lock-up"; }
+            object 'cbox' { pane 'P07F' frame {192, 4, 210, 366}; control message 'P07F' max 1; word 0, 0; pstring "7: Flash sync at the end of the exposure"; }
+            object 'cbox' { pane 'P08F' frame {216, 4, 234, 366}; control message 'P08F' max 1; word 0, 0; pstring "8: Exposure bracketing"; }
+            object 'stxt' { pane 'p08a' frame {243, 24, 259, 104}; control; word 288, 0; pstring "Shots: "; }
+            object 'popb' { pane 'P08a' frame {240, 108, 262, 250}; control message 'P08a' value 1 min 1 max 4; word 1008, 0; pstring ""; word 525, 0; }
         }
     }
 }
 
-resource 'PPob' (513, "P.Fn 14 to 24") {
+resource 'PPob' (513, "P.Fn 9 to 24") {
     object 'view' {
         pane 513 frame {0, 0, 270, 370}; view;
         subs {
-            object 'cbox' { pane 'P14F' frame {4, 4, 22, 366}; control message 'P14F' max 1; word 0, 0; pstring "14: Focusing screen for manual focus"; }
-            object 'cbox' { pane 'P15F' frame {28, 4, 46, 366}; control message 'P15F' max 1; word 0, 0; pstring "15: Exposure steps of a half"; }
-            object 'cbox' { pane 'P16F' frame {52, 4, 70, 366}; control message 'P16F' max 1; word 0, 0; pstring "16: Picture review off"; }
-            object 'cbox' { pane 'P17F' frame {76, 4, 94, 366}; control message 'P17F' max 1; word 0, 0; pstring "17: Flash metering averaged"; }
-            object 'cbox' { pane 'P18F' frame {100, 4, 118, 366}; control message 'P18F' max 1; word 0, 0; pstring "18: Silent shooting"; }
-            object 'cbox' { pane 'P21F' frame {124, 4, 142, 366}; control message 'P21F' max 1; word 0, 0; pstring "21: Fast card writing"; }
-            object 'cbox' { pane 'P24F' frame {148, 4, 166, 366}; control message 'P24F' max 1; word 0, 0; pstring "24: Set button shortcut"; }
+            object 'cbox' { pane 'P09F' frame {4, 4, 22, 366}; control message 'P09F' max 1; word 0, 0; pstring "9: Safety shift"; }
+            object 'cbox' { pane 'P10F' frame {28, 4, 46, 366}; control message 'P10F' max 1; word 0, 0; pstring "10: AF-assist light off"; }
+            object 'cbox' { pane 'P14F' frame {52, 4, 70, 366}; control message 'P14F' max 1; word 0, 0; pstring "14: Focusing screen for manual focus"; }
+            object 'cbox' { pane 'P15F' frame {76, 4, 94, 366}; control message 'P15F' max 1; word 0, 0; pstring "15: Exposure steps of a half"; }
+            object 'cbox' { pane 'P16F' frame {100, 4, 118, 366}; control message 'P16F' max 1; word 0, 0; pstring "16: Picture review off"; }
+            object 'cbox' { pane 'P17F' frame {124, 4, 142, 366}; control message 'P17F' max 1; word 0, 0; pstring "17: Flash metering averaged"; }
+            object 'cbox' { pane 'P18F' frame {148, 4, 166, 366}; control message 'P18F' max 1; word 0, 0; pstring "18: Silent shooting"; }
+            object 'cbox' { pane 'P21F' frame {172, 4, 190, 366}; control message 'P21F' max 1; word 0, 0; pstring "21: Fast card writing"; }
+            object 'cbox' { pane 'P24F' frame {196, 4, 214, 366}; control message 'P24F' max 1; word 0, 0; pstring "24: Set button shortcut"; }
         }
     }
 }
@@ -153,8 +153,8 @@ resource 'PPob' (516, "P.Fn 26 to 31") {
 }
 
 resource 'RidL' (511) { 'P01F', 'P01a', 'P01b', 'P01c', 'P01d', 'P01e', 'P02F', 'P02a', 'P02b', 'P02c', 'P02d', 'P03F', 'P03a', 'P03b', 'P03c', 'P03d' }
-resource 'RidL' (512) { 'P04F', 'P04a', 'P04b', 'P05F', 'P05a', 'P05b', 'P06F', 'P07F', 'P08F', 'P08a', 'P09F', 'P10F' }
-resource 'RidL' (513) { 'P14F', 'P15F', 'P16F', 'P17F', 'P18F', 'P21F', 'P24F' }
+resource 'RidL' (512) { 'P04F', 'P04a', 'P04b', 'P05F', 'P05a', 'P05b', 'P06F', 'P07F', 'P08F', 'P08a' }
+resource 'RidL' (513) { 'P09F', 'P10F', 'P14F', 'P15F', 'P16F', 'P17F', 'P18F', 'P21F', 'P24F' }
 resource 'RidL' (515) { 'P25F', 'P25a', 'P25b', 'P25c', 'P25d', 'P25e', 'P25f', 'P25g', 'P25h', 'P25i' }
 resource 'RidL' (516) { 'P26F', 'P27F', 'P27a', 'P27b', 'P27c', 'P28F', 'P30F', 'P31F' }
 
@@ -172,7 +172,7 @@ resource 'MENU' (536) { id 536; title "Quality"; item "Raw"; item "Large fine"; 
 resource 'MENU' (537) { id 537; title "White balance"; item "Auto"; item "Daylight"; item "Shade"; item "Cloudy"; item "Tungsten"; item "Fluorescent"; item "Flash"; item "Custom"; item "Colour temperature"; }
 resource 'MENU' (538) { id 538; title "Processing"; item "Standard"; item "Set 1"; item "Set 2"; item "Set 3"; }
 resource 'MENU' (539) { id 539; title "Colour matrix"; item "Matrix 1"; item "Matrix 2"; item "Matrix 3"; item "Matrix 4"; item "Matrix 5"; item "Matrix 6"; item "Matrix 7"; }
-resource 'MENU' (510) { id 510; title "Functions"; item "P.Fn 1 to 3"; item "P.Fn 4 to 10"; item "P.Fn 14 to 24"; item "P.Fn 19, 20 and 23"; item "P.Fn 25"; item "P.Fn 26 to 31"; }
+resource 'MENU' (510) { id 510; title "Functions"; item "P.Fn 1 to 3"; item "P.Fn 4 to 8"; item "P.Fn 9 to 24"; item "P.Fn 19, 20 and 23"; item "P.Fn 25"; item "P.Fn 26 to 31"; }
 
 // The personal functions' texts: the default name of a saved file, and the
 // names of the PC white-balance registers appended to function 25's white

@@ -204,18 +204,18 @@ resource 'STR#' (604, "Summary separators") {
     "; ";
 }
 resource 'STR#' (605, "Function 1 options") {
-    "option 1";
-    "option 2";
-    "option 3";
-    "option 4";
-    "option 5";
+    "Program";
+    "Shutter priority";
+    "Aperture priority";
+    "Manual";
+    "Bulb";
 }
 resource 'STR#' (606, "Option list") {
     "(%s)";
 }
 resource 'STR#' (607, "Function 2 options") {
-    "option 1";
-    "option 2";
-    "option 3";
-    "option 4";
+    "Evaluative";
+    "Partial";
+    "Spot";
+    "Centre-weighted";
 }

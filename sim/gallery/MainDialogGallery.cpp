@@ -4,15 +4,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BundleIdentifiers.h"
 #include "CoreFoundation/CoreFoundation.h"
 #include "DriverTables.h"
+#include "LControl.h"
 #include "LPageController.h"
 #include "LWindow.h"
 #include "MacWindows.h"
 #include "platform/display/Display.h"
 #include "platform/events/Input.h"
+#include "sim/ReflexPersonalFunctions.h"
 
 namespace gallery {
 namespace {
@@ -70,6 +73,31 @@ dsERRORCODE SampleVolumes(dsVOLUME_DATA* data, UInt16* count) {
 
 dsERRORCODE SampleIdle(UInt32) { return 0; }
 
+// The personal functions: the emulated camera's factory settings with a few
+// functions set, so that the page shows boxes on, off and mixed.
+std::vector<UInt8>& SamplePersonalFunctions() {
+  static std::vector<UInt8> block = [] {
+    std::vector<sim::reflex::PersonalFunctionItem> items = sim::reflex::defaultPersonalFunctions();
+    for (UInt16 n : {1, 4, 20, 25}) items[n].onOff = items[n].setting = 1;
+    items[1].values = {0xE0};
+    items[6].setting = 1;
+    return sim::reflex::personalFunctionBlock(items);
+  }();
+  return block;
+}
+dsERRORCODE SamplePFnSize(UInt32* size) {
+  *size = static_cast<UInt32>(SamplePersonalFunctions().size());
+  return 0;
+}
+dsERRORCODE SamplePFnGet(UInt32 size, void* block) {
+  if (size != SamplePersonalFunctions().size()) return 7;
+  std::memcpy(block, SamplePersonalFunctions().data(), size);
+  return 0;
+}
+dsERRORCODE SamplePFnSet(UInt32, void*) { return 0; }
+
+constexpr SInt32 kPersonalFunctionSubPanels = 6;
+
 // setui_w12's slots take the camera object first.
 template <auto Sample>
 struct WithObject;
@@ -85,14 +113,19 @@ void* EntryOf(const char* identifier) {
   return bundle ? CFBundleGetFunctionPointerForName(bundle, CFSTR("DoCameraSettingUI")) : nullptr;
 }
 
-// Headless: shows `page` (a dialog without pages: itself), writes the picture once it is drawn, then OK.
-void ScriptPage(const std::filesystem::path& file, SInt32 page) {
+// Headless: shows `page` (a dialog without pages: itself) and on the
+// personal-function page its sub-panel `subPanel`, writes the picture once
+// it is drawn, then OK.
+void ScriptPage(const std::filesystem::path& file, SInt32 page, SInt32 subPanel) {
   auto step = std::make_shared<int>(0);
-  platform::events::setInputSource([step, file, page] {
+  platform::events::setInputSource([step, file, page, subPanel] {
     LWindow* window = LWindow::FetchWindowObject(FrontWindow());
     if (*step == 0 && window) {
       if (auto* pages = dynamic_cast<LPageController*>(window->FindPaneByID(FOUR_CHAR_CODE("PCTL")))) {
         pages->SetValue(page);
+      }
+      if (auto* subPanels = dynamic_cast<LControl*>(window->FindPaneByID(FOUR_CHAR_CODE("PPop")))) {
+        subPanels->SetValue(subPanel);
       }
       *step = 1;
       return;
@@ -115,12 +148,18 @@ void showMainDialogs(const std::filesystem::path& out, bool x11) {
   base.writeSetting = WithObject<SampleWrite>::Call;
   base.getVols = WithObject<SampleVolumes>::Call;
   base.cameraIdle = WithObject<SampleIdle>::Call;
+  base.getPersonalFunctionExSize = WithObject<SamplePFnSize>::Call;
+  base.getPersonalFunctionEx = WithObject<SamplePFnGet>::Call;
+  base.setPersonalFunctionEx = WithObject<SamplePFnSet>::Call;
   static dsEXPBASEAPI_FUNCTBL exp{};
   exp.getModelDescrip = SampleModel;
   exp.readSetting = SampleRead;
   exp.writeSetting = SampleWrite;
   exp.getVols = SampleVolumes;
   exp.cameraIdle = SampleIdle;
+  exp.getPersonalFunctionExSize = SamplePFnSize;
+  exp.getPersonalFunctionEx = SamplePFnGet;
+  exp.setPersonalFunctionEx = SamplePFnSet;
 
   struct Plugin {
     const char* name;
@@ -138,13 +177,19 @@ void showMainDialogs(const std::filesystem::path& out, bool x11) {
       continue;
     }
     for (SInt32 page = 1; page <= (x11 ? 1 : plugin.pages); ++page) {
-      if (!x11) ScriptPage(out / (std::string(plugin.name) + "-main-" + std::to_string(page) + ".png"), page);
-      if (plugin.expTable) {
-        reinterpret_cast<DoCameraSettingUIExpProc>(entry)(&exp);
-      } else {
-        reinterpret_cast<DoCameraSettingUIBaseProc>(entry)(&base, &base);
+      // Page 2 once per sub-panel.
+      const SInt32 subPanels = page == 2 ? kPersonalFunctionSubPanels : 1;
+      for (SInt32 subPanel = 1; subPanel <= subPanels; ++subPanel) {
+        std::string name = std::string(plugin.name) + "-main-" + std::to_string(page);
+        if (subPanel > 1) name += "-" + std::to_string(subPanel);
+        if (!x11) ScriptPage(out / (name + ".png"), page, subPanel);
+        if (plugin.expTable) {
+          reinterpret_cast<DoCameraSettingUIExpProc>(entry)(&exp);
+        } else {
+          reinterpret_cast<DoCameraSettingUIBaseProc>(entry)(&base, &base);
+        }
+        if (!x11) platform::events::setInputSource({});
       }
-      if (!x11) platform::events::setInputSource({});
     }
   }
 }

@@ -67,10 +67,11 @@ setui::RecordDriver CameraDriver() {
           [](UInt32 result) { gCamera->result = result; }};
 }
 
-// setui_w12's main dialog as the JPEG dialog sees it: its change flags.
+// The main dialog as the JPEG dialog sees it: its change flags. setui_r230's
+// kind, whose pages make nothing while the dialog is built.
 class FlagsMainDialog : public setui::newer::MainDialog {
  public:
-  explicit FlagsMainDialog(LStream* stream) : MainDialog(stream, false) {}
+  explicit FlagsMainDialog(LStream* stream) : MainDialog(stream, setui::PFnModel::kR230) {}
   void SetResult(UInt32) override {}
 
  protected:
@@ -113,8 +114,7 @@ class JpegQualityDialogTest : public SetuiTest {
   }
   // setui_w12's main dialog from its resources, for its flags.
   void UseMainDialog() {
-    RegisterClass_(LPageController);
-    RegisterClass_(LMultiPanelView);
+    setui::newer::RegisterMainDialogPanes();
     RegisterClass_(setui::OrvaEditText);
     RegisterClass_(setui::C_RcStaticText);
     RegisterClass_(setui::COrvaTextColumn);

@@ -1,7 +1,5 @@
 // setui_r230's main dialog: the newer main dialog on the table without a
 // camera object, its first page with the two cards' format buttons.
-#include "LMultiPanelView.h"
-#include "LPageController.h"
 #include "R230Plugin.h"
 #include "URegistrar.h"
 #include "setui/newer/MainDialog.h"
@@ -25,8 +23,7 @@ class CR230CameraWin : public newer::MainDialog {
 };
 
 void RegisterWindowClasses() {
-  RegisterClass_(LPageController);
-  RegisterClass_(LMultiPanelView);
+  newer::RegisterMainDialogPanes();
   RegisterClass_(CR230CameraWin);
 }
 

@@ -3,6 +3,9 @@
 #include "LControl.h"
 #include "LMultiPanelView.h"
 #include "LPageController.h"
+#include "LScrollerView.h"
+#include "LTextEditView.h"
+#include "URegistrar.h"
 #include "UReanimator.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/ResultWords.h"
@@ -21,6 +24,13 @@ constexpr ResIDT kPersonalFunctionPageControls = 502;
 constexpr ResIDT kDetailedPageControls = 503;
 
 }  // namespace
+
+void RegisterMainDialogPanes() {
+  RegisterClass_(LPageController);
+  RegisterClass_(LMultiPanelView);
+  RegisterClass_(LTextEditView);
+  RegisterClass_(LScrollerView);
+}
 
 MainDialog::MainDialog(LStream* stream, PFnModel model) : LDialogBox(stream), mModel(model) {}
 

@@ -211,7 +211,7 @@ void CPFnViewCtl::ListenToMessage(MessageT message, void*) {
 // setui_w12 counts every message but its own commands as a change;
 // setui_r230 only those of its controls.
 bool CPFnViewCtl::MarksChange(MessageT message) const {
-  if (mModel == PFnModel::kW12) return message != msg_BroadcasterDied && message != msg_SubPanel;
+  if (mModel == PFnModel::kW12) return message != ::msg_BroadcasterDied && message != msg_SubPanel;
   return FunctionOfMessage(message) != nullptr;
 }
 

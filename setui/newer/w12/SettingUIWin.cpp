@@ -1,7 +1,5 @@
 // setui_w12's main dialog: the newer main dialog on the dsbaseAPI table with
 // the driver's camera object.
-#include "LMultiPanelView.h"
-#include "LPageController.h"
 #include "URegistrar.h"
 #include "W12Plugin.h"
 #include "setui/newer/MainDialog.h"
@@ -25,8 +23,7 @@ class CSettingUIWin : public newer::MainDialog {
 };
 
 void RegisterWindowClasses() {
-  RegisterClass_(LPageController);
-  RegisterClass_(LMultiPanelView);
+  newer::RegisterMainDialogPanes();
   RegisterClass_(CSettingUIWin);
 }
 

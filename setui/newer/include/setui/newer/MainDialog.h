@@ -35,6 +35,11 @@ namespace setui::newer {
 class CDetailedViewCtl;
 class CPFnViewCtl;
 
+// Registers the framework's classes of the dialog's panes beyond those every
+// plug-in registers (the page controller, the multi-panel views, the
+// summary's text view and scroller).
+void RegisterMainDialogPanes();
+
 class MainDialog : public LDialogBox, public LPeriodical, public MainWindow, public WhiteBalanceUser {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("HoDl");

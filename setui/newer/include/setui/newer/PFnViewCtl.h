@@ -44,7 +44,6 @@ class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser
   static constexpr MessageT msg_Save = FOUR_CHAR_CODE("Bsvn");
   static constexpr MessageT msg_SaveAs = FOUR_CHAR_CODE("Bsva");
   static constexpr MessageT msg_SubPanel = FOUR_CHAR_CODE("PFnM");
-  static constexpr MessageT msg_BroadcasterDied = 202;
 
   // setui_w12 binds its panes here (a missing one throws 'nilP'),
   // setui_r230 in InitializeData.
