@@ -5,7 +5,10 @@
 // the dialog closes, files refused with their alerts, and failures that end
 // the run. setui_w12 and setui_r230 share the design; the table of models
 // holds where they differ (file version, where the flags live).
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +17,9 @@
 #include "EditorDialogFixture.h"
 #include "FrontWindow.h"
 #include "LEditText.h"
+#include "LPopupButton.h"
 #include "LPushButton.h"
+#include "LTableView.h"
 #include "LWindow.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -25,6 +30,8 @@
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/OrvaTextColumn.h"
 #include "setui/newer/WhiteBalanceDialog.h"
+#include "sim/ReflexPersonalFunctions.h"
+#include "sim/ReflexWhiteBalance.h"
 
 // A namespace of its own: the test program is built as one unit.
 namespace setuitest::whitebalance {
@@ -111,6 +118,20 @@ std::vector<UInt8> FileBytes(UInt32 version, UInt8 firstByte, std::size_t size =
   for (UInt8 i = 0; i < 8; ++i) out.u8(UInt8(firstByte + i));
   bytes.resize(size);
   return bytes;
+}
+
+// Value k (from 0) of personal function n in a personal-function block in
+// host order: items of their own length from byte 2, values from byte 14.
+UInt16 PersonalFunctionValue(const std::vector<UInt8>& block, std::size_t n, std::size_t k) {
+  std::size_t at = 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    UInt16 length = 0;
+    std::memcpy(&length, block.data() + at, 2);
+    at += length;
+  }
+  UInt16 value = 0;
+  std::memcpy(&value, block.data() + at + 14 + 2 * k, 2);
+  return value;
 }
 
 // Personal function 25 as the page answers for it.
@@ -478,6 +499,171 @@ TEST_F(WhiteBalanceDialogTest, NoDriverTableEndsTheRunWith96) {
   EXPECT_EQ(owner.quits, 1);
   EXPECT_EQ(dialog->OnGetWhiteBalanceParameters(4), 99u);
 }
+
+// Both plug-ins as the host reaches them: page 3's White Balance button
+// opens the dialog over the emulated camera's registers, the person works
+// it with the mouse, and what reaches the driver is the camera's.
+class WhiteBalanceThroughTheDriverTest : public ReflexSetuiTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ReflexSetuiTest::SetUp();
+    folder.emplace();
+  }
+  void TearDown() override {
+    folder.reset();
+    ReflexSetuiTest::TearDown();
+  }
+  const Route& route() const { return kRoutes[GetParam()]; }
+  const Model& model() const { return kModels[GetParam()]; }
+  sim::reflex::Camera Camera() const {
+    sim::reflex::Camera camera = routeCamera(route());
+    sim::reflex::registerWhiteBalance(camera, 1, "Studio", {1, 2, 3, 4, 5, 6, 7, 8});
+    return camera;
+  }
+  sim::reflex::Camera& Plugged() const { return sim::reflex::camera(route().driver, 0); }
+  std::size_t Count(const std::string& op) const {
+    auto names = sim::reflex::callNames(route().driver);
+    return std::size_t(std::count(names.begin(), names.end(), op));
+  }
+  // Page 3's White Balance button.
+  static ScriptedUser& OpenDialog(ScriptedUser& user) {
+    ClickPage(user, 3);
+    return ClickPane(user, "Bwbd");
+  }
+  static std::vector<std::string> Rows() {
+    std::vector<std::string> texts;
+    auto* table = FrontPane<LTableView>("Tpcc");
+    TableIndexT rows, cols;
+    table->GetTableSize(rows, cols);
+    for (TableIndexT row = 1; row <= rows; ++row) {
+      char text[1024];
+      UInt32 size = sizeof text;
+      table->GetCellData({row, 1}, text, size);
+      texts.emplace_back(text, size);
+    }
+    return texts;
+  }
+
+  std::optional<FileFolder> folder;
+};
+
+// A file read for the free entry 2 (a click in the middle of the list
+// chooses the second row) is registered under the file's name; personal
+// function 25 then offers both registered entries, and OK ends the run.
+TEST_P(WhiteBalanceThroughTheDriverTest, AFileIsRegisteredInTheCamera) {
+  folder->Write("daylight.wbd", FileBytes(model().fileVersion, 0xA0));
+  std::vector<std::string> opened, registered;
+  std::string caption;
+  bool registerOn = false;
+  SInt16 whiteBalanceItems = 0;
+  ScriptedUser user;
+  OpenDialog(user).look([&] { opened = Rows(); });
+  ClickPane(user, "Tpcc");
+  ClickPane(user, "Bopn").pickFile("daylight.wbd").look([&] {
+    caption = Text("Ecap");
+    registerOn = FrontPane("Breg")->IsEnabled();
+  });
+  ClickPane(user, "Breg").look([&] { registered = Rows(); });
+  ClickPane(user, "Bcls");
+  ClickPage(user, 2).look([&] { whiteBalanceItems = FrontPane<LPopupButton>("P25g")->CountMenuItems(); });
+  user.pressReturn();
+  EXPECT_EQ(showSettings(route(), Camera()), 0x01000000u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(opened, (std::vector<std::string>{"PC-1: Studio", "PC-2: (not registered)", "PC-3: (not registered)"}));
+  EXPECT_EQ(caption, "daylight.wbd");
+  EXPECT_TRUE(registerOn);
+  EXPECT_EQ(registered[1], "PC-2: daylight.wbd");
+  const auto entry = sim::reflex::whiteBalanceEntry(Plugged(), 2);
+  EXPECT_EQ(entry.registered, 1u);
+  EXPECT_EQ(CaptionOf(entry), "daylight.wbd");
+  EXPECT_EQ(DataOf(entry), (std::vector<UInt8>{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7}));
+  EXPECT_EQ(CaptionOf(sim::reflex::whiteBalanceEntry(Plugged(), 1)), "Studio");
+  EXPECT_EQ(whiteBalanceItems, 9 + 2) << "PC-1 and PC-2 after the nine fixed items";
+}
+
+// The other plug-in's file is refused with its alert; nothing is written.
+TEST_P(WhiteBalanceThroughTheDriverTest, TheOtherPluginsFileIsRefused) {
+  folder->Write("other.wbd", FileBytes(model().otherVersion, 1));
+  std::string shown;
+  bool registerOn = true;
+  ScriptedUser user;
+  OpenDialog(user);
+  ClickPane(user, "Tpcc");
+  ClickPane(user, "Bopn").pickFile("other.wbd").look([&] { shown = frontAlertText(); }).pressReturn().look([&] {
+    registerOn = FrontPane("Breg")->IsEnabled();
+  });
+  ClickPane(user, "Bcls").pressReturn();
+  EXPECT_EQ(showSettings(route(), Camera()), 0x01000000u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(shown, kWrongFileText);
+  EXPECT_FALSE(registerOn);
+  EXPECT_EQ(Count("setWhiteBalanceParameters"), 0u);
+}
+
+// Deleting the entry personal function 25 uses asks with its own text,
+// frees the entry and sets personal function 25's white balance back to its
+// first item in the camera.
+TEST_P(WhiteBalanceThroughTheDriverTest, DeletingTheEntryPersonalFunction25UsesRewritesIt) {
+  sim::reflex::Camera camera = Camera();
+  std::vector<sim::reflex::PersonalFunctionItem> functions = sim::reflex::defaultPersonalFunctions();
+  functions[25].onOff = 1;
+  functions[25].setting = 1;
+  functions[25].values[6] = 10;  // the code of PC white balance 1
+  camera.personalFunctions = sim::reflex::personalFunctionBlock(functions);
+  std::string shown;
+  ScriptedUser user;
+  OpenDialog(user);
+  ClickPane(user, "Bdel").look([&] { shown = frontAlertText(); }).pressReturn();
+  ClickPane(user, "Bcls").pressEscape();
+  EXPECT_EQ(showSettings(route(), camera), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(shown, kDeleteUsedText);
+  EXPECT_EQ(sim::reflex::whiteBalanceEntry(Plugged(), 1).registered, 0u);
+  EXPECT_EQ(Count("setPersonalFunctionEx"), 1u);
+  EXPECT_EQ(PersonalFunctionValue(Plugged().personalFunctions, 25, 6), 0) << "the first item's code, was 10";
+}
+
+// A missing slot or a failing read when the dialog opens ends the run with
+// its status and the error alert; a failing write on Register too.
+TEST_P(WhiteBalanceThroughTheDriverTest, DriverFailuresEndTheRun) {
+  const struct {
+    const char* what;
+    std::function<void()> fault;
+    bool registers;
+    UInt32 word;
+  } cases[] = {
+      {"no getWhiteBalanceParameters slot",
+       [this] { sim::reflex::hideSlots(route().driver, {"getWhiteBalanceParameters"}); }, false, 0x01000007},
+      // The dialog reads the three entries as it is made, and again when
+      // it opens.
+      {"the read at the opening fails",
+       [this] { sim::reflex::failNext(route().driver, "getWhiteBalanceParameters", {0, 0, 0, 0x45}); }, false,
+       0x01000045},
+      {"the write fails", [this] { sim::reflex::failNext(route().driver, "setWhiteBalanceParameters", {0x46}); },
+       true, 0x01000046},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.fault();
+    std::string shown;
+    ScriptedUser user;
+    OpenDialog(user);
+    if (c.registers) {
+      ClickPane(user, "Ecap").type("Lamp");
+      ClickPane(user, "Breg");
+    }
+    user.look([&] { shown = frontAlertText(); }).pressReturn();
+    EXPECT_EQ(showSettings(route(), Camera()), c.word);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(shown, "The camera could not be reached. Check that it is connected and switched on, then try again.");
+    sim::reflex::reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, WhiteBalanceThroughTheDriverTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kRoutes[info.param].plugin.name);
+                         });
 
 }  // namespace
 }  // namespace setuitest::whitebalance

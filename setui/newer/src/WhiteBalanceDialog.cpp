@@ -128,7 +128,8 @@ UInt32 CWhiteBalanceDialog::OnSetWhiteBalanceParameters(UInt32 entry) {
 
 // The texts come from the resources: a registered row's format takes the
 // caption as its one string, a free row's is used without argument, and a
-// text asking for anything else is shown as it stands.
+// text asking for anything else is shown as it stands. Delete goes on for
+// the row selected when it is registered (never for a free one).
 bool CWhiteBalanceDialog::SetTextToPcTable(UInt32 selected) {
   TableIndexT rows;
   TableIndexT cols;
@@ -148,7 +149,7 @@ bool CWhiteBalanceDialog::SetTextToPcTable(UInt32 selected) {
     if (registered) {
       const platform::FormatArgument caption[] = {CaptionOf(record)};
       text = platform::checkedFormat(format, caption);
-      SetFlag(kWBDeleteFlag, true);
+      if (entry == selected) SetFlag(kWBDeleteFlag, true);
     } else {
       text = platform::checkedFormat(format, {});
     }
@@ -310,7 +311,8 @@ void CWhiteBalanceDialog::DoDelete() {
   if (used) {
     GetIndString(text, kMessagesSTR, kItemDeleteUsedEntry);
   } else {
-    const platform::FormatArgument name[] = {ResourceString(kEntryTitlesSTR, SInt16(entry))};
+    const std::string title = ResourceString(kEntryTitlesSTR, SInt16(entry));
+    const platform::FormatArgument name[] = {title};
     platform::setPascal(text, platform::checkedFormat(ResourceString(kMessagesSTR, kItemDeleteEntry), name));
   }
   if (COrvaDialog<NewerAlerts>::ShowAlert(text, kAlertQuestion, this) != kAlertOK) return;
