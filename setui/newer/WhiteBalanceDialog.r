@@ -5,7 +5,7 @@
 // the caption. Stream records: docs/platform-powerplant.md.
 resource 'PPob' (800, "White balance") {
     object 'WBal' {
-        window 800 proc movableDBoxProc bounds {60, 80, 308, 440} title "White Balance"
+        window 800 proc movableDBoxProc bounds {60, 80, 284, 440} title "White Balance"
                attributes titleBar, enabled, targetable;
         dialogBox;
         subs {
@@ -19,9 +19,9 @@ resource 'PPob' (800, "White balance") {
             object 'pbut' { pane 'Bopn' frame {101, 264, 121, 344}; control message 'BopM' max 1; word 368, 0; pstring "Open..."; byte 0; }
             object 'stxt' { pane 0 frame {142, 16, 158, 80}; control; word 288, 0; pstring "Caption:"; }
             object 'etxt' { pane 'Ecap' frame {140, 84, 162, 344}; control message 'EcaM'; word 272, 0; pstring ""; word 32; byte 0; }
-            object 'pbut' { pane 'Bdel' frame {208, 16, 228, 96} disabled; control message 'BdeM' max 1; word 368, 0; pstring "Delete"; byte 0; }
-            object 'pbut' { pane 'Breg' frame {208, 168, 228, 248} disabled; control message 'BreM' max 1; word 368, 0; pstring "Register"; byte 0; }
-            object 'pbut' { pane 'Bcls' frame {208, 264, 228, 344}; control message 'BclM' max 1; word 368, 0; pstring "Close"; byte 0; }
+            object 'pbut' { pane 'Bdel' frame {184, 16, 204, 96} disabled; control message 'BdeM' max 1; word 368, 0; pstring "Delete"; byte 0; }
+            object 'pbut' { pane 'Breg' frame {184, 168, 204, 248} disabled; control message 'BreM' max 1; word 368, 0; pstring "Register"; byte 0; }
+            object 'pbut' { pane 'Bcls' frame {184, 264, 204, 344}; control message 'BclM' max 1; word 368, 0; pstring "Close"; byte 0; }
         }
     }
 }
