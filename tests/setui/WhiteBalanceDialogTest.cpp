@@ -120,18 +120,18 @@ std::vector<UInt8> FileBytes(UInt32 version, UInt8 firstByte, std::size_t size =
   return bytes;
 }
 
-// Value k (from 0) of personal function n in a personal-function block in
-// host order: items of their own length from byte 2, values from byte 14.
-UInt16 PersonalFunctionValue(const std::vector<UInt8>& block, std::size_t n, std::size_t k) {
-  std::size_t at = 2;
-  for (std::size_t i = 0; i < n; ++i) {
-    UInt16 length = 0;
-    std::memcpy(&length, block.data() + at, 2);
-    at += length;
+// The texts of the list's rows.
+std::vector<std::string> RowsOf(LTableView* table) {
+  TableIndexT rows, cols;
+  table->GetTableSize(rows, cols);
+  std::vector<std::string> texts;
+  for (TableIndexT row = 1; row <= rows; ++row) {
+    char text[1024];
+    UInt32 size = sizeof text;
+    table->GetCellData({row, 1}, text, size);
+    texts.emplace_back(text, size);
   }
-  UInt16 value = 0;
-  std::memcpy(&value, block.data() + at + 14 + 2 * k, 2);
-  return value;
+  return texts;
 }
 
 // Personal function 25 as the page answers for it.
@@ -185,19 +185,7 @@ class WhiteBalanceDialogTest : public SetuiTest {
     Pane(id)->GetDescriptor(text);
     return platform::pascalToString(text);
   }
-  std::vector<std::string> Rows() {
-    auto* table = Pane<setui::COrvaTextColumn>("Tpcc");
-    TableIndexT rows, cols;
-    table->GetTableSize(rows, cols);
-    std::vector<std::string> texts;
-    for (TableIndexT row = 1; row <= rows; ++row) {
-      char text[1024];
-      UInt32 size = sizeof text;
-      table->GetCellData({row, 1}, text, size);
-      texts.emplace_back(text, size);
-    }
-    return texts;
-  }
+  std::vector<std::string> Rows() { return RowsOf(Pane<LTableView>("Tpcc")); }
   TableIndexT Selected() { return Pane<setui::COrvaTextColumn>("Tpcc")->GetSelectedCell().row; }
   void Choose(TableIndexT row) { Pane<setui::COrvaTextColumn>("Tpcc")->SelectCell({row, 1}); }
   // The caption field as the person leaves it: its text, and the change it
@@ -243,7 +231,8 @@ TEST_F(WhiteBalanceDialogTest, OpeningShowsTheEntriesAndChoosesTheFirst) {
     camera.calls.clear();
     ASSERT_EQ(Open(), 0u);
     EXPECT_EQ(camera.calls, (std::vector<std::string>{"get 1", "get 2", "get 3"}));
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"PC-1: Studio", "PC-2: (not registered)", "PC-3: " + std::string(32, 'x')}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"PC-1: Studio", "PC-2: (not registered)", "PC-3: " + std::string(32, 'x')}));
     EXPECT_EQ(dialog->CheckWhiteBalanceSetting(), 0b101u);
     EXPECT_EQ(Selected(), 1u);
     EXPECT_EQ(Text("Ecap"), "Studio");
@@ -257,6 +246,17 @@ TEST_F(WhiteBalanceDialogTest, OpeningShowsTheEntriesAndChoosesTheFirst) {
     EXPECT_EQ(Text("Ecap"), std::string(32, 'x'));
     EXPECT_EQ(owner.quits, 0);
   }
+}
+
+// A caption is shown as it is, also when it holds what a format would
+// take for conversions.
+TEST_F(WhiteBalanceDialogTest, ACaptionIsNeverAFormat) {
+  camera.entries[1] = Entry(2, 1, "100% %s %d %n", 0x20);
+  ASSERT_EQ(Open(), 0u);
+  EXPECT_EQ(Rows()[1], "PC-2: 100% %s %d %n");
+  Choose(2);
+  EXPECT_EQ(Text("Ecap"), "100% %s %d %n");
+  EXPECT_EQ(dialog->CheckWhiteBalanceSetting(), 0b011u);
 }
 
 // A new caption for a registered entry enables Register, which writes the
@@ -530,19 +530,7 @@ class WhiteBalanceThroughTheDriverTest : public ReflexSetuiTest, public ::testin
     ClickPage(user, 3);
     return ClickPane(user, "Bwbd");
   }
-  static std::vector<std::string> Rows() {
-    std::vector<std::string> texts;
-    auto* table = FrontPane<LTableView>("Tpcc");
-    TableIndexT rows, cols;
-    table->GetTableSize(rows, cols);
-    for (TableIndexT row = 1; row <= rows; ++row) {
-      char text[1024];
-      UInt32 size = sizeof text;
-      table->GetCellData({row, 1}, text, size);
-      texts.emplace_back(text, size);
-    }
-    return texts;
-  }
+  static std::vector<std::string> Rows() { return RowsOf(FrontPane<LTableView>("Tpcc")); }
 
   std::optional<FileFolder> folder;
 };
@@ -620,7 +608,8 @@ TEST_P(WhiteBalanceThroughTheDriverTest, DeletingTheEntryPersonalFunction25UsesR
   EXPECT_EQ(shown, kDeleteUsedText);
   EXPECT_EQ(sim::reflex::whiteBalanceEntry(Plugged(), 1).registered, 0u);
   EXPECT_EQ(Count("setPersonalFunctionEx"), 1u);
-  EXPECT_EQ(PersonalFunctionValue(Plugged().personalFunctions, 25, 6), 0) << "the first item's code, was 10";
+  functions[25].values[6] = 0;  // the first item's code
+  EXPECT_EQ(Plugged().personalFunctions, sim::reflex::personalFunctionBlock(functions));
 }
 
 // A missing slot or a failing read when the dialog opens ends the run with

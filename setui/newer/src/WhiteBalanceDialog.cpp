@@ -225,14 +225,7 @@ void CWhiteBalanceDialog::ListenToMessage(MessageT message, void*) {
 void CWhiteBalanceDialog::DoPCchoice() {
   const UInt32 row = SelectedRow();
   if (row == 0) return;
-  if (GetFlag(kWBChangeFlag)) {
-    bool cancelled = false;
-    if (UInt32 status = ConfirmDialog(cancelled)) {
-      CommunicationError(status);
-      return;
-    }
-    if (cancelled) return;
-  }
+  if (!SettlePendingChanges()) return;
   const bool registered = EntryAt(row)->registered == kRegistered;
   SetFlag(kWBDeleteFlag, registered);
   SetFlag(kWBCaptionFlag, registered);
@@ -241,6 +234,16 @@ void CWhiteBalanceDialog::DoPCchoice() {
   SetTextToWbdFileName();
   Status_Delete();
   mCurrentRow = row;
+}
+
+bool CWhiteBalanceDialog::SettlePendingChanges() {
+  if (!GetFlag(kWBChangeFlag)) return true;
+  bool cancelled = false;
+  if (UInt32 status = ConfirmDialog(cancelled)) {
+    CommunicationError(status);
+    return false;
+  }
+  return !cancelled;
 }
 
 UInt32 CWhiteBalanceDialog::ConfirmDialog(bool& cancelled) {
@@ -348,14 +351,7 @@ void CWhiteBalanceDialog::DoCaption() {
 }
 
 void CWhiteBalanceDialog::DoClose() {
-  if (GetFlag(kWBChangeFlag)) {
-    bool cancelled = false;
-    if (UInt32 status = ConfirmDialog(cancelled)) {
-      CommunicationError(status);
-      return;
-    }
-    if (cancelled) return;
-  }
+  if (!SettlePendingChanges()) return;
   Hide();
 }
 

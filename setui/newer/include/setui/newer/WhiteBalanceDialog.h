@@ -112,6 +112,9 @@ class CWhiteBalanceDialog : public CEditorDialog {
   // Pending changes of the current row: registered, dropped or kept
   // (`cancelled`); the status of a failed registration.
   UInt32 ConfirmDialog(bool& cancelled);
+  // With changes pending, asks (ConfirmDialog): false when the person
+  // cancelled or the registration ended the run.
+  bool SettlePendingChanges();
 
   void DoPCchoice();
   void DoApply();
