@@ -449,6 +449,31 @@ TEST_F(WhiteBalanceDialogTest, DeleteFreesTheEntryAfterAsking) {
   }
 }
 
+// setui_w12's dialog keeps its five flags in the main dialog it is given;
+// without one (setui_r230) it keeps them itself and the main dialog's stay
+// clear. The buttons follow the flags either way.
+TEST_F(WhiteBalanceDialogTest, TheFlagsLiveInTheMainDialogWhenItIsGiven) {
+  folder->Write("daylight.wbd", FileBytes(3, 1));
+  for (bool given : {true, false}) {
+    SCOPED_TRACE(given ? "main dialog given" : "none given");
+    std::unique_ptr<setui::newer::MainDialog> mainDialog = makeFlagsMainDialog(&owner);
+    ASSERT_NE(mainDialog, nullptr);
+    ASSERT_EQ(openDialog<CWhiteBalanceDialog>(dialog, setui::newer::kWhiteBalanceDialogID, &owner,
+                                              [&](CWhiteBalanceDialog& opened) {
+                                                if (given) opened.SetMainWindowPointer(mainDialog.get());
+                                              }),
+              0u);
+    TypeCaption("Lamp");
+    ReadFile("daylight.wbd");
+    EXPECT_TRUE(Enabled("Breg"));
+    std::vector<UInt8> flags;
+    for (UInt16 id = setui::kWBChangeFlag; id <= setui::kWBOpenFileFlag; ++id) flags.push_back(mainDialog->GetFlag(id));
+    // Changed, location, caption and file set; Delete off after a file.
+    EXPECT_EQ(flags, given ? (std::vector<UInt8>{1, 1, 1, 0, 1}) : (std::vector<UInt8>{0, 0, 0, 0, 0}));
+    dialog.reset();
+  }
+}
+
 // With no row selected, Register and Delete do nothing.
 TEST_F(WhiteBalanceDialogTest, RegisterAndDeleteNeedASelectedRow) {
   ASSERT_EQ(Open(), 0u);
