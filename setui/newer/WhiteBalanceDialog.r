@@ -2,12 +2,12 @@
 // 'WBal'), created hidden: the three PC white-balance entries (a row each,
 // selecting one tells 'TpcM'), the name of the file read for the selected
 // entry, its caption (32 bytes at most) and the buttons its RidL links with
-// the caption. Stream records: docs/platform-powerplant.md.
+// the caption; Escape is Close. Stream records: docs/platform-powerplant.md.
 resource 'PPob' (800, "White balance") {
     object 'WBal' {
         window 800 proc movableDBoxProc bounds {60, 80, 284, 440} title "White Balance"
                attributes titleBar, enabled, targetable;
-        dialogBox;
+        dialogBox cancel 'Bcls';
         subs {
             object 'stxt' { pane 0 frame {12, 16, 28, 344}; control; word 288, 0; pstring "PC white balance in the camera:"; }
             object 'OTCL' {

@@ -605,7 +605,8 @@ TEST_P(WhiteBalanceThroughTheDriverTest, TheOtherPluginsFileIsRefused) {
   ClickPane(user, "Bopn").pickFile("other.wbd").look([&] { shown = frontAlertText(); }).pressReturn().look([&] {
     registerOn = FrontPane("Breg")->IsEnabled();
   });
-  ClickPane(user, "Bcls").pressReturn();
+  // Escape is Close; Return then OK in the main dialog.
+  user.pressEscape().pressReturn();
   EXPECT_EQ(showSettings(route(), Camera()), 0x01000000u);
   EXPECT_TRUE(user.finished());
   EXPECT_EQ(shown, kWrongFileText);
