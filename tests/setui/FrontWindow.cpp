@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "DateTimeUtils.h"
 #include "LClock.h"
@@ -64,12 +65,19 @@ UInt32 ShownClock() {
 
 ScriptedUser& ClickPane(ScriptedUser& user, const char (&id)[5]) {
   const PaneIDT paneID = FOUR_CHAR_CODE(id);
-  return ClickAt(user, [paneID] {
+  // The button goes up where it went down, also when the press opened
+  // another window in front.
+  auto where = std::make_shared<Point>();
+  user.then([paneID, where] {
     LPane* pane = Front()->FindPaneByID(paneID);
+    EXPECT_NE(pane, nullptr);
+    if (pane == nullptr) return;
     Rect frame{};
     pane->CalcPortFrameRect(frame);
-    return ToGlobal(pane, frame);
+    *where = ToGlobal(pane, frame);
+    platform::events::pressButton(*where);
   });
+  return user.then([where] { platform::events::releaseButton(*where); });
 }
 
 ScriptedUser& ClickPage(ScriptedUser& user, UInt16 page) {

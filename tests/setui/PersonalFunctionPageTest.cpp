@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "FrontWindow.h"
 #include "LPopupButton.h"
 #include "LTextEditView.h"
@@ -49,11 +51,38 @@ class PersonalFunctionPageTest : public SetuiTest, public ::testing::WithParamIn
     SetuiTest::SetUp();
     useReflexDrivers();
     platform::clock::useManualTime();
+    folder = std::filesystem::temp_directory_path() / ("pfn-page-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
   }
   void TearDown() override {
     SetuiTest::TearDown();
     sim::reflex::reset();
+    std::filesystem::current_path(saved);
+    std::filesystem::remove_all(folder);
   }
+  static std::vector<UInt8> ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void WriteFile(const std::string& name, const std::vector<UInt8>& bytes) {
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  // The alert's text, then its OK.
+  static ScriptedUser& ReadAlert(ScriptedUser& user, std::optional<std::string>& text) {
+    return user.look([&text] { text = frontAlertText(); }).pressReturn();
+  }
+  std::string Message(SInt16 item) const { return pluginString(route().plugin, 300, item); }
+  // A click on sub-panel 4 away from its controls (on a label).
+  static ScriptedUser& ClickAside(ScriptedUser& user) { return ClickPane(user, "p20a"); }
+  static ScriptedUser& TypeInto(ScriptedUser& user, const char (&id)[5], const std::string& text) {
+    return ClickPane(user, id).key('a', 0x00, cmdKey).type(text);
+  }
+
+  std::filesystem::path folder;
+  std::filesystem::path saved;
 
   const Route& route() const { return kRoutes[GetParam()]; }
   bool r230() const { return route().plugin.expTable; }
@@ -63,11 +92,13 @@ class PersonalFunctionPageTest : public SetuiTest, public ::testing::WithParamIn
     return std::size_t(std::count(names.begin(), names.end(), op));
   }
 
-  // Page 2 with sub-panel `subPanel` shown.
+  // Page 2 with sub-panel `subPanel` shown (in the turn of the next step:
+  // choosing the sub-panel shown already gives no input).
   static ScriptedUser& ShowSubPanel(ScriptedUser& user, SInt32 subPanel) {
     ClickPage(user, 2);
-    return user.then([subPanel] { FrontPane<LPopupButton>("PPop")->SetValue(subPanel); });
+    return user.look([subPanel] { FrontPane<LPopupButton>("PPop")->SetValue(subPanel); });
   }
+  // A pop-up's item chosen; the item must differ from the one shown.
   static ScriptedUser& Choose(ScriptedUser& user, const char (&id)[5], SInt32 item) {
     return user.then([&id, item] { FrontPane<LControl>(id)->SetValue(item); });
   }
@@ -156,6 +187,179 @@ TEST_P(PersonalFunctionPageTest, ApplyWritesAndFollowsThePage) {
   EXPECT_EQ(apply, (std::vector<bool>{true, true, false, true, false}));
   EXPECT_EQ(writtenValue, 7) << "the fourth number of shots";
   EXPECT_EQ(OnOff(camera().personalFunctions, 8), 1);
+}
+
+// Reset: every box clear, every control gray, the radio buttons 'P03d' and
+// 'P27a' on, and Apply on: OK writes the factory values.
+TEST_P(PersonalFunctionPageTest, ResetClearsEveryFunction) {
+  std::vector<SInt32> values;
+  std::vector<bool> enabled;
+  bool apply = false;
+  ScriptedUser user;
+  ShowSubPanel(user, 2);
+  ClickPane(user, "P04F");
+  ClickPane(user, "Brst").look([&] {
+    values = {ValueOf("P01F"), ValueOf("P04F"), ValueOf("P03d"), ValueOf("P27a"), ValueOf("P04a"), ValueOf("P05a")};
+    enabled = {FrontPane("P04a")->IsEnabled(), FrontPane("P03a")->IsEnabled(), FrontPane("P25g")->IsEnabled()};
+    apply = FrontPane("Bapp")->IsEnabled();
+  });
+  user.pressReturn();
+  EXPECT_EQ(showSettings(route()), 0x01000000u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(values, (std::vector<SInt32>{0, 0, 1, 1, 21, 44}));
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(apply);
+  EXPECT_EQ(OnOff(camera().personalFunctions, 4), 0);
+  EXPECT_EQ(Value(camera().personalFunctions, 3, 0), 0x10) << "radio button 'P03d'";
+  EXPECT_EQ(Value(camera().personalFunctions, 5, 0), 0x70) << "the 44th widest aperture";
+}
+
+// At most four of function 1's five options: the fifth goes gray at four
+// and comes back when one is cleared. Function 2 allows three of four.
+TEST_P(PersonalFunctionPageTest, OptionBoxesStopAtTheirMost) {
+  std::vector<bool> fifth;
+  bool fourthOfTwo = true;
+  ScriptedUser user;
+  ShowSubPanel(user, 1);
+  ClickPane(user, "P01F");
+  ClickPane(user, "P01a");
+  ClickPane(user, "P01b");
+  ClickPane(user, "P01c").look([&] { fifth.push_back(FrontPane("P01e")->IsEnabled()); });
+  ClickPane(user, "P01d").look([&] { fifth.push_back(FrontPane("P01e")->IsEnabled()); });
+  ClickPane(user, "P01a").look([&] { fifth.push_back(FrontPane("P01e")->IsEnabled()); });
+  ClickPane(user, "P02F");
+  ClickPane(user, "P02a");
+  ClickPane(user, "P02b");
+  ClickPane(user, "P02c").look([&] { fourthOfTwo = FrontPane("P02d")->IsEnabled(); });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(fifth, (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(fourthOfTwo);
+}
+
+// Function 20 accepts 2 to 99 seconds: 100 typed and a click elsewhere give
+// the alert of item 13 and the last good value back; 2 is kept.
+TEST_P(PersonalFunctionPageTest, Function20KeepsItsRange) {
+  std::optional<std::string> alert;
+  std::vector<SInt32> shown;
+  ScriptedUser user;
+  ShowSubPanel(user, 4);
+  ClickPane(user, "P20F");
+  TypeInto(user, "P20a", "100");
+  ReadAlert(ClickAside(user), alert).look([&] { shown.push_back(ValueOf("P20a")); });
+  TypeInto(user, "P20a", "2");
+  ClickAside(user).look([&] { shown.push_back(ValueOf("P20a")); }).pressReturn();
+  EXPECT_EQ(showSettings(route()), 0x01000000u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(alert, Message(13));
+  EXPECT_EQ(shown, (std::vector<SInt32>{10, 2}));
+  EXPECT_EQ(Value(camera().personalFunctions, 20, 0), 2);
+}
+
+// Function 23: 4000 and 5000 in the first two fields give one alert of
+// item 14; the first field goes back to its last good value, the second
+// keeps 5000 until function 23 changes again.
+TEST_P(PersonalFunctionPageTest, Function23PutsBackTheFirstFieldOutOfRange) {
+  std::optional<std::string> alert;
+  std::vector<SInt32> shown;
+  ScriptedUser user;
+  ShowSubPanel(user, 4);
+  ClickPane(user, "P23F");
+  // The second field filled as typing would (a click into it would check
+  // the first at once).
+  TypeInto(user, "P23a", "4000").look([] { FrontPane<LControl>("P23b")->SetValue(5000); });
+  ReadAlert(ClickAside(user), alert).look([&] { shown = {ValueOf("P23a"), ValueOf("P23b"), ValueOf("P23c")}; });
+  ClickAside(user).pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(alert, Message(14));
+  EXPECT_EQ(shown, (std::vector<SInt32>{6, 5000, 2}));
+}
+
+// Function 5: a narrowest aperture three or more items after the widest
+// gives the alert of item 12 and both pop-ups go back; two after is kept.
+TEST_P(PersonalFunctionPageTest, Function5KeepsItsApertures) {
+  std::optional<std::string> alert;
+  std::vector<SInt32> shown;
+  ScriptedUser user;
+  ShowSubPanel(user, 2);
+  ClickPane(user, "P05F");
+  Choose(user, "P05a", 5).look([&] { shown = {ValueOf("P05a"), ValueOf("P05b")}; });
+  Choose(user, "P05b", 8);
+  ReadAlert(user, alert).look([&] {
+    shown.push_back(ValueOf("P05a"));
+    shown.push_back(ValueOf("P05b"));
+  });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(alert, Message(12));
+  EXPECT_EQ(shown, (std::vector<SInt32>{5, 7, 5, 7}));
+}
+
+// The summary names the functions set, with their values in words.
+TEST_P(PersonalFunctionPageTest, TheSummaryNamesWhatIsSet) {
+  std::string before;
+  std::string after;
+  ScriptedUser user;
+  ShowSubPanel(user, 1).look([&] { before = Summary(); });
+  ClickPane(user, "P01F");
+  ClickPane(user, "P01b");
+  ClickPane(user, "P01d");
+  ShowSubPanel(user, 2);
+  ClickPane(user, "P06F");
+  ClickPane(user, "P06F");
+  ShowSubPanel(user, 5);
+  ClickPane(user, "P25F").look([&] { after = Summary(); }).pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(before, "The settings are those read from the camera.\r\r");
+  EXPECT_EQ(after,
+            "The settings differ from those in the camera.\r\r"
+            "P.Fn 1 (1) (Shutter priority; Manual; )\r"
+            "P.Fn 6 (0)\r"
+            "P.Fn 25 (1) AE mode: Program Metering: Evaluative Drive: Single AF mode: One shot AF frame: Automatic "
+            "Quality: Raw White balance: Auto Processing: Standard Colour matrix: Matrix 1\r");
+}
+
+// A failing or missing personal-function operation ends the run with its
+// status after the communication error alert: the reads at start-up, the
+// write of Apply.
+TEST_P(PersonalFunctionPageTest, ADriverFailureEndsTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedUser&, sim::reflex::Driver)> act;
+    UInt32 word;
+  };
+  const Case cases[] = {
+      {"size query",
+       [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::failNext(d, "getPersonalFunctionExSize", {0x45}); },
+       0x01000045},
+      {"missing size slot",
+       [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::hideSlots(d, {"getPersonalFunctionExSize"}); },
+       0x01000007},
+      {"read", [](ScriptedUser&, sim::reflex::Driver d) { sim::reflex::failNext(d, "getPersonalFunctionEx", {0x46}); },
+       0x01000046},
+      {"write on Apply",
+       [](ScriptedUser& user, sim::reflex::Driver d) {
+         ShowSubPanel(user, 2);
+         ClickPane(user, "P06F").look([d] { sim::reflex::failNext(d, "setPersonalFunctionEx", {0x47}); });
+         ClickPane(user, "Bapp");
+       },
+       0x01000047},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::reflex::reset();
+    std::optional<std::string> alert;
+    ScriptedUser user;
+    c.act(user, route().driver);
+    ReadAlert(user, alert);
+    EXPECT_EQ(showSettings(route()), c.word);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(alert, Message(9));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, PersonalFunctionPageTest, ::testing::Values(0, 1),
