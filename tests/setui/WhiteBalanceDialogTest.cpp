@@ -474,6 +474,26 @@ TEST_F(WhiteBalanceDialogTest, TheFlagsLiveInTheMainDialogWhenItIsGiven) {
   }
 }
 
+// The caption field takes a two-byte character only while the caption
+// stays within 31 bytes with it; a refused first byte takes its second
+// byte with it.
+TEST_F(WhiteBalanceDialogTest, TheCaptionFieldKeepsTwoByteCharactersWhole) {
+  ASSERT_EQ(Open(), 0u);
+  auto* field = Pane<LEditText>("Ecap");
+  auto filter = [field](UInt16 character) {
+    UInt16 code = character;
+    return CWhiteBalanceDialog::WbCaptionField(field->GetMacTEH(), 0, code, 0);
+  };
+  TypeCaption(std::string(29, 'a'));
+  EXPECT_EQ(filter(0x88), keyStatus_Input);
+  TypeCaption(std::string(30, 'a'));
+  EXPECT_EQ(filter(0x88), keyStatus_Ignore);
+  EXPECT_EQ(filter(0x9F), keyStatus_Reject) << "its second byte";
+  EXPECT_EQ(filter('b'), keyStatus_Input);
+  EXPECT_EQ(filter(8), keyStatus_TEDelete);
+  EXPECT_EQ(field->GetMaxChars(), 32);
+}
+
 // With no row selected, Register and Delete do nothing.
 TEST_F(WhiteBalanceDialogTest, RegisterAndDeleteNeedASelectedRow) {
   ASSERT_EQ(Open(), 0u);
