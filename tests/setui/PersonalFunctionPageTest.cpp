@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,13 +30,18 @@ using testsupport::ScriptedUser;
 
 // The words of item n of a block in host order: length, reserved, number,
 // on/off, setting, count, type, values.
-std::vector<UInt16> ItemWords(const std::vector<UInt8>& block, std::size_t n) {
+// Where item n of a block in host order starts.
+std::size_t ItemOffset(const std::vector<UInt8>& block, std::size_t n) {
   std::size_t at = 2;
   for (std::size_t k = 0; k < n; ++k) {
     UInt16 length = 0;
     std::memcpy(&length, block.data() + at, 2);
     at += length;
   }
+  return at;
+}
+std::vector<UInt16> ItemWords(const std::vector<UInt8>& block, std::size_t n) {
+  const std::size_t at = ItemOffset(block, n);
   UInt16 length = 0;
   std::memcpy(&length, block.data() + at, 2);
   std::vector<UInt16> words(length / 2);
@@ -360,6 +366,104 @@ TEST_P(PersonalFunctionPageTest, ADriverFailureEndsTheRun) {
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(alert, Message(9));
   }
+}
+
+// Save As writes the page into the file named (with the extension added):
+// the plug-in's header words, then the camera's block with the page in it,
+// big-endian. Reset and Open bring the page back from it.
+TEST_P(PersonalFunctionPageTest, FilesSavedAndReopened) {
+  std::vector<bool> save;
+  SInt32 reopened = -1;
+  std::string summary;
+  ScriptedUser user;
+  ShowSubPanel(user, 2);
+  ClickPane(user, "P06F");
+  ClickPane(user, "Bsvn");
+  user.type("mine").pressReturn().look([&] { save.push_back(FrontPane("Bsva")->IsEnabled()); });
+  ClickPane(user, "P07F").look([&] { save.push_back(FrontPane("Bsva")->IsEnabled()); });
+  ClickPane(user, "Brst");
+  ClickPane(user, "Bopn");
+  user.pickFile("mine.pfd").look([&] {
+    reopened = ValueOf("P06F");
+    summary = Summary();
+  });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  const std::vector<UInt8> file = ReadFile("mine.pfd");
+  const UInt8 pair = r230() ? 2 : 3;
+  ASSERT_EQ(file.size(), 8 + camera().personalFunctions.size());
+  EXPECT_EQ(std::vector<UInt8>(file.begin(), file.begin() + 8), (std::vector<UInt8>{0, 0, 0, pair, 0, 0, 0, pair}));
+  EXPECT_EQ(file[8 + ItemOffset(camera().personalFunctions, 6) + 7], 1) << "function 6's on/off word, low byte last";
+  EXPECT_FALSE(std::filesystem::exists("mine")) << "renamed with its extension";
+  // setui_w12 offers Save once the saved page changes, setui_r230 from the save on.
+  EXPECT_EQ(save, (std::vector<bool>{r230(), true}));
+  EXPECT_EQ(reopened, 1);
+  EXPECT_EQ(summary.substr(0, summary.find('\r')), "Settings of the file mine");
+}
+
+// Files refused keep the page, and the current file, as they were: the
+// other plug-in's file and a file shorter than its header give the alert
+// of item 19; Save then writes the file saved before, never the refused one.
+TEST_P(PersonalFunctionPageTest, FilesRefusedChangeNothing) {
+  std::vector<UInt8> other = {0, 0, 0, UInt8(r230() ? 3 : 2), 0, 0, 0, UInt8(r230() ? 3 : 2)};
+  const std::vector<UInt8> block = sim::reflex::personalFunctionBlock(sim::reflex::defaultPersonalFunctions());
+  for (std::size_t at = 0; at < block.size(); at += 2) {
+    other.push_back(block[at + 1]);
+    other.push_back(block[at]);
+  }
+  WriteFile("other.pfd", other);
+  WriteFile("short.pfd", {0, 0, 0, 3, 0, 0, 0});
+  std::vector<std::optional<std::string>> alerts(2);
+  std::vector<SInt32> shown;
+  ScriptedUser user;
+  ShowSubPanel(user, 2);
+  ClickPane(user, "Bsvn");
+  user.type("kept").pressReturn();
+  ClickPane(user, "P06F");
+  for (std::size_t i = 0; i < 2; ++i) {
+    ClickPane(user, "Bopn");
+    ReadAlert(user.pickFile(i == 0 ? "other.pfd" : "short.pfd"), alerts[i]);
+  }
+  user.look([&] { shown = {ValueOf("P06F")}; });
+  ClickPane(user, "Bsva").pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(alerts[0], Message(19));
+  EXPECT_EQ(alerts[1], Message(19));
+  EXPECT_EQ(shown, (std::vector<SInt32>{1}));
+  EXPECT_EQ(ReadFile("other.pfd"), other);
+  const std::vector<UInt8> kept = ReadFile("kept.pfd");
+  ASSERT_EQ(kept.size(), 8 + block.size());
+  EXPECT_EQ(kept[8 + ItemOffset(block, 6) + 7], 1) << "Save wrote the page into the file saved before";
+}
+
+// Every pop-up menu of the page holds exactly the camera values its
+// function offers: the item counts of the value tables of functions 4, 5,
+// 8, 19 and 25, per plug-in (setui_w12 has no control for function 19's
+// first value).
+TEST_P(PersonalFunctionPageTest, PopupMenusHoldTheirFunctionsValues) {
+  std::map<std::string, SInt16> expected = {
+      {"P04a", 21}, {"P04b", 38}, {"P05a", 44}, {"P05b", 44}, {"P08a", 4},
+      {"P19b", SInt16(r230() ? 3 : 4)}, {"P25a", 5}, {"P25b", 4}, {"P25c", SInt16(r230() ? 5 : 4)}, {"P25d", 2},
+      {"P25e", 2}, {"P25f", 9}, {"P25g", 9}, {"P25h", 4}, {"P25i", 7}};
+  if (r230()) expected["P19a"] = 5;
+  std::map<std::string, SInt16> shown;
+  ScriptedUser user;
+  ClickPage(user, 2).look([&] {
+    for (const char* id : {"P04a", "P04b", "P05a", "P05b", "P08a", "P19a", "P19b", "P25a", "P25b", "P25c", "P25d",
+                           "P25e", "P25f", "P25g", "P25h", "P25i"}) {
+      const PaneIDT paneID = PaneIDT(UInt32(UInt8(id[0])) << 24 | UInt32(UInt8(id[1])) << 16 |
+                                     UInt32(UInt8(id[2])) << 8 | UInt8(id[3]));
+      if (auto* popup = dynamic_cast<LPopupButton*>(Front()->FindPaneByID(paneID))) {
+        shown[id] = popup->CountMenuItems();
+      }
+    }
+  });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(shown, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, PersonalFunctionPageTest, ::testing::Values(0, 1),
