@@ -49,13 +49,13 @@ resource 'PPob' (132, "Question") {
 
 resource 'PPob' (133, "White-balance confirmation") {
     object 'dlog' {
-        window 0 proc movableDBoxProc bounds {120, 140, 240, 520} attributes titleBar, enabled, targetable;
+        window 0 proc movableDBoxProc bounds {120, 140, 240, 540} attributes titleBar, enabled, targetable;
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
-            object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
-            object 'pbut' { pane 'B_no' frame {88, 20, 108, 130}; control message 'B_no' max 1; word 368, 0; pstring "Don't Register"; byte 0; }
-            object 'pbut' { pane 'BtCn' frame {88, 180, 108, 250}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
-            object 'pbut' { pane 'BtOK' frame {88, 270, 108, 360}; control message 900 max 1; word 368, 0; pstring "Register"; byte 1; }
+            object 'stxt' { pane 'Msg1' frame {15, 20, 75, 380}; control; word 288, 0; pstring ""; }
+            object 'pbut' { pane 'B_no' frame {88, 20, 108, 140}; control message 'B_no' max 1; word 368, 0; pstring "Don't Register"; byte 0; }
+            object 'pbut' { pane 'BtCn' frame {88, 210, 108, 280}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
+            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 380}; control message 900 max 1; word 368, 0; pstring "Register"; byte 1; }
         }
     }
 }

@@ -3,9 +3,11 @@
 #include "GalleryShot.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
+#include "setui/common/OrvaTextColumn.h"
 #include "setui/newer/ColorMatrixDialog.h"
 #include "setui/newer/DevelopParamDialog.h"
 #include "setui/newer/JpegQualityDialog.h"
+#include "setui/newer/WhiteBalanceDialog.h"
 
 namespace gallery {
 namespace {
@@ -69,6 +71,20 @@ void showEditorDialogs(const std::filesystem::path& out, bool x11) {
   RegisterClass_(setui::newer::CDevelopParamConfirmation);
   showDialog<CDevelopParamDialog>(out, x11, "setui-develop-param-dialog", setui::newer::kDevelopParamDialogID,
                                   [](CDevelopParamDialog& dialog) { dialog.InitializeData(); });
+
+  // Entry 1 registered, the others free; row 1 chosen.
+  using setui::newer::CWhiteBalanceDialog;
+  RegisterClass_(setui::COrvaTextColumn);
+  URegistrar::RegisterClass(CWhiteBalanceDialog::class_ID, [](LStream* stream) -> LStreamable* {
+    return new CWhiteBalanceDialog(
+        stream,
+        SampleCamera<camlink::dsWHITE_BALANCE_PARAMS2>([](camlink::dsWHITE_BALANCE_PARAMS2& entry) {
+          entry = {entry.registerNumber, entry.registerNumber == 1 ? 1u : 0u, "Studio lights", {}};
+        }),
+        3);
+  });
+  showDialog<CWhiteBalanceDialog>(out, x11, "setui-white-balance-dialog", setui::newer::kWhiteBalanceDialogID,
+                                  [](CWhiteBalanceDialog& dialog) { dialog.InitializeData(); });
 
   // The colour matrix's confirmation over the dialog after Set.
   Shot shot(out, x11, "setui-color-matrix-confirmation");

@@ -13,6 +13,11 @@
 #include "ReflexRoute.h"
 #include "Resources.h"
 #include "SetuiFixture.h"
+#include "URegistrar.h"
+#include "setui/common/OrvaEditText.h"
+#include "setui/common/OrvaTextColumn.h"
+#include "setui/newer/MainDialog.h"
+#include "setui/newer/RcStaticText.h"
 
 namespace setuitest {
 
@@ -31,6 +36,33 @@ UInt32 openDialog(std::unique_ptr<Dialog>& dialog, ResIDT ppob, LCommander* owne
   UInt32 status = dialog->InitializeData();
   dialog->Show();
   return status;
+}
+
+// The newer main dialog as an editor dialog sees it: its change flags and
+// its links. setui_r230's kind, whose pages make nothing while the dialog
+// is built; it reaches no driver.
+class FlagsMainDialog : public setui::newer::MainDialog {
+ public:
+  explicit FlagsMainDialog(LStream* stream) : MainDialog(stream, setui::PFnModel::kR230) {}
+  void SetResult(UInt32) override {}
+
+ protected:
+  bool TakeDriver(void*, void*, setui::DriverSlots&) override { return false; }
+};
+
+// That dialog from the open plug-in's window 500, under `owner`; NULL when
+// the window is of another class.
+inline std::unique_ptr<setui::newer::MainDialog> makeFlagsMainDialog(LCommander* owner) {
+  setui::newer::RegisterMainDialogPanes();
+  RegisterClass_(setui::OrvaEditText);
+  RegisterClass_(setui::C_RcStaticText);
+  RegisterClass_(setui::COrvaTextColumn);
+  URegistrar::RegisterClass(setui::newer::MainDialog::class_ID,
+                            [](LStream* stream) -> LStreamable* { return new FlagsMainDialog(stream); });
+  std::unique_ptr<LWindow> window(LWindow::CreateWindow(500, owner));
+  std::unique_ptr<setui::newer::MainDialog> dialog(dynamic_cast<setui::newer::MainDialog*>(window.get()));
+  if (dialog) window.release();
+  return dialog;
 }
 
 // Plug-ins reached through the emulated drivers, forgotten after each test.

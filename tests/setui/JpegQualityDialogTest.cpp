@@ -68,17 +68,6 @@ setui::RecordDriver CameraDriver() {
           [](UInt32 result) { gCamera->result = result; }};
 }
 
-// The main dialog as the JPEG dialog sees it: its change flags. setui_r230's
-// kind, whose pages make nothing while the dialog is built.
-class FlagsMainDialog : public setui::newer::MainDialog {
- public:
-  explicit FlagsMainDialog(LStream* stream) : MainDialog(stream, setui::PFnModel::kR230) {}
-  void SetResult(UInt32) override {}
-
- protected:
-  bool TakeDriver(void*, void*, setui::DriverSlots&) override { return false; }
-};
-
 constexpr const char* kFine[] = {"LIco", "M1Ic", "M2Ic", "SIco"};
 constexpr const char* kNormal[] = {"LIcN", "M1IN", "M2IN", "SIcN"};
 constexpr const char* kSliders[] = {"LQSl", "M1Sl", "M2Sl", "SQSl"};
@@ -115,13 +104,7 @@ class JpegQualityDialogTest : public SetuiTest {
   }
   // setui_w12's main dialog from its resources, for its flags.
   void UseMainDialog() {
-    setui::newer::RegisterMainDialogPanes();
-    RegisterClass_(setui::OrvaEditText);
-    RegisterClass_(setui::C_RcStaticText);
-    RegisterClass_(setui::COrvaTextColumn);
-    URegistrar::RegisterClass(setui::newer::MainDialog::class_ID,
-                              [](LStream* stream) -> LStreamable* { return new FlagsMainDialog(stream); });
-    mainDialog.reset(dynamic_cast<setui::newer::MainDialog*>(LWindow::CreateWindow(500, &owner)));
+    mainDialog = makeFlagsMainDialog(&owner);
     ASSERT_NE(mainDialog, nullptr);
   }
   template <typename T = LPane>

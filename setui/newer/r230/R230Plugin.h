@@ -8,6 +8,7 @@
 #include "setui/newer/GammaTablePane.h"
 #include "setui/newer/PluginTraits.h"
 #include "setui/newer/ToneCurveDialogClass.h"
+#include "setui/newer/WhiteBalanceDialogClass.h"
 
 namespace setui::r230 {
 
@@ -22,6 +23,7 @@ struct Traits : newer::PluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, Communication
     newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::All>();
     newer::RegisterEditorDialogs<PluginApplication<Traits>, 1>();
+    newer::RegisterWhiteBalanceDialog<PluginApplication<Traits>, 2>();
   }
 };
 using CR230CameraApp = PluginApplication<Traits>;
@@ -32,5 +34,6 @@ using CR230ColorMatrixWin = newer::CColorMatrixDialog;
 using CR230ColorMatrixConfWin = newer::CColorMatrixConfirmation;
 using CR230DevelopParamWin = newer::CDevelopParamDialog;
 using CR230ParamConfWin = newer::CDevelopParamConfirmation;
+using CR230WhiteBalanceWin = newer::CWhiteBalanceDialog;
 
 }  // namespace setui::r230

@@ -6,7 +6,9 @@
 #include "setui/newer/DevelopParamDialog.h"
 #include "setui/newer/JpegQualityDialog.h"
 #include "setui/newer/MainDialog.h"
+#include "setui/newer/PFnViewCtl.h"
 #include "setui/newer/ToneCurveDialog.h"
+#include "setui/newer/WhiteBalanceDialog.h"
 
 namespace setui::newer {
 
@@ -31,6 +33,11 @@ Dialog* CDetailedViewCtl::CreateDialog(ResIDT ppob) {
 void CDetailedViewCtl::CreateDialogs() {
   mDevelopParam = CreateDialog<CDevelopParamDialog>(kDevelopParamDialogID);
   mToneCurve = CreateDialog<CToneCurveDialog>(kToneCurveDialogID);
+  // The white-balance dialog reads its entries once as it is made; that
+  // answer is not looked at (each opening reads them again).
+  mWhiteBalance = CreateDialog<CWhiteBalanceDialog>(kWhiteBalanceDialogID);
+  if (mCreatesWithPage) mWhiteBalance->SetMainWindowPointer(mWindow);
+  mWhiteBalance->InitializeData();
   mJpegQuality = CreateDialog<CJpegQualityDialog>(kJpegQualityDialogID);
   mJpegQuality->SetMainWindowPointer(mWindow);
   mColorMatrix = CreateDialog<CColorMatrixDialog>(kColorMatrixDialogID);
@@ -49,6 +56,9 @@ void CDetailedViewCtl::ListenToMessage(MessageT message, void*) {
       break;
     case msg_ToneCurve:
       DoUserToneCurve();
+      break;
+    case msg_WhiteBalance:
+      DoCustomWhiteBalance();
       break;
     case msg_JpegQuality:
       DoJpegQuality();
@@ -82,18 +92,27 @@ UInt32 CDetailedViewCtl::DoDevelopParam() {
 
 UInt32 CDetailedViewCtl::DoUserToneCurve() { return Open(mToneCurve, mToneCurve->InitializeData()); }
 
+// setui_r230's dialog asks page 2 about personal function 25 directly;
+// setui_w12's asks the main dialog, which it was given as it was made.
+UInt32 CDetailedViewCtl::DoCustomWhiteBalance() {
+  UInt32 status = mWhiteBalance->InitializeData();
+  if (!mCreatesWithPage) mWhiteBalance->TransferPFViewPointer(mWindow->GetPFnView());
+  return Open(mWhiteBalance, status);
+}
+
 UInt32 CDetailedViewCtl::DoJpegQuality() { return Open(mJpegQuality, mJpegQuality->InitializeData()); }
 
 UInt32 CDetailedViewCtl::DoColorMatrix() { return Open(mColorMatrix, mColorMatrix->InitializeData()); }
 
 void CDetailedViewCtl::Finalize() {
-  LWindow* dialogs[] = {mDevelopParam, mToneCurve, mJpegQuality, mColorMatrix};
+  LWindow* dialogs[] = {mDevelopParam, mToneCurve, mWhiteBalance, mJpegQuality, mColorMatrix};
   for (LWindow* dialog : dialogs) {
     if (dialog) dialog->Finalize();
   }
   for (LWindow* dialog : dialogs) delete dialog;
   mDevelopParam = nullptr;
   mToneCurve = nullptr;
+  mWhiteBalance = nullptr;
   mJpegQuality = nullptr;
   mColorMatrix = nullptr;
 }

@@ -10,8 +10,9 @@ constexpr SInt16 kItemInvalidParameter = 24;
 
 }  // namespace
 
-CEditorDialog::CEditorDialog(LStream* stream, RecordDriver driver) : LDialogBox(stream), mDriver(std::move(driver)) {
-  if (!mDriver.HasTable()) CommunicationError(kStatusNoDriverTable);
+CEditorDialog::CEditorDialog(LStream* stream, RecordDriver driver, UInt32 noTableStatus)
+    : LDialogBox(stream), mDriver(std::move(driver)) {
+  if (!mDriver.HasTable()) CommunicationError(noTableStatus);
 }
 
 UInt32 CEditorDialog::GetRecord(UInt32 size, void* record) const {

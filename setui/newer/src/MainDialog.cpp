@@ -12,6 +12,7 @@
 #include "setui/newer/BasicSettingPanes.h"
 #include "setui/newer/DetailedViewCtl.h"
 #include "setui/newer/PFnViewCtl.h"
+#include "setui/newer/WhiteBalanceDialog.h"
 
 namespace setui::newer {
 namespace {
@@ -180,5 +181,13 @@ void MainDialog::ClickInContent(const EventRecord& event) {
   mPFnView->CheckPFn23Data();
   LDialogBox::ClickInContent(event);
 }
+
+UInt32 MainDialog::CheckWhiteBalanceData() const {
+  return ThrowIfNil_(ThrowIfNil_(mDetailedView)->WBDlgPointer())->CheckWhiteBalanceSetting();
+}
+
+UInt32 MainDialog::CheckPFn25_ForWhiteBalance() const { return ThrowIfNil_(mPFnView)->CheckPFn25_ForWhiteBalance(); }
+
+UInt32 MainDialog::SetPFn25_ForWhiteBalance() { return ThrowIfNil_(mPFnView)->SetPFn25_ForWhiteBalance(); }
 
 }  // namespace setui::newer

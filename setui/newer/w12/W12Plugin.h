@@ -8,6 +8,7 @@
 #include "setui/newer/GammaTablePane.h"
 #include "setui/newer/PluginTraits.h"
 #include "setui/newer/ToneCurveDialogClass.h"
+#include "setui/newer/WhiteBalanceDialogClass.h"
 
 namespace setui::w12 {
 
@@ -22,6 +23,7 @@ struct Traits : newer::PluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<
     newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::FirstCount>();
     newer::RegisterEditorDialogs<PluginApplication<Traits>, 6>();
+    newer::RegisterWhiteBalanceDialog<PluginApplication<Traits>, 3>();
   }
 };
 using CSettingUIApp = PluginApplication<Traits>;
@@ -32,5 +34,6 @@ using CColorMatrixWin = newer::CColorMatrixDialog;
 using CColorMatrixConfWin = newer::CColorMatrixConfirmation;
 using CDevelopParamWin = newer::CDevelopParamDialog;
 using CDevelopParamConfWin = newer::CDevelopParamConfirmation;
+using CWhiteBalanceWin = newer::CWhiteBalanceDialog;
 
 }  // namespace setui::w12

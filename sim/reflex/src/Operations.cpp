@@ -10,6 +10,7 @@
 #include "sim/ReflexDriverOps.h"
 #include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexSettingRecords.h"
+#include "sim/ReflexWhiteBalance.h"
 
 namespace sim::reflex::ops {
 namespace {
@@ -523,6 +524,7 @@ dsERRORCODE sizedRecord(Driver d, dsCamObj obj, const char* op, UInt32 size, voi
   const std::string family = name.substr(3);
   if (dsERRORCODE refused = checkSizedRecord(family, size, record)) return refused;
   const auto key = std::make_pair(family, recordSelector(family, size, record));
+  if (family == "WhiteBalanceParameters" && !isWhiteBalanceRegister(key.second)) return kDrvBadArgument;
   auto stored = camera->records.find(key);
   if (write) {
     storeRecord(*camera, family, record, size);

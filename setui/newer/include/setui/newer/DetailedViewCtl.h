@@ -19,6 +19,7 @@ class CColorMatrixDialog;
 class CDevelopParamDialog;
 class CJpegQualityDialog;
 class CToneCurveDialog;
+class CWhiteBalanceDialog;
 
 class CDetailedViewCtl : public LListener, public LCommander {
  public:
@@ -44,12 +45,14 @@ class CDetailedViewCtl : public LListener, public LCommander {
   // and the dialog stays hidden. They answer 0.
   UInt32 DoDevelopParam();
   UInt32 DoUserToneCurve();
+  UInt32 DoCustomWhiteBalance();
   UInt32 DoJpegQuality();
   UInt32 DoColorMatrix();
 
   // The dialogs; NULL before they are created and after Finalize.
   CDevelopParamDialog* DPDlgPointer() const { return mDevelopParam; }
   CToneCurveDialog* TCDlgPointer() const { return mToneCurve; }
+  CWhiteBalanceDialog* WBDlgPointer() const { return mWhiteBalance; }
   CJpegQualityDialog* JQDlgPointer() const { return mJpegQuality; }
   CColorMatrixDialog* CMDlgPointer() const { return mColorMatrix; }
 
@@ -65,10 +68,10 @@ class CDetailedViewCtl : public LListener, public LCommander {
 
   MainDialog* mWindow;
   bool mCreatesWithPage;
-  // In the order they are created, finalized and deleted. The white-balance
-  // dialog (PPob 800, 'Bwbd') comes third when it is built.
+  // In the order they are created, finalized and deleted.
   CDevelopParamDialog* mDevelopParam = nullptr;
   CToneCurveDialog* mToneCurve = nullptr;
+  CWhiteBalanceDialog* mWhiteBalance = nullptr;
   CJpegQualityDialog* mJpegQuality = nullptr;
   CColorMatrixDialog* mColorMatrix = nullptr;
 };

@@ -15,8 +15,9 @@ inline constexpr UInt32 kStatusNoDriverTable = 98;
 
 class CEditorDialog : public LDialogBox {
  public:
-  // LDialogBox's record. Without a driver table the run ends with 98.
-  CEditorDialog(LStream* stream, RecordDriver driver);
+  // LDialogBox's record. Without a driver table the run ends with
+  // `noTableStatus`.
+  CEditorDialog(LStream* stream, RecordDriver driver, UInt32 noTableStatus = kStatusNoDriverTable);
 
   // Stores the result and sends the quit command up the commander chain.
   void CommunicationError(UInt32 result);

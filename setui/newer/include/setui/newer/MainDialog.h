@@ -17,6 +17,7 @@
 #include "setui/newer/BaseViewCtl.h"
 #include "setui/newer/PFnConversion.h"
 #include "setui/newer/SettingUIFlag.h"
+#include "setui/newer/WhiteBalanceUser.h"
 
 class LMultiPanelView;
 class LPageController;
@@ -39,7 +40,7 @@ class CPFnViewCtl;
 // summary's text view and scroller).
 void RegisterMainDialogPanes();
 
-class MainDialog : public LDialogBox, public LPeriodical, public MainWindow {
+class MainDialog : public LDialogBox, public LPeriodical, public MainWindow, public WhiteBalanceUser {
  public:
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("HoDl");
   static constexpr MessageT msg_Apply = FOUR_CHAR_CODE("Bapp");
@@ -82,10 +83,14 @@ class MainDialog : public LDialogBox, public LPeriodical, public MainWindow {
   CPFnViewCtl* GetPFnView() const { return mPFnView; }
   CDetailedViewCtl* GetDetailedView() const { return mDetailedView; }
 
+  // The links between the pages and page 3's dialogs; each throws 'nilP'
+  // without the page or dialog it asks.
   // The PC white-balance registers that hold a setting (bit 0, 1, 2 for
-  // register 1, 2, 3), as page 3's white-balance dialog knows them; none
-  // while the plug-in has no such dialog.
-  UInt32 CheckWhiteBalanceData() const { return 0; }
+  // register 1, 2, 3), as page 3's white-balance dialog knows them.
+  UInt32 CheckWhiteBalanceData() const;
+  // Page 2's answers for personal function 25's white balance.
+  UInt32 CheckPFn25_ForWhiteBalance() const override;
+  UInt32 SetPFn25_ForWhiteBalance() override;
 
  protected:
   void FinishCreateSelf() override;

@@ -22,6 +22,7 @@
 #include "setui/common/PluginOpenDialog.h"
 #include "setui/newer/PFnPagePanes.h"
 #include "setui/newer/PFnSetting.h"
+#include "setui/newer/WhiteBalanceUser.h"
 
 class LCheckBox;
 class LControl;
@@ -35,7 +36,7 @@ namespace setui::newer {
 
 class MainDialog;
 
-class CPFnViewCtl : public LListener, public LCommander {
+class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser {
  public:
   static constexpr MessageT msg_GetSetting = FOUR_CHAR_CODE("Bget");
   static constexpr MessageT msg_Reset = FOUR_CHAR_CODE("Brst");
@@ -64,10 +65,10 @@ class CPFnViewCtl : public LListener, public LCommander {
 
   // The PC white-balance register (1 to 3) that function 25's white
   // balance selects, else 0.
-  UInt32 CheckPFn25_ForWhiteBalance() const;
+  UInt32 CheckPFn25_ForWhiteBalance() const override;
   // Reads the camera, sets function 25's white balance back to its first
   // item there and reads it again: the write's status.
-  UInt32 SetPFn25_ForWhiteBalance();
+  UInt32 SetPFn25_ForWhiteBalance() override;
 
   // The controls from the table (and the summary).
   void SetDataToUI();
