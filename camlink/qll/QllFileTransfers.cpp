@@ -41,12 +41,16 @@ qlError CompactDownload(const char* path, UInt8* buffer, bool header, UInt32* fi
     rules.cancellable = !header && GetSuportCancel();
     rules.countFailedWrite = header;
     SInt32 total = size, offset = 0;
-    auto fetch = [&](UInt8* block, UInt32* length, UInt32*) -> qlError {
+    auto fetch = [&](UInt8* block, UInt32* length, UInt32* loopSize) -> qlError {
       SInt32 delivered = SInt32(*length);
       SInt32 status = header ? APIGetFileHeader(copy, block, &delivered, &total, &offset)
                              : APIGetFile(copy, block, &delivered, &total, &offset);
+      if (status != 0) return ConvertAPIError(status);
       *length = delivered > 0 ? UInt32(delivered) : 0;
-      return status != 0 ? ConvertAPIError(status) : kQLNoErr;
+      // The camera tells what the transfer holds: for a header, the header's
+      // size rather than the file's.
+      *loopSize = total > 0 ? UInt32(total) : 0;
+      return kQLNoErr;
     };
     DownloadEnd end = RunDownload(buffer, UInt32(size), rules, fetch, [] { APIGetFileStop(); });
     if (end.early) APIAbandonTransfer();

@@ -44,9 +44,10 @@ struct DownloadEnd {
 };
 
 // Runs fetch(buffer, &length, &size) for block after block until `size` bytes
-// are done (fetch may correct `size`); each block goes to the host's stream.
-// An empty block before the end ends the loop with kQLNoConnection, so a
-// camera that stops delivering cannot hold the host in the loop. cancel() runs
+// are done (fetch may correct `size`, so an empty block that brings the size
+// down to what is done ends the loop well); each block goes to the host's
+// stream. An empty block before the end ends the loop with kQLNoConnection, so
+// a camera that stops delivering cannot hold the host in the loop. cancel() runs
 // when the host's progress answer stops the transfer, whose answer is then
 // the result.
 template <class Fetch, class Cancel>
@@ -58,7 +59,10 @@ DownloadEnd RunDownload(UInt8* buffer, UInt32 size, const DownloadRules& rules, 
     if (rules.lowerToRemaining && size - done < length) length = size - done;
     qlError status = fetch(buffer, &length, &size);
     if (status != kQLNoErr) return {status, true, size};
-    if (length == 0) return {kQLNoConnection, true, size};
+    if (length == 0) {
+      if (done >= size) break;
+      return {kQLNoConnection, true, size};
+    }
     if (writeStatus == kQLNoErr) {
       writeStatus = StreamWrite(buffer, length);
       if (writeStatus != kQLNoErr && rules.writeFailureEnds) {

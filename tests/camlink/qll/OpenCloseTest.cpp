@@ -173,6 +173,31 @@ TEST_F(QllTest, DeviceListFillsNoMoreThanTheCountingCallOffered) {
   EXPECT_EQ(devices().size(), 4u);
 }
 
+TEST_F(QllTest, DeviceListCountingNoCameraLeavesNoRoomForTheNextFill) {
+  plugReflexCameras();
+  SInt16 count = 0;
+  ASSERT_EQ(qll.qllGetPluggedDeviceList(nullptr, &count), 0u);
+  ASSERT_EQ(count, 4);
+  platform::usb::VirtualBus::instance().unplugAll();
+  for (sim::reflex::Driver driver : {sim::reflex::Driver::kUSB, sim::reflex::Driver::kFireWire,
+                                     sim::reflex::Driver::kFireWireR240}) {
+    sim::reflex::unplug(driver, 0);
+  }
+  ASSERT_EQ(qll.qllGetPluggedDeviceList(nullptr, &count), 0u);
+  ASSERT_EQ(count, 0);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(compact), 0u);
+  plugReflexCameras();
+  // The host sized its array for the last count it was given.
+  qlPortDescrip ports[2] = {};
+  ports[0].type = 0xBEEF;
+  ports[1].type = 0xBEEF;
+  count = 7;
+  EXPECT_EQ(qll.qllGetPluggedDeviceList(ports, &count), 0u);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(ports[0].type, 0xBEEF);
+  EXPECT_EQ(ports[1].type, 0xBEEF);
+}
+
 TEST_F(QllTest, OpenCameraPortOfAnFwcamdrvpCameraIsTheOpenedDescriptor) {
   plugReflexCameras();
   UInt32 connH = open(camlink::kDsPortTypeFireWireR240);

@@ -119,6 +119,18 @@ TEST_F(QllPtpTest, DownloadsUploadsAndDeletes) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllPtpTest, JpegHeaderIsTheFileUpToItsFirstScan) {
+  sim::ptp::FileSpec file;
+  file.data = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0xAA, 0xBB, 0xFF, 0xDA, 0x00, 0x02, 0x11, 0x22};
+  ptp->camera().addFile(0x00010001, std::string(kPtpFolder) + "\\HEAD.JPG", file);
+  UInt32 connH = openPtp();
+  RecordingStream stream;
+  qllStream record = stream.record();
+  EXPECT_EQ(qll.qllGetJpegParsingHeader(connH, "A:\\DCIM\\100VOREL\\HEAD.JPG", &record), 0u);
+  EXPECT_EQ(stream.data, (std::vector<UInt8>{0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0xAA, 0xBB}));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllPtpTest, CapturesUnderReleaseControl) {
   UInt32 connH = openPtp(21);
   ASSERT_EQ(qll.qllReleaseControlEx(connH, sim::compact::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
