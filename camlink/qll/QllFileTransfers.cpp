@@ -189,7 +189,9 @@ qlError qllReadFile(UInt32 connH, UInt32 fileHandle, UInt32 readSize, qllStream*
     };
     DownloadEnd end =
         RunDownload(stream.buffer(), readSize, DownloadRules{.blockBytes = kFileBlockBytes}, fetch, [] {});
-    if (end.early && GetSuportCancel()) APIGetFileStop();
+    // The camera's read is stopped only when the host's stream refused a
+    // block; a failed read has ended on the camera's side already.
+    if (end.early && end.writeFailed && GetSuportCancel()) APIGetFileStop();
     if (end.early) APIAbandonTransfer();
     StreamProgress(100);
     return end.status;

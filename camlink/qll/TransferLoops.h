@@ -40,7 +40,8 @@ struct DownloadRules {
 struct DownloadEnd {
   qlError status;
   bool early;
-  UInt32 size;  // the size as fetch last corrected it
+  UInt32 size;               // the size as fetch last corrected it
+  bool writeFailed = false;  // the host's stream refused a block
 };
 
 // Runs fetch(buffer, &length, &size) for block after block until `size` bytes
@@ -67,7 +68,7 @@ DownloadEnd RunDownload(UInt8* buffer, UInt32 size, const DownloadRules& rules, 
       writeStatus = StreamWrite(buffer, length);
       if (writeStatus != kQLNoErr && rules.writeFailureEnds) {
         if (rules.countFailedWrite) done += length;
-        return {writeStatus, done < size, size};
+        return {writeStatus, done < size, size, true};
       }
     }
     done += length;
@@ -78,7 +79,7 @@ DownloadEnd RunDownload(UInt8* buffer, UInt32 size, const DownloadRules& rules, 
       return {qlError(answer), true, size};
     }
   }
-  return {writeStatus, false, size};
+  return {writeStatus, false, size, writeStatus != kQLNoErr};
 }
 
 // The upload loop: takes the stream's size (a failure to take it is the

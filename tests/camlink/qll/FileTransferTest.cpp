@@ -59,8 +59,11 @@ TEST_F(QllTest, CancelStopsADownloadOnACameraThatCanCancel) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   RecordingStream cancelled;
   cancelled.cancelAt = 20;
+  recordFromNow(*compact);
   EXPECT_EQ(download(connH, kSamplePicture, cancelled), 1u);
   EXPECT_LT(cancelled.data.size(), cardFile(*compact, kSamplePicture).size());
+  // The camera's file read is stopped.
+  EXPECT_EQ(bulkInResets(*compact), 1u);
   // The camera is free for the next transfer, which starts anew.
   RecordingStream whole;
   EXPECT_EQ(download(connH, kSamplePicture, whole), 0u);

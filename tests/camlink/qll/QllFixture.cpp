@@ -133,4 +133,18 @@ std::vector<UInt8> cardFile(sim::compact::VirtualCompactCamera& camera, const st
   return file && file->data ? *file->data : std::vector<UInt8>{};
 }
 
+void recordFromNow(sim::compact::VirtualCompactCamera& camera) {
+  camera.camera().setRecording(true);
+  camera.camera().clearReceived();
+}
+
+std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera) {
+  constexpr UInt16 kResetBulkInRequest = 0x05;
+  std::size_t count = 0;
+  for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
+    count += transfer.endpoint == 0 && transfer.setup.wValue == kResetBulkInRequest;
+  }
+  return count;
+}
+
 }  // namespace qlltest

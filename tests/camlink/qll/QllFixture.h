@@ -96,4 +96,11 @@ constexpr UInt16 kReflexTypes[] = {camlink::kDsPortTypeFireWire, camlink::kDsPor
 
 std::vector<UInt8> cardFile(sim::compact::VirtualCompactCamera& camera, const std::string& path);
 
+// The camera records what the host sends from now on (the sample camera
+// does not record).
+void recordFromNow(sim::compact::VirtualCompactCamera& camera);
+// The bulk-in resets (the stop of a transfer in progress) the camera received
+// since recordFromNow.
+std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera);
+
 }  // namespace qlltest
