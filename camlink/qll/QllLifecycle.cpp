@@ -68,6 +68,7 @@ void FreeDriverList() {
 SInt32 StartLibraryParts() {
   CheckLanguage();
   InitModelName();
+  ReadPTPProductList();
   InstallCompactCommandHandlers();
   InstallPTPEntries();
   setModelDescripReader(ReadModelDescrip);

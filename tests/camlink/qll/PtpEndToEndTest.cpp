@@ -1,6 +1,6 @@
 // The emulated PTP camera driven end to end through the qll functions bound
-// from the bundle: its product put on the PTP list through the bundle's
-// testing hook, the camera plugged alone with one card.
+// from the bundle, whose resources put its product on the PTP list; the
+// camera plugged alone with one card.
 #include <cstring>
 
 #include "QllFixture.h"
@@ -17,8 +17,6 @@ class QllPtpTest : public QllTest {
  protected:
   void SetUp() override {
     QllTest::SetUp();
-    ASSERT_NE(qll.qllForTestingAddPTPProductID, nullptr);
-    qll.qllForTestingAddPTPProductID(SInt16(sim::ptp::kDefaultProductId));
     platform::usb::VirtualBus::instance().unplugAll();
     ptp = std::make_shared<sim::ptp::VirtualPtpCamera>();
     ptp->camera().addStorage(sim::ptp::StorageSpec{});
