@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "QllFixture.h"
+#include "platform/CoreTesting.h"
+#include "platform/appleevents/AppleEventsTesting.h"
 
 namespace qlltest {
 namespace {
@@ -171,6 +173,31 @@ TEST_F(QllTest, DeviceListFillsNoMoreThanTheCountingCallOffered) {
   EXPECT_EQ(ports[0].type, camlink::kDsPortTypeCompactUSB);
   EXPECT_EQ(ports[1].type, 0xBEEF);
   EXPECT_EQ(devices().size(), 4u);
+}
+
+TEST_F(QllTest, ShutDownCloseNoticeBeepsOnlyForARunningCompanionProcess) {
+  struct Case {
+    const char* what;
+    OSType signature;  // the current process stands in for the companion
+    std::uint64_t beeps;
+  };
+  const Case cases[] = {
+      {"no companion process", FOUR_CHAR_CODE("????"), 0},
+      // The notice goes to the library's serial-era poster, which beeps five times.
+      {"a companion process", FOUR_CHAR_CODE("QLMN"), 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::appleevents::setProcessSignatureForTests(c.signature);
+    UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+    platform::sound::resetBeepCount();
+    EXPECT_EQ(qll.qllShutDownCloseCameraComm(connH), 0u);
+    EXPECT_EQ(platform::sound::beepCount(), c.beeps);
+  }
+  // A close that failed posts nothing.
+  platform::sound::resetBeepCount();
+  EXPECT_EQ(qll.qllShutDownCloseCameraComm(0), camlink::kQLNoConnection);
+  EXPECT_EQ(platform::sound::beepCount(), 0u);
 }
 
 TEST_F(QllTest, DeviceListCountingNoCameraLeavesNoRoomForTheNextFill) {
