@@ -45,6 +45,12 @@ ScriptedUser::ScriptedUser() {
 ScriptedUser::~ScriptedUser() { platform::events::setInputSource(nullptr); }
 
 void ScriptedUser::runNext() {
+  const bool failedBefore = ::testing::Test::HasFailure();
+  if (steps_.empty() || failedBefore) {
+    const char* why = steps_.empty() ? "every scripted step has run" : "the test has failed";
+    ADD_FAILURE() << "the code under test waits for input, and " << why;
+    throw NoStepLeft(std::string("no scripted input: ") + why);
+  }
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();

@@ -11,10 +11,15 @@
 //   user.clickControl(window, {'DyTm', 3}).type("Alice").pressReturn();
 //   RunTheDialog();
 //   EXPECT_TRUE(user.finished());
+//
+// Code that asks for input once every step has run, or after a step failed,
+// would wait for ever for input that never comes: the scripted user then
+// fails the test and throws NoStepLeft, which ends the test at once.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,6 +29,12 @@ namespace testsupport {
 
 class ScriptedUser {
  public:
+  // Thrown out of the toolbox's wait when it asks for input that the script
+  // does not give.
+  struct NoStepLeft : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
   // Installs itself as the toolbox's input source; the destructor takes it out.
   ScriptedUser();
   ~ScriptedUser();

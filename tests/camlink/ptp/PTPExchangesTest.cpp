@@ -207,6 +207,20 @@ TEST_F(PTPEngineTest, AShortContainerBeforeItsAnnouncedEndIsAFault) {
   EXPECT_EQ(PTPResponseParam(ctx(), 0), 0x9003u);
 }
 
+TEST_F(PTPEngineTest, AShortPacketAfterWholePacketsBeforeTheAnnouncedEndIsAFault) {
+  open();
+  // Three whole 64-byte packets, then 20 bytes, of 1012 announced.
+  device().setResponder([](ScriptedPTPDevice& d, const Command& c, const Bytes&) {
+    if (c.code == kOp) d.sendRaw(container(2, c.code, c.transactionID, pattern(200), 1012));
+    d.sendResponse(c.transactionID, 0x2001, {c.code});
+  });
+  Bytes buffer(2000);
+  UInt32 size = 0;
+  EXPECT_EQ(readInto(ctx(), buffer, &size), kPTPTransportError);
+  EXPECT_EQ(KeepDeviceOn(ctx()), SInt16(0x2001));
+  EXPECT_EQ(PTPResponseParam(ctx(), 0), 0x9003u);
+}
+
 struct DataOutCase {
   std::size_t payload;
   std::vector<std::size_t> writes;  // sizes of the bulk-out writes after the command

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/BundlePaths.h"
@@ -25,6 +26,12 @@ qlError RecordingStream::close() {
 
 qlError RecordingStream::read(void* buffer, UInt32* size) {
   readSizes.push_back(*size);
+  if (endOfFileAt && position + *size >= *endOfFileAt) {
+    *size = UInt32(*endOfFileAt - std::min(position, *endOfFileAt));
+    std::copy_n(data.begin() + std::ptrdiff_t(position), *size, static_cast<UInt8*>(buffer));
+    position += *size;
+    return sim::host::kHostEndOfFile;
+  }
   return MemoryStream::read(buffer, size);
 }
 

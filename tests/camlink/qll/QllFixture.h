@@ -46,6 +46,8 @@ class RecordingStream : public sim::host::MemoryStream {
   qlError openAnswer = 0;
   qlError tellAnswer = 0;
   std::vector<UInt32> readSizes;  // the bytes each read was asked for
+  // Reads end the data here with -39 (end of file), though its size says more.
+  std::optional<std::size_t> endOfFileAt;
 
   qlError open(UInt16 mode) override;
   qlError close() override;

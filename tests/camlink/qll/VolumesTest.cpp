@@ -80,6 +80,26 @@ TEST_F(QllTest, ReflexVolumeEntriesArePacked13BytesPlusTheName) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllTest, ReflexVolumeCountIsCappedAtTheRoomGiven) {
+  sim::reflex::Camera camera = sim::reflex::makeCamera(0xB001, "Vorel Orva R220");
+  for (const char* name : {"B:", "C:"}) {
+    camera.volumes.push_back(camera.volumes[0]);
+    camera.volumes.back().name = name;
+  }
+  sim::reflex::plug(Driver::kFireWire, camera);
+  UInt32 connH = open(camlink::kDsPortTypeFireWire);
+  // The driver writes and counts all three cards into room for two.
+  sim::reflex::ignoreNextVolumeRoom(Driver::kFireWire);
+  RecordingStream stream;
+  qllStream record = stream.record();
+  EXPECT_EQ(qll.qllGetVols(connH, &record), 0u);
+  ASSERT_EQ(stream.data.size(), 34u);
+  EXPECT_EQ(wordAt(stream.data, 0), 2u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(stream.data.data() + 4 + 12), "A:");
+  EXPECT_STREQ(reinterpret_cast<const char*>(stream.data.data() + 4 + 15 + 12), "B:");
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, FailingDriverVolumeListStillReportsProgress) {
   plugReflexCameras();
   UInt32 connH = open(camlink::kDsPortTypeReflexUSB);
