@@ -12,13 +12,18 @@
 //   RunTheDialog();
 //   EXPECT_TRUE(user.finished());
 //
-// Code that asks for input once every step has run, or after a step failed,
-// would wait for ever for input that never comes: the scripted user then
-// fails the test and throws NoStepLeft, which ends the test at once.
+// Once every step has run, or a step failed, the script gives no more input.
+// A wait that cannot end without input (no deadline, or manual time that
+// nobody advances) would then wait for ever, so the scripted user fails the
+// test and throws NoStepLeft, which ends it at once; so it does when code
+// keeps asking for kEmptyAsksBound of real time. A wait that ends by itself
+// may ask meanwhile (a loop's last pass, a blinking caret).
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,8 +86,13 @@ class ScriptedUser {
   // Every step has run.
   bool finished() const { return steps_.empty(); }
 
+  static constexpr std::chrono::seconds kEmptyAsksBound{5};
+
  private:
   void runNext();
+  // Fails and throws NoStepLeft when the asking wait cannot end by itself or
+  // the asks have gone on for kEmptyAsksBound.
+  void noInputFor(const char* why);
   ScriptedUser& choosePopupItemAt(std::function<Point()> where, short item);
 
   struct Step {
@@ -90,6 +100,8 @@ class ScriptedUser {
     bool givesInput;
   };
   std::deque<Step> steps_;
+  // Since when asks have found no step to run.
+  std::optional<std::chrono::steady_clock::time_point> emptySince_;
 };
 
 // The middle of the control, global coordinates.
