@@ -47,9 +47,9 @@ qlError CompactDownload(const char* path, UInt8* buffer, bool header, UInt32* fi
                              : APIGetFile(copy, block, &delivered, &total, &offset);
       if (status != 0) return ConvertAPIError(status);
       *length = delivered > 0 ? UInt32(delivered) : 0;
-      // The camera tells what the transfer holds: for a header, the header's
-      // size rather than the file's.
-      *loopSize = total > 0 ? UInt32(total) : 0;
+      // A header read holds what the camera says the header's size is, not
+      // the file's; a file holds the size the camera gave for it.
+      if (header) *loopSize = total > 0 ? UInt32(total) : 0;
       return kQLNoErr;
     };
     DownloadEnd end = RunDownload(buffer, UInt32(size), rules, fetch, [] { APIGetFileStop(); });

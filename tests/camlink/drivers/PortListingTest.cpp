@@ -33,14 +33,17 @@ TEST(PortListingTest, TheListCountsWhatTheDriverWroteWithinItsArray) {
   };
   const Row rows[] = {{2, 1, 1}, {2, 2, 2}, {2, 5, 2}, {3, 0, 0}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.announced << " announced, " << row.written << " written");
+    SCOPED_TRACE(::testing::Message() << row.announced << " announced, " << row.written << " written");
     FakeDriver::announced = row.announced;
     FakeDriver::written = row.written;
     DriverListing listing = askDriverForPorts(FakeDriver::ask);
     EXPECT_EQ(listing.status, 0);
     ASSERT_TRUE(listing.allocated);
     ASSERT_EQ(listing.list.count, row.listed);
-    for (UInt32 i = 0; i < listing.list.count; ++i) EXPECT_EQ(listing.list.entries[i].u.ieee1394.modelID, i + 1);
+    for (UInt32 i = 0; i < listing.list.count; ++i) {
+      const UInt32 model = listing.list.entries[i].u.ieee1394.modelID;  // packed: read by value
+      EXPECT_EQ(model, i + 1);
+    }
     disposePortList(listing.list);
   }
 }

@@ -36,10 +36,11 @@ TEST_F(QllTest, NewerDeviceListsListCompactAndFireWireCameras) {
   ASSERT_EQ(count, 3);  // the compact camera and both FireWire cameras; not the USB reflex one
   std::vector<qlPortDescrip> plain = takeList(list, count);
   EXPECT_EQ(plain[0].type, camlink::kDsPortTypeCompactUSB);
-  EXPECT_EQ(plain[0].u.usb.modelID & 0xFFFF, 0x3113u);  // the sample camera's product
+  EXPECT_EQ(plain[0].u.usb.modelID & 0xFFFF, compact->camera().model().productId);
   std::vector<std::string> names;
   for (int i = 1; i < 3; ++i) {
-    EXPECT_EQ(plain[i].u.ieee1394.modelID, 0u);
+    const UInt32 model = plain[i].u.ieee1394.modelID;  // packed: read by value
+    EXPECT_EQ(model, 0u);
     names.emplace_back(plain[i].u.ieee1394.szLaunchedDeviceName);
   }
   std::sort(names.begin(), names.end());
