@@ -266,8 +266,9 @@ TEST_P(MainDialogTest, CardsOfFourGigabytesOrMore) {
       })
       .pressEscape();
   EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
-  EXPECT_EQ(free, "4.00 GB");
-  EXPECT_EQ(full, "6.00 GB");
+  // The basic page shows every size from 1 MB in MB.
+  EXPECT_EQ(free, "4096.00 MB");
+  EXPECT_EQ(full, "6144.00 MB");
 }
 
 // The camera is polled on every pass and kept awake every 400th: between

@@ -19,8 +19,9 @@ TEST_F(QllTest, CaptureModeIsTakenOnlyFromAGivenAnswer) {
   UInt8 params[release::kReleaseParamsBytes] = {kExtendedCaptureMode};
   ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseSetParams, sizeof params, params, 0, nullptr), 0u);
   UInt8 ext[release::kExtReleaseParamsBytes] = {};
-  // Asked without an answer buffer: the mode stays unknown, the gate shut.
-  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseGetParams, 0, nullptr, 0, nullptr), 0u);
+  // Asked without an answer buffer: refused, the mode stays unknown, the gate shut.
+  EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseGetParams, 0, nullptr, 0, nullptr),
+            camlink::kQLBadArgument);
   EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseGetExtParams, 0, nullptr, sizeof ext, ext),
             camlink::kQLNotSupported);
   // Asked with one: the camera's mode opens it.
