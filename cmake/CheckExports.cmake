@@ -1,25 +1,39 @@
-# Run after camlink's bundle library is linked (cmake -P): lists the symbols
-# the library defines for others and fails the build when any of them is not
-# a name of the qll interface. NM and LIBRARY are given by the caller.
+# Run after camlink's bundle library is linked (cmake -P): the symbols the
+# library defines for others must be exactly the functions that HEADER (the
+# qll interface) declares, no name missing and none added. NM, LIBRARY and
+# HEADER are given by the caller.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
+file(STRINGS ${HEADER} declarations REGEX "^(qlError|void) +[A-Za-z_][A-Za-z0-9_]*\\(")
+set(interface)
+foreach(declaration IN LISTS declarations)
+  string(REGEX REPLACE "^(qlError|void) +([A-Za-z_][A-Za-z0-9_]*)\\(.*" "\\2" name "${declaration}")
+  list(APPEND interface ${name})
+endforeach()
+if(NOT interface)
+  message(FATAL_ERROR "${HEADER} declares no function")
+endif()
+
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
 endif()
 string(REPLACE "\n" ";" lines "${symbols}")
-set(count 0)
+set(exported)
 foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$")
-    set(name ${CMAKE_MATCH_2})
     # Version nodes of the script itself are absolute symbols, not exports.
     if(CMAKE_MATCH_1 STREQUAL "A")
       continue()
     endif()
-    if(NOT name MATCHES "^(qll[A-Za-z0-9_]+|qlGestalt|NBKIT_ConnectAllOK)$")
+    set(name ${CMAKE_MATCH_2})
+    if(NOT name IN_LIST interface)
       message(FATAL_ERROR "${LIBRARY} exports ${name}, which is not a name of the qll interface")
     endif()
-    math(EXPR count "${count} + 1")
+    list(APPEND exported ${name})
   endif()
 endforeach()
-if(count EQUAL 0)
-  message(FATAL_ERROR "${LIBRARY} exports no qll name")
-endif()
+foreach(name IN LISTS interface)
+  if(NOT name IN_LIST exported)
+    message(FATAL_ERROR "${LIBRARY} does not export ${name} of the qll interface")
+  endif()
+endforeach()

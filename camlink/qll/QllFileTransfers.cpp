@@ -41,12 +41,16 @@ qlError CompactDownload(const char* path, UInt8* buffer, bool header, UInt32* fi
     rules.cancellable = !header && GetSuportCancel();
     rules.countFailedWrite = header;
     SInt32 total = size, offset = 0;
-    auto fetch = [&](UInt8* block, UInt32* length, UInt32*) -> qlError {
+    auto fetch = [&](UInt8* block, UInt32* length, UInt32* loopSize) -> qlError {
       SInt32 delivered = SInt32(*length);
       SInt32 status = header ? APIGetFileHeader(copy, block, &delivered, &total, &offset)
                              : APIGetFile(copy, block, &delivered, &total, &offset);
+      if (status != 0) return ConvertAPIError(status);
       *length = delivered > 0 ? UInt32(delivered) : 0;
-      return status != 0 ? ConvertAPIError(status) : kQLNoErr;
+      // A header read holds what the camera says the header's size is, not
+      // the file's; a file holds the size the camera gave for it.
+      if (header) *loopSize = total > 0 ? UInt32(total) : 0;
+      return kQLNoErr;
     };
     DownloadEnd end = RunDownload(buffer, UInt32(size), rules, fetch, [] { APIGetFileStop(); });
     if (end.early) APIAbandonTransfer();
@@ -185,7 +189,9 @@ qlError qllReadFile(UInt32 connH, UInt32 fileHandle, UInt32 readSize, qllStream*
     };
     DownloadEnd end =
         RunDownload(stream.buffer(), readSize, DownloadRules{.blockBytes = kFileBlockBytes}, fetch, [] {});
-    if (end.early && GetSuportCancel()) APIGetFileStop();
+    // The camera's read is stopped only when the host's stream refused a
+    // block; a failed read has ended on the camera's side already.
+    if (end.early && end.writeFailed && GetSuportCancel()) APIGetFileStop();
     if (end.early) APIAbandonTransfer();
     StreamProgress(100);
     return end.status;

@@ -21,6 +21,7 @@
 #include "remote/CompactCommandHandlers.h"
 #include "remote/RemoteAPI.h"
 #include "tools/CameraCatalogue.h"
+#include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
 #include "usb/USBRuntime.h"
 
@@ -67,6 +68,7 @@ void FreeDriverList() {
 SInt32 StartLibraryParts() {
   CheckLanguage();
   InitModelName();
+  ReadPTPProductList();
   InstallCompactCommandHandlers();
   InstallPTPEntries();
   setModelDescripReader(ReadModelDescrip);
@@ -85,6 +87,22 @@ SInt32 StartLibraryParts() {
   return 0;
 }
 
+// Everything a start-up built, released in the shut-down's order; the
+// status is fwcamdrvp's terminate status.
+qlError ReleaseLibraryParts() {
+  qlError status = StopReflexDrivers();
+  UnloadReflexDrivers();
+  ClearTools();
+  FreeAPI();
+  Terminate_X();
+  FreeDriverList();
+  DisposeReflexPortLists();
+  gConnectOKList.clear();
+  gConnectAllOK = false;
+  gQllBuilt = false;
+  return status;
+}
+
 }  // namespace
 }  // namespace camlink
 
@@ -97,6 +115,9 @@ qlError qllInitialCommunicate() {
   ClearReflexPortDescriptors();
   SInt16 err = OpenSLibResource();
   if (err != 0) return qlError(SInt32(err));
+  // A start that failed kept what it built; a new start replaces it.
+  if (gQllBuilt) ReleaseLibraryParts();
+  gQllBuilt = true;
   qlError status = StartLibraryParts() == 0 ? kQLNoErr : kQLResourcesUnavailable;
   if (LibraryLoadCheck() && Create_X() != 0) {
     status = kQLResourcesUnavailable;
@@ -111,15 +132,7 @@ qlError qllTerminateCommunication() {
   SInt16 err = OpenSLibResource();
   if (err != 0) return qlError(SInt32(err));
   gQllStarted = false;
-  qlError status = StopReflexDrivers();
-  UnloadReflexDrivers();
-  ClearTools();
-  FreeAPI();
-  Terminate_X();
-  FreeDriverList();
-  DisposeReflexPortLists();
-  gConnectOKList.clear();
-  gConnectAllOK = false;
+  qlError status = ReleaseLibraryParts();
   CloseSLibResource();
   return status;
 }
@@ -130,6 +143,9 @@ qlError qllCameraIdle(UInt32 connH) {
   SInt16 kind = CurrentPortKind();
   if (const ReflexLink* link = ReflexLinkFor(kind)) return link->cameraIdle(0);
   SInt32 status = APIKeepDeviceOn();
+  // A compact camera pulled out asks for no keep-alive: one is sent, and its
+  // failure is the answer.
+  if (status == 0 && CompactCameraGone()) status = KeepDeviceOnCmd();
   if (status != 0) return ConvertAPIError(status);
   CheckDriverNotification();
   return kQLNoErr;

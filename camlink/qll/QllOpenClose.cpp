@@ -6,6 +6,7 @@
 #include "QllInterface.h"
 #include "dialogs/CallerStreams.h"
 #include "dialogs/PortSelection.h"
+#include "dialogs/ShutDownNotice.h"
 #include "dialogs/SupportBuffers.h"
 #include "lib/ErrorConversion.h"
 #include "qll/QllCall.h"
@@ -193,14 +194,16 @@ qlError qllCloseCameraComm(UInt32 connH) {
 }
 
 qlError qllShutDownCloseCameraComm(UInt32 connH) {
-  // The kind of the camera being closed, before the close restores the
-  // host's last choice.
-  SInt16 kind = gQllStarted ? CurrentPortKind() : 0;
+  // The kind (and for a compact camera its product ID, the bps word) of the
+  // camera being closed, before the close restores the host's last choice.
+  SInt16 kind = 0, productID = 0;
+  if (gQllStarted) GetCurSelectPort(&kind, &productID, nullptr);
   qlError status = qllCloseCameraComm(connH);
   LibraryCall call;
   if (call.refusal()) return call.refusal();
   const ReflexLink* link = ReflexLinkFor(kind);
   if (link != nullptr && link->shutDownCloseCameraComm != nullptr) status = link->shutDownCloseCameraComm(connH);
+  if (kind == kPortKindCompactUSB && status == kQLNoErr) PostShutDownEvent(SInt32(UInt32(UInt16(productID)) << 16));
   return status;
 }
 

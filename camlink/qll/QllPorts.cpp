@@ -163,8 +163,8 @@ qlError qllGetPluggedDeviceList(qlPortDescrip* portList, SInt16* outCount) {
       std::memcpy(&port, &driverPort, sizeof port);
     }
   }
-  if (ports.empty()) return kQLNoErr;
   if (portList == nullptr) {
+    // Every counting call sets the room, also one that finds no camera.
     *outCount = SInt16(ports.size());
     gPluggedCountOffered = *outCount;
     return kQLNoErr;

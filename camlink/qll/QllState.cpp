@@ -3,6 +3,7 @@
 namespace camlink {
 
 std::atomic<bool> gQllStarted{false};
+bool gQllBuilt = false;
 SelectChoice gSelectPort;
 SInt16 gSelectLocatAddr = 0;
 std::vector<FWModelName> gConnectOKList;
@@ -14,6 +15,7 @@ SInt16 gPluggedCountOffered = -1;
 
 void ResetQllState() {
   gQllStarted = false;
+  gQllBuilt = false;
   gSelectPort = SelectChoice{};
   gSelectLocatAddr = 0;
   gConnectOKList.clear();

@@ -13,9 +13,12 @@
 
 namespace camlink {
 
-// Set by a start-up that ran (also one that failed) and cleared by the
-// shut-down; outside it the bracketed qll functions do nothing.
+// Set by a start-up that succeeded and cleared by the shut-down; outside it
+// the bracketed qll functions do nothing.
 extern std::atomic<bool> gQllStarted;
+// Set by every start-up that ran (also one that failed) and cleared by the
+// shut-down: what that start built is still there to release.
+extern bool gQllBuilt;
 
 // The host's last port choice, restored by the close.
 struct SelectChoice {

@@ -40,13 +40,15 @@ struct DownloadRules {
 struct DownloadEnd {
   qlError status;
   bool early;
-  UInt32 size;  // the size as fetch last corrected it
+  UInt32 size;               // the size as fetch last corrected it
+  bool writeFailed = false;  // the host's stream refused a block
 };
 
 // Runs fetch(buffer, &length, &size) for block after block until `size` bytes
-// are done (fetch may correct `size`); each block goes to the host's stream.
-// An empty block before the end ends the loop with kQLNoConnection, so a
-// camera that stops delivering cannot hold the host in the loop. cancel() runs
+// are done (fetch may correct `size`, so an empty block that brings the size
+// down to what is done ends the loop well); each block goes to the host's
+// stream. An empty block before the end ends the loop with kQLNoConnection, so
+// a camera that stops delivering cannot hold the host in the loop. cancel() runs
 // when the host's progress answer stops the transfer, whose answer is then
 // the result.
 template <class Fetch, class Cancel>
@@ -58,12 +60,15 @@ DownloadEnd RunDownload(UInt8* buffer, UInt32 size, const DownloadRules& rules, 
     if (rules.lowerToRemaining && size - done < length) length = size - done;
     qlError status = fetch(buffer, &length, &size);
     if (status != kQLNoErr) return {status, true, size};
-    if (length == 0) return {kQLNoConnection, true, size};
+    if (length == 0) {
+      if (done >= size) break;
+      return {kQLNoConnection, true, size};
+    }
     if (writeStatus == kQLNoErr) {
       writeStatus = StreamWrite(buffer, length);
       if (writeStatus != kQLNoErr && rules.writeFailureEnds) {
         if (rules.countFailedWrite) done += length;
-        return {writeStatus, done < size, size};
+        return {writeStatus, done < size, size, true};
       }
     }
     done += length;
@@ -74,7 +79,7 @@ DownloadEnd RunDownload(UInt8* buffer, UInt32 size, const DownloadRules& rules, 
       return {qlError(answer), true, size};
     }
   }
-  return {writeStatus, false, size};
+  return {writeStatus, false, size, writeStatus != kQLNoErr};
 }
 
 // The upload loop: takes the stream's size (a failure to take it is the

@@ -84,6 +84,10 @@ SInt32 APIKeepDeviceOn();
 // 0 without a session, else APIKeepDeviceOn cut to 16 bits (a failure whose
 // low 16 bits are 0 gives -1).
 SInt16 RemoteAPIKeepDevice();
+// True while a compact camera's session is open and the camera has left the
+// bus. The keep-alive goes out only when the camera asks for it, and a camera
+// pulled out asks no more, so idle work looks here.
+Boolean CompactCameraGone();
 
 // ---- Other services
 // kHWTypeReadOnlyDrive for a PTP drive whose store is read-only without

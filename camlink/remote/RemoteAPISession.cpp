@@ -159,6 +159,10 @@ SInt32 APIKeepDeviceOn() {
 
 SInt16 RemoteAPIKeepDevice() { return gQLOpenFlag ? Status16(APIKeepDeviceOn()) : 0; }
 
+Boolean CompactCameraGone() {
+  return gQLOpenFlag && gCameraType != kCameraTypePTP && GetThisInterface() == nullptr;
+}
+
 qlVolHWType GetHWType(const char* driveStr) {
   if (gCameraType != kCameraTypePTP) return kHWTypeCameraDrive;
   auto storageInfo = PTPEntries().PTP_GetStrageInfo;

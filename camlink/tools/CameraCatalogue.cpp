@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "MacMemory.h"
+#include "Resources.h"
 #include "tools/CameraCatalogueData.h"
 #include "tools/RemoteAPITools.h"
 
@@ -17,9 +19,11 @@ namespace {
 // The model positions plus the one that yields the default name.
 constexpr UInt32 kModelNamePositions = kModelNameEntries + 1;
 
-// Product IDs that tests put on the PTP list. The device task reads them.
+// Product IDs put on the PTP list beside the built-in ones: read from the
+// bundle's resource, or put there by tests. The device task reads them.
 std::mutex gPTPTestListMutex;
 std::vector<SInt16> gPTPTestProductIDs;
+std::vector<SInt16> gPTPReadProductIDs;
 
 // Descrambles a stored record into a Pascal string.
 SInt16 copyName(const CatalogueNameRecord& record, StringPtr name) {
@@ -33,7 +37,23 @@ bool onPTPList(SInt16 productID) {
     return true;
   }
   std::lock_guard guard(gPTPTestListMutex);
-  return std::find(gPTPTestProductIDs.begin(), gPTPTestProductIDs.end(), productID) != gPTPTestProductIDs.end();
+  for (const std::vector<SInt16>* list : {&gPTPReadProductIDs, &gPTPTestProductIDs}) {
+    if (std::find(list->begin(), list->end(), productID) != list->end()) return true;
+  }
+  return false;
+}
+
+// The product IDs of a list resource's bytes: a count word, then the words
+// that the resource holds of them.
+std::vector<SInt16> ProductIDsOf(const UInt8* bytes, std::size_t size) {
+  constexpr std::size_t kWordBytes = 2;
+  std::vector<SInt16> ids;
+  if (size < kWordBytes) return ids;
+  std::size_t count = std::min<std::size_t>(std::size_t(bytes[0]) << 8 | bytes[1], size / kWordBytes - 1);
+  for (std::size_t i = 1; i <= count; ++i) {
+    ids.push_back(SInt16(UInt16(bytes[kWordBytes * i] << 8 | bytes[kWordBytes * i + 1])));
+  }
+  return ids;
 }
 
 }  // namespace
@@ -100,6 +120,16 @@ SInt16 XORString(ConstStringPtr pStr, UInt8* outData) {
   return length;
 }
 
+void ReadPTPProductList() {
+  std::vector<SInt16> ids;
+  if (Handle list = Get1Resource(kPTPProductListType, kPTPProductListID)) {
+    ids = ProductIDsOf(reinterpret_cast<const UInt8*>(*list), std::size_t(GetHandleSize(list)));
+    ReleaseResource(list);
+  }
+  std::lock_guard guard(gPTPTestListMutex);
+  gPTPReadProductIDs = std::move(ids);
+}
+
 void addPTPProductIDForTesting(SInt16 productID) {
   std::lock_guard guard(gPTPTestListMutex);
   gPTPTestProductIDs.push_back(productID);
@@ -108,6 +138,7 @@ void addPTPProductIDForTesting(SInt16 productID) {
 void clearPTPProductIDsForTesting() {
   std::lock_guard guard(gPTPTestListMutex);
   gPTPTestProductIDs.clear();
+  gPTPReadProductIDs.clear();
 }
 
 }  // namespace camlink

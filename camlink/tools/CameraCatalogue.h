@@ -49,8 +49,16 @@ void ChangeModelNameToProductID(ConstStringPtr name, SInt16* product);
 // byte, no terminator). Answers the length.
 SInt16 XORString(ConstStringPtr pStr, UInt8* outData);
 
-// Tests only: puts a product ID on the PTP list, which ships empty, so that
-// a camera of that product is driven with PTP; and empties it again.
+// The PTP list is built in (and empty) but a bundle may extend it: its
+// resource kPTPProductListType kPTPProductListID, a big-endian count word and
+// as many product-ID words. Reads it from the current resource file (the
+// library's own, during the start-up), replacing what an earlier read put on
+// the list; a missing or short resource adds nothing.
+constexpr ResType kPTPProductListType = 'PID#';
+void ReadPTPProductList();
+
+// Tests only: puts a product ID on the PTP list, so that a camera of that
+// product is driven with PTP; and empties what was put on it.
 void addPTPProductIDForTesting(SInt16 productID);
 void clearPTPProductIDsForTesting();
 

@@ -7,7 +7,6 @@
 
 #include "HostOptions.h"
 #include "HostSession.h"
-#include "sim/ptp/PtpCameraModel.h"
 
 namespace sim::host {
 namespace {
@@ -157,15 +156,6 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   if (!qll.bind(&error)) {
     std::fprintf(err, "camlink-host: %s\n", error.c_str());
     return kExitNoLibrary;
-  }
-  if (options.ptp) {
-    // The shipped PTP list is empty: the emulated camera's product goes on
-    // it through the bundle's testing hook before the library looks.
-    if (qll.qllForTestingAddPTPProductID == nullptr) {
-      std::fprintf(err, "camlink-host: this camlink cannot take the emulated PTP camera\n");
-      return kExitNoLibrary;
-    }
-    qll.qllForTestingAddPTPProductID(SInt16(ptp::kDefaultProductId));
   }
   Session session{qll, options, out, err};
   if (!session.check("starting camlink", qll.qllInitialCommunicate())) {

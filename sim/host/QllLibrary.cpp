@@ -40,7 +40,6 @@ bool QllLibrary::bind(std::string* error) {
   }
   SIM_HOST_QLL_FUNCTIONS(SIM_HOST_QLL_BIND)
 #undef SIM_HOST_QLL_BIND
-  bindName(bundle, "qllForTestingAddPTPProductID", &qllForTestingAddPTPProductID);
   return true;
 }
 

@@ -38,9 +38,6 @@ struct QllLibrary {
 #define SIM_HOST_QLL_SLOT(name) decltype(&::name) name = nullptr;
   SIM_HOST_QLL_FUNCTIONS(SIM_HOST_QLL_SLOT)
 #undef SIM_HOST_QLL_SLOT
-  // The bundle's testing hook that puts a product on the PTP list (the
-  // emulated world's PTP camera); bound when exported, never required.
-  void (*qllForTestingAddPTPProductID)(SInt16 productID) = nullptr;
 
   // Finds, loads and binds; false with the reason in *error (the bundle not
   // found, its library not loaded, or the first name it does not export).

@@ -295,6 +295,24 @@ TEST_P(MainDialogTest, CardListAndMissingBodyNumber) {
   }
 }
 
+// Card sizes come in KB: a card of 4 GiB or more passes 32 bits in bytes.
+TEST_P(MainDialogTest, CardsOfFourGigabytesOrMore) {
+  sim::reflex::Camera cam = routeCamera(route());
+  cam.volumes[0].totalSpace = 6 * 1024 * 1024;
+  cam.volumes[0].freeSpace = 4 * 1024 * 1024;
+  std::string free, full;
+  ScriptedUser user;
+  user.look([&] {
+        free = Text("FreC");
+        full = Text("FulC");
+      })
+      .pressEscape();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+  // The basic page shows every size from 1 MB in MB.
+  EXPECT_EQ(free, "4096.00 MB");
+  EXPECT_EQ(full, "6144.00 MB");
+}
+
 // The camera is polled on every pass and kept awake every 400th: between
 // two keep-alive reads of the model descriptor lie exactly 400 polls. The
 // dialog also reads it at start-up and once more when it closes.

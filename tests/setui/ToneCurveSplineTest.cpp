@@ -132,6 +132,8 @@ TEST(NewerToneCurveTest, ValuesStayInRangeRiseAndAreCappedByThePoints) {
   const Case cases[] = {
       {"a line", Points({{0, 0}, {255, 255}}), true},
       {"a bend", Points({{0, 0}, {64, 100}, {192, 150}, {255, 255}}), true},
+      // The spline through a flat stretch swings below it: the curve must not.
+      {"a flat stretch", Points({{0, 0}, {10, 200}, {30, 200}, {255, 254}}), true},
       {"overshooting both ways", Points({{0, 40}, {20, 0}, {60, 254}, {70, 250}, {255, 254}}), false},
       {"equal x", Points({{0, 0}, {100, 100}, {100, 200}, {255, 255}}), false},
       {"falling x", Points({{200, 100}, {100, 50}, {255, 255}}), false},

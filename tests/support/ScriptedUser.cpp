@@ -44,7 +44,21 @@ ScriptedUser::ScriptedUser() {
 
 ScriptedUser::~ScriptedUser() { platform::events::setInputSource(nullptr); }
 
+void ScriptedUser::noInputFor(const char* why) {
+  const platform::clock::Nanoseconds deadline = platform::events::askingWaitDeadline();
+  const bool endless = deadline == platform::clock::kForever ||
+                       (platform::clock::isManualTime() && deadline > platform::clock::now());
+  const auto now = std::chrono::steady_clock::now();
+  if (!emptySince_) emptySince_ = now;
+  if (!endless && now - *emptySince_ < kEmptyAsksBound) return;
+  ADD_FAILURE() << "the code under test waits for input, and " << why;
+  throw NoStepLeft(std::string("no scripted input: ") + why);
+}
+
 void ScriptedUser::runNext() {
+  if (steps_.empty()) return noInputFor("every scripted step has run");
+  if (::testing::Test::HasFailure()) return noInputFor("the test has failed");
+  emptySince_.reset();
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();

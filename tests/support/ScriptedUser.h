@@ -11,10 +11,20 @@
 //   user.clickControl(window, {'DyTm', 3}).type("Alice").pressReturn();
 //   RunTheDialog();
 //   EXPECT_TRUE(user.finished());
+//
+// Once every step has run, or a step failed, the script gives no more input.
+// A wait that cannot end without input (no deadline, or manual time that
+// nobody advances) would then wait for ever, so the scripted user fails the
+// test and throws NoStepLeft, which ends it at once; so it does when code
+// keeps asking for kEmptyAsksBound of real time. A wait that ends by itself
+// may ask meanwhile (a loop's last pass, a blinking caret).
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,6 +34,12 @@ namespace testsupport {
 
 class ScriptedUser {
  public:
+  // Thrown out of the toolbox's wait when it asks for input that the script
+  // does not give.
+  struct NoStepLeft : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
   // Installs itself as the toolbox's input source; the destructor takes it out.
   ScriptedUser();
   ~ScriptedUser();
@@ -70,8 +86,13 @@ class ScriptedUser {
   // Every step has run.
   bool finished() const { return steps_.empty(); }
 
+  static constexpr std::chrono::seconds kEmptyAsksBound{5};
+
  private:
   void runNext();
+  // Fails and throws NoStepLeft when the asking wait cannot end by itself or
+  // the asks have gone on for kEmptyAsksBound.
+  void noInputFor(const char* why);
   ScriptedUser& choosePopupItemAt(std::function<Point()> where, short item);
 
   struct Step {
@@ -79,6 +100,8 @@ class ScriptedUser {
     bool givesInput;
   };
   std::deque<Step> steps_;
+  // Since when asks have found no step to run.
+  std::optional<std::chrono::steady_clock::time_point> emptySince_;
 };
 
 // The middle of the control, global coordinates.

@@ -7,6 +7,7 @@
 
 #include "Descriptor.h"
 #include "MacErrors.h"
+#include "Processes.h"
 #include "platform/appleevents/AppleEventsTesting.h"
 #include "platform/events/EventsTesting.h"
 #include "platform/events/HighLevelEvents.h"
@@ -45,8 +46,11 @@ bool addressesThisProcess(const OpaqueAEDataStorageType& event) {
 }  // namespace
 
 void resetForTests() {
-  std::lock_guard guard(table().mutex);
-  table().handlers.clear();
+  {
+    std::lock_guard guard(table().mutex);
+    table().handlers.clear();
+  }
+  setProcessSignatureForTests(kUnknownProcessSignature);
   events::resetForTests();
 }
 

@@ -52,7 +52,14 @@ void post(QueuedEvent event) {
   s.monitor->notifyAll();
 }
 
-void runIdleHooks() {
+namespace {
+thread_local clock::Nanoseconds tAskingDeadline = clock::kForever;
+}  // namespace
+
+clock::Nanoseconds askingWaitDeadline() { return tAskingDeadline; }
+
+void runIdleHooks(clock::Nanoseconds deadline) {
+  tAskingDeadline = deadline;
   EventState& s = state();
   std::function<void()> presenter, source;
   {
@@ -89,7 +96,7 @@ bool nextEvent(EventMask mask, EventRecord* event, clock::Nanoseconds deadline, 
     if (findEvent(mask, event, take)) return true;
     if (!askedForInput) {
       askedForInput = true;
-      runIdleHooks();
+      runIdleHooks(deadline);
       continue;
     }
     std::unique_lock lock(s.monitor->mutex());

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "Events.h"
+#include "platform/Clock.h"
 #include "platform/Monitor.h"
 #include "platform/events/HighLevelEvents.h"
 #include "platform/events/WindowEvents.h"
@@ -51,7 +52,8 @@ EventModifiers modifiersNow(const EventState& s);
 // Appends an event and wakes every waiter.
 void post(QueuedEvent event);
 // Calls the presenter, then the input source (not under the lock).
-void runIdleHooks();
+// `deadline`: when the asking wait ends without input (askingWaitDeadline).
+void runIdleHooks(clock::Nanoseconds deadline);
 // The first event matching `mask` in delivery order; removed when `take`.
 bool findEvent(EventMask mask, EventRecord* event, bool take);
 // findEvent, waiting (after the idle hooks) until the deadline for an event

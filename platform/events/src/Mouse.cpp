@@ -34,10 +34,10 @@ bool stillDown(bool removeMouseUp) {
     std::lock_guard guard(s.monitor->mutex());
     if (auto answer = answerNow(s, removeMouseUp)) return *answer;
   }
-  runIdleHooks();
+  clock::Nanoseconds nextTick = clock::startOfTick(clock::nowTicks() + 1);
+  runIdleHooks(nextTick);
   std::unique_lock lock(s.monitor->mutex());
   if (auto answer = answerNow(s, removeMouseUp)) return *answer;
-  clock::Nanoseconds nextTick = clock::startOfTick(clock::nowTicks() + 1);
   auto result =
       mp::waitUnlessTerminated(s.monitor, lock, nextTick, [&] { return s.inputCount != s.inputSeenByTracking; });
   if (result == mp::WaitResult::terminated) return false;

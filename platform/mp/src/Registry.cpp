@@ -45,6 +45,9 @@ std::size_t queuedMessages() {
   return count;
 }
 
+std::size_t liveQueues() { return registry().queues.all().size(); }
+std::size_t liveSemaphores() { return registry().semaphores.all().size(); }
+
 }  // namespace platform::mp
 
 Boolean MPIsFullyInitialized() { return platform::mp::registry().available.load(); }

@@ -36,10 +36,12 @@ LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander, LView* s
 // The same from PPob `ppobID`; err_NilPointer when it is missing.
 LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander, LView* superView = nullptr);
 
-// The pane IDs of RidL `ridlID` (empty when missing).
+// The pane IDs of RidL `ridlID` (empty when missing). Throws err_StreamEnd
+// when the resource holds fewer IDs than its count says.
 std::vector<PaneIDT> ReadRidL(ResIDT ridlID);
 // Adds `listener` to every broadcaster of `container` that RidL `ridlID`
-// lists. Missing panes and panes that do not broadcast are skipped.
+// lists. Missing panes and panes that do not broadcast are skipped. Throws
+// as ReadRidL, before any listener is added.
 void LinkListenerToBroadcasters(LListener* listener, LView* container, ResIDT ridlID);
 // The same for controls only.
 void LinkListenerToControls(LListener* listener, LView* container, ResIDT ridlID);

@@ -22,7 +22,10 @@ bool IsOneDoubleFormat(std::string_view format) {
     if (format[i] != '%') continue;
     if (++i < format.size() && format[i] == '%') continue;
     i = format.find_first_not_of("-+ #0123456789.", i);
-    if (i == std::string_view::npos || std::strchr("fFeEgG", format[i]) == nullptr) return false;
+    // A NUL is no conversion letter: snprintf would see the format end there.
+    if (i == std::string_view::npos || std::string_view("fFeEgG").find(format[i]) == std::string_view::npos) {
+      return false;
+    }
     ++conversions;
   }
   return conversions == 1;

@@ -199,8 +199,9 @@ dsERRORCODE getVols(Driver d, dsCamObj obj, dsVOLUME_DATA* data, UInt16* count) 
   UInt8* out = reinterpret_cast<UInt8*>(data);
   std::size_t at = kDsVolumeDataHeadBytes;
   UInt32 written = 0;
+  const bool ignoreRoom = std::exchange(call.state.ignoreVolumeRoom, false);
   for (const Volume& volume : camera->volumes) {
-    if (written == *count) break;
+    if (written == *count && !ignoreRoom) break;
     const UInt16 head16[2] = {volume.hwType, volume.removable};
     const UInt32 head32[2] = {volume.totalSpace, volume.freeSpace};
     std::memcpy(out + at, head16, sizeof head16);

@@ -175,6 +175,11 @@ void overstateNextListing(Driver driver, UInt32 extra) {
   stateOf(driver).overstate = extra;
 }
 
+void ignoreNextVolumeRoom(Driver driver) {
+  std::lock_guard lock(worldMutex());
+  stateOf(driver).ignoreVolumeRoom = true;
+}
+
 void postEvent(Driver driver, UInt32 id, std::vector<UInt8> data) {
   std::lock_guard lock(worldMutex());
   DriverState& state = stateOf(driver);

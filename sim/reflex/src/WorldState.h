@@ -31,6 +31,7 @@ struct DriverState {
   std::map<std::string, std::deque<dsERRORCODE>> failures;
   std::set<std::string> hiddenSlots;  // NULL in the table handed to a plug-in
   UInt32 overstate = 0;
+  bool ignoreVolumeRoom = false;
   // The transfer under way.
   bool transferring = false;
   std::vector<UInt8> pending;

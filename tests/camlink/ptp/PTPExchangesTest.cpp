@@ -194,10 +194,15 @@ TEST_F(PTPEngineTest, AZeroLengthReadWhileDataRemainsIsAFault) {
   EXPECT_EQ(PTPResponseParam(ctx(), 0), 0x9003u);
 }
 
-TEST_F(PTPEngineTest, AShortContainerBeforeItsAnnouncedEndIsAFault) {
+// The short packet comes first (20 bytes of payload in a 64-byte packet), or
+// after whole packets (200 bytes: three whole packets, then 20 bytes).
+class ShortDataPhaseTest : public PTPEngineTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ShortDataPhaseTest, AShortPacketBeforeTheAnnouncedEndIsAFault) {
   open();
-  device().setResponder([](ScriptedPTPDevice& d, const Command& c, const Bytes&) {
-    if (c.code == kOp) d.sendRaw(container(2, c.code, c.transactionID, pattern(20), 500));
+  const std::size_t sent = GetParam();
+  device().setResponder([sent](ScriptedPTPDevice& d, const Command& c, const Bytes&) {
+    if (c.code == kOp) d.sendRaw(container(2, c.code, c.transactionID, pattern(sent), 1012));
     d.sendResponse(c.transactionID, 0x2001, {c.code});
   });
   Bytes buffer(2000);
@@ -206,6 +211,8 @@ TEST_F(PTPEngineTest, AShortContainerBeforeItsAnnouncedEndIsAFault) {
   EXPECT_EQ(KeepDeviceOn(ctx()), SInt16(0x2001));
   EXPECT_EQ(PTPResponseParam(ctx(), 0), 0x9003u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstOrLater, ShortDataPhaseTest, ::testing::Values(std::size_t(20), std::size_t(200)));
 
 struct DataOutCase {
   std::size_t payload;

@@ -119,5 +119,23 @@ TEST_F(PTPCameraTest, APathTooLongForTheTableIsNotCarriedAtAll) {
   EXPECT_EQ(std::count(paths.begin(), paths.end(), std::string()), 1);  // the file's entry
 }
 
+TEST_F(PTPCameraTest, APathOfExactly255CharactersIsCarried) {
+  PtpCamera& cam = plug();
+  cam.addStorage(cardA());
+  // "A:" and 19 levels of "\\" and 12 characters: 249 characters; a file
+  // name of 5 characters makes 255, one of 6 makes 256.
+  std::string folder;
+  for (int level = 0; level < 19; ++level) {
+    folder += (level ? "\\" : "") + std::string("FOLDER") + char('A' + level) + "XXXXX";
+  }
+  cam.addFile(cardA().id, folder + "\\A.JPG", FileOf(3));
+  cam.addFile(cardA().id, folder + "\\AB.JPG", FileOf(3));
+  ASSERT_EQ(open(), 0);
+  const std::string fits = "A:\\" + folder + "\\A.JPG";
+  ASSERT_EQ(fits.size(), 255u);
+  EXPECT_GE(Find(fits), 0);
+  EXPECT_EQ(Find("A:\\" + folder + "\\AB.JPG"), -1);
+}
+
 }  // namespace
 }  // namespace camlink::test

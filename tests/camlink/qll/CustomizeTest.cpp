@@ -133,6 +133,17 @@ TEST_F(QllCustomizeTest, DataIsWrittenInBlocksAndReadBack) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllCustomizeTest, EmptyItemReadsAsNothingAndSucceeds) {
+  UInt32 connH = openCustomizingCamera();
+  camera->camera().setCustomizeItem(kCustomizeID, {});
+  RecordingStream download;
+  qllStream record = download.record();
+  EXPECT_EQ(qll.qllGetCustomizeData(connH, kCustomizeID, &record), 0u);
+  EXPECT_TRUE(download.data.empty());
+  EXPECT_EQ(download.percents, std::vector<UInt16>{100});
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllCustomizeTest, CameraWithoutTheFunctionsIsRefusedBeforeAnythingIsSent) {
   UInt32 connH = openCustomizingCamera(false);
   RecordingStream stream;

@@ -27,6 +27,21 @@ TEST_F(QllTest, CompactDownloadDeliversTheFileWithRisingProgress) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllTest, JpegHeaderOfACompactCameraIsTheFileUpToItsFirstScan) {
+  // Start of image, one 4-byte segment, then the start of scan and its data.
+  const std::vector<UInt8> jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0xAA, 0xBB, 0xFF, 0xDA, 0x00, 0x02, 0x11, 0x22};
+  sim::compact::MemoryCard card = *compact->camera().card(sim::host::kSampleDrive);
+  ASSERT_TRUE(card.addFile("DCIM\\100QUILL\\HEAD.JPG", jpeg));
+  compact->camera().insertCard(card);
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  RecordingStream stream;
+  qllStream record = stream.record();
+  EXPECT_EQ(qll.qllGetJpegParsingHeader(connH, "A:\\DCIM\\100QUILL\\HEAD.JPG", &record), 0u);
+  EXPECT_EQ(stream.data, (std::vector<UInt8>{0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0xAA, 0xBB}));
+  EXPECT_EQ(stream.percents.back(), 100);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, StreamWithoutWriteProcedureIsRefusedBeforeAnythingIsSent) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   RecordingStream stream;
@@ -44,8 +59,11 @@ TEST_F(QllTest, CancelStopsADownloadOnACameraThatCanCancel) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   RecordingStream cancelled;
   cancelled.cancelAt = 20;
+  recordFromNow(*compact);
   EXPECT_EQ(download(connH, kSamplePicture, cancelled), 1u);
   EXPECT_LT(cancelled.data.size(), cardFile(*compact, kSamplePicture).size());
+  // The camera's file read is stopped.
+  EXPECT_EQ(bulkInResets(*compact), 1u);
   // The camera is free for the next transfer, which starts anew.
   RecordingStream whole;
   EXPECT_EQ(download(connH, kSamplePicture, whole), 0u);

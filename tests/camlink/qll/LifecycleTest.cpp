@@ -7,6 +7,7 @@
 
 #include "QllFixture.h"
 #include "platform/BundlePaths.h"
+#include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceContainer.h"
 
 namespace qlltest {
@@ -27,6 +28,26 @@ TEST_F(QllTest, CallsOutsideTheStartedStateDoNothing) {
   EXPECT_TRUE(stream.opens.empty());
   // A second stop is harmless, and the library starts again.
   qll.qllTerminateCommunication();
+  EXPECT_EQ(qll.qllInitialCommunicate(), 0u);
+}
+
+TEST_F(QllTest, StartRetriedAfterAFailureReplacesWhatTheFailedOneBuilt) {
+  qll.qllTerminateCommunication();
+  const std::size_t queues = platform::mp::liveQueues(), semaphores = platform::mp::liveSemaphores();
+  // Without the drivers the start fails, and keeps what it built.
+  platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "none");
+  ASSERT_EQ(qll.qllInitialCommunicate(), camlink::kQLResourcesUnavailable);
+  const std::size_t builtQueues = platform::mp::liveQueues(), builtSemaphores = platform::mp::liveSemaphores();
+  for (int retry = 0; retry < 3; ++retry) {
+    EXPECT_EQ(qll.qllInitialCommunicate(), camlink::kQLResourcesUnavailable);
+    EXPECT_EQ(platform::mp::liveQueues(), builtQueues);
+    EXPECT_EQ(platform::mp::liveSemaphores(), builtSemaphores);
+  }
+  qll.qllTerminateCommunication();
+  EXPECT_EQ(platform::mp::liveQueues(), queues);
+  EXPECT_EQ(platform::mp::liveSemaphores(), semaphores);
+  // With the drivers back the library starts.
+  platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
   EXPECT_EQ(qll.qllInitialCommunicate(), 0u);
 }
 
@@ -117,9 +138,30 @@ TEST_F(QllTest, IdleWithoutHandleAnswersNoConnection) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllTest, IdleOfAnUnpluggedCompactCameraAnswersTheFailedKeepAlive) {
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB, 9);
+  gNotifications.taken();
+  platform::usb::VirtualBus::instance().unplugAll();
+  // The interface goes a moment after the unplug; until then idle is quiet.
+  qlError answer = 0;
+  ASSERT_TRUE(testsupport::waitUntil("the keep-alive failing", [&] { return (answer = qll.qllCameraIdle(connH)) != 0; }));
+  EXPECT_EQ(answer, camlink::kQLNoConnection);
+  for (int call = 0; call < 3; ++call) EXPECT_EQ(qll.qllCameraIdle(connH), camlink::kQLNoConnection);
+  // The failed keep-alive skips the driver-list check: no removal event.
+  EXPECT_TRUE(gNotifications.taken().empty());
+  qll.qllCloseCameraComm(connH);
+}
+
 TEST_F(QllTest, UnpluggedCompactCameraIsReportedOnTheNextDeviceList) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB, 9);
   gNotifications.taken();
+  // While the camera's interface is there, neither the list nor the idle
+  // call reports it gone.
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_EQ(devices().size(), 1u);
+    EXPECT_EQ(qll.qllCameraIdle(connH), 0u);
+  }
+  for (const auto& event : gNotifications.taken()) EXPECT_NE(event.first, camlink::kQLEventCameraRemoved);
   platform::usb::VirtualBus::instance().unplugAll();
   std::vector<std::pair<UInt32, UInt32>> events;
   EXPECT_TRUE(testsupport::waitUntil("the removal event", [&] {

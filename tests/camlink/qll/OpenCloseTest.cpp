@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "QllFixture.h"
+#include "platform/CoreTesting.h"
+#include "platform/appleevents/AppleEventsTesting.h"
 
 namespace qlltest {
 namespace {
@@ -171,6 +173,56 @@ TEST_F(QllTest, DeviceListFillsNoMoreThanTheCountingCallOffered) {
   EXPECT_EQ(ports[0].type, camlink::kDsPortTypeCompactUSB);
   EXPECT_EQ(ports[1].type, 0xBEEF);
   EXPECT_EQ(devices().size(), 4u);
+}
+
+TEST_F(QllTest, ShutDownCloseNoticeBeepsOnlyForARunningCompanionProcess) {
+  struct Case {
+    const char* what;
+    OSType signature;  // the current process stands in for the companion
+    std::uint64_t beeps;
+  };
+  const Case cases[] = {
+      {"no companion process", FOUR_CHAR_CODE("????"), 0},
+      // The notice goes to the library's serial-era poster, which beeps five times.
+      {"a companion process", FOUR_CHAR_CODE("QLMN"), 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::appleevents::setProcessSignatureForTests(c.signature);
+    UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+    platform::sound::resetBeepCount();
+    EXPECT_EQ(qll.qllShutDownCloseCameraComm(connH), 0u);
+    EXPECT_EQ(platform::sound::beepCount(), c.beeps);
+  }
+  // A close that failed posts nothing.
+  platform::sound::resetBeepCount();
+  EXPECT_EQ(qll.qllShutDownCloseCameraComm(0), camlink::kQLNoConnection);
+  EXPECT_EQ(platform::sound::beepCount(), 0u);
+}
+
+TEST_F(QllTest, DeviceListCountingNoCameraLeavesNoRoomForTheNextFill) {
+  plugReflexCameras();
+  SInt16 count = 0;
+  ASSERT_EQ(qll.qllGetPluggedDeviceList(nullptr, &count), 0u);
+  ASSERT_EQ(count, 4);
+  platform::usb::VirtualBus::instance().unplugAll();
+  for (sim::reflex::Driver driver : {sim::reflex::Driver::kUSB, sim::reflex::Driver::kFireWire,
+                                     sim::reflex::Driver::kFireWireR240}) {
+    sim::reflex::unplug(driver, 0);
+  }
+  ASSERT_EQ(qll.qllGetPluggedDeviceList(nullptr, &count), 0u);
+  ASSERT_EQ(count, 0);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(compact), 0u);
+  plugReflexCameras();
+  // The host sized its array for the last count it was given.
+  qlPortDescrip ports[2] = {};
+  ports[0].type = 0xBEEF;
+  ports[1].type = 0xBEEF;
+  count = 7;
+  EXPECT_EQ(qll.qllGetPluggedDeviceList(ports, &count), 0u);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(ports[0].type, 0xBEEF);
+  EXPECT_EQ(ports[1].type, 0xBEEF);
 }
 
 TEST_F(QllTest, OpenCameraPortOfAnFwcamdrvpCameraIsTheOpenedDescriptor) {

@@ -1,6 +1,6 @@
 // The emulated PTP camera driven end to end through the qll functions bound
-// from the bundle: its product put on the PTP list through the bundle's
-// testing hook, the camera plugged alone with one card.
+// from the bundle, whose resources put its product on the PTP list; the
+// camera plugged alone with one card.
 #include <cstring>
 
 #include "QllFixture.h"
@@ -17,8 +17,6 @@ class QllPtpTest : public QllTest {
  protected:
   void SetUp() override {
     QllTest::SetUp();
-    ASSERT_NE(qll.qllForTestingAddPTPProductID, nullptr);
-    qll.qllForTestingAddPTPProductID(SInt16(sim::ptp::kDefaultProductId));
     platform::usb::VirtualBus::instance().unplugAll();
     ptp = std::make_shared<sim::ptp::VirtualPtpCamera>();
     ptp->camera().addStorage(sim::ptp::StorageSpec{});
@@ -116,6 +114,18 @@ TEST_F(QllPtpTest, DownloadsUploadsAndDeletes) {
   const char deleteList[] = "A:\\DCIM\\100VOREL\\IMG_0001.JPG\0";
   EXPECT_EQ(qll.qllDeleteFiles(connH, deleteList), 0u);
   EXPECT_FALSE(ptp->camera().findObject(0x00010001, std::string(kPtpFolder) + "\\IMG_0001.JPG").has_value());
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllPtpTest, JpegHeaderIsTheFileUpToItsFirstScan) {
+  sim::ptp::FileSpec file;
+  file.data = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0xAA, 0xBB, 0xFF, 0xDA, 0x00, 0x02, 0x11, 0x22};
+  ptp->camera().addFile(0x00010001, std::string(kPtpFolder) + "\\HEAD.JPG", file);
+  UInt32 connH = openPtp();
+  RecordingStream stream;
+  qllStream record = stream.record();
+  EXPECT_EQ(qll.qllGetJpegParsingHeader(connH, "A:\\DCIM\\100VOREL\\HEAD.JPG", &record), 0u);
+  EXPECT_EQ(stream.data, (std::vector<UInt8>{0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0xAA, 0xBB}));
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 

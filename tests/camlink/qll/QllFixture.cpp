@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/BundlePaths.h"
@@ -25,6 +26,12 @@ qlError RecordingStream::close() {
 
 qlError RecordingStream::read(void* buffer, UInt32* size) {
   readSizes.push_back(*size);
+  if (endOfFileAt && position + *size >= *endOfFileAt) {
+    *size = UInt32(*endOfFileAt - std::min(position, *endOfFileAt));
+    std::copy_n(data.begin() + std::ptrdiff_t(position), *size, static_cast<UInt8*>(buffer));
+    position += *size;
+    return sim::host::kHostEndOfFile;
+  }
   return MemoryStream::read(buffer, size);
 }
 
@@ -131,6 +138,20 @@ std::vector<UInt8> cardFile(sim::compact::VirtualCompactCamera& camera, const st
   auto card = camera.camera().card(sim::host::kSampleDrive);
   const sim::compact::CardFile* file = card ? card->findFile(path.substr(3)) : nullptr;
   return file && file->data ? *file->data : std::vector<UInt8>{};
+}
+
+void recordFromNow(sim::compact::VirtualCompactCamera& camera) {
+  camera.camera().setRecording(true);
+  camera.camera().clearReceived();
+}
+
+std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera) {
+  constexpr UInt16 kResetBulkInRequest = 0x05;
+  std::size_t count = 0;
+  for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
+    count += transfer.endpoint == 0 && transfer.setup.wValue == kResetBulkInRequest;
+  }
+  return count;
 }
 
 }  // namespace qlltest

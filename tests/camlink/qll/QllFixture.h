@@ -46,6 +46,8 @@ class RecordingStream : public sim::host::MemoryStream {
   qlError openAnswer = 0;
   qlError tellAnswer = 0;
   std::vector<UInt32> readSizes;  // the bytes each read was asked for
+  // Reads end the data here with -39 (end of file), though its size says more.
+  std::optional<std::size_t> endOfFileAt;
 
   qlError open(UInt16 mode) override;
   qlError close() override;
@@ -95,5 +97,12 @@ constexpr UInt16 kReflexTypes[] = {camlink::kDsPortTypeFireWire, camlink::kDsPor
                                    camlink::kDsPortTypeFireWireR240};
 
 std::vector<UInt8> cardFile(sim::compact::VirtualCompactCamera& camera, const std::string& path);
+
+// The camera records what the host sends from now on (the sample camera
+// does not record).
+void recordFromNow(sim::compact::VirtualCompactCamera& camera);
+// The bulk-in resets (the stop of a transfer in progress) the camera received
+// since recordFromNow.
+std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera);
 
 }  // namespace qlltest

@@ -62,6 +62,15 @@ TEST_F(QllTest, CompactVolumeListTakesLongDriveNamesAndZeroSizesWhenTheSpaceQuer
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+// A reflex volume list of the cards "A:" and "B:", entries packed 13 bytes
+// plus the name.
+void expectCardsAAndB(const std::vector<UInt8>& list) {
+  ASSERT_EQ(list.size(), 34u);
+  EXPECT_EQ(wordAt(list, 0), 2u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(list.data() + 4 + 12), "A:");
+  EXPECT_STREQ(reinterpret_cast<const char*>(list.data() + 4 + 15 + 12), "B:");
+}
+
 TEST_F(QllTest, ReflexVolumeEntriesArePacked13BytesPlusTheName) {
   sim::reflex::Camera camera = sim::reflex::makeCamera(0xB001, "Vorel Orva R220");
   camera.volumes.push_back(camera.volumes[0]);
@@ -73,10 +82,24 @@ TEST_F(QllTest, ReflexVolumeEntriesArePacked13BytesPlusTheName) {
   RecordingStream stream;
   qllStream record = stream.record();
   EXPECT_EQ(qll.qllGetVols(connH, &record), 0u);
-  ASSERT_EQ(stream.data.size(), 34u);
-  EXPECT_EQ(wordAt(stream.data, 0), 2u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(stream.data.data() + 4 + 12), "A:");
-  EXPECT_STREQ(reinterpret_cast<const char*>(stream.data.data() + 4 + 15 + 12), "B:");
+  expectCardsAAndB(stream.data);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllTest, ReflexVolumeCountIsCappedAtTheRoomGiven) {
+  sim::reflex::Camera camera = sim::reflex::makeCamera(0xB001, "Vorel Orva R220");
+  for (const char* name : {"B:", "C:"}) {
+    camera.volumes.push_back(camera.volumes[0]);
+    camera.volumes.back().name = name;
+  }
+  sim::reflex::plug(Driver::kFireWire, camera);
+  UInt32 connH = open(camlink::kDsPortTypeFireWire);
+  // The driver writes and counts all three cards into room for two.
+  sim::reflex::ignoreNextVolumeRoom(Driver::kFireWire);
+  RecordingStream stream;
+  qllStream record = stream.record();
+  EXPECT_EQ(qll.qllGetVols(connH, &record), 0u);
+  expectCardsAAndB(stream.data);
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 

@@ -52,6 +52,12 @@ TEST(StreamTest, ReadsPastTheEndThrowAndKeepTheMarker) {
          SInt32 v;
          s >> v;
        }},
+      {"point from 2 bytes",
+       {{2, 7}},
+       [](LStream& s) {
+         Point p;
+         s >> p;
+       }},
       {"rect from 6 bytes",
        {{2, 1}, {2, 2}, {2, 3}},
        [](LStream& s) {

@@ -1,6 +1,7 @@
 // Tabs controls: a row of tabs over a framed pane; the value is the tab in
 // front (1-based, 0 for none), the maximum the number of tabs.
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "../Create.h"
@@ -15,6 +16,9 @@ namespace platform::controls {
 namespace {
 
 constexpr short kIconSide = 16;
+// Tabs are addressed by part code, so no control holds more than the highest
+// part code: a larger maximum names tabs nobody can give a title.
+constexpr SInt32 kMostTabs = 32767;
 
 struct Tab {
   SInt16 iconSuiteID = 0;
@@ -33,8 +37,9 @@ class Tabs : public Behaviour {
     Rect pane = c.bounds;
     pane.top = short(pane.top + rowHeight_ - 1);
     FrameRect(&pane);
-    // The tab in front last, over its neighbours.
-    for (std::size_t i = 0; i < tabs_.size(); ++i)
+    // The tab in front last, over its neighbours; tabs past the control's
+    // right edge are not drawn.
+    for (std::size_t i = 0; i < tabs_.size() && lefts_[i] < c.bounds.right; ++i)
       if (SInt32(i + 1) != c.value) drawTab(c, i);
     if (c.value >= 1 && std::size_t(c.value) <= tabs_.size()) drawTab(c, std::size_t(c.value) - 1);
   }
@@ -43,14 +48,15 @@ class Tabs : public Behaviour {
     return tabAt(c, where) ? kControlTabPart : ControlPartCode(kControlNoPart);
   }
   ControlPartCode track(Control& c, Point start, ControlActionUPP action) override {
+    follow(c);
     chosen_ = tabAt(c, start);
     ControlPartCode part = Behaviour::track(c, start, action);
     return part != kControlNoPart && tabAt(c, mouseIn(c)) == chosen_ ? part : ControlPartCode(kControlNoPart);
   }
   // The middle of the tab `value` (from 1).
   Point valuePoint(const Control& c, SInt32 value) const override {
+    follow(c);
     if (value < 1 || std::size_t(value) > tabs_.size()) return Behaviour::valuePoint(c, value);
-    DrawingScope scope(c);
     Rect r = tabRect(c, std::size_t(value) - 1);
     return {short((r.top + r.bottom) / 2), short((r.left + r.right) / 2)};
   }
@@ -83,8 +89,14 @@ class Tabs : public Behaviour {
   }
 
  private:
-  // As many tabs as the maximum says.
-  void follow(const Control& c) { tabs_.resize(std::size_t(std::max<SInt32>(c.maximum, 0))); }
+  // As many tabs as the maximum says (at most kMostTabs), each measured once:
+  // its left edge, and where the row ends.
+  void follow(const Control& c) const {
+    tabs_.resize(std::size_t(std::clamp<SInt32>(c.maximum, 0, kMostTabs)));
+    DrawingScope scope(c);
+    lefts_.assign(1, SInt32(c.bounds.left + 6));
+    for (const Tab& tab : tabs_) lefts_.push_back(lefts_.back() + widthOf(tab) - 1);
+  }
   // Measured in bold, as the tab in front shows its title.
   static short widthOf(const Tab& tab) {
     TextFace(bold);
@@ -94,13 +106,11 @@ class Tabs : public Behaviour {
     return width;
   }
   Rect tabRect(const Control& c, std::size_t index) const {
-    short left = short(c.bounds.left + 6);
-    for (std::size_t i = 0; i < index; ++i) left = short(left + widthOf(tabs_[i]) - 1);
-    return {c.bounds.top, left, short(c.bounds.top + rowHeight_), short(left + widthOf(tabs_[index]))};
+    auto edge = [](SInt32 x) { return short(std::min<SInt32>(x, SHRT_MAX)); };
+    return {c.bounds.top, edge(lefts_[index]), short(c.bounds.top + rowHeight_), edge(lefts_[index + 1] + 1)};
   }
   SInt32 tabAt(const Control& c, Point where) const {
-    DrawingScope scope(c);
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+    for (std::size_t i = 0; i < tabs_.size() && lefts_[i] < c.bounds.right; ++i) {
       Rect r = tabRect(c, i);
       if (PtInRect(where, &r)) return SInt32(i + 1);
     }
@@ -136,7 +146,10 @@ class Tabs : public Behaviour {
   }
 
   short rowHeight_;
-  std::vector<Tab> tabs_;
+  // Followed from the control's maximum and measured by every call that
+  // looks at the tabs.
+  mutable std::vector<Tab> tabs_;
+  mutable std::vector<SInt32> lefts_;  // tab i spans lefts_[i] to lefts_[i + 1] + 1
   SInt32 chosen_ = 0;
 };
 

@@ -103,6 +103,8 @@ void failNext(Driver driver, const std::string& op, std::vector<dsERRORCODE> sta
 void hideSlots(Driver driver, const std::vector<std::string>& ops);
 // The second answer of the next listing reports `extra` more cameras than the first.
 void overstateNextListing(Driver driver, UInt32 extra);
+// The next volume list writes and counts every volume, whatever room it was given.
+void ignoreNextVolumeRoom(Driver driver);
 // Delivers an event through the registered callback from the driver's thread.
 void postEvent(Driver driver, UInt32 id, std::vector<UInt8> data);
 // Events the callback answered, in order (its status per event).

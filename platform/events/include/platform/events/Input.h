@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Events.h"
+#include "platform/Clock.h"
 
 namespace platform::events {
 
@@ -31,6 +32,9 @@ EventModifiers heldModifiers();
 // user posts its next clicks and keys, moves the mouse or advances manual
 // time. Called at most once per wait. An empty function removes it.
 void setInputSource(std::function<void()> source);
+// For the input source: when the wait that is asking for input ends by
+// itself if no input comes (clock::kForever: never).
+clock::Nanoseconds askingWaitDeadline();
 
 // Called on the user-interface thread just before the input source, so that
 // the display can show what was drawn. Installed by the display.

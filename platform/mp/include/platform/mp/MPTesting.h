@@ -27,6 +27,9 @@ std::size_t waitersOn(MPQueueID queue);
 std::size_t runningTasks();
 // Messages waiting on every live queue.
 std::size_t queuedMessages();
+// Queues and semaphores created and not yet deleted.
+std::size_t liveQueues();
+std::size_t liveSemaphores();
 
 // Between tests: asks every task to terminate and waits for all of them,
 // ends the threads that ran them, deletes every queue and semaphore (their
