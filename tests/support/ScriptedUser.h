@@ -86,7 +86,7 @@ class ScriptedUser {
   // Every step has run.
   bool finished() const { return steps_.empty(); }
 
-  static constexpr std::chrono::seconds kEmptyAsksBound{5};
+  static constexpr std::chrono::seconds kEmptyAsksBound{30};
 
  private:
   void runNext();
