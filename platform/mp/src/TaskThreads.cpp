@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "BriefSpin.h"
+
 namespace platform::mp {
 
 bool TaskThreads::run(std::function<void()> job) {
@@ -12,6 +14,7 @@ bool TaskThreads::run(std::function<void()> job) {
     parked_.pop_back();
     worker->parked = false;
     worker->job = std::move(job);
+    worker->hasJob.store(true, std::memory_order_release);
     countsChanged_.notify_all();
     std::shared_ptr<std::condition_variable> wake = worker->wake;
     lock.unlock();
@@ -39,6 +42,7 @@ void TaskThreads::serve(Workers::iterator self) {
   do {
     std::function<void()> job = std::move(self->job);
     self->job = nullptr;
+    self->hasJob.store(false, std::memory_order_relaxed);
     lock.unlock();
     job();
     job = nullptr;  // what the job holds goes before the thread parks
@@ -65,6 +69,13 @@ bool TaskThreads::offer(Worker& worker) {
 bool TaskThreads::park(std::unique_lock<std::mutex>& lock, Worker& self) {
   // A worker offered early may have its next job already.
   if (!self.job && !offer(self)) return false;
+  // The caller that the ended task woke usually starts the next task at once:
+  // a brief look for it spares both threads a sleep and a wake-up.
+  if (!self.job) {
+    lock.unlock();
+    spinBriefly([&self] { return self.hasJob.load(std::memory_order_acquire); });
+    lock.lock();
+  }
   // Real time: how long an idle thread is kept has nothing to do with the
   // platform clock, and a parked thread is not a blocked wait of a task.
   auto deadline = std::chrono::steady_clock::now() + idleLifetime_;
