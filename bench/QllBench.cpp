@@ -13,23 +13,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DownloadMeasure.h"
 #include "HostStreams.h"
-#include "QllLibrary.h"
-#include "SampleCamera.h"
-#include "platform/BundlePaths.h"
-#include "platform/usb/VirtualDevice.h"
-#include "sim/compact/MemoryCard.h"
+#include "OpenQllHost.h"
 
 namespace camlink::bench {
 namespace {
 
-constexpr const char* kPath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 constexpr int kThreadRounds = 200;
 constexpr double kIdleSeconds = 5;
 constexpr UInt32 kOwnerTag = 2;
@@ -52,44 +46,6 @@ double processCpuSeconds() {
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The library started, the sample camera (with a card holding a file of
-// `fileBytes` at kPath) plugged in and opened through qll.
-class OpenHost {
- public:
-  explicit OpenHost(std::size_t fileBytes) : camera_(sim::host::makeSampleCamera()) {
-    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    platform::cf::setBundleSearchPath({folder.parent_path() / "bundles"});
-    platform::cf::setMainBundleDirectory(folder.parent_path() / "sim" / "reflex" / "hosts" / "standard");
-    std::string error;
-    if (!qll.bind(&error)) return;
-    sim::compact::MemoryCard card("A:\\", fileBytes + (1 << 20));
-    card.addFolder("DCIM\\100QUILL");
-    card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", pattern(fileBytes));
-    camera_->camera().insertCard(card);
-    platform::usb::VirtualBus::instance().plug(camera_);
-    if (qll.qllInitialCommunicate() != 0) return;
-    SInt16 count = 1;
-    qlPortDescrip port{};
-    if (qll.qllGetPluggedDeviceList(nullptr, &count) != 0 || count != 1 ||
-        qll.qllGetPluggedDeviceList(&port, &count) != 0) {
-      return;
-    }
-    qll.qllOpenCameraComm(&port, nullptr, 0, &connH);
-  }
-  ~OpenHost() {
-    if (connH != 0) qll.qllCloseCameraComm(connH);
-    if (qll.qllTerminateCommunication) qll.qllTerminateCommunication();
-    platform::usb::VirtualBus::instance().unplugAll();
-  }
-  bool ok() const { return connH != 0; }
-
-  sim::host::QllLibrary qll;
-  UInt32 connH = 0;
-
- private:
-  std::shared_ptr<sim::compact::VirtualCompactCamera> camera_;
-};
-
 void BM_QllGetFile(benchmark::State& state) {
   const std::size_t size = std::size_t(state.range(0));
   OpenHost host(size);
@@ -101,14 +57,14 @@ void BM_QllGetFile(benchmark::State& state) {
   // cost more than the transfer itself, so it runs before the clock and is
   // reported on its own.
   auto first = std::chrono::steady_clock::now();
-  if (host.qll.qllGetFile(host.connH, kPath, &record) != 0 || sink.data.size() != size) {
+  if (host.qll.qllGetFile(host.connH, kQllFilePath, &record) != 0 || sink.data.size() != size) {
     return state.SkipWithError("download failed");
   }
   state.counters["first_download_s"] = secondsSince(first);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     sink.data.clear();
-    if (host.qll.qllGetFile(host.connH, kPath, &record) != 0 || sink.data.size() != size) {
+    if (host.qll.qllGetFile(host.connH, kQllFilePath, &record) != 0 || sink.data.size() != size) {
       state.SkipWithError("download failed");
       break;
     }
