@@ -12,6 +12,8 @@
 //   BM_Qll        qllGetFile through camlink's bundle, into a stream that
 //                 takes the bytes without keeping them
 //   BM_HostCopy   qllGetFile into the host's memory stream (its copy)
+// and, for comparison, BM_PtpHostCopy: the same whole qllGetFile from the
+// emulated PTP camera.
 // Every iteration times a memcpy of the same bytes in the same blocks right
 // before the download, so that both see the same machine: per_memcpy is the
 // median over iterations of the download's speed as a share of memcpy's, and
@@ -233,6 +235,23 @@ void BM_HostCopy(benchmark::State& state) {
       [&sink]() -> const std::vector<UInt8>& { return sink.data; });
 }
 
+// BM_HostCopy's download from the emulated PTP camera.
+void BM_PtpHostCopy(benchmark::State& state) {
+  const size_t size = size_t(state.range(0));
+  OpenHost host(size, QllCamera::ptp);
+  if (!host.ok()) return state.SkipWithError("the PTP camera did not open through qll");
+  sim::host::MemoryStream sink;
+  sink.data.reserve(size);
+  measureLayer(
+      state, size,
+      [&] {
+        sink.data.clear();
+        qllStream record = sink.record(kStreamProgressNever);
+        return host.qll.qllGetFile(host.connH, kQllPtpFilePath, &record) == 0 && sink.data.size() == size;
+      },
+      [&sink]() -> const std::vector<UInt8>& { return sink.data; });
+}
+
 void layerArguments(benchmark::internal::Benchmark* b) {
   b->Arg(1 << 20)->Arg(16 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -242,6 +261,7 @@ BENCHMARK(BM_TaskHop)->Apply(layerArguments);
 BENCHMARK(BM_APILayer)->Apply(layerArguments);
 BENCHMARK(BM_Qll)->Apply(layerArguments);
 BENCHMARK(BM_HostCopy)->Apply(layerArguments);
+BENCHMARK(BM_PtpHostCopy)->Apply(layerArguments);
 
 }  // namespace
 }  // namespace camlink::bench

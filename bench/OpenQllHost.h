@@ -1,7 +1,7 @@
 // The qll interface as a host binds it: camlink's bundle loaded by name (as
-// camlink-host does), the sample compact camera plugged in with a card that
-// holds one file of a given size at kQllFilePath, and the camera opened
-// through qll, for the length of one benchmark.
+// camlink-host does), a camera plugged in with a card that holds one file of
+// a given size, and the camera opened through qll, for the length of one
+// benchmark.
 #pragma once
 
 #include <filesystem>
@@ -14,26 +14,31 @@
 #include "platform/BundlePaths.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/MemoryCard.h"
+#include "sim/ptp/VirtualPtpCamera.h"
 
 namespace camlink::bench {
 
 constexpr const char* kQllFilePath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
+constexpr const char* kQllPtpFilePath = "A:\\DCIM\\100XXXXX\\IMG_0001.JPG";
 
-// The library started, the sample camera (with a card holding a file of
-// `fileBytes` at kQllFilePath) plugged in and opened through qll.
+enum class QllCamera { compact, ptp };
+
+// The library started, a camera (the sample compact camera, or the emulated
+// PTP camera) whose card holds a file of `fileBytes` at kQllFilePath (compact)
+// or kQllPtpFilePath (PTP) plugged in, and opened through qll.
 class OpenHost {
  public:
-  explicit OpenHost(std::size_t fileBytes) : camera_(sim::host::makeSampleCamera()) {
+  explicit OpenHost(std::size_t fileBytes, QllCamera kind = QllCamera::compact) {
     std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     platform::cf::setBundleSearchPath({folder.parent_path() / "bundles"});
     platform::cf::setMainBundleDirectory(folder.parent_path() / "sim" / "reflex" / "hosts" / "standard");
     std::string error;
     if (!qll.bind(&error)) return;
-    sim::compact::MemoryCard card("A:\\", fileBytes + (1 << 20));
-    card.addFolder("DCIM\\100QUILL");
-    card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", pattern(fileBytes));
-    camera_->camera().insertCard(card);
-    platform::usb::VirtualBus::instance().plug(camera_);
+    if (kind == QllCamera::ptp) {
+      if (qll.qllForTestingAddPTPProductID == nullptr) return;
+      qll.qllForTestingAddPTPProductID(SInt16(sim::ptp::kDefaultProductId));
+    }
+    platform::usb::VirtualBus::instance().plug(kind == QllCamera::ptp ? ptpCamera(fileBytes) : compactCamera(fileBytes));
     if (qll.qllInitialCommunicate() != 0) return;
     SInt16 count = 1;
     qlPortDescrip port{};
@@ -54,7 +59,23 @@ class OpenHost {
   UInt32 connH = 0;
 
  private:
-  std::shared_ptr<sim::compact::VirtualCompactCamera> camera_;
+  static std::shared_ptr<platform::usb::VirtualDevice> compactCamera(std::size_t fileBytes) {
+    auto camera = sim::host::makeSampleCamera();
+    sim::compact::MemoryCard card("A:\\", fileBytes + (1 << 20));
+    card.addFolder("DCIM\\100QUILL");
+    card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", pattern(fileBytes));
+    camera->camera().insertCard(card);
+    return camera;
+  }
+  static std::shared_ptr<platform::usb::VirtualDevice> ptpCamera(std::size_t fileBytes) {
+    auto camera = std::make_shared<sim::ptp::VirtualPtpCamera>();
+    camera->camera().setRecording(false);
+    camera->camera().addStorage(sim::ptp::StorageSpec{});
+    sim::ptp::FileSpec file;
+    file.data = pattern(fileBytes);
+    camera->camera().addFile(sim::ptp::StorageSpec{}.id, "DCIM\\100XXXXX\\IMG_0001.JPG", std::move(file));
+    return camera;
+  }
 };
 
 }  // namespace camlink::bench

@@ -1,8 +1,9 @@
 // The qll interface as a host sees it: camlink's bundle bound by name (as
 // camlink-host does), the sample compact camera on the virtual bus.
-//   BM_QllGetFile: a whole download through qllGetFile into the host's
-//     memory stream, as a share of memcpy's bandwidth measured in the same run
-//     (after a first download that brings the memory in, timed on its own).
+//   BM_QllGetFile, BM_QllPtpGetFile: a whole download from the compact or the
+//     PTP camera through qllGetFile into the host's memory stream, as a share
+//     of memcpy's bandwidth measured in the same run (after a first download,
+//     timed on its own and against a repeated one).
 //   BM_QllReadOwnerName: the round trip of qllReadSetting (owner name), as a
 //     multiple of a bare thread create and join measured in the same run.
 //   BM_QllIdleWithCameraOpen: the process's CPU over wall time while the host
@@ -46,25 +47,28 @@ double processCpuSeconds() {
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-void BM_QllGetFile(benchmark::State& state) {
+// A whole download of `path` from a camera of `kind` through qllGetFile.
+void qllGetFile(benchmark::State& state, QllCamera kind, const char* path) {
   const std::size_t size = std::size_t(state.range(0));
-  OpenHost host(size);
+  OpenHost host(size, kind);
   if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
   sim::host::MemoryStream sink;
   qllStream record = sink.record(kStreamProgressNever);
-  // The first download of a process runs on memory nobody touched yet (the
-  // host's sink, the emulated camera's copy of the file): its page faults
-  // cost more than the transfer itself, so it runs before the clock and is
-  // reported on its own.
+  // The host's memory is made ready before the first download, as it is for
+  // every later one, so that first_download_s is the library's and the
+  // emulated world's cost alone (this machine's first touch of fresh pages
+  // costs more than the transfer itself).
+  sink.data.assign(size, 0);
+  sink.data.clear();
   auto first = std::chrono::steady_clock::now();
-  if (host.qll.qllGetFile(host.connH, kQllFilePath, &record) != 0 || sink.data.size() != size) {
+  if (host.qll.qllGetFile(host.connH, path, &record) != 0 || sink.data.size() != size) {
     return state.SkipWithError("download failed");
   }
-  state.counters["first_download_s"] = secondsSince(first);
+  double firstSeconds = secondsSince(first);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     sink.data.clear();
-    if (host.qll.qllGetFile(host.connH, kQllFilePath, &record) != 0 || sink.data.size() != size) {
+    if (host.qll.qllGetFile(host.connH, path, &record) != 0 || sink.data.size() != size) {
       state.SkipWithError("download failed");
       break;
     }
@@ -74,11 +78,18 @@ void BM_QllGetFile(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
   double downloadPerSecond = double(size) * double(state.iterations()) / seconds;
   double memcpyPerSecond = memcpyBytesPerSecond(size);
+  state.counters["first_download_s"] = firstSeconds;
+  state.counters["first_per_repeated"] = firstSeconds / (seconds / double(state.iterations()));
   state.counters["download_B_per_s"] = downloadPerSecond;
   state.counters["memcpy_B_per_s"] = memcpyPerSecond;
   state.counters["download_per_memcpy"] = downloadPerSecond / memcpyPerSecond;
 }
+
+void BM_QllGetFile(benchmark::State& state) { qllGetFile(state, QllCamera::compact, kQllFilePath); }
 BENCHMARK(BM_QllGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_QllPtpGetFile(benchmark::State& state) { qllGetFile(state, QllCamera::ptp, kQllPtpFilePath); }
+BENCHMARK(BM_QllPtpGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_QllReadOwnerName(benchmark::State& state) {
   OpenHost host(1024);

@@ -66,11 +66,12 @@ std::uint32_t getFile(CameraState& camera, const CommandMessage& command, platfo
   if (fileOrHeader != kFileOrHeaderFile && fileOrHeader != kFileOrHeaderHeader) return kStatusBadParameter;
   const CardFile* file = nullptr;
   if (std::uint32_t status = readFileArgument(camera, args, &file)) return status;
+  const std::shared_ptr<const std::vector<std::uint8_t>>& fileBytes = file->bytes();
   std::span<const std::uint8_t> bytes =
-      file->data ? std::span<const std::uint8_t>(*file->data) : std::span<const std::uint8_t>();
+      fileBytes ? std::span<const std::uint8_t>(*fileBytes) : std::span<const std::uint8_t>();
   if (fileOrHeader == kFileOrHeaderHeader) bytes = headerPart(bytes);
-  // The card's bytes themselves: a card file's data is never changed in place.
-  data = platform::usb::InBytes(file->data, bytes);
+  // The card's bytes themselves: bytes shared this way are never changed in place.
+  data = platform::usb::InBytes(fileBytes, bytes);
   return kStatusOk;
 }
 
