@@ -3,9 +3,9 @@
 #include "GalleryShot.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
-#include "setui/common/NewerColorMatrixDialog.h"
-#include "setui/common/NewerDevelopParamDialog.h"
-#include "setui/common/NewerJpegQualityDialog.h"
+#include "setui/newer/ColorMatrixDialog.h"
+#include "setui/newer/DevelopParamDialog.h"
+#include "setui/newer/JpegQualityDialog.h"
 
 namespace gallery {
 namespace {

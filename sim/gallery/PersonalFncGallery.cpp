@@ -7,7 +7,7 @@
 #include "LPageController.h"
 #include "MacWindows.h"
 #include "platform/display/Display.h"
-#include "setui/older/OlderPlugin.h"
+#include "setui/older/PluginTraits.h"
 #include "setui/older/R210PersonalFncWin.h"
 
 namespace gallery {
@@ -27,8 +27,8 @@ UInt32 ReadFunctions(UInt32, void* record) {
   r->stateA[20] = 0x0101;
   r->stateA[23] = 0x0101;
   r->stateA[25] = 0x0101;
-  const UInt16 options[24] = {0x15, 0xF0, 0x20, 0x8B, 0x2D, 0x28, 0x2D, 0x5, 0x8, 0x10, 10, 96, 256, 32,
-                              0x40, 0x80, 0x1,  0x84, 0x4A, 0x2,  0xB, 0x2, 3,   0x4};
+  const UInt16 options[24] = {0x15, 0xF0, 0x20, 0x8B, 0x2D, 0x28, 0x2D, 0x5, 0x8, 0x10, 10, 96,
+                              256,  32,   0x40, 0x80, 0x1,  0x84, 0x4A, 0x2, 0xB, 0x2,  3,  0x4};
   std::copy(std::begin(options), std::end(options), r->optionB);
   return 0;
 }
@@ -46,15 +46,17 @@ const camlink::dsEXPBASEAPI_FUNCTBL& GalleryTable() {
   return table;
 }
 
-setui::r210::PersonalFncDriver GalleryDriver() { return {&GalleryTable(), [](UInt32) {}}; }
+setui::r210::PersonalFncDriver GalleryDriver() {
+  return {&GalleryTable(), [](UInt32) {}};
+}
 
 }  // namespace
 
 void showR210PersonalFunctions(const std::filesystem::path& out) {
-  setui::OlderPluginTraits::RegisterClasses();
+  setui::older::PluginTraits::RegisterClasses();
   setui::r210::RegisterPersonalFncWin<GalleryDriver>();
-  std::unique_ptr<setui::r210::CPersonalFncWin> window(dynamic_cast<setui::r210::CPersonalFncWin*>(
-      LWindow::CreateWindow(setui::r210::kPersonalFncWinID, nullptr)));
+  std::unique_ptr<setui::r210::CPersonalFncWin> window(
+      dynamic_cast<setui::r210::CPersonalFncWin*>(LWindow::CreateWindow(setui::r210::kPersonalFncWinID, nullptr)));
   if (!window || !window->Setup()) return;
   window->Show();
   auto* pages = dynamic_cast<LPageController*>(window->FindPaneByID(FOUR_CHAR_CODE("Ppct")));

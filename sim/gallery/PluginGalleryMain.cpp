@@ -29,7 +29,7 @@
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/common/OrvaTextColumn.h"
-#include "setui/common/RcStaticText.h"
+#include "setui/newer/RcStaticText.h"
 
 namespace {
 

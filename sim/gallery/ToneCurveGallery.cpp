@@ -6,11 +6,11 @@
 #include "LPageController.h"
 #include "StDialogHandler.h"
 #include "URegistrar.h"
-#include "setui/common/NewerGammaTablePane.h"
-#include "setui/common/NewerToneCurveDialog.h"
-#include "setui/common/OlderGammaTablePane.h"
-#include "setui/common/OlderR220ToneCurveWin.h"
-#include "setui/common/OlderUsrGammaTableWin.h"
+#include "setui/newer/GammaTablePane.h"
+#include "setui/newer/ToneCurveDialog.h"
+#include "setui/older/GammaTablePane.h"
+#include "setui/older/R220ToneCurveWin.h"
+#include "setui/older/UsrGammaTableWin.h"
 
 namespace gallery {
 namespace {

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "Resources.h"
 #include "SetuiFixture.h"
-#include "setui/common/BaseSetting.h"
 #include "setui/common/CameraClock.h"
-#include "setui/common/SettingUIFlag.h"
+#include "setui/newer/BaseSetting.h"
+#include "setui/newer/SettingUIFlag.h"
 
 namespace setuitest {
 namespace {

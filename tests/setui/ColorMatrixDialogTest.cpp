@@ -21,7 +21,7 @@
 #include "URegistrar.h"
 #include "platform/PascalString.h"
 #include "setui/common/ClassRegistration.h"
-#include "setui/common/NewerColorMatrixDialog.h"
+#include "setui/newer/ColorMatrixDialog.h"
 #include "sim/ReflexSettingRecords.h"
 
 // A namespace of its own: the test program is built as one unit.

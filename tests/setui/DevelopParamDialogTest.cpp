@@ -22,9 +22,9 @@
 #include "URegistrar.h"
 #include "platform/PascalString.h"
 #include "setui/common/ClassRegistration.h"
-#include "setui/common/NewerDevelopParamDialog.h"
-#include "setui/common/NewerGammaTablePane.h"
-#include "setui/common/NewerToneCurveDialog.h"
+#include "setui/newer/DevelopParamDialog.h"
+#include "setui/newer/GammaTablePane.h"
+#include "setui/newer/ToneCurveDialog.h"
 #include "sim/ReflexSettingRecords.h"
 
 // A namespace of its own: the test program is built as one unit.

@@ -9,7 +9,7 @@
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/BundlePaths.h"
-#include "setui/common/PFnSetting.h"
+#include "setui/newer/PFnSetting.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "sim/ReflexPersonalFunctions.h"
 #include "sim/ReflexWorld.h"

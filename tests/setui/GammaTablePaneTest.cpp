@@ -12,8 +12,8 @@
 #include "platform/quickdraw/PixelBuffer.h"
 #include "platform/quickdraw/Ports.h"
 #include "setui/common/ClassRegistration.h"
-#include "setui/common/NewerGammaTablePane.h"
-#include "setui/common/OlderGammaTablePane.h"
+#include "setui/newer/GammaTablePane.h"
+#include "setui/older/GammaTablePane.h"
 
 namespace setuitest {
 namespace {

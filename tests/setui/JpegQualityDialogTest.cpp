@@ -23,11 +23,11 @@
 #include "platform/quickdraw/PixelBuffer.h"
 #include "platform/quickdraw/Ports.h"
 #include "setui/common/ClassRegistration.h"
-#include "setui/common/NewerJpegQualityDialog.h"
-#include "setui/common/NewerMainDialog.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/common/OrvaTextColumn.h"
-#include "setui/common/RcStaticText.h"
+#include "setui/newer/JpegQualityDialog.h"
+#include "setui/newer/MainDialog.h"
+#include "setui/newer/RcStaticText.h"
 #include "sim/ReflexSettingRecords.h"
 
 // A namespace of its own: the test program is built as one unit.
@@ -68,9 +68,9 @@ setui::RecordDriver CameraDriver() {
 }
 
 // setui_w12's main dialog as the JPEG dialog sees it: its change flags.
-class FlagsMainDialog : public setui::NewerMainDialog {
+class FlagsMainDialog : public setui::newer::MainDialog {
  public:
-  explicit FlagsMainDialog(LStream* stream) : NewerMainDialog(stream, false) {}
+  explicit FlagsMainDialog(LStream* stream) : MainDialog(stream, false) {}
   void SetResult(UInt32) override {}
 
  protected:
@@ -118,9 +118,9 @@ class JpegQualityDialogTest : public SetuiTest {
     RegisterClass_(setui::OrvaEditText);
     RegisterClass_(setui::C_RcStaticText);
     RegisterClass_(setui::COrvaTextColumn);
-    URegistrar::RegisterClass(setui::NewerMainDialog::class_ID,
+    URegistrar::RegisterClass(setui::newer::MainDialog::class_ID,
                               [](LStream* stream) -> LStreamable* { return new FlagsMainDialog(stream); });
-    mainDialog.reset(dynamic_cast<setui::NewerMainDialog*>(LWindow::CreateWindow(500, &owner)));
+    mainDialog.reset(dynamic_cast<setui::newer::MainDialog*>(LWindow::CreateWindow(500, &owner)));
     ASSERT_NE(mainDialog, nullptr);
   }
   template <typename T = LPane>
@@ -149,7 +149,7 @@ class JpegQualityDialogTest : public SetuiTest {
 
   Camera camera;
   QuitRecorder owner;
-  std::unique_ptr<setui::NewerMainDialog> mainDialog;
+  std::unique_ptr<setui::newer::MainDialog> mainDialog;
   std::unique_ptr<CJpegQualityDialog> dialog;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ByteOrder.h"
-#include "setui/common/NewerToneCurveFile.h"
+#include "setui/newer/ToneCurveFile.h"
 
 namespace setuitest {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ByteOrder.h"
-#include "setui/common/OlderToneCurveFile.h"
+#include "setui/older/ToneCurveFile.h"
 
 namespace setuitest::oldertonecurvefile {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/PascalString.h"
 #include "platform/PlatformTesting.h"
 #include "platform/files/DiskSpace.h"
-#include "setui/common/PFnSetting.h"
+#include "setui/newer/PFnSetting.h"
 
 namespace setuitest {
 namespace {

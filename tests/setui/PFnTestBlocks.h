@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "setui/common/PFnConversion.h"
+#include "setui/newer/PFnConversion.h"
 #include "sim/ReflexPersonalFunctions.h"
 
 namespace setuitest {

@@ -18,8 +18,8 @@
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "platform/PascalString.h"
-#include "setui/older/OlderPlugin.h"
 #include "setui/older/PFnSettingRecord.h"
+#include "setui/older/PluginTraits.h"
 #include "setui/older/R210PersonalFncWin.h"
 
 namespace setuitest::r210window {
@@ -103,7 +103,7 @@ class R210PersonalFncWinTest : public SetuiTest {
     std::filesystem::create_directories(folder);
     saved = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    setui::OlderPluginTraits::RegisterClasses();
+    setui::older::PluginTraits::RegisterClasses();
     setui::r210::RegisterPersonalFncWin<CameraDriver>();
     ASSERT_TRUE(OpenPluginResources(kR210));
   }

@@ -18,7 +18,7 @@
 #include "URegistrar.h"
 #include "platform/PascalString.h"
 #include "setui/common/ClassRegistration.h"
-#include "setui/common/OlderUsrGammaTableWin.h"
+#include "setui/older/UsrGammaTableWin.h"
 
 namespace setuitest::r210tonecurvewindow {
 namespace {

@@ -20,7 +20,7 @@
 #include "URegistrar.h"
 #include "platform/PascalString.h"
 #include "setui/common/ClassRegistration.h"
-#include "setui/common/OlderR220ToneCurveWin.h"
+#include "setui/older/R220ToneCurveWin.h"
 
 namespace setuitest::r220tonecurvewindow {
 namespace {

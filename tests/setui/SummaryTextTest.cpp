@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SetuiFixture.h"
-#include "setui/common/NewerPFnSummary.h"
+#include "setui/newer/PFnSummary.h"
 #include "setui/older/PFnSummary.h"
 
 namespace setuitest {

@@ -25,7 +25,7 @@
 #include "platform/quickdraw/PixelBuffer.h"
 #include "platform/quickdraw/Ports.h"
 #include "setui/common/ClassRegistration.h"
-#include "setui/common/NewerToneCurveDialog.h"
+#include "setui/newer/ToneCurveDialog.h"
 
 namespace setuitest {
 namespace {

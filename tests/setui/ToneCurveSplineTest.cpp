@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "setui/common/CubicSpline.h"
-#include "setui/common/NewerToneCurve.h"
-#include "setui/common/OlderToneCurve.h"
+#include "setui/newer/ToneCurve.h"
+#include "setui/older/ToneCurve.h"
 
 namespace setuitest {
 namespace {

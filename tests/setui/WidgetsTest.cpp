@@ -14,7 +14,7 @@
 #include "setui/common/ClassRegistration.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/common/OrvaTextColumn.h"
-#include "setui/common/RcStaticText.h"
+#include "setui/newer/RcStaticText.h"
 
 namespace setuitest {
 namespace {

@@ -4,13 +4,13 @@
 #include "LPageController.h"
 #include "R230Plugin.h"
 #include "URegistrar.h"
-#include "setui/common/NewerMainDialog.h"
+#include "setui/newer/MainDialog.h"
 
 namespace setui::r230 {
 
-class CR230CameraWin : public NewerMainDialog {
+class CR230CameraWin : public newer::MainDialog {
  public:
-  explicit CR230CameraWin(LStream* stream) : NewerMainDialog(stream, true) {}
+  explicit CR230CameraWin(LStream* stream) : MainDialog(stream, true) {}
 
   void SetResult(UInt32 status) override {
     if (CR230CameraApp* boss = CR230CameraApp::GetBoss()) boss->SetResultValue(status);

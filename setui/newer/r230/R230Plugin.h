@@ -3,10 +3,10 @@
 
 #include "BundleIdentifiers.h"
 #include "DriverTables.h"
-#include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/EditorDialogClasses.h"
-#include "setui/newer/NewerPlugin.h"
+#include "setui/newer/GammaTablePane.h"
+#include "setui/newer/PluginTraits.h"
 #include "setui/newer/ToneCurveDialogClass.h"
 
 namespace setui::r230 {
@@ -14,10 +14,10 @@ namespace setui::r230 {
 // The plug-in's own window classes (its main dialog).
 void RegisterWindowClasses();
 
-struct Traits : NewerPluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationErrorAlert<NewerAlerts>> {
+struct Traits : newer::PluginTraits<camlink::dsEXPBASEAPI_FUNCTBL, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR230BundleIdentifier;
   static void RegisterClasses() {
-    NewerPluginTraits::RegisterClasses();
+    PluginTraits::RegisterClasses();
     RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::FrameOnly);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::All>();

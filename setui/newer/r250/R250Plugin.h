@@ -4,16 +4,16 @@
 #include "BundleIdentifiers.h"
 #include "DriverTables.h"
 #include "setui/common/PluginApplication.h"
-#include "setui/newer/NewerPlugin.h"
+#include "setui/newer/PluginTraits.h"
 
 namespace setui::r250 {
 
 // The plug-in's own window classes (its one settings dialog).
 void RegisterWindowClasses();
 
-struct Traits : NewerPluginTraits<camlink::dsbaseAPI, R250ErrorAlert, false> {
+struct Traits : newer::PluginTraits<camlink::dsbaseAPI, R250ErrorAlert, false> {
   static void RegisterClasses() {
-    NewerPluginTraits::RegisterClasses();
+    PluginTraits::RegisterClasses();
     RegisterWindowClasses();
   }
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR250BundleIdentifier;

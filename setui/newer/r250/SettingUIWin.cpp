@@ -15,14 +15,14 @@
 #include "StDialogHandler.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
-#include "setui/common/BaseSetting.h"
-#include "setui/common/BasicSettingPanes.h"
 #include "setui/common/CameraClock.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/MainWindow.h"
-#include "setui/common/NewerMainDialog.h"
 #include "setui/common/OrvaEditText.h"
+#include "setui/newer/BaseSetting.h"
+#include "setui/newer/BasicSettingPanes.h"
+#include "setui/newer/MainDialog.h"
 
 namespace setui::r250 {
 namespace {

@@ -4,13 +4,13 @@
 #include "LPageController.h"
 #include "URegistrar.h"
 #include "W12Plugin.h"
-#include "setui/common/NewerMainDialog.h"
+#include "setui/newer/MainDialog.h"
 
 namespace setui::w12 {
 
-class CSettingUIWin : public NewerMainDialog {
+class CSettingUIWin : public newer::MainDialog {
  public:
-  explicit CSettingUIWin(LStream* stream) : NewerMainDialog(stream, false) {}
+  explicit CSettingUIWin(LStream* stream) : MainDialog(stream, false) {}
 
   void SetResult(UInt32 status) override {
     if (CSettingUIApp* boss = CSettingUIApp::GetBoss()) boss->SetResultValue(status);

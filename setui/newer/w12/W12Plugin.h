@@ -3,10 +3,10 @@
 
 #include "BundleIdentifiers.h"
 #include "DriverTables.h"
-#include "setui/common/NewerGammaTablePane.h"
 #include "setui/common/PluginApplication.h"
 #include "setui/newer/EditorDialogClasses.h"
-#include "setui/newer/NewerPlugin.h"
+#include "setui/newer/GammaTablePane.h"
+#include "setui/newer/PluginTraits.h"
 #include "setui/newer/ToneCurveDialogClass.h"
 
 namespace setui::w12 {
@@ -14,10 +14,10 @@ namespace setui::w12 {
 // The plug-in's own window classes (its main dialog).
 void RegisterWindowClasses();
 
-struct Traits : NewerPluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<NewerAlerts>> {
+struct Traits : newer::PluginTraits<camlink::dsbaseAPI, CommunicationErrorAlert<NewerAlerts>> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiW12BundleIdentifier;
   static void RegisterClasses() {
-    NewerPluginTraits::RegisterClasses();
+    PluginTraits::RegisterClasses();
     RegisterWindowClasses();
     newer::CGammaTablePane::Register(newer::HiddenGraph::Blank);
     newer::RegisterToneCurveDialog<PluginApplication<Traits>, newer::CheckedSlots::FirstCount>();

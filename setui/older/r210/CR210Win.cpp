@@ -4,8 +4,8 @@
 #include "LControl.h"
 #include "LException.h"
 #include "R210Plugin.h"
-#include "setui/common/ReturnKeyClick.h"
 #include "setui/older/R210PersonalFncWin.h"
+#include "setui/older/ReturnKeyClick.h"
 
 namespace setui::r210 {
 namespace {

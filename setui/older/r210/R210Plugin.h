@@ -7,7 +7,7 @@
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
-#include "setui/older/OlderPlugin.h"
+#include "setui/older/PluginTraits.h"
 #include "setui/older/R210PersonalFncWin.h"
 #include "setui/older/ToneCurveWindowClass.h"
 
@@ -15,13 +15,13 @@ extern "C" UInt32 gCameraIdleResult;
 
 namespace setui::r210 {
 
-struct Traits : OlderPluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert {
+struct Traits : older::PluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAlert {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR210BundleIdentifier;
   using Words = PlainWords;
   static constexpr bool kInitializesToolbox = true;
   static constexpr ResIDT kMainWindowID = 1000;
   static void RegisterClasses() {
-    OlderPluginTraits::RegisterClasses();
+    PluginTraits::RegisterClasses();
     RegisterClass_(CR210Win);
     older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CUsrGammaTableWin>();
     RegisterPersonalFncWin<PersonalFncDriverOfRun>();

@@ -6,18 +6,18 @@
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
-#include "setui/older/OlderPlugin.h"
+#include "setui/older/PluginTraits.h"
 #include "setui/older/ToneCurveWindowClass.h"
 
 namespace setui::r220 {
 
-struct Traits : OlderPluginTraits, MemberResult, CommunicationErrorAlert<OlderAlerts> {
+struct Traits : older::PluginTraits, MemberResult, CommunicationErrorAlert<OlderAlerts> {
   static constexpr const char* kBundleIdentifier = camlink::kSetuiR220BundleIdentifier;
   using Words = FlaggedWords;
   static constexpr bool kInitializesToolbox = false;
   static constexpr ResIDT kMainWindowID = 500;
   static void RegisterClasses() {
-    OlderPluginTraits::RegisterClasses();
+    PluginTraits::RegisterClasses();
     RegisterClass_(CR220CameraWin);
     older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CR220ToneCurveWin>();
   }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "LCheckBoxGroupBox.h"
 #include "Controls.h"
+#include "LCheckBoxGroupBox.h"
 #include "LControl.h"
 #include "LException.h"
 #include "LMultiPanelView.h"
@@ -21,10 +21,10 @@
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
-#include "setui/common/ReturnKeyClick.h"
 #include "setui/common/SummaryText.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PFnSummary.h"
+#include "setui/older/ReturnKeyClick.h"
 
 namespace setui::r210 {
 namespace {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "LPushButton.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
 #include "setui/common/PersonalFunctionFile.h"

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "MacTypes.h"
+#include "PowerPlantTypes.h"
 
 namespace setui {
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "URegistrar.h"
-#include "setui/common/NewerColorMatrixDialog.h"
-#include "setui/common/NewerDevelopParamDialog.h"
-#include "setui/common/NewerJpegQualityDialog.h"
 #include "setui/common/RecordDriver.h"
+#include "setui/newer/ColorMatrixDialog.h"
+#include "setui/newer/DevelopParamDialog.h"
+#include "setui/newer/JpegQualityDialog.h"
 
 namespace setui::newer {
 
@@ -27,10 +27,9 @@ void RegisterEditorDialogs() {
   });
   RegisterClass_(CColorMatrixConfirmation);
   URegistrar::RegisterClass(CDevelopParamDialog::class_ID, [](LStream* stream) -> LStreamable* {
-    return new CDevelopParamDialog(
-        stream, RecordDriverOf(
-                    App::GetBoss(), [](auto& table) { return table.getDevelopParamSetting; },
-                    [](auto& table) { return table.setDevelopParamSetting; }));
+    return new CDevelopParamDialog(stream, RecordDriverOf(
+                                               App::GetBoss(), [](auto& table) { return table.getDevelopParamSetting; },
+                                               [](auto& table) { return table.setDevelopParamSetting; }));
   });
   RegisterClass_(CDevelopParamConfirmation);
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "URegistrar.h"
-#include "setui/common/NewerToneCurveDialog.h"
 #include "setui/common/ToneCurveDriver.h"
+#include "setui/newer/ToneCurveDialog.h"
 
 namespace setui::newer {
 

@@ -5,9 +5,9 @@
 
 #include "LPageController.h"
 #include "URegistrar.h"
-#include "setui/common/OlderR220ToneCurveWin.h"
-#include "setui/common/OlderUsrGammaTableWin.h"
 #include "setui/common/ToneCurveDriver.h"
+#include "setui/older/R220ToneCurveWin.h"
+#include "setui/older/UsrGammaTableWin.h"
 
 namespace setui::older {
 
