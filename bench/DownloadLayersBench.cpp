@@ -197,13 +197,6 @@ class TakingStream : public sim::host::StreamEnd {
   size_t taken_ = 0;
 };
 
-// Downloads through qll into `stream`; true when the whole file arrived.
-template <class Stream>
-bool qllDownload(OpenHost& host, Stream& stream, size_t size, size_t (*taken)(const Stream&)) {
-  qllStream record = stream.record(kStreamProgressNever);
-  return host.qll.qllGetFile(host.connH, kQllFilePath, &record) == 0 && taken(stream) == size;
-}
-
 void BM_Qll(benchmark::State& state) {
   const size_t size = size_t(state.range(0));
   OpenHost host(size);
@@ -214,14 +207,16 @@ void BM_Qll(benchmark::State& state) {
       state, size,
       [&] {
         TakingStream stream(file);
-        return qllDownload<TakingStream>(host, stream, size, [](const TakingStream& s) { return s.taken(); });
+        qllStream record = stream.record(kStreamProgressNever);
+        return host.qll.qllGetFile(host.connH, kQllFilePath, &record) == 0 && stream.taken() == size;
       },
       [&file]() -> const std::vector<UInt8>& { return file; });
 }
 
-void BM_HostCopy(benchmark::State& state) {
+// qllGetFile of `path` from a camera of `kind` into the host's memory stream.
+void measureHostCopy(benchmark::State& state, QllCamera kind, const char* path) {
   const size_t size = size_t(state.range(0));
-  OpenHost host(size);
+  OpenHost host(size, kind);
   if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
   sim::host::MemoryStream sink;
   sink.data.reserve(size);
@@ -229,28 +224,14 @@ void BM_HostCopy(benchmark::State& state) {
       state, size,
       [&] {
         sink.data.clear();
-        return qllDownload<sim::host::MemoryStream>(host, sink, size,
-                                                    [](const sim::host::MemoryStream& s) { return s.data.size(); });
+        qllStream record = sink.record(kStreamProgressNever);
+        return host.qll.qllGetFile(host.connH, path, &record) == 0 && sink.data.size() == size;
       },
       [&sink]() -> const std::vector<UInt8>& { return sink.data; });
 }
 
-// BM_HostCopy's download from the emulated PTP camera.
-void BM_PtpHostCopy(benchmark::State& state) {
-  const size_t size = size_t(state.range(0));
-  OpenHost host(size, QllCamera::ptp);
-  if (!host.ok()) return state.SkipWithError("the PTP camera did not open through qll");
-  sim::host::MemoryStream sink;
-  sink.data.reserve(size);
-  measureLayer(
-      state, size,
-      [&] {
-        sink.data.clear();
-        qllStream record = sink.record(kStreamProgressNever);
-        return host.qll.qllGetFile(host.connH, kQllPtpFilePath, &record) == 0 && sink.data.size() == size;
-      },
-      [&sink]() -> const std::vector<UInt8>& { return sink.data; });
-}
+void BM_HostCopy(benchmark::State& state) { measureHostCopy(state, QllCamera::compact, kQllFilePath); }
+void BM_PtpHostCopy(benchmark::State& state) { measureHostCopy(state, QllCamera::ptp, kQllPtpFilePath); }
 
 void layerArguments(benchmark::internal::Benchmark* b) {
   b->Arg(1 << 20)->Arg(16 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
