@@ -5,6 +5,12 @@
 #include <thread>
 
 namespace platform::mp {
+namespace {
+
+thread_local bool gWokeASleeper = false;
+thread_local unsigned gWaitsWithoutLook = 0;
+
+}  // namespace
 
 bool spinningCanPay() {
   // The CPUs the process was started on (taskset, cgroups); read once.
@@ -17,6 +23,24 @@ bool spinningCanPay() {
   return canPay;
 }
 
-void spinPause() { sched_yield(); }
+void noteHandOff(bool wokeASleeper) { gWokeASleeper = wokeASleeper; }
+
+bool lastHandOffWokeASleeper() { return gWokeASleeper; }
+
+bool mayLook() {
+  if (gWaitsWithoutLook == 0) return true;
+  --gWaitsWithoutLook;
+  return false;
+}
+
+void lookEnded(bool found) { gWaitsWithoutLook = found ? 0 : kWaitsWithoutLookAfterAFailure; }
+
+void spinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
 
 }  // namespace platform::mp
