@@ -1,5 +1,6 @@
 #include "EmulatedWorld.h"
 
+#include "BundleIdentifiers.h"
 #include "MacTypes.h"
 #include "SampleCamera.h"
 #include "platform/usb/VirtualDevice.h"
@@ -13,32 +14,58 @@ struct ReflexModel {
   UInt32 modelID;
   const char* name;
   UInt16 portType;
+  const char* plugin;  // the settings plug-in's bundle identifier
 };
-// Reflex models of the catalogue, one per driver.
+// One reflex model per settings plug-in, each behind the driver whose table
+// its plug-in reads: dsbaseAPI (usbcamdrv, fwcamdrvp) or
+// dsEXPBASEAPI_FUNCTBL (fwcamdrv).
 constexpr ReflexModel kReflexModels[] = {
-    {reflex::Driver::kUSB, 0x0000A001, "Vorel Orva R300", camlink::kDsPortTypeReflexUSB},
-    {reflex::Driver::kFireWire, 0x0000B001, "Vorel Orva R220", camlink::kDsPortTypeFireWire},
-    {reflex::Driver::kFireWireR240, 0x0000C001, "Vorel Orva R240", camlink::kDsPortTypeFireWireR240},
+    {reflex::Driver::kUSB, 0x0000A001, "Vorel Orva W12", camlink::kDsPortTypeReflexUSB,
+     camlink::kSetuiW12BundleIdentifier},
+    {reflex::Driver::kFireWire, 0x0000B001, "Vorel Orva R230", camlink::kDsPortTypeFireWire,
+     camlink::kSetuiR230BundleIdentifier},
+    {reflex::Driver::kFireWireR240, 0x0000C001, "Vorel Orva R250", camlink::kDsPortTypeFireWireR240,
+     camlink::kSetuiR250BundleIdentifier},
+    {reflex::Driver::kFireWire, 0x0000B002, "Vorel Orva R210", camlink::kDsPortTypeFireWire,
+     camlink::kSetuiR210BundleIdentifier},
+    {reflex::Driver::kFireWire, 0x0000B003, "Vorel Orva R220", camlink::kDsPortTypeFireWire,
+     camlink::kSetuiR220BundleIdentifier},
 };
+
+const char* driverName(reflex::Driver driver) {
+  switch (driver) {
+    case reflex::Driver::kUSB:
+      return "usbcamdrv";
+    case reflex::Driver::kFireWire:
+      return "fwcamdrv";
+    case reflex::Driver::kFireWireR240:
+      return "fwcamdrvp";
+  }
+  return "";
+}
+
+// A location as the library lists it: the bus number, then the port.
+unsigned portOf(UInt32 location) { return (location >> 24) << 8 | (location >> 20 & 0xF); }
 
 }  // namespace
 
 EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
   auto camera = makeSampleCamera();
   UInt32 location = platform::usb::VirtualBus::instance().plug(camera);
-  std::fprintf(out, "(emulated: %s with a sample card at USB location 0x%08X)\n",
-               camera->camera().model().productName.c_str(), unsigned(location));
+  std::fprintf(out, "(emulated: %s with a sample card at port 0x%04X)\n",
+               camera->camera().model().productName.c_str(), portOf(location));
   if (cameras.ptp) {
     location = platform::usb::VirtualBus::instance().plug(makeSamplePtpCamera());
-    std::fprintf(out, "(emulated: PTP camera %s with a sample card at USB location 0x%08X)\n", ptp::kDefaultModelName,
-                 unsigned(location));
+    std::fprintf(out, "(emulated: PTP camera %s with a sample card at port 0x%04X)\n", ptp::kDefaultModelName,
+                 portOf(location));
   }
   if (!cameras.reflex) return;
   for (const ReflexModel& model : kReflexModels) {
     reflex::Camera reflexCamera = reflex::makeCamera(model.modelID, model.name);
     reflexCamera.port.type = model.portType;
+    reflexCamera.pluginIdentifier = model.plugin;
     reflex::plug(model.driver, std::move(reflexCamera));
-    std::fprintf(out, "(emulated: %s behind its driver)\n", model.name);
+    std::fprintf(out, "(emulated: %s behind driver %s)\n", model.name, driverName(model.driver));
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "HostSession.h"
-#include "HostStreams.h"
+#include "HostTransfers.h"
 #include "sim/compact/ReleaseProtocol.h"
 
 namespace sim::host {
@@ -25,18 +25,15 @@ UInt32 wordAt(const std::vector<UInt8>& data, std::size_t offset) {
   return word;
 }
 
-// The camera's name for the image when it is a plain file name, else one of
-// our own: it becomes part of a path on this computer.
-std::string safeImageName(const std::vector<UInt8>& data) {
+// The camera's name for the image, made safe as a local file name (it
+// becomes part of a path on this computer), or one of our own.
+std::string imageName(const std::vector<UInt8>& data) {
   std::string name;
   if (data.size() > kImageEventNameOffset) {
     const char* text = reinterpret_cast<const char*>(data.data() + kImageEventNameOffset);
-    name.assign(text, strnlen(text, data.size() - kImageEventNameOffset));
+    name = safeLocalName(std::string(text, strnlen(text, data.size() - kImageEventNameOffset)));
   }
-  bool plain =
-      !name.empty() && name.size() <= kImageNameMaxChars && name.front() != '.' &&
-      name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") == std::string::npos;
-  return plain ? name : "capture.jpg";
+  return name.empty() || name.size() > kImageNameMaxChars ? "capture.jpg" : name;
 }
 
 struct Shot {
@@ -51,7 +48,7 @@ void noteShotEvents(Session& session, Shot* shot) {
     if (event.id == release::kEventFullViewReady && event.data.size() > kImageEventNameOffset) {
       shot->imageReady = true;
       shot->sequenceID = wordAt(event.data, 0);
-      shot->name = safeImageName(event.data);
+      shot->name = imageName(event.data);
     } else if (event.id == release::kEventReleaseEvent && wordAt(event.data, 0) == release::kReleaseEventCaptureDone) {
       shot->done = true;
     }
@@ -70,27 +67,21 @@ int shootAndSave(Session& session, const std::string& folder) {
     noteShotEvents(session, &shot);
     return shot.done;
   });
-  if (waited == kExitCameraFailed) return waited;
+  if (waited == kExitCameraFailed || waited == kExitInterrupted) return waited;
   if (waited != kExitOK || !shot.imageReady) {
     std::fprintf(session.err, "camlink-host: the camera announced no image\n");
     return kExitNoEvent;
   }
-  std::string path = folder + "/" + shot.name;
-  ProgressBar bar(session.terminal(), shot.name);
-  FileStream file(path, &bar);
-  qllStream stream = file.record();
-  camlink::qlError status =
-      session.qll.qllReleaseControlGetReleasedData(session.connH, release::kImageFullView, shot.sequenceID, &stream);
-  if (status == FileStream::kOpenFailed) {
-    std::fprintf(session.err, "camlink-host: cannot write %s\n", path.c_str());
-    return kExitLocalFile;
+  // A file of that name stays: the image takes the first free numbered name.
+  LocalTarget target(folder + "/" + shot.name, session.options.force ? Taken::replace : Taken::numbered);
+  int exitCode = downloadInto(session, target, shot.name, [&](qllStream* stream) {
+    return session.qll.qllReleaseControlGetReleasedData(session.connH, release::kImageFullView, shot.sequenceID,
+                                                        stream);
+  });
+  if (exitCode == kExitOK) {
+    std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), target.path().c_str());
   }
-  if (!session.check("transferring the image", status)) {
-    std::remove(path.c_str());
-    return kExitCameraFailed;
-  }
-  std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), path.c_str());
-  return kExitOK;
+  return exitCode;
 }
 
 }  // namespace
@@ -123,7 +114,7 @@ int commandEvents(Session& session, const std::vector<std::string>& args) {
     }
     return false;
   });
-  return waited == kExitCameraFailed ? waited : kExitOK;
+  return waited == kExitNoEvent ? kExitOK : waited;
 }
 
 }  // namespace sim::host

@@ -1,8 +1,12 @@
 // The subcommands that read and change the camera's cards and settings.
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "CameraListing.h"
 #include "HostSession.h"
 #include "HostStreams.h"
 #include "ProgressRecords.h"
@@ -17,15 +21,11 @@ constexpr UInt32 kTagFirmwareVersion = 5;
 constexpr UInt32 kTagBatteryStatus = 6;
 // The platform's seconds (since 1904) of 1970-01-01.
 constexpr UInt32 kMacSecondsAt1970 = 2082844800;
-// A compact camera's listing entry: attributes u16, size u32, time u32
-// (camera seconds since 1970), the zero-terminated name.
-constexpr std::size_t kEntryHeadBytes = 10;
-constexpr UInt16 kEntryIsFolder = 0x10;
-constexpr const char* kEnterFolder = ".\\";
-constexpr const char* kLeaveFolder = "..";
-// A reflex driver's listing entry: folder flag u8, size u32, the name.
-constexpr std::size_t kReflexEntryHeadBytes = 5;
-constexpr UInt8 kListingDepth = 1;
+// The battery word: the top four bits of the mains adapter, the low four
+// bits of a battery's level.
+constexpr UInt32 kBatteryMainsTopBits = 1;
+constexpr UInt32 kBatteryLowBits = 4;
+constexpr UInt32 kBatteryFullBits = 6;
 // A volume entry: hardware type u16, removable u16, total u32, free u32, name.
 constexpr std::size_t kVolumeHeadBytes = 12;
 
@@ -42,14 +42,14 @@ T valueAt(const std::vector<UInt8>& bytes, std::size_t offset) {
   return value;
 }
 
-std::string sizeText(UInt32 bytes) {
+std::string sizeText(UInt64 bytes) {
   char text[32];
   if (bytes >= 10u << 20) {
-    std::snprintf(text, sizeof text, "%u MB", unsigned(bytes >> 20));
+    std::snprintf(text, sizeof text, "%llu MB", static_cast<unsigned long long>(bytes >> 20));
   } else if (bytes >= 10u << 10) {
-    std::snprintf(text, sizeof text, "%u KB", unsigned(bytes >> 10));
+    std::snprintf(text, sizeof text, "%llu KB", static_cast<unsigned long long>(bytes >> 10));
   } else {
-    std::snprintf(text, sizeof text, "%u bytes", unsigned(bytes));
+    std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
   }
   return text;
 }
@@ -77,66 +77,57 @@ bool printVolumes(Session& session) {
   if (volumes.data.size() < sizeof(UInt32)) return true;
   UInt32 count = valueAt<UInt32>(volumes.data, 0);
   std::size_t at = sizeof count;
+  // A reflex driver counts a card's space in kilobytes, the others in bytes.
+  UInt64 unit = session.portType == camlink::kDsPortTypeCompactUSB ? 1 : 1024;
   for (UInt32 index = 0; index < count && at + kVolumeHeadBytes < volumes.data.size(); ++index) {
     std::string name = stringAt(volumes.data, at + kVolumeHeadBytes);
     std::fprintf(session.out, "  %-4s %s free of %s\n", name.c_str(),
-                 sizeText(valueAt<UInt32>(volumes.data, at + 8)).c_str(),
-                 sizeText(valueAt<UInt32>(volumes.data, at + 4)).c_str());
+                 sizeText(valueAt<UInt32>(volumes.data, at + 8) * unit).c_str(),
+                 sizeText(valueAt<UInt32>(volumes.data, at + 4) * unit).c_str());
     at += kVolumeHeadBytes + name.size() + 1;
   }
   return true;
 }
 
-// A folder list of one subtree: depth, path, then the empty entry.
-std::vector<UInt8> subtreeList(const std::string& folder) {
-  std::vector<UInt8> list{kListingDepth};
-  list.insert(list.end(), folder.begin(), folder.end());
-  list.insert(list.end(), {0, 0, 0});
-  return list;
-}
-
-bool printFolder(Session& session, const std::string& folder) {
-  MemoryStream listing;
-  qllStream stream = listing.record();
-  std::vector<UInt8> subtrees = subtreeList(folder);
-  if (!session.check("listing the folder", session.qll.qllGetDirs(session.connH, subtrees.data(), &stream))) {
-    return false;
-  }
-  const std::vector<UInt8>& bytes = listing.data;
-  bool reflex = session.portType != camlink::kDsPortTypeCompactUSB;
-  std::size_t head = reflex ? kReflexEntryHeadBytes : kEntryHeadBytes;
-  std::string indent = "  ";
-  for (std::size_t at = 0; at + head < bytes.size();) {
-    std::string name = stringAt(bytes, at + head);
-    if (name.empty()) break;
-    std::size_t entryBytes = head + name.size() + 1;
-    bool folderEntry = reflex ? bytes[at] == 1 : (valueAt<UInt16>(bytes, at) & kEntryIsFolder) != 0;
-    UInt32 size = valueAt<UInt32>(bytes, at + (reflex ? 1 : 2));
-    at += entryBytes;
-    // A PTP camera's listing starts with the folder itself and wraps the
-    // entries of each folder it enters in ".\name" and "..".
-    if (name == folder) continue;
-    if (name == kLeaveFolder) {
-      if (indent.size() > 2) indent.resize(indent.size() - 2);
-      continue;
-    }
-    if (name.rfind(kEnterFolder, 0) == 0) {
-      std::fprintf(session.out, "%s%-16s folder\n", indent.c_str(), name.substr(2).c_str());
-      indent += "  ";
-    } else if (folderEntry) {
-      std::fprintf(session.out, "%s%-16s folder\n", indent.c_str(), name.c_str());
-    } else if (reflex) {
-      std::fprintf(session.out, "%s%-16s %9s\n", indent.c_str(), name.c_str(), sizeText(size).c_str());
+void printFolder(Session& session, const std::vector<CameraEntry>& entries) {
+  for (const CameraEntry& entry : entries) {
+    if (entry.folder) {
+      std::fprintf(session.out, "  %-16s folder\n", entry.name.c_str());
+    } else if (entry.time) {
+      std::fprintf(session.out, "  %-16s %9s  %s\n", entry.name.c_str(), sizeText(entry.size).c_str(),
+                   timeText(*entry.time).c_str());
     } else {
-      std::fprintf(session.out, "%s%-16s %9s  %s\n", indent.c_str(), name.c_str(), sizeText(size).c_str(),
-                   timeText(valueAt<UInt32>(bytes, at - entryBytes + 6)).c_str());
+      std::fprintf(session.out, "  %-16s %9s\n", entry.name.c_str(), sizeText(entry.size).c_str());
     }
   }
-  return true;
 }
 
-// The last part of a camera path.
-std::string fileName(const std::string& path) { return path.substr(path.find_last_of("\\:") + 1); }
+// What a path names, said when it is not `wanted`; kExitOK when it is.
+int expectKind(Session& session, const std::string& path, PathKind wanted, const char* what) {
+  PathKind kind = PathKind::nothing;
+  if (!session.check("looking at the path", kindOf(session, path, &kind))) return kExitCameraFailed;
+  if (kind == wanted || (wanted == PathKind::folder && kind == PathKind::card)) return kExitOK;
+  const char* found = kind == PathKind::nothing ? "there is nothing of that name on the camera"
+                      : kind == PathKind::file  ? "it is a file"
+                                                : "it is a folder (rmdir removes an empty folder)";
+  return session.fail(kExitCameraFailed, std::string(what) + " " + path + ": " + found);
+}
+
+// A reflex camera's clock counts seconds since 1970, the others' since 1904.
+std::time_t clockTime(const Session& session, UInt32 cameraTime) {
+  bool reflex = session.portType != camlink::kDsPortTypeCompactUSB;
+  return reflex ? std::time_t(cameraTime) : std::time_t(cameraTime) - std::time_t(kMacSecondsAt1970);
+}
+
+// The battery word as the camera-information window says it.
+std::string batteryText(UInt32 status) {
+  if (status >> 28 == kBatteryMainsTopBits) return "mains adapter";
+  if ((status & 0xF) == kBatteryLowBits) return "battery low";
+  if ((status & 0xF) == kBatteryFullBits) return "battery full";
+  char text[48];
+  std::snprintf(text, sizeof text, "battery, level not reported (0x%08X)", unsigned(status));
+  return text;
+}
 
 // The bar of the format under way. A compact camera reports progress from
 // its command task while the host's thread waits for the format to end.
@@ -146,13 +137,6 @@ void* formatProgress(void* param) {
   const auto* block = static_cast<const camlink::FormatProgParam_X*>(param);
   if (gFormatBar != nullptr) gFormatBar->show(UInt16(block->prog));
   return nullptr;
-}
-
-bool wrongArguments(Session& session, const std::vector<std::string>& args, std::size_t least, std::size_t most,
-                    const char* usage) {
-  if (args.size() >= least && args.size() <= most) return false;
-  std::fprintf(session.err, "camlink-host: usage: %s\n", usage);
-  return true;
 }
 
 }  // namespace
@@ -171,8 +155,8 @@ int commandInfo(Session& session) {
       !session.check("reading the battery", qll.qllReadSetting(session.connH, kTagBatteryStatus, &battery))) {
     return kExitCameraFailed;
   }
-  std::fprintf(session.out, "Model:    %s\nFirmware: %s\nOwner:    %s\nClock:    %s\nBattery:  0x%08X\n", model.name,
-               firmware, owner, timeText(std::time_t(clock.cameraTime) - kMacSecondsAt1970).c_str(), unsigned(battery));
+  std::fprintf(session.out, "Model:    %s\nFirmware: %s\nOwner:    %s\nClock:    %s\nBattery:  %s\n", model.name,
+               firmware, owner, timeText(clockTime(session, clock.cameraTime)).c_str(), batteryText(battery).c_str());
   if (qll.qllGetCameraBodyID(session.connH, &bodyID) == 0)
     std::fprintf(session.out, "Body:     %u\n", unsigned(bodyID));
   std::fprintf(session.out, "Cards:\n");
@@ -185,83 +169,79 @@ int commandList(Session& session, const std::vector<std::string>& args) {
     std::fprintf(session.out, "Cards:\n");
     return printVolumes(session) ? kExitOK : kExitCameraFailed;
   }
-  std::fprintf(session.out, "%s:\n", args[0].c_str());
-  return printFolder(session, args[0]) ? kExitOK : kExitCameraFailed;
-}
-
-int commandGet(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, 2, "get FILE [LOCAL]")) return kExitUsage;
-  std::string local = args.size() == 2 ? args[1] : fileName(args[0]);
-  ProgressBar bar(session.terminal(), fileName(args[0]));
-  FileStream file(local, &bar);
-  qllStream stream = file.record();
-  camlink::qlError status = session.qll.qllGetFile(session.connH, args[0].c_str(), &stream);
-  if (status == FileStream::kOpenFailed) {
-    std::fprintf(session.err, "camlink-host: cannot write %s\n", local.c_str());
-    return kExitLocalFile;
-  }
-  if (!session.check("downloading", status)) {
-    std::remove(local.c_str());
-    return kExitCameraFailed;
-  }
-  std::fprintf(session.out, "%s -> %s\n", args[0].c_str(), local.c_str());
-  return kExitOK;
-}
-
-int commandPut(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 2, 2, "put LOCAL FILE")) return kExitUsage;
-  ProgressBar bar(session.terminal(), fileName(args[0]));
-  FileStream file(args[0], &bar);
-  qllStream stream = file.record();
-  char cameraPath[camlink::kQllReturnedPathBytes] = {};
-  camlink::qlError status = session.qll.qllPutFileReq(session.connH, args[1].c_str(), &stream, cameraPath);
-  if (status == FileStream::kOpenFailed) {
-    std::fprintf(session.err, "camlink-host: cannot read %s\n", args[0].c_str());
-    return kExitLocalFile;
-  }
-  // The host's read reports the end of the data with the last block.
-  if (status != kHostEndOfFile && !session.check("uploading", status)) return kExitCameraFailed;
-  std::fprintf(session.out, "%s -> %s\n", args[0].c_str(), cameraPath[0] ? cameraPath : args[1].c_str());
+  std::string folder = cameraPath(args[0]);
+  if (int exitCode = expectKind(session, folder, PathKind::folder, "cannot list")) return exitCode;
+  std::vector<CameraEntry> entries;
+  if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
+  std::fprintf(session.out, "%s:\n", folder.c_str());
+  printFolder(session, entries);
   return kExitOK;
 }
 
 int commandRemove(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, 64, "rm FILE...")) return kExitUsage;
-  std::string list;
-  for (const std::string& path : args) list += path + '\0';
-  list += '\0';
-  if (!session.check("deleting", session.qll.qllDeleteFiles(session.connH, list.c_str()))) return kExitCameraFailed;
-  std::fprintf(session.out, "deleted %zu file(s)\n", args.size());
-  return kExitOK;
+  if (wrongArguments(session, args, 1, SIZE_MAX, "rm FILE...")) return kExitUsage;
+  std::size_t deleted = 0;
+  for (const std::string& typed : args) {
+    std::string path = cameraPath(typed);
+    if (expectKind(session, path, PathKind::file, "cannot delete") != kExitOK) continue;
+    // One path per call: PTP and reflex cameras take no more.
+    std::string list = path + '\0' + '\0';
+    if (!session.check(("deleting " + path).c_str(), session.qll.qllDeleteFiles(session.connH, list.c_str()))) continue;
+    std::fprintf(session.out, "%s deleted\n", path.c_str());
+    ++deleted;
+  }
+  if (deleted == args.size()) return kExitOK;
+  return session.fail(kExitCameraFailed, "deleted " + std::to_string(deleted) + " of " + std::to_string(args.size()) +
+                                             " file(s)");
 }
 
 int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "mkdir FOLDER")) return kExitUsage;
-  if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, args[0].c_str()))) {
+  std::string folder = cameraPath(args[0]);
+  if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }
-  std::fprintf(session.out, "%s created\n", args[0].c_str());
+  std::fprintf(session.out, "%s created\n", folder.c_str());
   return kExitOK;
 }
 
 int commandRemoveFolder(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "rmdir FOLDER")) return kExitUsage;
-  if (!session.check("removing the folder", session.qll.qllRemoveDir(session.connH, args[0].c_str()))) {
+  std::string folder = cameraPath(args[0]);
+  if (int exitCode = expectKind(session, folder, PathKind::folder, "cannot remove")) return exitCode;
+  std::vector<CameraEntry> entries;
+  if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
+  if (!entries.empty()) return session.fail(kExitCameraFailed, "cannot remove " + folder + ": the folder is not empty");
+  if (!session.check("removing the folder", session.qll.qllRemoveDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }
-  std::fprintf(session.out, "%s removed\n", args[0].c_str());
+  std::fprintf(session.out, "%s removed\n", folder.c_str());
   return kExitOK;
+}
+
+// On a terminal the person says yes; elsewhere --yes must.
+bool formatConfirmed(Session& session, const std::string& card) {
+  if (session.options.yes) return true;
+  if (!isatty(fileno(session.in))) {
+    std::fprintf(session.err, "camlink-host: format erases every picture on %s: confirm with --yes\n", card.c_str());
+    return false;
+  }
+  std::fprintf(session.err, "Format %s? Every picture on it will be lost. [y/N] ", card.c_str());
+  char answer[16] = {};
+  return std::fgets(answer, sizeof answer, session.in) != nullptr && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 int commandFormat(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "format CARD")) return kExitUsage;
-  ProgressBar bar(session.terminal(), "formatting " + args[0]);
+  std::string card = cameraPath(args[0]);
+  if (!formatConfirmed(session, card)) return kExitUsage;
+  ProgressBar bar(session.terminal(), "formatting " + card);
   gFormatBar = &bar;
-  camlink::qlError status = session.qll.qllFormatVol(session.connH, args[0].c_str(), formatProgress, 0);
+  camlink::qlError status = session.qll.qllFormatVol(session.connH, card.c_str(), formatProgress, 0);
   gFormatBar = nullptr;
   bar.finish();
   if (!session.check("formatting", status)) return kExitCameraFailed;
-  std::fprintf(session.out, "%s formatted\n", args[0].c_str());
+  std::fprintf(session.out, "%s formatted\n", card.c_str());
   return kExitOK;
 }
 

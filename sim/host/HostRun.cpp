@@ -1,81 +1,29 @@
 #include "HostRun.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "HostOptions.h"
 #include "HostSession.h"
 #include "sim/ptp/PtpCameraModel.h"
 
 namespace sim::host {
 namespace {
 
-struct Options {
-  std::optional<int> position;     // --camera N: the N-th camera of the list, from 1
-  std::optional<UInt32> location;  // --port LOC: the camera at that USB location address
-  bool ptp = false;                // --ptp: the emulated PTP camera's product goes on the PTP list
-  std::string command;
-  std::vector<std::string> args;
-};
-
-bool parseNumber(const std::string& text, unsigned long* value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  *value = std::strtoul(text.c_str(), &end, 0);
-  return *end == '\0';
-}
-
-// 0 with the options, or the exit code of a usage error (help: kExitOK and
-// the usage printed).
-std::optional<int> parseOptions(const std::vector<std::string>& args, Options* options, std::FILE* out,
-                                std::FILE* err) {
-  std::size_t at = 0;
-  for (; at < args.size() && args[at].rfind("--", 0) == 0; ++at) {
-    const std::string& option = args[at];
-    unsigned long value = 0;
-    if (option == "--help") {
-      printUsage(out);
-      return kExitOK;
-    }
-    if (option == "--ptp") {
-      options->ptp = true;
-      continue;
-    }
-    if ((option == "--camera" || option == "--port") && at + 1 < args.size() && parseNumber(args[at + 1], &value)) {
-      if (option == "--camera" && value >= 1) {
-        options->position = int(value);
-      } else if (option == "--port" && value <= 0xFFFF) {
-        options->location = UInt32(value);
-      } else {
-        std::fprintf(err, "camlink-host: %s %s is out of range\n", option.c_str(), args[at + 1].c_str());
-        return kExitUsage;
-      }
-      ++at;
-      continue;
-    }
-    std::fprintf(err, "camlink-host: unknown option %s (see --help)\n", option.c_str());
-    return kExitUsage;
-  }
-  if (at == args.size()) {
-    std::fprintf(err, "camlink-host: no command given (see --help)\n");
-    return kExitUsage;
-  }
-  options->command = args[at];
-  options->args.assign(args.begin() + std::ptrdiff_t(at) + 1, args.end());
-  return std::nullopt;
-}
-
+// How a camera is reached: its link and, for a reflex camera, the driver
+// bundle that serves it.
 const char* portTypeText(UInt16 type) {
   switch (type) {
-    case 3:
-      return "camera on USB";
-    case 4:
-    case 6:
-      return "reflex camera on FireWire";
-    case 5:
-      return "reflex camera on USB";
+    case camlink::kDsPortTypeCompactUSB:
+      return "USB";
+    case camlink::kDsPortTypeFireWire:
+      return "FireWire, driver fwcamdrv";
+    case camlink::kDsPortTypeReflexUSB:
+      return "USB, driver usbcamdrv";
+    case camlink::kDsPortTypeFireWireR240:
+      return "FireWire, driver fwcamdrvp";
     default:
       return "serial port";
   }
@@ -95,6 +43,22 @@ bool connectedCameras(Session& session, std::vector<qlPortDescrip>* ports) {
 
 UInt32 locationOf(const qlPortDescrip& port) { return port.type == 3 ? port.u.usb.modelID >> 16 : 0; }
 
+}  // namespace
+
+std::string describePort(const qlPortDescrip& port) {
+  std::string name(port.u.usb.szLaunchedDeviceName, strnlen(port.u.usb.szLaunchedDeviceName, 40));
+  char text[128];
+  if (port.type == camlink::kDsPortTypeCompactUSB) {
+    std::snprintf(text, sizeof text, "%-24s %-26s port 0x%04X  product 0x%04X", name.c_str(), portTypeText(port.type),
+                  unsigned(locationOf(port)), unsigned(port.u.usb.modelID & 0xFFFF));
+  } else {
+    std::snprintf(text, sizeof text, "%-24s %s", name.c_str(), portTypeText(port.type));
+  }
+  return text;
+}
+
+namespace {
+
 int commandListCameras(Session& session) {
   std::vector<qlPortDescrip> ports;
   if (!connectedCameras(session, &ports)) return kExitCameraFailed;
@@ -103,11 +67,7 @@ int commandListCameras(Session& session) {
     return kExitOK;
   }
   int position = 1;
-  for (const qlPortDescrip& port : ports) {
-    std::fprintf(session.out, "%d  %-28s %-26s port 0x%04X  product 0x%04X\n", position++,
-                 std::string(port.u.usb.szLaunchedDeviceName, strnlen(port.u.usb.szLaunchedDeviceName, 40)).c_str(),
-                 portTypeText(port.type), unsigned(locationOf(port)), unsigned(port.u.usb.modelID & 0xFFFF));
-  }
+  for (const qlPortDescrip& port : ports) std::fprintf(session.out, "%d  %s\n", position++, describePort(port).c_str());
   return kExitOK;
 }
 
@@ -131,9 +91,9 @@ std::optional<qlPortDescrip> chooseCamera(Session& session, const Options& optio
                  unsigned(*options.location));
     return std::nullopt;
   }
-  int position = options.position.value_or(1);
-  if (position > int(ports.size())) {
-    std::fprintf(session.err, "camlink-host: there is no camera %d; %zu connected\n", position, ports.size());
+  UInt32 position = options.position.value_or(1);
+  if (position > ports.size()) {
+    std::fprintf(session.err, "camlink-host: there is no camera %u; %zu connected\n", unsigned(position), ports.size());
     return std::nullopt;
   }
   return ports[std::size_t(position - 1)];
@@ -152,6 +112,7 @@ const std::map<std::string, Command>& cameraCommands() {
       {"format", commandFormat},
       {"capture", commandCapture},
       {"events", commandEvents},
+      {"settings", commandSettings},
   };
   return commands;
 }
@@ -179,42 +140,15 @@ int runOnCamera(Session& session, const Options& options, const Command& command
 
 }  // namespace
 
-void printUsage(std::FILE* out) {
-  std::fprintf(out,
-               "usage: camlink-host [--camera N | --port LOC] [--ptp] [--reflex] COMMAND [ARGUMENTS]\n"
-               "\n"
-               "A host of the camlink library. Without a real camera it works with an\n"
-               "emulated compact camera holding a sample card.\n"
-               "\n"
-               "  list                     the connected cameras, numbered from 1\n"
-               "  info                     the camera's model, firmware, owner, clock and cards\n"
-               "  ls [FOLDER]              the cards, or the entries of a folder (A:\\DCIM)\n"
-               "  get FILE [LOCAL]         downloads a file (into the current folder by default)\n"
-               "  put LOCAL FILE           uploads a file to the camera path FILE\n"
-               "  rm FILE...               deletes files\n"
-               "  mkdir FOLDER             creates a folder\n"
-               "  rmdir FOLDER             removes an empty folder\n"
-               "  format CARD              formats a card (A:)\n"
-               "  capture [LOCAL-FOLDER]   shoots and saves the released image\n"
-               "  events [SECONDS]         prints the camera's events as they come (5 s)\n"
-               "\n"
-               "  --camera N   the N-th camera of the list (1 by default)\n"
-               "  --port LOC   the camera at USB location address LOC (see list)\n"
-               "  --ptp        also plug in the emulated PTP camera (with a sample card)\n"
-               "  --reflex     also plug in the emulated reflex cameras (one per driver)\n"
-               "  --help       this text\n"
-               "\n"
-               "Exit codes: 0 done, 1 the camera or library refused, 2 wrong command line,\n"
-               "3 camlink not found or not started, 4 no such camera, 5 a local file failed,\n"
-               "6 the camera did not announce what was waited for.\n");
-}
-
 int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   Options options;
   if (std::optional<int> early = parseOptions(args, &options, out, err)) return *early;
+  InterruptWatch interrupts;
+  // Commands that need no open camera.
   bool listing = options.command == "list";
+  bool choosing = options.command == "choose";
   auto command = cameraCommands().find(options.command);
-  if (!listing && command == cameraCommands().end()) {
+  if (!listing && !choosing && command == cameraCommands().end()) {
     std::fprintf(err, "camlink-host: unknown command %s (see --help)\n", options.command.c_str());
     return kExitUsage;
   }
@@ -233,15 +167,19 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     }
     qll.qllForTestingAddPTPProductID(SInt16(ptp::kDefaultProductId));
   }
-  Session session{qll, out, err};
+  Session session{qll, options, out, err};
   if (!session.check("starting camlink", qll.qllInitialCommunicate())) {
     qll.qllTerminateCommunication();
     return kExitNoLibrary;
   }
   qll.qllSetFWConnectModelList(0, nullptr);
-  int exitCode = listing ? commandListCameras(session) : runOnCamera(session, options, command->second);
+  int exitCode = listing    ? commandListCameras(session)
+                 : choosing ? commandChoose(session, options.args)
+                            : runOnCamera(session, options, command->second);
   qll.qllTerminateCommunication();
-  return exitCode;
+  // A Ctrl-C the run did not see (a command without a transfer or a wait)
+  // still ends it as interrupted.
+  return interrupted() && exitCode == kExitOK ? kExitInterrupted : exitCode;
 }
 
 }  // namespace sim::host

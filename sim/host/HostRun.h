@@ -19,13 +19,11 @@ enum ExitCode : int {
   kExitNoCamera = 4,      // no camera, or none at the position or port asked for
   kExitLocalFile = 5,     // a file on this computer could not be read or written
   kExitNoEvent = 6,       // the camera did not announce what was waited for
+  kExitInterrupted = 130, // Ctrl-C: the run stopped in order
 };
 
 // Runs one command line (without the program name): options, subcommand and
 // its arguments. The library must be reachable on the bundle search path.
 int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
-
-// The help text.
-void printUsage(std::FILE* out);
 
 }  // namespace sim::host

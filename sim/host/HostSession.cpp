@@ -14,42 +14,24 @@ std::vector<Session*>& sessions() {
   return table;
 }
 
-struct StatusWord {
-  camlink::qlError code;
-  const char* text;
-};
-constexpr StatusWord kStatusWords[] = {
-    {camlink::kQLCameraFailed, "the camera failed"},
-    {camlink::kQLResourcesUnavailable, "the library lacks memory or is not started"},
-    {camlink::kQLNotSupported, "not offered by this camera"},
-    {camlink::kQLObjectRefused, "the camera refused to change it"},
-    {camlink::kQLFileNotFound, "no such file on the camera"},
-    {camlink::kQLCardFull, "the card is too full"},
-    {camlink::kQLParentFolderUnknown, "the parent folder is not known"},
-    {camlink::kQLBadArgument, "rejected argument"},
-    {camlink::kQLStreamProcMissing, "a stream procedure is missing"},
-    {camlink::kQLNoDevice, "no device on that port"},
-    {camlink::kQLCameraBusy, "the camera is busy"},
-    {camlink::kQLCardNotAvailable, "no card"},
-    {camlink::kQLAccessDenied, "access denied"},
-    {camlink::kQLNoConnection, "no connection with the camera"},
-};
-
 }  // namespace
-
-std::string statusText(camlink::qlError status) {
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08X", unsigned(status));
-  for (const StatusWord& word : kStatusWords) {
-    if (word.code == status) return std::string(word.text) + " (" + code + ")";
-  }
-  return std::string("status ") + code;
-}
 
 bool Session::check(const char* what, camlink::qlError status) const {
   if (status == 0) return true;
   std::fprintf(err, "camlink-host: %s: %s\n", what, statusText(status).c_str());
   return false;
+}
+
+int Session::fail(int exitCode, const std::string& text) const {
+  std::fprintf(err, "camlink-host: %s\n", text.c_str());
+  return exitCode;
+}
+
+bool wrongArguments(Session& session, const std::vector<std::string>& args, std::size_t least, std::size_t most,
+                    const char* usage) {
+  if (args.size() >= least && args.size() <= most) return false;
+  std::fprintf(session.err, "camlink-host: usage: %s\n", usage);
+  return true;
 }
 
 std::FILE* Session::terminal() const { return isatty(fileno(err)) ? err : nullptr; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "HostInterrupt.h"
+#include "HostOptions.h"
 #include "HostRun.h"
 #include "QllLibrary.h"
 
@@ -18,11 +20,14 @@ struct CameraEvent {
 };
 
 struct Session {
-  Session(QllLibrary& library, std::FILE* output, std::FILE* errors) : qll(library), out(output), err(errors) {}
+  Session(QllLibrary& library, const Options& chosen, std::FILE* output, std::FILE* errors)
+      : qll(library), options(chosen), out(output), err(errors) {}
 
   QllLibrary& qll;
+  const Options& options;
   std::FILE* out;
   std::FILE* err;
+  std::FILE* in = stdin;  // answers to questions (format)
   UInt32 connH = 0;
   UInt16 portType = 0;  // of the open camera's descriptor
 
@@ -33,9 +38,11 @@ struct Session {
 
   // Prints "<what>: <status text>" to err; true when status is 0.
   bool check(const char* what, camlink::qlError status) const;
+  // Prints "camlink-host: <text>" to err; answers `exitCode`.
+  int fail(int exitCode, const std::string& text) const;
   // Calls the idle function for `seconds`, every tenth of a second, until
-  // `done` says so: kExitOK, kExitNoEvent when the time ran out, or
-  // kExitCameraFailed when an idle call failed.
+  // `done` says so: kExitOK, kExitNoEvent when the time ran out,
+  // kExitCameraFailed when an idle call failed, or kExitInterrupted.
   template <class Done>
   int idleUntil(double seconds, Done&& done);
   // The progress bar's terminal: err when it is one, else none.
@@ -46,7 +53,11 @@ struct Session {
   std::vector<CameraEvent> events_;
 };
 
-// A word of the public status codes, for messages.
+// Says the usage on err when `args` are fewer than `least` or more than `most`.
+bool wrongArguments(Session& session, const std::vector<std::string>& args, std::size_t least, std::size_t most,
+                    const char* usage);
+
+// The words of a status the host met, with its code.
 std::string statusText(camlink::qlError status);
 
 // The notification procedure; its context is the session's slot.
@@ -59,6 +70,7 @@ void sleepTenthOfSecond();
 template <class Done>
 int Session::idleUntil(double seconds, Done&& done) {
   for (int tenth = 0; tenth < int(seconds * 10); ++tenth) {
+    if (interrupted()) return kExitInterrupted;
     if (!check("waiting for the camera", qll.qllCameraIdle(connH))) return kExitCameraFailed;
     if (done()) return kExitOK;
     sleepTenthOfSecond();
@@ -77,5 +89,11 @@ int commandRemoveFolder(Session& session, const std::vector<std::string>& args);
 int commandFormat(Session& session, const std::vector<std::string>& args);
 int commandCapture(Session& session, const std::vector<std::string>& args);
 int commandEvents(Session& session, const std::vector<std::string>& args);
+int commandSettings(Session& session, const std::vector<std::string>& args);
+// Before any camera is open.
+int commandChoose(Session& session, const std::vector<std::string>& args);
+
+// A camera of the list in one line: its name, how it is reached, its port.
+std::string describePort(const qlPortDescrip& port);
 
 }  // namespace sim::host

@@ -1,7 +1,12 @@
 #include "HostStreams.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "HostInterrupt.h"
 
 namespace sim::host {
 namespace {
@@ -148,49 +153,70 @@ void ProgressBar::finish() {
   shown_ = -1;
 }
 
-FileStream::FileStream(std::string path, ProgressBar* bar) : path_(std::move(path)), bar_(bar) {}
+FileStream::FileStream(int fd, ProgressBar* bar) : fd_(fd), bar_(bar) {}
 
-FileStream::~FileStream() {
-  if (file_ != nullptr) std::fclose(file_);
+qlError FileStream::failed() {
+  if (error_ == 0) error_ = errno;
+  return kHostIOError;
 }
 
 qlError FileStream::open(UInt16 mode) {
-  file_ = std::fopen(path_.c_str(), mode == camlink::kStreamOpenWrite ? "wb" : "rb");
-  return file_ != nullptr ? 0 : kOpenFailed;
+  // The library may open the stream anew: a download starts again from nothing.
+  if (mode == camlink::kStreamOpenWrite && ::ftruncate(fd_, 0) != 0 && errno != EINVAL) return failed();
+  return ::lseek(fd_, 0, SEEK_SET) >= 0 || errno == ESPIPE ? 0 : failed();
 }
 
 qlError FileStream::close() {
   if (bar_ != nullptr) bar_->finish();
-  std::FILE* file = file_;
-  file_ = nullptr;
-  return file != nullptr && std::fclose(file) == 0 ? 0 : kHostIOError;
+  return error_ != 0 ? kHostIOError : 0;
 }
 
 qlError FileStream::read(void* buffer, UInt32* size) {
-  if (file_ == nullptr) return kHostIOError;
-  *size = UInt32(std::fread(buffer, 1, *size, file_));
-  if (std::ferror(file_)) return kHostIOError;
-  return std::feof(file_) ? kHostEndOfFile : 0;
+  UInt32 done = 0;
+  while (done < *size) {
+    ssize_t got = ::read(fd_, static_cast<UInt8*>(buffer) + done, *size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *size = done;
+      return failed();
+    }
+    if (got == 0) break;
+    done += UInt32(got);
+  }
+  bool atEnd = done < *size;
+  *size = done;
+  return atEnd ? kHostEndOfFile : 0;
 }
 
 qlError FileStream::write(const void* buffer, UInt32* size) {
-  if (file_ == nullptr) return kHostIOError;
-  *size = UInt32(std::fwrite(buffer, 1, *size, file_));
-  return std::ferror(file_) ? kHostIOError : 0;
+  UInt32 done = 0;
+  while (done < *size) {
+    ssize_t put = ::write(fd_, static_cast<const UInt8*>(buffer) + done, *size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) {
+      *size = done;
+      return failed();
+    }
+    done += UInt32(put);
+  }
+  return 0;
 }
 
 qlError FileStream::seek(UInt16 from, SInt32 offset) {
-  if (file_ == nullptr) return kHostIOError;
-  return std::fseek(file_, offset, from == camlink::kStreamSeekFromEnd ? SEEK_END : SEEK_SET) == 0 ? 0 : kHostIOError;
+  return ::lseek(fd_, offset, from == camlink::kStreamSeekFromEnd ? SEEK_END : SEEK_SET) >= 0 ? 0 : failed();
 }
 
 UInt32 FileStream::tell(qlError* error) {
-  long position = file_ != nullptr ? std::ftell(file_) : -1;
+  off_t position = ::lseek(fd_, 0, SEEK_CUR);
   *error = position >= 0 ? 0 : kHostIOError;
   return position >= 0 ? UInt32(position) : 0;
 }
 
 qlError FileStream::progress(UInt16 percent) {
+  if (interrupted()) {
+    cancelled_ = true;
+    return kHostCancel;
+  }
   if (bar_ != nullptr) bar_->show(percent);
   return 0;
 }

@@ -65,15 +65,13 @@ class ProgressBar {
   int shown_ = -1;
 };
 
-// A file on this computer: written into (downloads, created when opened for
-// writing) or read from (uploads), with a progress bar.
+// A file on this computer, open as `fd` (not owned): written into
+// (downloads) or read from (uploads), every write checked, with a progress
+// bar. A Ctrl-C during the transfer is answered to the progress call with a
+// cancel.
 class FileStream : public StreamEnd {
  public:
-  // What open answers when the file cannot be opened.
-  static constexpr qlError kOpenFailed = qlError(-43);
-
-  FileStream(std::string path, ProgressBar* bar);
-  ~FileStream() override;
+  FileStream(int fd, ProgressBar* bar);
 
   qlError open(UInt16 mode) override;
   qlError close() override;
@@ -83,14 +81,23 @@ class FileStream : public StreamEnd {
   UInt32 tell(qlError* error) override;
   qlError progress(UInt16 percent) override;
 
+  // The system's error of the first read or write that failed, else 0.
+  int error() const { return error_; }
+  bool cancelled() const { return cancelled_; }
+
  private:
-  std::string path_;
+  qlError failed();
+
+  int fd_;
   ProgressBar* bar_;
-  std::FILE* file_ = nullptr;
+  int error_ = 0;
+  bool cancelled_ = false;
 };
 
 // Status a host's procedure reports for a failed file operation.
 constexpr qlError kHostIOError = qlError(-36);
 constexpr qlError kHostEndOfFile = qlError(-39);
+// What the progress procedure answers to cancel.
+constexpr qlError kHostCancel = qlError(-128);
 
 }  // namespace sim::host

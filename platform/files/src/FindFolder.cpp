@@ -1,7 +1,8 @@
-// Special folders under the platform's home root.
+// Special folders: under a home root set for tests, else the desktop's own.
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "Folders.h"
@@ -15,14 +16,14 @@ using namespace platform::files;
 
 namespace {
 
-const char* folderName(OSType folderType) {
+std::optional<SpecialFolder> specialFolder(OSType folderType) {
   switch (folderType) {
     case kPreferencesFolderType:
-      return kPreferencesFolderName;
+      return SpecialFolder::preferences;
     case kTemporaryFolderType:
-      return kTemporaryFolderName;
+      return SpecialFolder::temporary;
     default:
-      return nullptr;
+      return std::nullopt;
   }
 }
 
@@ -31,14 +32,17 @@ const char* folderName(OSType folderType) {
 OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum, SInt32* foundDirID) {
   if (foundVRefNum == nullptr || foundDirID == nullptr) return paramErr;
   if (vRefNum != kOnSystemDisk && vRefNum != kVolumeRefNum) return nsvErr;
-  const char* name = folderName(folderType);
-  std::string root = folderRoot();
-  if (name == nullptr || root.empty()) return fnfErr;
-  std::string path = joinPath(root, name);
-  if (createFolder) {
+  std::optional<SpecialFolder> folder = specialFolder(folderType);
+  if (!folder) return fnfErr;
+  SpecialFolderPlace place = specialFolderPlace(*folder);
+  if (place.path.empty()) return fnfErr;
+  const std::string& path = place.path;
+  if (createFolder || place.alwaysThere) {
     std::error_code error;
-    std::filesystem::create_directories(path, error);
+    bool made = std::filesystem::create_directories(path, error);
     if (error) return osErrFromErrno(error.value());
+    // A temporary folder the platform makes is the user's alone.
+    if (made && *folder == SpecialFolder::temporary && place.alwaysThere) ::chmod(path.c_str(), S_IRWXU);
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return fnfErr;

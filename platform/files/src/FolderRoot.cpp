@@ -1,5 +1,7 @@
 #include "platform/files/FolderRoot.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -11,6 +13,27 @@ namespace {
 std::mutex gOverrideMutex;
 std::string gOverride;
 
+// A variable's value when it is an absolute path, else empty.
+std::string absoluteVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string desktopPreferences() {
+  std::string config = absoluteVariable("XDG_CONFIG_HOME");
+  if (!config.empty()) return config;
+  std::string home = absoluteVariable("HOME");
+  return home.empty() ? std::string() : joinPath(home, ".config");
+}
+
+std::string desktopTemporary() {
+  std::string runtime = absoluteVariable("XDG_RUNTIME_DIR");
+  if (!runtime.empty()) return runtime;
+  std::string temporary = absoluteVariable("TMPDIR");
+  // /tmp is shared: the user's temporary items get a folder of their own.
+  return joinPath(temporary.empty() ? "/tmp" : temporary, "camlink-" + std::to_string(::getuid()));
+}
+
 }  // namespace
 
 std::string folderRoot() {
@@ -20,18 +43,23 @@ std::string folderRoot() {
     root = gOverride;
   }
   if (root.empty()) {
-    if (const char* configured = std::getenv(kHomeRootVariable); configured && *configured) {
-      root = configured;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-      root = joinPath(home, kHomeRootBelowHome);
-    }
+    if (const char* configured = std::getenv(kHomeRootVariable); configured && *configured) root = configured;
   }
-  return normalAbsolutePath(root).value_or(std::string());
+  return root.empty() ? std::string() : normalAbsolutePath(root).value_or(std::string());
 }
 
 void setFolderRootForTests(const std::string& path) {
   std::lock_guard guard(gOverrideMutex);
   gOverride = path;
+}
+
+SpecialFolderPlace specialFolderPlace(SpecialFolder folder) {
+  bool preferences = folder == SpecialFolder::preferences;
+  if (std::string root = folderRoot(); !root.empty()) {
+    return {joinPath(root, preferences ? kPreferencesFolderName : kTemporaryFolderName), false};
+  }
+  std::string path = preferences ? desktopPreferences() : desktopTemporary();
+  return {normalAbsolutePath(path).value_or(std::string()), true};
 }
 
 }  // namespace platform::files

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CardRules.h"
 #include "CoreFoundation/CoreFoundation.h"
 #include "PluginTable.h"
 #include "ProgressRecords.h"
@@ -275,8 +276,7 @@ dsERRORCODE deleteFiles(Driver d, dsCamObj obj, const char* path) {
   if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
-  if (!volume || volume->files.erase(file) == 0) return kDrvNotFound;
-  return 0;
+  return volume ? deleteFile(*volume, file) : kDrvNotFound;
 }
 
 dsERRORCODE deleteVolPictures(Driver d, dsCamObj obj, const char* volName, dslProgressCB progress, UInt32 contextH) {
@@ -309,9 +309,7 @@ dsERRORCODE createDir(Driver d, dsCamObj obj, const char* path) {
   if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   Camera* camera = call.target;
   auto [volume, folder] = locate(*camera, path);
-  if (!volume || folder.empty()) return kDrvNotFound;
-  volume->folders.push_back(folder);
-  return 0;
+  return volume ? makeFolder(*volume, folder) : kDrvNotFound;
 }
 
 dsERRORCODE removeDir(Driver d, dsCamObj obj, const char* path) {
@@ -319,11 +317,7 @@ dsERRORCODE removeDir(Driver d, dsCamObj obj, const char* path) {
   if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   Camera* camera = call.target;
   auto [volume, folder] = locate(*camera, path);
-  if (!volume) return kDrvNotFound;
-  auto found = std::find(volume->folders.begin(), volume->folders.end(), folder);
-  if (found == volume->folders.end()) return kDrvNotFound;
-  volume->folders.erase(found);
-  return 0;
+  return volume ? removeFolder(*volume, folder) : kDrvNotFound;
 }
 
 dsERRORCODE putFile(Driver d, dsCamObj obj, const char* path, UInt32 length, UInt32 offset, const void* data) {
@@ -331,12 +325,7 @@ dsERRORCODE putFile(Driver d, dsCamObj obj, const char* path, UInt32 length, UIn
   if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   Camera* camera = call.target;
   auto [volume, file] = locate(*camera, path);
-  if (!volume || file.empty()) return kDrvNotFound;
-  if (!data && length != 0) return kDrvBadArgument;
-  std::vector<UInt8>& bytes = volume->files[file];
-  if (bytes.size() < std::size_t{offset} + length) bytes.resize(std::size_t{offset} + length);
-  if (length) std::memcpy(bytes.data() + offset, data, length);
-  return 0;
+  return volume ? writeFileBlock(*volume, file, offset, data, length) : kDrvNotFound;
 }
 
 dsERRORCODE setFileAttribs(Driver d, dsCamObj obj, const char* path, UInt32 attribs) {

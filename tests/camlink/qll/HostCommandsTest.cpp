@@ -1,7 +1,10 @@
 // The host program's subcommands and exit codes against the sample camera.
+#include <filesystem>
 #include <fstream>
 
 #include "HostFixture.h"
+#include "ScopedEnvironment.h"
+#include "platform/files/FolderRoot.h"
 #include "sim/compact/MemoryCard.h"
 
 namespace qlltest {
@@ -20,11 +23,11 @@ TEST_F(HostTest, EverySubcommandAnswersItsExitCode) {
       {{"put", local, "A:\\DCIM\\100QUILL\\IMG_0050.JPG"}, kExitOK, "IMG_0050.JPG"},
       {{"mkdir", "A:\\DCIM\\101QUILL"}, kExitOK, "created"},
       {{"rmdir", "A:\\DCIM\\101QUILL"}, kExitOK, "removed"},
-      {{"rm", "A:\\DCIM\\100QUILL\\IMG_0002.JPG"}, kExitOK, "deleted 1"},
+      {{"rm", "A:\\DCIM\\100QUILL\\IMG_0002.JPG"}, kExitOK, "IMG_0002.JPG deleted"},
       {{"events", "0.2"}, kExitOK, "Camera events"},
       {{"capture", folder}, kExitOK, "saved as"},
-      {{"format", "A:"}, kExitOK, "formatted"},
-      {{"get", "A:\\DCIM\\NONE.JPG", local}, kExitCameraFailed, "no such file"},
+      {{"format", "--yes", "A:"}, kExitOK, "formatted"},
+      {{"get", "A:\\DCIM\\NONE.JPG", folder + "/none.jpg"}, kExitCameraFailed, "no such file"},
       {{"--camera", "2", "info"}, kExitNoCamera, "there is no camera 2"},
       {{"--port", "0x0999", "info"}, kExitNoCamera, "no camera at port"},
       {{"get", "A:\\DCIM\\100QUILL\\IMG_0003.JPG", folder + "/no/such/dir.jpg"}, kExitLocalFile, "cannot write"},
@@ -32,7 +35,8 @@ TEST_F(HostTest, EverySubcommandAnswersItsExitCode) {
       {{"bogus"}, kExitUsage, "unknown command"},
       {{}, kExitUsage, "no command"},
       {{"get"}, kExitUsage, "usage: get"},
-      {{"--camera", "x", "info"}, kExitUsage, "unknown option"},
+      {{"--camera", "x", "info"}, kExitUsage, "give a number"},
+      {{"--bogus", "info"}, kExitUsage, "unknown option"},
       {{"events", "-1"}, kExitUsage, "usage: events"},
   });
 }
@@ -48,6 +52,20 @@ TEST_F(HostTest, DownloadedFileIsTheCamerasAndHelpNamesEveryCommand) {
                               "--camera", "--port", "--ptp", "--reflex"}) {
     EXPECT_NE(out.find(command), std::string::npos) << command;
   }
+}
+
+// The library's preferences land in the desktop's folder, which the
+// platform makes on a home that has none yet.
+TEST_F(HostTest, ARunThatOpensACameraLeavesPreferencesOnAFreshHome) {
+  const std::string home = folder + "/fresh-home";
+  std::filesystem::create_directory(home);
+  platform::files::setFolderRootForTests({});
+  testsupport::ScopedEnvironment environment;
+  environment.set("HOME", home);
+  environment.unset("XDG_CONFIG_HOME");
+  environment.unset(platform::files::kHomeRootVariable);
+  ASSERT_EQ(run({"info"}), kExitOK) << err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(home + "/.config/camlink Preferences"));
 }
 
 }  // namespace

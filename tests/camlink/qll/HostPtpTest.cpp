@@ -57,12 +57,12 @@ TEST_F(HostPtpTest, EverySubcommandAnswersItsExitCode) {
           {{"ls", "A:\\DCIM\\100VOREL"}, kExitOK, "IMG_0003.JPG"},
           {{"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", local}, kExitOK, "copy.jpg"},
           {{"put", local, "A:\\DCIM\\100VOREL\\IMG_0009.JPG"}, kExitOK, "IMG_0009.JPG"},
-          {{"rm", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"}, kExitOK, "deleted 1"},
+          {{"rm", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"}, kExitOK, "IMG_0001.JPG deleted"},
           {{"events", "0.2"}, kExitOK, "Camera events"},
           {{"capture", folder}, kExitOK, "saved as"},
-          {{"mkdir", "A:\\DCIM\\101VOREL"}, kExitCameraFailed, "not offered"},
-          {{"get", "A:\\DCIM\\100VOREL\\NONE.JPG", local}, kExitCameraFailed, "downloading"},
-          {{"format", "A:"}, kExitOK, "formatted"},
+          {{"mkdir", "A:\\DCIM\\101VOREL"}, kExitCameraFailed, "does not offer it"},
+          {{"get", "A:\\DCIM\\100VOREL\\NONE.JPG", folder + "/none.jpg"}, kExitCameraFailed, "no such file"},
+          {{"format", "A:", "--yes"}, kExitOK, "formatted"},
       },
       {"--ptp", "--camera", "2"});
   EXPECT_EQ(ptp->camera().objects().size(), 0u) << "the format left objects";
@@ -91,6 +91,20 @@ TEST_F(HostPtpTest, TransfersCarryTheCamerasBytes) {
   EXPECT_EQ(image[1], 0xD8);
   EXPECT_EQ(image[image.size() - 2], 0xFF);
   EXPECT_EQ(image.back(), 0xD9);
+}
+
+TEST_F(HostPtpTest, RmAndRmdirRemoveOnlyWhatTheyAreFor) {
+  const std::size_t objects = ptp->camera().objects().size();
+  expectRuns(
+      {
+          {{"rm", "A:\\DCIM\\100VOREL"}, kExitCameraFailed, "it is a folder"},
+          {{"rmdir", "A:\\DCIM\\100VOREL"}, kExitCameraFailed, "not empty"},
+          {{"rmdir", "A:\\DCIM"}, kExitCameraFailed, "not empty"},
+          {{"rmdir", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"}, kExitCameraFailed, "it is a file"},
+          {{"rmdir", "A:\\DCIM\\999VOREL"}, kExitCameraFailed, "nothing of that name"},
+      },
+      {"--ptp", "--camera", "2"});
+  EXPECT_EQ(ptp->camera().objects().size(), objects) << "something was deleted";
 }
 
 }  // namespace

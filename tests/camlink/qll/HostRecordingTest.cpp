@@ -50,6 +50,7 @@ const std::map<std::uint32_t, std::string> kCommandNames = {
     {compact::kMessagePutFile, "upload"},
     {compact::kMessageGetDriveNames, "drive names"},
     {compact::kMessageGetDriveFreeSpace, "drive space"},
+    {compact::kMessageListDirectory, "folder listing"},
 };
 
 std::string commandName(std::uint32_t code) {
@@ -131,7 +132,8 @@ TEST_F(HostRecordingTest, DownloadAndUploadRunsShowEachOperationsFrameInOrder) {
   platform::usb::stopRecording();
 
   std::vector<UploadBlock> uploads;
-  std::vector<std::string> expected = joined(kOpen, {"file size", "download", "shut-down"});
+  // The host looks at the path before it downloads: a folder is no file.
+  std::vector<std::string> expected = joined(kOpen, {"folder listing", "file size", "download", "shut-down"});
   expected = joined(expected, kOpen);
   expected = joined(expected, {"drive space", "upload", "shut-down"});
   EXPECT_EQ(exchanges(testsupport::usbmonRecords(testsupport::readWholeFile(pcapPath)), uploads), expected);

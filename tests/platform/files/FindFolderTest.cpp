@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "FilesFixture.h"
+#include "ScopedEnvironment.h"
 #include "Folders.h"
 #include "platform/files/FileLocations.h"
 #include "platform/files/FolderRoot.h"
@@ -88,18 +91,52 @@ TEST_F(FindFolderTest, HomeRootComesFromTheEnvironmentWithoutAnOverride) {
   EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "env-home" / "Temporary Items");
 }
 
-TEST_F(FindFolderTest, DefaultHomeRootLiesBelowHome) {
+// Without a home root the special folders are the desktop's, and they are
+// there even when the caller does not ask for them to be made.
+TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
   setFolderRootForTests({});
-  const char* savedRoot = std::getenv(kHomeRootVariable);
-  std::string previousRoot = savedRoot ? savedRoot : "";
-  const char* savedHome = std::getenv("HOME");
-  std::string previousHome = savedHome ? savedHome : "";
-  ::unsetenv(kHomeRootVariable);
-  ::setenv("HOME", root_.c_str(), 1);
-  std::string found = folderRoot();
-  if (savedRoot) ::setenv(kHomeRootVariable, previousRoot.c_str(), 1);
-  if (savedHome) ::setenv("HOME", previousHome.c_str(), 1);
-  EXPECT_EQ(found, (root_ / ".local/share/camlink-platform").string());
+  const std::string uid = std::to_string(::getuid());
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> variables;  // an empty value unsets
+    OSType type;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"preferences in ~/.config",
+       {{"HOME", (root_ / "fresh").string()}, {"XDG_CONFIG_HOME", ""}},
+       kPreferencesFolderType,
+       root_ / "fresh" / ".config"},
+      {"preferences in XDG_CONFIG_HOME",
+       {{"HOME", (root_ / "fresh").string()}, {"XDG_CONFIG_HOME", (root_ / "config").string()}},
+       kPreferencesFolderType,
+       root_ / "config"},
+      {"temporary items in XDG_RUNTIME_DIR",
+       {{"XDG_RUNTIME_DIR", (root_ / "run").string()}},
+       kTemporaryFolderType,
+       root_ / "run"},
+      {"temporary items in a folder of the user's own in TMPDIR",
+       {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", (root_ / "tmp").string()}},
+       kTemporaryFolderType,
+       root_ / "tmp" / ("camlink-" + uid)},
+  };
+  for (const Case& c : cases) {
+    testsupport::ScopedEnvironment environment;
+    environment.unset(kHomeRootVariable);
+    for (const auto& [name, value] : c.variables) {
+      if (value.empty()) {
+        environment.unset(name);
+      } else {
+        environment.set(name, value);
+      }
+    }
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    ASSERT_EQ(FindFolder(kOnSystemDisk, c.type, kDontCreateFolder, &vRefNum, &dirID), noErr) << c.what;
+    EXPECT_EQ(folderPath(vRefNum, dirID), c.expected) << c.what;
+    EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.what;
+  }
+  auto permissions = std::filesystem::status(root_ / "tmp" / ("camlink-" + uid)).permissions();
+  EXPECT_EQ(permissions, std::filesystem::perms::owner_all) << "others may reach the user's temporary items";
 }
 
 // The temporary-file pattern: find the folder, replace any file of the name,

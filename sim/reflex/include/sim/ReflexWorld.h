@@ -31,6 +31,10 @@ constexpr dsERRORCODE kDrvNotFound = 0x25;        // no such file, folder or vol
 constexpr dsERRORCODE kDrvClosedObject = 0x26;    // the object of a closed camera
 constexpr dsERRORCODE kDrvNoPlugin = 0x27;        // no settings plug-in for the model
 constexpr dsERRORCODE kDrvNotInitialised = 0x28;  // before initialCommunicate
+constexpr dsERRORCODE kDrvExists = 0x29;          // a folder or file of that name is there
+constexpr dsERRORCODE kDrvNotEmpty = 0x2A;        // a folder to remove holds something
+constexpr dsERRORCODE kDrvCardFull = 0x2B;        // the card has no room for the file
+constexpr dsERRORCODE kDrvIsFolder = 0x2C;        // a file operation on a folder
 
 // Events the drivers send through the callback.
 constexpr UInt32 kEventReleased = 0x0101;  // data: u32 sequence number of the released image

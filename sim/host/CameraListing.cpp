@@ -1,0 +1,130 @@
+#include "CameraListing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "HostStreams.h"
+#include "sim/ReflexWorld.h"
+
+namespace sim::host {
+namespace {
+
+// A compact (and PTP) camera's listing entry: attributes u16, size u32,
+// time u32 (camera seconds since 1970), the zero-terminated name.
+constexpr std::size_t kEntryHeadBytes = 10;
+constexpr UInt16 kEntryIsFolder = 0x10;
+constexpr UInt16 kPtpEntryIsFolder = 0x80;
+// A reflex driver's listing entry: folder flag u8, size u32, the name.
+constexpr std::size_t kReflexEntryHeadBytes = 5;
+// A PTP camera's listing begins with the folder itself and wraps the
+// entries of each folder it enters in ".\name" and "..".
+constexpr const char* kEnterFolder = ".\\";
+constexpr const char* kLeaveFolder = "..";
+constexpr UInt8 kListingDepth = 1;
+constexpr std::size_t kCardRootChars = 3;  // "A:\"
+
+template <class T>
+T valueAt(const std::vector<UInt8>& bytes, std::size_t offset) {
+  T value;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+// A folder list of one subtree: depth, path, then the empty entry.
+std::vector<UInt8> subtreeList(const std::string& folder) {
+  std::vector<UInt8> list{kListingDepth};
+  list.insert(list.end(), folder.begin(), folder.end());
+  list.insert(list.end(), {0, 0, 0});
+  return list;
+}
+
+bool isCardRoot(const std::string& path) { return path.size() == kCardRootChars && path[1] == ':'; }
+
+std::string parentOf(const std::string& path) {
+  std::size_t split = path.rfind('\\');
+  std::string parent = path.substr(0, split);
+  return parent.size() == kCardRootChars - 1 ? parent + "\\" : parent;
+}
+
+}  // namespace
+
+std::string cameraPath(const std::string& typed) {
+  std::string path = typed;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (path.size() >= 2 && path[1] == ':') path[0] = char(std::toupper(static_cast<unsigned char>(path[0])));
+  if (path.size() == kCardRootChars - 1 && path[1] == ':') path += '\\';
+  while (path.size() > kCardRootChars && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+std::string lastComponent(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+camlink::qlError listFolder(Session& session, const std::string& folder, std::vector<CameraEntry>* entries,
+                            bool* listedItself) {
+  MemoryStream listing;
+  qllStream stream = listing.record();
+  std::vector<UInt8> subtrees = subtreeList(folder);
+  if (camlink::qlError status = session.qll.qllGetDirs(session.connH, subtrees.data(), &stream)) return status;
+  const std::vector<UInt8>& bytes = listing.data;
+  bool reflex = session.portType != camlink::kDsPortTypeCompactUSB;
+  std::size_t head = reflex ? kReflexEntryHeadBytes : kEntryHeadBytes;
+  int depth = 0;
+  entries->clear();
+  if (listedItself != nullptr) *listedItself = false;
+  for (std::size_t at = 0; at + head < bytes.size();) {
+    const char* text = reinterpret_cast<const char*>(bytes.data() + at + head);
+    std::size_t length = strnlen(text, bytes.size() - at - head);
+    if (length == 0 || at + head + length == bytes.size()) break;
+    std::string name(text, length);
+    CameraEntry entry;
+    entry.name = name;
+    entry.folder =
+        reflex ? bytes[at] == 1 : (valueAt<UInt16>(bytes, at) & (kEntryIsFolder | kPtpEntryIsFolder)) != 0;
+    entry.size = valueAt<UInt32>(bytes, at + (reflex ? 1 : 2));
+    if (!reflex) entry.time = std::time_t(valueAt<UInt32>(bytes, at + 6));
+    at += head + length + 1;
+    if (name == folder) {
+      if (listedItself != nullptr) *listedItself = true;
+      continue;
+    }
+    if (name == kLeaveFolder) {
+      depth = std::max(depth - 1, 0);
+      continue;
+    }
+    bool entering = name.rfind(kEnterFolder, 0) == 0;
+    if (entering) {
+      entry.name = name.substr(2);
+      entry.folder = true;
+    }
+    if (depth == 0) entries->push_back(entry);
+    if (entering) ++depth;
+  }
+  return 0;
+}
+
+camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind) {
+  if (isCardRoot(path)) {
+    *kind = PathKind::card;
+    return 0;
+  }
+  *kind = PathKind::nothing;
+  if (path.find('\\') == std::string::npos) return 0;
+  std::vector<CameraEntry> entries;
+  camlink::qlError status = listFolder(session, parentOf(path), &entries);
+  if (status == camlink::kQLFileNotFound || status == sim::reflex::kDrvNotFound) return 0;
+  if (status != 0) return status;
+  std::string name = lastComponent(path);
+  for (const CameraEntry& entry : entries) {
+    if (entry.name == name) *kind = entry.folder ? PathKind::folder : PathKind::file;
+  }
+  if (*kind != PathKind::nothing) return 0;
+  // A PTP camera lists no card's top entries, but a folder's listing begins
+  // with the folder itself.
+  bool listedItself = false;
+  status = listFolder(session, path, &entries, &listedItself);
+  if (status == 0 && listedItself) *kind = PathKind::folder;
+  return status == camlink::kQLFileNotFound || status == sim::reflex::kDrvNotFound ? 0 : status;
+}
+
+}  // namespace sim::host

@@ -1,0 +1,38 @@
+// What is at a path on the camera's card, the same on every kind of camera:
+// a folder's entries one level deep (a compact camera, a reflex driver and a
+// PTP camera each list in a layout of their own), and whether a path names a
+// card, a folder, a file or nothing.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostSession.h"
+
+namespace sim::host {
+
+struct CameraEntry {
+  std::string name;
+  bool folder = false;
+  UInt32 size = 0;
+  std::optional<std::time_t> time;  // compact cameras only
+};
+
+// A camera path as the library takes it: '/' read as '\', a card named
+// "A:" (or "a:\") as "A:\".
+std::string cameraPath(const std::string& typed);
+// The part of a camera path after its last '\'.
+std::string lastComponent(const std::string& path);
+
+// The entries directly in `folder`; the library's status. *listedItself
+// tells whether the listing named the folder itself (a PTP camera's does).
+camlink::qlError listFolder(Session& session, const std::string& folder, std::vector<CameraEntry>* entries,
+                            bool* listedItself = nullptr);
+
+enum class PathKind { nothing, card, folder, file };
+// What `path` names; the library's status when the camera could not tell.
+camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind);
+
+}  // namespace sim::host

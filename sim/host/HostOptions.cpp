@@ -1,0 +1,154 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "HostRun.h"
+
+namespace sim::host {
+namespace {
+
+// The options without a value.
+struct Flag {
+  const char* name;
+  bool Options::*field;
+};
+constexpr Flag kFlags[] = {
+    {"--ptp", &Options::ptp},
+    {"--reflex", &Options::reflex},
+    {"--force", &Options::force},
+    {"--yes", &Options::yes},
+};
+
+// The largest camera position and port asked for by number.
+constexpr UInt32 kMostCameras = 0xFFFF;
+constexpr UInt32 kMostPort = 0xFFFF;
+
+bool takesValue(const std::string& option) { return option == "--camera" || option == "--port" || option == "--tour"; }
+
+std::optional<int> takeValue(const std::string& option, const std::string& value, Options* options, std::FILE* err) {
+  if (option == "--tour") {
+    options->tour = value;
+    return std::nullopt;
+  }
+  bool camera = option == "--camera";
+  std::optional<UInt32> number = parseNumber(value, camera ? kMostCameras : kMostPort);
+  if (!number || (camera && *number == 0)) {
+    std::fprintf(err, "camlink-host: %s %s: give a number from %u to %u\n", option.c_str(), value.c_str(),
+                 camera ? 1u : 0u, unsigned(camera ? kMostCameras : kMostPort));
+    return kExitUsage;
+  }
+  (camera ? options->position : options->location) = *number;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<UInt32> parseNumber(const std::string& text, UInt32 most) {
+  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* digits = text.c_str() + (hex ? 2 : 0);
+  const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+  if (*digits == '\0' || std::strspn(digits, allowed) != std::strlen(digits)) return std::nullopt;
+  errno = 0;
+  unsigned long long value = std::strtoull(digits, nullptr, hex ? 16 : 10);
+  if (errno != 0 || value > most) return std::nullopt;
+  return UInt32(value);
+}
+
+std::optional<int> parseOptions(const std::vector<std::string>& args, Options* options, std::FILE* out,
+                                std::FILE* err) {
+  std::vector<std::string> words;
+  bool optionsEnded = false;
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    const std::string& word = args[at];
+    if (optionsEnded || word.size() < 2 || word[0] != '-' || (word[1] != '-' && word != "-h")) {
+      words.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "--help" || word == "-h") {
+      printUsage(out);
+      return kExitOK;
+    } else if (word == "--version") {
+      printVersion(out);
+      return kExitOK;
+    } else if (takesValue(word)) {
+      if (at + 1 == args.size()) {
+        std::fprintf(err, "camlink-host: %s needs a value (see --help)\n", word.c_str());
+        return kExitUsage;
+      }
+      if (std::optional<int> refused = takeValue(word, args[++at], options, err)) return refused;
+    } else {
+      const Flag* flag = nullptr;
+      for (const Flag& candidate : kFlags) flag = word == candidate.name ? &candidate : flag;
+      if (flag == nullptr) {
+        std::fprintf(err, "camlink-host: unknown option %s (see --help)\n", word.c_str());
+        return kExitUsage;
+      }
+      options->*(flag->field) = true;
+    }
+  }
+  if (options->position && options->location) {
+    std::fprintf(err, "camlink-host: give --camera or --port, not both\n");
+    return kExitUsage;
+  }
+  if (words.empty()) {
+    std::fprintf(err, "camlink-host: no command given (see --help)\n");
+    return kExitUsage;
+  }
+  options->command = words.front();
+  options->args.assign(words.begin() + 1, words.end());
+  if (options->tour && options->command != "settings" && options->command != "choose") {
+    std::fprintf(err, "camlink-host: --tour belongs to the settings and choose commands\n");
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
+void printVersion(std::FILE* out) { std::fprintf(out, "camlink-host %s\n", CAMLINK_HOST_VERSION); }
+
+void printUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: camlink-host [OPTIONS] COMMAND [ARGUMENTS]\n"
+               "\n"
+               "A host of the camlink library. Without a real camera it works with an\n"
+               "emulated compact camera holding a sample card. The emulated cameras start\n"
+               "afresh on every run: what one run changes on them, the next does not see.\n"
+               "\n"
+               "  list                     the connected cameras, numbered from 1\n"
+               "  info                     the camera's model, firmware, owner, clock, battery and cards\n"
+               "  ls [FOLDER]              the cards, or the entries of a folder (A:\\DCIM)\n"
+               "  get FILE [LOCAL]         downloads a file (into the current folder by default;\n"
+               "                           LOCAL - writes it to standard output)\n"
+               "  put LOCAL FILE           uploads a file to the camera path FILE\n"
+               "  rm FILE...               deletes files, one at a time\n"
+               "  mkdir FOLDER             creates a folder\n"
+               "  rmdir FOLDER             removes an empty folder\n"
+               "  format CARD              formats a card (A:), after asking on a terminal\n"
+               "  capture [LOCAL-FOLDER]   shoots and saves the released image under a free name\n"
+               "  events [SECONDS]         prints the camera's events as they come (5 s)\n"
+               "  settings                 the camera's settings window (on X11: DISPLAY set)\n"
+               "  settings --tour DIR      draws every page and dialog of it into DIR as PNG\n"
+               "                           files, then cancels: nothing is written to the camera\n"
+               "  choose [--tour DIR]      the port-selection dialog; prints the chosen camera\n"
+               "\n"
+               "  --camera N   the N-th camera of the list (1 by default)\n"
+               "  --port LOC   the camera at port LOC (as list shows it); not with --camera\n"
+               "  --ptp        also plug in the emulated PTP camera (with a sample card)\n"
+               "  --reflex     also plug in the emulated reflex cameras (one per settings plug-in)\n"
+               "  --force      get and capture may replace an existing local file\n"
+               "  --yes        format without asking\n"
+               "  --help, -h   this text\n"
+               "  --version    the program's version\n"
+               "\n"
+               "Options may stand anywhere on the line; a word -- ends them.\n"
+               "Results go to standard output, messages and progress to standard error.\n"
+               "\n"
+               "Exit codes: 0 done, 1 the camera or library refused, 2 wrong command line,\n"
+               "3 camlink not found or not started, 4 no such camera, 5 a local file failed,\n"
+               "6 the camera did not announce what was waited for, 130 interrupted (Ctrl-C).\n");
+}
+
+}  // namespace sim::host

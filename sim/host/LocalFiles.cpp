@@ -1,0 +1,133 @@
+#include "LocalFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace sim::host {
+namespace {
+
+constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
+constexpr unsigned kMostNumberedNames = 9999;
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "IMG_0001.JPG", 2 -> "IMG_0001-2.JPG".
+std::string numberedName(const std::string& path, unsigned number) {
+  std::size_t slash = path.rfind('/');
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+  return path.substr(0, dot) + "-" + std::to_string(number) + path.substr(dot);
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Renames without replacing: false with errno EEXIST when `to` is taken.
+bool renameNew(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a second link, then the first removed.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+mode_t creationMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string safeLocalName(const std::string& cameraPath) {
+  std::string name = cameraPath.substr(cameraPath.find_last_of("\\/:") + 1);
+  for (char& c : name) {
+    if (std::strchr(kNameCharacters, c) == nullptr || c == '\0') c = '_';
+  }
+  name.erase(0, name.find_first_not_of('.'));
+  return name;
+}
+
+std::string failureText(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+
+LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path)), taken_(taken) {}
+
+LocalTarget::~LocalTarget() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool LocalTarget::open(std::string* reason) {
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    *reason = path_ + " is a folder";
+    return false;
+  }
+  if (taken_ == Taken::refuse && exists(path_)) {
+    *reason = path_ + " exists (--force replaces it)";
+    return false;
+  }
+  std::string pattern = folderOf(path_) + "/." + baseOf(path_) + ".part-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) {
+    *reason = failureText("cannot write " + path_, errno);
+    return false;
+  }
+  temporary_ = name.data();
+  ::fchmod(fd_, creationMode());
+  return true;
+}
+
+bool LocalTarget::commit(std::string* reason) {
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    *reason = failureText("writing " + path_, errno);
+    return false;
+  }
+  if (!moveIntoPlace(reason)) return false;
+  temporary_.clear();
+  return true;
+}
+
+bool LocalTarget::moveIntoPlace(std::string* reason) {
+  if (taken_ == Taken::replace) {
+    if (std::rename(temporary_.c_str(), path_.c_str()) == 0) return true;
+    *reason = failureText("cannot write " + path_, errno);
+    return false;
+  }
+  std::string wanted = path_;
+  for (unsigned number = 1; number <= kMostNumberedNames; ++number) {
+    if (renameNew(temporary_, path_)) return true;
+    if (errno != EEXIST) break;
+    if (taken_ == Taken::refuse) {
+      *reason = path_ + " exists (--force replaces it)";
+      return false;
+    }
+    path_ = numberedName(wanted, number);
+  }
+  *reason = failureText("cannot write " + path_, errno);
+  return false;
+}
+
+}  // namespace sim::host

@@ -1,0 +1,54 @@
+// The files on this computer that the host writes. A download lands in a
+// temporary file beside its target and takes the target's name only once it
+// is complete, so a failed or interrupted run leaves what was there before;
+// the run removes no file it did not create.
+#pragma once
+
+#include <string>
+
+namespace sim::host {
+
+// The last component of a camera path ("A:\DCIM\100QUILL\IMG_0001.JPG" ->
+// "IMG_0001.JPG") made safe as a local file name: letters, digits, '_', '-'
+// and '.' kept, any other character '_', no leading dot. Empty when nothing
+// usable is left ("..", "A:\").
+std::string safeLocalName(const std::string& cameraPath);
+
+// What a download does when its target name is taken.
+enum class Taken {
+  refuse,    // the run fails (a file is replaced only when asked)
+  replace,   // --force
+  numbered,  // the first free name of NAME-1.EXT, NAME-2.EXT, ...
+};
+
+class LocalTarget {
+ public:
+  LocalTarget(std::string path, Taken taken);
+  ~LocalTarget();  // removes the temporary file unless it was committed
+  LocalTarget(const LocalTarget&) = delete;
+  LocalTarget& operator=(const LocalTarget&) = delete;
+
+  // Creates the temporary file in the target's folder; false with the reason
+  // (the target taken, its folder missing, ...).
+  bool open(std::string* reason);
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  // Closes the temporary file and gives it its name; false with the reason
+  // (the system's, such as "No space left on device").
+  bool commit(std::string* reason);
+  // The name the file has (or will have).
+  const std::string& path() const { return path_; }
+
+ private:
+  bool moveIntoPlace(std::string* reason);
+
+  std::string path_;
+  Taken taken_;
+  std::string temporary_;
+  int fd_ = -1;
+};
+
+// "<what>: <the system's reason for errno `error`>".
+std::string failureText(const std::string& what, int error);
+
+}  // namespace sim::host

@@ -1,0 +1,41 @@
+// The settings tour: a headless walk through every window a settings call
+// opens. Each window is drawn to a PNG file as it first shows, then each of
+// its pages; each push button that may open another window is clicked in
+// turn, and a window it opens is toured the same way and cancelled; last the
+// window itself is cancelled. Nothing names a window or a button: the tour
+// reads the windows' own page controllers and buttons, so a window or page a
+// plug-in adds joins it as it is. Buttons that commit (the default button and
+// those titled like OK, Apply or Set) are never clicked, so the camera is not
+// written to.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sim::host {
+
+class SettingsTour {
+ public:
+  // Files go to `folder` as <prefix>-<window>[-<page>].png; the prefix is
+  // the running settings plug-in's name ("setui_w12"), else `ownPrefix`.
+  SettingsTour(std::filesystem::path folder, std::string ownPrefix);
+  // Stops driving the windows.
+  ~SettingsTour();
+  SettingsTour(const SettingsTour&) = delete;
+  SettingsTour& operator=(const SettingsTour&) = delete;
+
+  // The files written, in order.
+  const std::vector<std::filesystem::path>& files() const;
+  // What could not be written.
+  const std::vector<std::string>& failures() const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace sim::host

@@ -1,0 +1,23 @@
+// What a reflex camera's card allows, as a real card does: a file is written
+// from offset 0 anew (never a mix of new and old bytes), names are unique
+// within a folder, folders are created under existing ones and removed only
+// when empty, and the card never holds more than its capacity. Each refusal
+// answers a status of its own and leaves the card as it was.
+#pragma once
+
+#include <string>
+
+#include "sim/ReflexWorld.h"
+
+namespace sim::reflex {
+
+// The volume's space fields count kilobytes.
+constexpr UInt32 kSpaceUnitBytes = 1024;
+
+// A block of an upload: offset 0 starts the file anew.
+dsERRORCODE writeFileBlock(Volume& volume, const std::string& file, UInt32 offset, const void* data, UInt32 length);
+dsERRORCODE deleteFile(Volume& volume, const std::string& file);
+dsERRORCODE makeFolder(Volume& volume, const std::string& folder);
+dsERRORCODE removeFolder(Volume& volume, const std::string& folder);
+
+}  // namespace sim::reflex
