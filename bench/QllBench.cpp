@@ -1,8 +1,9 @@
 // The qll interface as a host sees it: camlink's bundle bound by name (as
 // camlink-host does), the sample compact camera on the virtual bus.
-//   BM_QllGetFile: a whole download through qllGetFile into the host's
-//     memory stream, as a share of memcpy's bandwidth measured in the same run
-//     (after a first download that brings the memory in, timed on its own).
+//   BM_QllGetFile, BM_QllPtpGetFile: a whole download from the compact or the
+//     PTP camera through qllGetFile into the host's memory stream, as a share
+//     of memcpy's bandwidth measured in the same run (after a first download,
+//     timed on its own and against a repeated one).
 //   BM_QllReadOwnerName: the round trip of qllReadSetting (owner name), as a
 //     multiple of a bare thread create and join measured in the same run.
 //   BM_QllIdleWithCameraOpen: the process's CPU over wall time while the host
@@ -13,23 +14,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DownloadMeasure.h"
 #include "HostStreams.h"
-#include "QllLibrary.h"
-#include "SampleCamera.h"
-#include "platform/BundlePaths.h"
-#include "platform/usb/VirtualDevice.h"
-#include "sim/compact/MemoryCard.h"
+#include "OpenQllHost.h"
 
 namespace camlink::bench {
 namespace {
 
-constexpr const char* kPath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 constexpr int kThreadRounds = 200;
 constexpr double kIdleSeconds = 5;
 constexpr UInt32 kOwnerTag = 2;
@@ -52,63 +47,28 @@ double processCpuSeconds() {
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The library started, the sample camera (with a card holding a file of
-// `fileBytes` at kPath) plugged in and opened through qll.
-class OpenHost {
- public:
-  explicit OpenHost(std::size_t fileBytes) : camera_(sim::host::makeSampleCamera()) {
-    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    platform::cf::setBundleSearchPath({folder.parent_path() / "bundles"});
-    platform::cf::setMainBundleDirectory(folder.parent_path() / "sim" / "reflex" / "hosts" / "standard");
-    std::string error;
-    if (!qll.bind(&error)) return;
-    sim::compact::MemoryCard card("A:\\", fileBytes + (1 << 20));
-    card.addFolder("DCIM\\100QUILL");
-    card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", pattern(fileBytes));
-    camera_->camera().insertCard(card);
-    platform::usb::VirtualBus::instance().plug(camera_);
-    if (qll.qllInitialCommunicate() != 0) return;
-    SInt16 count = 1;
-    qlPortDescrip port{};
-    if (qll.qllGetPluggedDeviceList(nullptr, &count) != 0 || count != 1 ||
-        qll.qllGetPluggedDeviceList(&port, &count) != 0) {
-      return;
-    }
-    qll.qllOpenCameraComm(&port, nullptr, 0, &connH);
-  }
-  ~OpenHost() {
-    if (connH != 0) qll.qllCloseCameraComm(connH);
-    if (qll.qllTerminateCommunication) qll.qllTerminateCommunication();
-    platform::usb::VirtualBus::instance().unplugAll();
-  }
-  bool ok() const { return connH != 0; }
-
-  sim::host::QllLibrary qll;
-  UInt32 connH = 0;
-
- private:
-  std::shared_ptr<sim::compact::VirtualCompactCamera> camera_;
-};
-
-void BM_QllGetFile(benchmark::State& state) {
+// A whole download of `path` from a camera of `kind` through qllGetFile.
+void qllGetFile(benchmark::State& state, QllCamera kind, const char* path) {
   const std::size_t size = std::size_t(state.range(0));
-  OpenHost host(size);
+  OpenHost host(size, kind);
   if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
   sim::host::MemoryStream sink;
   qllStream record = sink.record(kStreamProgressNever);
-  // The first download of a process runs on memory nobody touched yet (the
-  // host's sink, the emulated camera's copy of the file): its page faults
-  // cost more than the transfer itself, so it runs before the clock and is
-  // reported on its own.
+  // The host's memory is made ready before the first download, as it is for
+  // every later one, so that first_download_s is the library's and the
+  // emulated world's cost alone (this machine's first touch of fresh pages
+  // costs more than the transfer itself).
+  sink.data.assign(size, 0);
+  sink.data.clear();
   auto first = std::chrono::steady_clock::now();
-  if (host.qll.qllGetFile(host.connH, kPath, &record) != 0 || sink.data.size() != size) {
+  if (host.qll.qllGetFile(host.connH, path, &record) != 0 || sink.data.size() != size) {
     return state.SkipWithError("download failed");
   }
-  state.counters["first_download_s"] = secondsSince(first);
+  double firstSeconds = secondsSince(first);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     sink.data.clear();
-    if (host.qll.qllGetFile(host.connH, kPath, &record) != 0 || sink.data.size() != size) {
+    if (host.qll.qllGetFile(host.connH, path, &record) != 0 || sink.data.size() != size) {
       state.SkipWithError("download failed");
       break;
     }
@@ -118,11 +78,18 @@ void BM_QllGetFile(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
   double downloadPerSecond = double(size) * double(state.iterations()) / seconds;
   double memcpyPerSecond = memcpyBytesPerSecond(size);
+  state.counters["first_download_s"] = firstSeconds;
+  state.counters["first_per_repeated"] = firstSeconds / (seconds / double(state.iterations()));
   state.counters["download_B_per_s"] = downloadPerSecond;
   state.counters["memcpy_B_per_s"] = memcpyPerSecond;
   state.counters["download_per_memcpy"] = downloadPerSecond / memcpyPerSecond;
 }
+
+void BM_QllGetFile(benchmark::State& state) { qllGetFile(state, QllCamera::compact, kQllFilePath); }
 BENCHMARK(BM_QllGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_QllPtpGetFile(benchmark::State& state) { qllGetFile(state, QllCamera::ptp, kQllPtpFilePath); }
+BENCHMARK(BM_QllPtpGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_QllReadOwnerName(benchmark::State& state) {
   OpenHost host(1024);

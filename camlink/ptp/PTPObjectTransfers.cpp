@@ -103,14 +103,10 @@ SInt16 GetPartialObject(PTPDataBlock* ptpBlockPtr, PTPObjectBlock* ptpObjectBloc
   if (SInt16 prepared = PreparePTPCommand(p, kPTPOpGetPartialObject, {b->objectHandle, b->offset, b->reqSize});
       prepared != kPTPExchangeOK)
     return prepared;
-  PTPTempBlock data(b->reqSize);
-  if (!data) return kPTPMemFull;
+  // Straight into the caller's block: its size is only reported on success.
   UInt32 size = b->reqSize;
-  SInt16 status = ProcessGetDataCmd(p, data.data(), &size, nullptr, false);
-  if (status == kPTPExchangeOK && PTPResponseOK(p)) {
-    *b->actualSize = size;
-    std::memcpy(b->buffer, data.data(), size);
-  }
+  SInt16 status = ProcessGetDataCmd(p, b->buffer, &size, nullptr, false);
+  if (status == kPTPExchangeOK && PTPResponseOK(p)) *b->actualSize = size;
   return PTPStatusOrResponse(p, status);
 }
 
@@ -122,18 +118,15 @@ SInt16 GetPartialObjectEx(PTPDataBlock* ptpBlockPtr, PTPGetPartialObjectExBlock*
           PreparePTPCommand(p, kPTPOpGetPartialObjectEx, {b->ObjectHandle, b->offset, b->size, b->option});
       prepared != kPTPExchangeOK)
     return prepared;
-  // A request for no bytes is answered without data; it is read in place.
-  PTPTempBlock data(b->size);
-  if (b->size != 0 && !data) return kPTPMemFull;
+  // Straight into the caller's block. A request for no bytes is answered
+  // without data; it is read in place.
   UInt32 size = b->size != 0 ? b->size : kPTPRecDataBufBytes;
   UInt8* inPlace = nullptr;
-  SInt16 status = b->size != 0 ? ProcessGetDataCmd(p, data.data(), &size, nullptr, false)
+  SInt16 status = b->size != 0 ? ProcessGetDataCmd(p, b->DataObjectPtr, &size, nullptr, false)
                                : ProcessGetDataCmd(p, nullptr, &size, &inPlace, false);
   if (status != kPTPExchangeOK || !PTPResponseOK(p)) return PTPStatusOrResponse(p, status);
   // The camera's count, but never more than arrived or fits.
-  UInt32 copied = std::min({PTPResponseParam(p, 0), size, b->size});
-  if (copied) std::memcpy(b->DataObjectPtr, data.data(), copied);
-  b->size = copied;
+  b->size = std::min({PTPResponseParam(p, 0), size, b->size});
   return SInt16(kRspCodeOK);
 }
 

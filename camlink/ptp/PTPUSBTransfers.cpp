@@ -32,10 +32,9 @@ IOReturn readBulkIn(USBInfoBlock_X* usbInfoPtr, void* buffer_ptr, SInt32* buffer
     return kPTPNoInterface;
   }
   UInt32 count = *buffer_size > 0 ? static_cast<UInt32>(*buffer_size) : 0;
-  std::memset(buffer_ptr, 0, count);
   UInt32 ticks = gBlukTimout.load();
-  IOReturn kr =
-      (*intf)->ReadPipeTO(intf, usbInfoPtr->bulkPipeIn, buffer_ptr, &count, noDataMs, PTPCompletionTimeoutMs(ticks));
+  // What the read leaves unfilled reads as zero, as on the compact camera.
+  IOReturn kr = ReadBulkPipe(intf, usbInfoPtr->bulkPipeIn, buffer_ptr, &count, noDataMs, PTPCompletionTimeoutMs(ticks));
   *buffer_size = kr == kIOReturnSuccess ? static_cast<SInt32>(count) : 0;
   return kr;
 }

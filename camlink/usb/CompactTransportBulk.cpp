@@ -14,8 +14,13 @@ IOReturn WriteBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_pt
 IOReturn ReadBulkPipe(QLUSBInterfaceHandle intf, UInt8 pipeRef, void* buffer_ptr, UInt32* buffer_size,
                       UInt32 noDataTimeout, UInt32 completionTimeout) {
   if (!intf || !buffer_ptr || !buffer_size) return kQLUSBBadRequest;
-  std::memset(buffer_ptr, 0, *buffer_size);
-  return (*intf)->ReadPipeTO(intf, pipeRef, buffer_ptr, buffer_size, noDataTimeout, completionTimeout);
+  const UInt32 room = *buffer_size;
+  IOReturn result = (*intf)->ReadPipeTO(intf, pipeRef, buffer_ptr, buffer_size, noDataTimeout, completionTimeout);
+  // The buffer reads as if cleared before the read: what the read left
+  // unfilled is zero (all of it when the read reports nothing taken).
+  const UInt32 filled = *buffer_size <= room ? *buffer_size : 0;
+  std::memset(static_cast<UInt8*>(buffer_ptr) + filled, 0, room - filled);
+  return result;
 }
 
 SInt32 WriteBulkOut(QLUSBInterfaceHandle intf, void* /*buffer_ptr*/, UInt32 buffer_size) {

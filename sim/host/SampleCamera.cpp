@@ -44,8 +44,11 @@ compact::MemoryCard sampleCard() {
   card.addFolder(folder);
   std::uint32_t time = kFirstPictureTime;
   std::uint32_t seed = 1;
+  // Each picture is made when the host first reads it: a run that reads one
+  // holds no other.
   for (const Picture& picture : kPictures) {
-    card.addFile(folder + "\\" + picture.name, jpegLikeImage(picture.bytes, seed++), 0, time);
+    card.addFileMadeOnDemand(folder + "\\" + picture.name, picture.bytes,
+                             [bytes = picture.bytes, seed = seed++] { return jpegLikeImage(bytes, seed); }, 0, time);
     time += kSecondsBetweenPictures;
   }
   return card;

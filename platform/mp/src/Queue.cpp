@@ -1,15 +1,20 @@
 #include "Queue.h"
 
+#include "BriefSpin.h"
 #include "Waiting.h"
 
 namespace platform::mp {
 
 OSStatus Queue::notify(const Message& message) {
+  bool sleepers = false;
   {
     std::lock_guard guard(monitor_->mutex());
     if (deleted_) return kMPDeletedErr;
     if (!messages_.push(message)) return kMPInsufficientResourcesErr;
+    worthLooking_.store(true, std::memory_order_release);
+    sleepers = waiters_ > 0;  // a waiter still spinning is not counted yet
   }
+  noteHandOff(sleepers);
   // All waiters: one that was asked to terminate leaves without the message.
   // After the mutex is free, so that a waiter woken does not block on it.
   monitor_->notifyAll();
@@ -17,6 +22,13 @@ OSStatus Queue::notify(const Message& message) {
 }
 
 OSStatus Queue::wait(clock::Nanoseconds deadline, Message& message) {
+  // A message that comes within moments is taken without a sleep and a
+  // wake-up; a wait that may not block does not spin.
+  if (!worthLooking_.load(std::memory_order_acquire) && deadline > clock::now()) {
+    spinBriefly([this] {
+      return worthLooking_.load(std::memory_order_acquire) || currentTaskTerminationRequested();
+    });
+  }
   std::unique_lock lock(monitor_->mutex());
   ++waiters_;
   WaitResult result = waitUnlessTerminated(monitor_, lock, deadline, [&] { return deleted_ || !messages_.empty(); });
@@ -24,6 +36,7 @@ OSStatus Queue::wait(clock::Nanoseconds deadline, Message& message) {
   if (result != WaitResult::ready) return statusOfUnsuccessfulWait(result);
   if (deleted_) return kMPDeletedErr;
   message = messages_.pop();
+  worthLooking_.store(!messages_.empty(), std::memory_order_relaxed);
   return noErr;
 }
 
@@ -38,6 +51,7 @@ OSStatus Queue::setReserve(ItemCount count) {
 void Queue::markDeleted() {
   std::lock_guard guard(monitor_->mutex());
   deleted_ = true;
+  worthLooking_.store(true, std::memory_order_release);
   messages_ = MessageRing();
   monitor_->notifyAll();
 }

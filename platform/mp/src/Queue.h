@@ -2,6 +2,7 @@
 // Shared by the queue table and by every call in progress on it.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "MessageRing.h"
@@ -30,6 +31,9 @@ class Queue {
   MessageRing messages_;
   bool deleted_ = false;
   std::size_t waiters_ = 0;
+  // Whether a waiter has something to look at under the mutex (a message, or
+  // the deletion); read without the mutex by a waiter's brief spin.
+  std::atomic<bool> worthLooking_{false};
 };
 
 }  // namespace platform::mp

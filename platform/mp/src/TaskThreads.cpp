@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "BriefSpin.h"
+
 namespace platform::mp {
 
 bool TaskThreads::run(std::function<void()> job) {
@@ -12,6 +14,8 @@ bool TaskThreads::run(std::function<void()> job) {
     parked_.pop_back();
     worker->parked = false;
     worker->job = std::move(job);
+    worker->hasJob.store(true, std::memory_order_release);
+    noteHandOff(worker->sleeping);
     countsChanged_.notify_all();
     std::shared_ptr<std::condition_variable> wake = worker->wake;
     lock.unlock();
@@ -21,6 +25,7 @@ bool TaskThreads::run(std::function<void()> job) {
   }
   auto worker = workers_.emplace(workers_.end());
   worker->job = std::move(job);
+  noteHandOff(true);  // a new thread: where it starts is the system's choice
   try {
     worker->thread = std::thread([this, worker] { serve(worker); });
   } catch (const std::system_error&) {
@@ -39,6 +44,7 @@ void TaskThreads::serve(Workers::iterator self) {
   do {
     std::function<void()> job = std::move(self->job);
     self->job = nullptr;
+    self->hasJob.store(false, std::memory_order_relaxed);
     lock.unlock();
     job();
     job = nullptr;  // what the job holds goes before the thread parks
@@ -65,10 +71,20 @@ bool TaskThreads::offer(Worker& worker) {
 bool TaskThreads::park(std::unique_lock<std::mutex>& lock, Worker& self) {
   // A worker offered early may have its next job already.
   if (!self.job && !offer(self)) return false;
+  // The caller that the ended task woke usually starts the next task at once:
+  // a brief look for it spares both threads a sleep and a wake-up.
+  if (!self.job) {
+    lock.unlock();
+    spinBriefly([&self] { return self.hasJob.load(std::memory_order_acquire); });
+    lock.lock();
+  }
   // Real time: how long an idle thread is kept has nothing to do with the
   // platform clock, and a parked thread is not a blocked wait of a task.
   auto deadline = std::chrono::steady_clock::now() + idleLifetime_;
-  if (!self.wake->wait_until(lock, deadline, [&self] { return self.job || self.leave; })) {
+  self.sleeping = true;
+  bool woken = self.wake->wait_until(lock, deadline, [&self] { return self.job || self.leave; });
+  self.sleeping = false;
+  if (!woken) {
     std::erase(parked_, &self);
     self.parked = false;
   }

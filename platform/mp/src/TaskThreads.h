@@ -5,6 +5,7 @@
 // thread that ends is joined (by the next run(), endAll() or the destructor).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -52,7 +53,11 @@ class TaskThreads {
     // the worker has run its job and ended meanwhile.
     std::shared_ptr<std::condition_variable> wake = std::make_shared<std::condition_variable>();
     std::function<void()> job;  // set while the worker has a job to start
+    // Whether `job` is set; read without the mutex by the worker's brief spin
+    // on its way to park.
+    std::atomic<bool> hasJob{false};
     bool parked = false;        // in parked_
+    bool sleeping = false;      // parked and blocked, not looking for a job
     bool leave = false;         // endAll() ends the worker while it is parked
   };
   using Workers = std::list<Worker>;

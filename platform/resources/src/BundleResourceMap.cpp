@@ -19,7 +19,8 @@ SInt16 CFBundleOpenBundleResourceMap(CFBundleRef bundle) {
     file = platform::cf::bundleResourcesDirectory(bundle) / directory.stem();
     file += kResourceFileExtension;
   }
-  SInt16 refNum = platform::resources::openResourceFile(file);
+  // Kept decoded across openings: a library opens its map around every call.
+  SInt16 refNum = platform::resources::openKeptResourceFile(file);
   return refNum < 0 ? 0 : refNum;
 }
 

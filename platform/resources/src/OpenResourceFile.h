@@ -1,10 +1,12 @@
-// One open resource file: its resources, sorted by type and then ID, and the
+// One open resource file: its resources, sorted by type and then ID (shared,
+// read-only, with every other opening of the same unchanged file), and the
 // handles loaded from them. The file owns those handles until they are
 // released or detached, and disposes of the rest when it is destroyed.
 // Not thread-safe: the Resource Manager's lock guards it.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,7 +17,11 @@ namespace platform::resources {
 
 class OpenResourceFile {
  public:
+  using SortedResources = std::shared_ptr<const std::vector<Resource>>;
+  // Resources in any order.
   OpenResourceFile(SInt16 refNum, std::vector<Resource> resources);
+  // Resources already in sortedResources() order.
+  OpenResourceFile(SInt16 refNum, SortedResources sorted);
   ~OpenResourceFile();
   OpenResourceFile(const OpenResourceFile&) = delete;
   OpenResourceFile& operator=(const OpenResourceFile&) = delete;
@@ -27,25 +33,26 @@ class OpenResourceFile {
   std::optional<std::size_t> findIndexed(ResType type, int index) const;
   std::size_t count(ResType type) const;
 
-  const Resource& resource(std::size_t i) const { return entries_[i].resource; }
+  const Resource& resource(std::size_t i) const { return (*resources_)[i]; }
   // The resource's handle, made on first use; nullptr when memory runs out.
   Handle handle(std::size_t i);
   // The handle of resource i, nullptr when none is loaded.
-  Handle loadedHandle(std::size_t i) const { return entries_[i].handle; }
+  Handle loadedHandle(std::size_t i) const { return handles_[i]; }
   // Stops owning the handle of resource i (released or detached); the next
   // handle() makes a new one.
-  void forget(std::size_t i) { entries_[i].handle = nullptr; }
+  void forget(std::size_t i) { handles_[i] = nullptr; }
 
  private:
-  struct Entry {
-    Resource resource;
-    Handle handle = nullptr;
-  };
-  // The entries of one type.
-  std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator> ofType(ResType type) const;
+  using Iterator = std::vector<Resource>::const_iterator;
+  // The resources of one type.
+  std::pair<Iterator, Iterator> ofType(ResType type) const;
 
   SInt16 refNum_;
-  std::vector<Entry> entries_;
+  SortedResources resources_;
+  std::vector<Handle> handles_;  // by resource index
 };
+
+// `resources` in the order an OpenResourceFile keeps them, ready to share.
+OpenResourceFile::SortedResources sortedResources(std::vector<Resource> resources);
 
 }  // namespace platform::resources

@@ -27,7 +27,7 @@ OSErr ResourceChain::use(SInt16 refNum) {
   return noErr;
 }
 
-SInt16 ResourceChain::open(std::vector<Resource> resources) {
+SInt16 ResourceChain::open(OpenResourceFile::SortedResources resources) {
   // Numbers count up and wrap, skipping those still open, so a closed file's
   // number is not handed out again at once.
   SInt16 refNum = lastRefNum_;

@@ -23,7 +23,7 @@ class ResourceChain {
   OSErr use(SInt16 refNum);
   // Puts the resources on top of the chain as a new current file; returns its
   // reference number, or 0 when every number is in use.
-  SInt16 open(std::vector<Resource> resources);
+  SInt16 open(OpenResourceFile::SortedResources resources);
   OSErr close(SInt16 refNum);
   void replaceSystemResources(std::vector<Resource> resources);
 

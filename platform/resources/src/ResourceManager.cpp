@@ -9,6 +9,7 @@
 
 #include "MacMemory.h"
 #include "ResourceChain.h"
+#include "ResourceFileCache.h"
 #include "ResourceFileReading.h"
 #include "Resources.h"
 #include "platform/files/FileLocations.h"
@@ -75,9 +76,10 @@ void copyToPascal(std::span<const UInt8> text, unsigned char* out) {
 
 }  // namespace
 
-SInt16 openResourceFile(const std::filesystem::path& path) {
-  std::vector<Resource> resources;
-  OSErr err = readResourceFile(path, resources);
+namespace {
+
+// Puts a file that was read with status `err` on the chain.
+SInt16 openRead(OSErr err, OpenResourceFile::SortedResources resources) {
   LockedChain chain;
   if (err != noErr) {
     chain.setError(err);
@@ -86,6 +88,20 @@ SInt16 openResourceFile(const std::filesystem::path& path) {
   SInt16 refNum = chain->open(std::move(resources));
   chain.setError(statusOf(refNum != 0, tmfoErr));
   return refNum ? refNum : -1;
+}
+
+}  // namespace
+
+SInt16 openResourceFile(const std::filesystem::path& path) {
+  std::vector<Resource> resources;
+  OSErr err = readResourceFile(path, resources);
+  return openRead(err, err == noErr ? sortedResources(std::move(resources)) : nullptr);
+}
+
+SInt16 openKeptResourceFile(const std::filesystem::path& path) {
+  OpenResourceFile::SortedResources resources;
+  OSErr err = cachedResourceFile(path, resources);
+  return openRead(err, std::move(resources));
 }
 
 void setSystemResources(std::vector<Resource> resources) {
@@ -99,10 +115,13 @@ std::size_t openResourceFiles() {
 }
 
 void resetForTests() {
+  forgetCachedResourceFiles();
   LockedChain chain;
   *chain = ResourceChain(defaultSystemResources());
   chain.setError(noErr);
 }
+
+std::size_t keptResourceFileReads() { return cachedResourceFileReads(); }
 
 }  // namespace platform::resources
 

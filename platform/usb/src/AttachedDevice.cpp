@@ -222,7 +222,7 @@ AbortMark AttachedDevice::abortMark(std::uint8_t address) const {
   return endpoint ? endpoint->aborts : 0;
 }
 
-bool AttachedDevice::queueIn(std::uint8_t address, std::vector<std::uint8_t> data, clock::Nanoseconds delay) {
+bool AttachedDevice::queueIn(std::uint8_t address, InBytes data, clock::Nanoseconds delay) {
   std::lock_guard lock(monitor_->mutex());
   std::shared_ptr<Endpoint> endpoint = findEndpoint(address);
   if (!attached_ || !endpoint || !isIn(address)) return false;

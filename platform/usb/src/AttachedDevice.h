@@ -41,7 +41,7 @@ class AttachedDevice {
   AbortMark abortMark(std::uint8_t endpoint) const;
 
   // Device side; see VirtualDevice.
-  bool queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, clock::Nanoseconds delay);
+  bool queueIn(std::uint8_t endpoint, InBytes data, clock::Nanoseconds delay);
   void clearIn(std::uint8_t endpoint);
   void halt(std::uint8_t endpoint);
 
@@ -51,7 +51,7 @@ class AttachedDevice {
 
  private:
   struct QueuedTransfer {
-    std::vector<std::uint8_t> data;
+    InBytes data;
     std::size_t offset = 0;  // bytes already taken by the host
     clock::Nanoseconds visibleAt = 0;
   };

@@ -11,7 +11,7 @@ VirtualDevice::~VirtualDevice() = default;
 
 bool VirtualDevice::isPlugged() const { return link_->attached() != nullptr; }
 
-bool VirtualDevice::queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, clock::Nanoseconds delay) {
+bool VirtualDevice::queueIn(std::uint8_t endpoint, InBytes data, clock::Nanoseconds delay) {
   std::shared_ptr<AttachedDevice> attached = link_->attached();
   return attached && attached->queueIn(endpoint, std::move(data), delay);
 }

@@ -47,7 +47,7 @@ void BusCamera::endpointHaltChanged(std::uint8_t endpoint, bool halted) {
   engine_->endpointHaltChanged(endpoint, halted);
 }
 
-void BusCamera::BusLink::queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data,
+void BusCamera::BusLink::queueIn(std::uint8_t endpoint, platform::usb::InBytes data,
                                  platform::clock::Nanoseconds delay) {
   device_.queueIn(endpoint, std::move(data), delay);
 }

@@ -176,7 +176,7 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
 
   const CommandEntry* entry = findCommand(command.messageId);
   std::vector<std::uint8_t> results(entry ? entry->resultBytes : 0);
-  std::vector<std::uint8_t> stream;
+  platform::usb::InBytes stream;
   std::uint32_t status = kStatusOk;
   // An upload goes on only while nothing else comes between its blocks.
   if (command.messageId != kMessagePutFile) camera_.files.upload.reset();
@@ -193,8 +193,8 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
   // A data-in frame gets its stream; one that failed, or names no command of
   // its category, gets an empty stream.
   if (category == kCategoryDataIn)
-    return dataInReply(status == kStatusOk ? std::move(stream) : std::vector<std::uint8_t>());
-  return plainReply(category, command, status, entry && entry->streamHandler ? stream : results);
+    return dataInReply(status == kStatusOk ? std::move(stream) : platform::usb::InBytes());
+  return plainReply(category, command, status, entry && entry->streamHandler ? stream.span() : std::span(results));
 }
 
 void CameraSession::send(BulkReply reply, LinkActions& actions) {

@@ -8,6 +8,7 @@
 
 #include "CameraState.h"
 #include "platform/ByteOrder.h"
+#include "platform/usb/InBytes.h"
 
 namespace sim::compact {
 
@@ -25,11 +26,12 @@ using CommandHandler = std::uint32_t (*)(CameraState& camera, const CommandMessa
                                          platform::LittleEndianWriter& results);
 
 // Runs a command answered by a data stream (category 0x0202): reads its
-// arguments, fills `data` with the stream and returns the camera's status.
+// arguments, sets `data` to the stream (a view of bytes the camera keeps,
+// such as a card file's, or bytes of its own) and returns the camera's status.
 // The stream of a command that failed is sent empty. A plain command whose
 // results vary in length has such a handler too: `data` is its results.
 using StreamHandler = std::uint32_t (*)(CameraState& camera, const CommandMessage& command,
-                                        std::vector<std::uint8_t>& data);
+                                        platform::usb::InBytes& data);
 
 struct CommandEntry {
   std::uint32_t messageId;

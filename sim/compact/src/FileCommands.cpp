@@ -133,7 +133,7 @@ std::uint32_t openFile(CameraState& camera, const CommandMessage& command, Littl
   do {
     ++files.lastHandle;
   } while (files.lastHandle == 0 || files.openFiles.count(files.lastHandle));
-  files.openFiles[files.lastHandle] = {file->data ? file->data : std::make_shared<const std::vector<std::uint8_t>>(),
+  files.openFiles[files.lastHandle] = {file->bytes() ? file->bytes() : std::make_shared<const std::vector<std::uint8_t>>(),
                                        0};
   results.u32(files.lastHandle);
   return kStatusOk;

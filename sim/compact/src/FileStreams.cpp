@@ -59,35 +59,39 @@ std::span<const std::uint8_t> headerPart(std::span<const std::uint8_t> file) {
   return file;
 }
 
-std::uint32_t getFile(CameraState& camera, const CommandMessage& command, std::vector<std::uint8_t>& data) {
+std::uint32_t getFile(CameraState& camera, const CommandMessage& command, platform::usb::InBytes& data) {
   LittleEndianReader args(command.arguments);
   std::uint32_t fileOrHeader = args.u32();
   args.u32();  // length: advisory
   if (fileOrHeader != kFileOrHeaderFile && fileOrHeader != kFileOrHeaderHeader) return kStatusBadParameter;
   const CardFile* file = nullptr;
   if (std::uint32_t status = readFileArgument(camera, args, &file)) return status;
+  const std::shared_ptr<const std::vector<std::uint8_t>>& fileBytes = file->bytes();
   std::span<const std::uint8_t> bytes =
-      file->data ? std::span<const std::uint8_t>(*file->data) : std::span<const std::uint8_t>();
+      fileBytes ? std::span<const std::uint8_t>(*fileBytes) : std::span<const std::uint8_t>();
   if (fileOrHeader == kFileOrHeaderHeader) bytes = headerPart(bytes);
-  data.assign(bytes.begin(), bytes.end());
+  // The card's bytes themselves: bytes shared this way are never changed in place.
+  data = platform::usb::InBytes(fileBytes, bytes);
   return kStatusOk;
 }
 
-std::uint32_t getDriveNames(CameraState& camera, const CommandMessage&, std::vector<std::uint8_t>& data) {
-  auto list = [&data](std::string_view driveName) {
+std::uint32_t getDriveNames(CameraState& camera, const CommandMessage&, platform::usb::InBytes& data) {
+  std::vector<std::uint8_t> names;
+  auto list = [&names](std::string_view driveName) {
     std::string_view name = bareDriveName(driveName);
-    data.insert(data.end(), name.begin(), name.end());
-    data.push_back(0);
+    names.insert(names.end(), name.begin(), name.end());
+    names.push_back(0);
   };
   if (!camera.model.slotDrives.empty()) {
     for (const std::string& drive : camera.model.slotDrives) list(drive);
-    return kStatusOk;
+  } else {
+    for (const MemoryCard& card : camera.cards) list(card.driveName());
   }
-  for (const MemoryCard& card : camera.cards) list(card.driveName());
+  data = std::move(names);
   return kStatusOk;
 }
 
-std::uint32_t listDirectory(CameraState& camera, const CommandMessage& command, std::vector<std::uint8_t>& data) {
+std::uint32_t listDirectory(CameraState& camera, const CommandMessage& command, platform::usb::InBytes& data) {
   LittleEndianReader args(command.arguments);
   std::uint8_t depth = args.u8();
   std::optional<std::string> path = readPath(args);
@@ -97,11 +101,13 @@ std::uint32_t listDirectory(CameraState& camera, const CommandMessage& command, 
   if (!where.card) return kStatusCardNotAvailable;
   const CardFolder* folder = where.card->findFolder(where.path);
   if (!folder) return kStatusFileNotFound;
-  appendFolder(data, *folder, "", std::max<unsigned>(depth, 1));
+  std::vector<std::uint8_t> entries;
+  appendFolder(entries, *folder, "", std::max<unsigned>(depth, 1));
+  data = std::move(entries);
   return kStatusOk;
 }
 
-std::uint32_t readFile(CameraState& camera, const CommandMessage& command, std::vector<std::uint8_t>& data) {
+std::uint32_t readFile(CameraState& camera, const CommandMessage& command, platform::usb::InBytes& data) {
   LittleEndianReader args(command.arguments);
   std::uint32_t handle = args.u32();
   args.u32();  // lengthAtOnce: advisory
@@ -112,8 +118,7 @@ std::uint32_t readFile(CameraState& camera, const CommandMessage& command, std::
   OpenFile& file = open->second;
   std::uint64_t size = file.data ? file.data->size() : 0;
   std::uint64_t take = std::min<std::uint64_t>(length, size - std::min(file.position, size));
-  auto from = file.data->begin() + std::ptrdiff_t(file.position);
-  data.assign(from, from + std::ptrdiff_t(take));
+  if (take > 0) data = platform::usb::InBytes(file.data, std::span(*file.data).subspan(file.position, take));
   file.position += take;
   return kStatusOk;
 }

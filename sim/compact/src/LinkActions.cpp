@@ -2,7 +2,7 @@
 
 namespace sim::compact {
 
-void LinkActions::queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) {
+void LinkActions::queueIn(std::uint8_t endpoint, platform::usb::InBytes data, platform::clock::Nanoseconds delay) {
   actions_.push_back({Action::Kind::queueIn, endpoint, std::move(data), delay});
 }
 

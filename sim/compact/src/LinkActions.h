@@ -11,7 +11,7 @@ namespace sim::compact {
 
 class LinkActions {
  public:
-  void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay = 0);
+  void queueIn(std::uint8_t endpoint, platform::usb::InBytes data, platform::clock::Nanoseconds delay = 0);
   void clearIn(std::uint8_t endpoint);
   void haltEndpoint(std::uint8_t endpoint);
   void unplugSelf();
@@ -23,7 +23,7 @@ class LinkActions {
     enum class Kind : std::uint8_t { queueIn, clearIn, halt, unplug };
     Kind kind;
     std::uint8_t endpoint = 0;
-    std::vector<std::uint8_t> data;
+    platform::usb::InBytes data;
     platform::clock::Nanoseconds delay = 0;
   };
   std::vector<Action> actions_;

@@ -97,14 +97,41 @@ bool MemoryCard::addFolder(std::string_view path) {
 
 bool MemoryCard::addFile(std::string_view path, std::vector<std::uint8_t> data, std::uint16_t attributes,
                          std::uint32_t timeStamp) {
-  auto [folder, name] = locate(root_, path);
-  if (!folder || name.empty() || data.size() > freeBytes()) return false;
-  if (childFile(*folder, name) || childFolder(*folder, name)) return false;
-  usedBytes_ += data.size();
+  CardFile* file = addFileEntry(path, data.size(), attributes, timeStamp);
   // Made mutable, so that writeFile may change bytes nobody else holds.
-  folder->files.push_back(
-      CardFile{std::string(name), std::make_shared<std::vector<std::uint8_t>>(std::move(data)), attributes, timeStamp});
+  if (file) file->data = std::make_shared<std::vector<std::uint8_t>>(std::move(data));
+  return file != nullptr;
+}
+
+bool MemoryCard::addFileMadeOnDemand(std::string_view path, std::uint64_t size,
+                                     std::function<std::vector<std::uint8_t>()> make, std::uint16_t attributes,
+                                     std::uint32_t timeStamp) {
+  CardFile* file = addFileEntry(path, size, attributes, timeStamp);
+  if (!file) return false;
+  file->make = std::move(make);
+  file->madeSize = size;
   return true;
+}
+
+CardFile* MemoryCard::addFileEntry(std::string_view path, std::uint64_t size, std::uint16_t attributes,
+                                   std::uint32_t timeStamp) {
+  auto [folder, name] = locate(root_, path);
+  if (!folder || name.empty() || size > freeBytes()) return nullptr;
+  if (childFile(*folder, name) || childFolder(*folder, name)) return nullptr;
+  usedBytes_ += size;
+  folder->files.push_back(CardFile{std::string(name), nullptr, attributes, timeStamp, nullptr, 0});
+  return &folder->files.back();
+}
+
+const std::shared_ptr<const std::vector<std::uint8_t>>& CardFile::bytes() const {
+  if (!data && make) {
+    // Made mutable, as addFile's bytes are. The size was counted when added.
+    std::vector<std::uint8_t> made = make();
+    made.resize(madeSize);
+    data = std::make_shared<std::vector<std::uint8_t>>(std::move(made));
+    make = nullptr;
+  }
+  return data;
 }
 
 const CardFile* MemoryCard::findFile(std::string_view path) const {
@@ -152,11 +179,12 @@ CardResult MemoryCard::createFile(std::string_view path, std::uint32_t timeStamp
   if (childFolder(*folder, name)) return CardResult::nameTaken;
   CardFile* file = childFile(*folder, name);
   if (!file) {
-    folder->files.push_back(CardFile{std::string(name), nullptr, 0, timeStamp});
+    folder->files.push_back(CardFile{std::string(name), nullptr, 0, timeStamp, nullptr, 0});
     file = &folder->files.back();
   }
   usedBytes_ -= file->size();
   file->data = std::make_shared<std::vector<std::uint8_t>>();
+  file->make = nullptr;
   file->timeStamp = timeStamp;
   return CardResult::ok;
 }
@@ -172,6 +200,7 @@ CardResult MemoryCard::writeFile(std::string_view path, std::uint64_t offset, st
   // The card made every file's bytes mutable; bytes someone else still holds
   // (a transfer, a copy of the card) are copied instead of changed.
   std::shared_ptr<std::vector<std::uint8_t>> target;
+  file->bytes();
   if (file->data && file->data.use_count() == 1) {
     target = std::const_pointer_cast<std::vector<std::uint8_t>>(file->data);
   } else {

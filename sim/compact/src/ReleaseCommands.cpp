@@ -182,7 +182,7 @@ std::uint32_t runReleaseCode(ReleaseState& release, std::uint32_t code, ReleaseC
 
 // controlCode u32, sizeOfParams u32, the parameters. Results:
 // echoedBackControlCode, sizeOfParam, the returned block.
-std::uint32_t releaseControl(CameraState& camera, const CommandMessage& command, std::vector<std::uint8_t>& results) {
+std::uint32_t releaseControl(CameraState& camera, const CommandMessage& command, platform::usb::InBytes& data) {
   LittleEndianReader args(command.arguments);
   std::uint32_t code = args.u32();
   std::uint32_t size = args.u32();
@@ -190,15 +190,17 @@ std::uint32_t releaseControl(CameraState& camera, const CommandMessage& command,
   std::uint32_t status = kStatusBadParameter;
   if (args.ok() && args.remaining() == 0) status = runReleaseCode(camera.release, code, call);
   if (status != kStatusOk) call.returned.clear();
+  std::vector<std::uint8_t> results;
   appendWord(results, code);
   appendWord(results, std::uint32_t(call.returned.size()));
   results.insert(results.end(), call.returned.begin(), call.returned.end());
+  data = std::move(results);
   return status;
 }
 
 // reserved, length (advisory), kindOfImage, sequenceID: the image whole.
 std::uint32_t transferReleasedData(CameraState& camera, const CommandMessage& command,
-                                   std::vector<std::uint8_t>& data) {
+                                   platform::usb::InBytes& data) {
   LittleEndianReader args(command.arguments);
   args.skip(8);
   std::uint32_t kind = args.u32();
@@ -216,7 +218,7 @@ std::uint32_t transferReleasedData(CameraState& camera, const CommandMessage& co
 }
 
 // reserved, length (advisory): the next viewfinder frame while the viewfinder runs.
-std::uint32_t transferViewFinderData(CameraState& camera, const CommandMessage&, std::vector<std::uint8_t>& data) {
+std::uint32_t transferViewFinderData(CameraState& camera, const CommandMessage&, platform::usb::InBytes& data) {
   ReleaseState& release = camera.release;
   if (!release.releaseControl || !release.viewFinder || release.viewFinderFrames.empty()) return kStatusBadParameter;
   data = release.viewFinderFrames[release.nextFrame++ % release.viewFinderFrames.size()];
@@ -251,7 +253,7 @@ std::uint32_t getCustomizeItemInfo(CameraState& camera, const CommandMessage&, L
 }
 
 // reserved, customizeID, lengthAtOnce (advisory), length: the item whole.
-std::uint32_t getCustomizeData(CameraState& camera, const CommandMessage& command, std::vector<std::uint8_t>& data) {
+std::uint32_t getCustomizeData(CameraState& camera, const CommandMessage& command, platform::usb::InBytes& data) {
   if (!hasFunction(camera.model, kFunctionReadCustomizeData)) return kStatusNotSupported;
   LittleEndianReader args(command.arguments);
   args.skip(4);

@@ -17,16 +17,14 @@ BulkReply plainReply(std::uint16_t category, const CommandMessage& command, std:
   out.u32(command.refConst);
   out.u32(status);
   out.bytes(results);
-  return {BulkReply::Shape::plain, {std::move(reply)}};
+  return {BulkReply::Shape::plain, {std::move(reply)}, {}};
 }
 
-BulkReply dataInReply(std::vector<std::uint8_t> data) {
+BulkReply dataInReply(platform::usb::InBytes data) {
   std::vector<std::uint8_t> header(kFrameHeaderBytes);
   platform::LittleEndianWriter out(header);
   writeFrameHeader(out, {0, kCategoryDataIn, std::uint32_t(data.size())});
-  BulkReply reply{BulkReply::Shape::dataIn, {std::move(header)}};
-  if (!data.empty()) reply.transfers.push_back(std::move(data));
-  return reply;
+  return {BulkReply::Shape::dataIn, {std::move(header)}, std::move(data)};
 }
 
 BulkReply answerReply(std::uint16_t category, std::uint32_t parameter, std::span<const std::uint8_t> payload) {
@@ -34,7 +32,7 @@ BulkReply answerReply(std::uint16_t category, std::uint32_t parameter, std::span
   platform::LittleEndianWriter out(reply);
   writeFrameHeader(out, {std::uint32_t(payload.size()), category, parameter});
   out.bytes(payload);
-  return {BulkReply::Shape::answer, {std::move(reply)}};
+  return {BulkReply::Shape::answer, {std::move(reply)}, {}};
 }
 
 std::optional<std::vector<std::uint8_t>> interruptRecord(std::uint32_t messageId, std::span<const std::uint8_t> data) {

@@ -19,6 +19,9 @@ struct BulkReply {
   };
   Shape shape;
   std::vector<std::vector<std::uint8_t>> transfers;
+  // A data-in reply's data, the last transfer (when there is any): queued as
+  // it is, without a copy, unless a fault reshapes the reply.
+  platform::usb::InBytes data;
 };
 
 // The reply to `command`: header (TotalLength = message size, Category
@@ -28,7 +31,7 @@ BulkReply plainReply(std::uint16_t category, const CommandMessage& command, std:
                      std::span<const std::uint8_t> results);
 // The answer to a data-in command: a header announcing data.size() bytes,
 // then the data as one transfer.
-BulkReply dataInReply(std::vector<std::uint8_t> data);
+BulkReply dataInReply(platform::usb::InBytes data);
 // A header with `parameter`, followed by `payload`.
 BulkReply answerReply(std::uint16_t category, std::uint32_t parameter, std::span<const std::uint8_t> payload);
 

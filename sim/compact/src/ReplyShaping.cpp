@@ -69,42 +69,47 @@ void sendReply(BulkReply reply, const std::optional<ReplyFault>& fault, LinkActi
   std::size_t budget = std::numeric_limits<std::size_t>::max();  // bytes still to send
   platform::clock::Nanoseconds delay = 0;
   bool unplug = false;
-  if (fault) {
-    switch (fault->kind) {
-      case ReplyFault::Kind::withhold:
-        return;
-      case ReplyFault::Kind::truncate:
-        budget = fault->bytes;
-        break;
-      case ReplyFault::Kind::pad:
-        reply.transfers.back().insert(reply.transfers.back().end(), fault->bytes, kPaddingByte);
-        break;
-      case ReplyFault::Kind::misstateLength:
-        misstateLength(reply, fault->bytes);
-        break;
-      case ReplyFault::Kind::padAndFollow:
-        padAndFollow(reply, fault->bytes, fault->next);
-        break;
-      case ReplyFault::Kind::delay:
-        delay = fault->delay;
-        break;
-      case ReplyFault::Kind::unplug:
-        budget = fault->bytes;
-        unplug = true;
-        break;
-      case ReplyFault::Kind::zeroLength:
-        insertZeroLength(reply, fault->bytes);
-        break;
-      case ReplyFault::Kind::misstateResult:
-        misstateWord(reply, kFrameHeaderBytes + kReplyHeadBytes + std::size_t(fault->bytes) * sizeof(std::uint32_t),
-                     fault->value);
-        break;
-      case ReplyFault::Kind::misstateStatus:
-        misstateWord(reply, kFrameHeaderBytes + kReplyHeadBytes - sizeof(std::uint32_t), fault->value);
-        break;
-      case ReplyFault::Kind::unplugOnRead:  // the session leaves when the host reads
-        break;
-    }
+  if (!fault) {
+    for (std::vector<std::uint8_t>& transfer : reply.transfers) actions.queueIn(kBulkInEndpoint, std::move(transfer));
+    if (!reply.data.empty()) actions.queueIn(kBulkInEndpoint, std::move(reply.data));
+    return;
+  }
+  // A fault reshapes the reply's bytes: the data becomes a transfer of its own.
+  if (!reply.data.empty()) reply.transfers.push_back(reply.data.copy());
+  switch (fault->kind) {
+    case ReplyFault::Kind::withhold:
+      return;
+    case ReplyFault::Kind::truncate:
+      budget = fault->bytes;
+      break;
+    case ReplyFault::Kind::pad:
+      reply.transfers.back().insert(reply.transfers.back().end(), fault->bytes, kPaddingByte);
+      break;
+    case ReplyFault::Kind::misstateLength:
+      misstateLength(reply, fault->bytes);
+      break;
+    case ReplyFault::Kind::padAndFollow:
+      padAndFollow(reply, fault->bytes, fault->next);
+      break;
+    case ReplyFault::Kind::delay:
+      delay = fault->delay;
+      break;
+    case ReplyFault::Kind::unplug:
+      budget = fault->bytes;
+      unplug = true;
+      break;
+    case ReplyFault::Kind::zeroLength:
+      insertZeroLength(reply, fault->bytes);
+      break;
+    case ReplyFault::Kind::misstateResult:
+      misstateWord(reply, kFrameHeaderBytes + kReplyHeadBytes + std::size_t(fault->bytes) * sizeof(std::uint32_t),
+                   fault->value);
+      break;
+    case ReplyFault::Kind::misstateStatus:
+      misstateWord(reply, kFrameHeaderBytes + kReplyHeadBytes - sizeof(std::uint32_t), fault->value);
+      break;
+    case ReplyFault::Kind::unplugOnRead:  // the session leaves when the host reads
+      break;
   }
   for (std::vector<std::uint8_t>& transfer : reply.transfers) {
     if (transfer.size() > budget) transfer.resize(budget);

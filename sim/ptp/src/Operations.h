@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CameraState.h"
+#include "platform/usb/InBytes.h"
 
 namespace sim::ptp {
 
@@ -17,10 +18,12 @@ enum class DataPhase : std::uint8_t { none, in, out };
 struct Answer {
   std::uint16_t code = kRspOk;
   std::vector<std::uint32_t> params;
-  std::optional<Bytes> data;  // the data-in phase; none on failure
+  // The data-in phase (bytes of its own, or a view of an object's); none on
+  // failure.
+  std::optional<platform::usb::InBytes> data;
 
   static Answer failed(std::uint16_t code) { return Answer{code, {}, std::nullopt}; }
-  static Answer withData(Bytes data, std::vector<std::uint32_t> params = {}) {
+  static Answer withData(platform::usb::InBytes data, std::vector<std::uint32_t> params = {}) {
     return Answer{kRspOk, std::move(params), std::move(data)};
   }
 };

@@ -46,12 +46,20 @@ std::optional<Part> partOf(const ObjectRecord& object, std::uint32_t kind, std::
 }
 
 // Up to `length` bytes at `offset` of the object followed by its thumbnail.
-Bytes readStream(const ObjectRecord& object, std::uint64_t offset, std::uint64_t length) {
-  Bytes out;
+// The bytes [offset, end) of `bytes`, viewed where they lie (an object's
+// bytes never change in place).
+platform::usb::InBytes viewOf(const std::shared_ptr<const Bytes>& bytes, std::uint64_t offset, std::uint64_t end) {
+  return {bytes, std::span(*bytes).subspan(std::size_t(offset), std::size_t(end - offset))};
+}
+
+platform::usb::InBytes readStream(const ObjectRecord& object, std::uint64_t offset, std::uint64_t length) {
   const Bytes& data = *object.data;
   const Bytes& thumb = *object.thumbnail;
   std::uint64_t end = std::min<std::uint64_t>(data.size() + thumb.size(), offset + length);
-  if (offset >= end) return out;
+  if (offset >= end) return {};
+  if (end <= data.size()) return viewOf(object.data, offset, end);
+  if (offset >= data.size()) return viewOf(object.thumbnail, offset - data.size(), end - data.size());
+  Bytes out;
   out.reserve(std::size_t(end - offset));
   auto copyPart = [&](const Bytes& part, std::uint64_t partStart) {
     std::uint64_t from = std::clamp<std::uint64_t>(offset, partStart, partStart + part.size());
@@ -67,14 +75,14 @@ Bytes readStream(const ObjectRecord& object, std::uint64_t offset, std::uint64_t
 Answer getObject(OperationContext& c) {
   const ObjectRecord* object = c.state.store.find(c.command.param(0));
   if (!object) return Answer::failed(kRspInvalidObjectHandle);
-  return Answer::withData(*object->data);
+  return Answer::withData(viewOf(object->data, 0, object->data->size()));
 }
 
 Answer getThumb(OperationContext& c) {
   const ObjectRecord* object = c.state.store.find(c.command.param(0));
   if (!object) return Answer::failed(kRspInvalidObjectHandle);
   if (object->thumbnail->empty()) return Answer::failed(kRspNoThumbnail);
-  return Answer::withData(*object->thumbnail);
+  return Answer::withData(viewOf(object->thumbnail, 0, object->thumbnail->size()));
 }
 
 Answer getPartialObject(OperationContext& c) {
@@ -82,8 +90,7 @@ Answer getPartialObject(OperationContext& c) {
   if (!object) return Answer::failed(kRspInvalidObjectHandle);
   std::uint64_t offset = c.command.param(1);
   std::uint64_t end = std::min<std::uint64_t>(object->data->size(), offset + c.command.param(2));
-  Bytes data(object->data->begin() + std::ptrdiff_t(std::min<std::uint64_t>(offset, end)),
-             object->data->begin() + std::ptrdiff_t(end));
+  platform::usb::InBytes data = viewOf(object->data, std::min<std::uint64_t>(offset, end), end);
   std::uint32_t count = std::uint32_t(data.size());
   return Answer::withData(std::move(data), {count});
 }
@@ -102,7 +109,7 @@ Answer getPartialObjectInfo(OperationContext& c) {
 Answer getPartialObjectEx(OperationContext& c) {
   const ObjectRecord* object = c.state.store.find(c.command.param(0));
   if (!object) return Answer::failed(kRspInvalidObjectHandle);
-  Bytes data = readStream(*object, c.command.param(1), c.command.param(2));
+  platform::usb::InBytes data = readStream(*object, c.command.param(1), c.command.param(2));
   std::uint32_t count = std::uint32_t(data.size());
   return Answer::withData(std::move(data), {count});
 }

@@ -42,12 +42,15 @@ void bend(const ContainerFault& fault, Bytes& container, InTransfer& transfer) {
 }
 
 // The data container; nullopt when the fault withholds it.
-std::optional<InTransfer> dataTransfer(const CameraState& state, const Command& command, Bytes container,
+std::optional<InTransfer> dataTransfer(const CameraState& state, const Command& command,
+                                       const platform::usb::InBytes& payload,
                                        const std::optional<ContainerFault>& fault) {
   if (fault && fault->withheld) return std::nullopt;
-  Bytes header = buildContainer(kDataContainer, command.code, command.transactionId, {});
-  patchU32(header, 0, std::uint32_t(kContainerHeaderBytes + container.size()));
-  container.insert(container.begin(), header.begin(), header.end());
+  // Header and payload in one go: the payload's one copy.
+  Bytes container = buildContainer(kDataContainer, command.code, command.transactionId, {});
+  patchU32(container, 0, std::uint32_t(kContainerHeaderBytes + payload.size()));
+  container.reserve(kContainerHeaderBytes + payload.size());
+  container.insert(container.end(), payload.begin(), payload.end());
   InTransfer transfer;
   bool zeroLengthPacket = !state.omitZeroLengthPackets;
   if (fault) {
@@ -68,7 +71,7 @@ std::vector<InTransfer> shapeAnswer(CameraState& state, const Command& command, 
   std::optional<ContainerFault> responseFault = takeFault(state, command.code, FaultTarget::response);
 
   if (answer.data) {
-    std::optional<InTransfer> data = dataTransfer(state, command, std::move(*answer.data), dataFault);
+    std::optional<InTransfer> data = dataTransfer(state, command, *answer.data, dataFault);
     if (data) {
       bool ends = data->stallInstead || data->unplugWhenReadOn;
       transfers.push_back(std::move(*data));

@@ -46,7 +46,7 @@ TEST_F(HostTest, DownloadedFileIsTheCamerasAndHelpNamesEveryCommand) {
   ASSERT_EQ(run({"get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", local}), kExitOK) << err;
   std::ifstream file(local, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, *camera->camera().card(kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->data);
+  EXPECT_EQ(bytes, *camera->camera().card(kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->bytes());
   EXPECT_EQ(run({"--help"}), kExitOK);
   for (const char* command : {"list", "info", "ls", "get", "put", "rm", "mkdir", "rmdir", "format", "capture", "events",
                               "--camera", "--port", "--ptp", "--reflex"}) {

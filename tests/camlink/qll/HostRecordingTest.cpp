@@ -142,10 +142,10 @@ TEST_F(HostRecordingTest, DownloadAndUploadRunsShowEachOperationsFrameInOrder) {
   // whole picture.
   std::uint32_t next = 0;
   for (const UploadBlock& block : uploads) next += block.length;
-  const auto& picture = *camera->camera().card(sim::host::kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->data;
+  const auto& picture = *camera->camera().card(sim::host::kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->bytes();
   EXPECT_GT(uploads.size(), 1u);
   EXPECT_EQ(next, picture.size());
-  EXPECT_EQ(*camera->camera().card(sim::host::kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0007.JPG")->data, picture);
+  EXPECT_EQ(*camera->camera().card(sim::host::kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0007.JPG")->bytes(), picture);
 }
 
 }  // namespace

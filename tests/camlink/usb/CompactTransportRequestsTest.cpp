@@ -91,6 +91,39 @@ TEST_F(ScriptedCameraTest, PipeResetSetsAndClearsTheHaltOfBulkOutThenOfBulkIn) {
   EXPECT_EQ(device->haltChanges(), (std::vector<HaltChange>{{0x02, true}, {0x02, false}, {0x81, true}, {0x81, false}}));
 }
 
+// A bulk-in read leaves its buffer as if it had been cleared first: the bytes
+// the camera sent, then zeros, whatever the buffer held before.
+struct BulkInReadCase {
+  const char* name;
+  std::vector<Bytes> sent;  // the camera's transfers after the host's write
+  UInt32 room;
+  Bytes expected;
+};
+
+TEST_F(ScriptedCameraTest, BulkInReadLeavesZeroWhereverTheCameraSentNothing) {
+  constexpr UInt32 kNoDataTimeoutMs = 20;
+  const Bytes ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const Bytes full(128, 0x5C);
+  const BulkInReadCase cases[] = {
+      {"short transfer", {ten}, 128, ten + Bytes(118, 0)},
+      {"whole buffer", {full}, 128, full},
+      {"zero-length packet", {Bytes{}}, 128, Bytes(128, 0)},
+      {"nothing sent: time-out", {}, 128, Bytes(128, 0)},
+  };
+  for (const BulkInReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    device->scriptReply(c.sent);
+    UInt8 frame[4] = {};
+    ASSERT_EQ(WriteBulkPipe(intf, kBulkOutPipe, frame, sizeof frame, 0, 0), kIOReturnSuccess);
+    Bytes buffer(c.room, 0xA5);
+    UInt32 size = c.room;
+    IOReturn result = ReadBulkPipe(intf, kBulkInPipe, buffer.data(), &size, kNoDataTimeoutMs, 0);
+    EXPECT_EQ(result == kIOReturnSuccess, !c.sent.empty());
+    EXPECT_EQ(buffer, c.expected);
+    EXPECT_EQ(size, c.sent.empty() ? 0u : UInt32(c.sent.front().size()));
+  }
+}
+
 // The host's notification procedure: records what it was handed.
 struct Delivery {
   int calls = 0;

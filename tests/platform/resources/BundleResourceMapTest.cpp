@@ -55,4 +55,58 @@ TEST_F(BundleResourceMapTest, BundleWithoutItsResourceFileGivesZero) {
   EXPECT_EQ(CurResFile(), platform::resources::kSystemFileRefNum);
 }
 
+// The map is opened and closed around every call of a library: it is read
+// once, then kept, and each opening is still a file of its own on the chain.
+TEST_F(BundleResourceMapTest, OpeningTheMapAgainDoesNotReadTheFileAgain) {
+  CFBundleRef bundle = makeBundle("camlink.bundle", {"camlink.rsrc"});
+  for (int opening = 0; opening < 3; ++opening) {
+    SInt16 refNum = CFBundleOpenBundleResourceMap(bundle);
+    ASSERT_GT(refNum, 0);
+    EXPECT_EQ(CurResFile(), refNum);
+    EXPECT_EQ(contents(Get1Resource(FOUR_CHAR_CODE("TEST"), 1)), "camlink.rsrc");
+    CFBundleCloseBundleResourceMap(bundle, refNum);
+    EXPECT_EQ(CurResFile(), platform::resources::kSystemFileRefNum);
+  }
+  EXPECT_EQ(platform::resources::keptResourceFileReads(), 1u);
+}
+
+// What a caller writes into a resource's handle goes with the handle: the
+// next opening gives the file's bytes.
+TEST_F(BundleResourceMapTest, AHandleChangedInMemoryIsNotSeenByTheNextOpening) {
+  CFBundleRef bundle = makeBundle("camlink.bundle", {"camlink.rsrc"});
+  SInt16 refNum = CFBundleOpenBundleResourceMap(bundle);
+  ASSERT_GT(refNum, 0);
+  Handle h = Get1Resource(FOUR_CHAR_CODE("TEST"), 1);
+  ASSERT_NE(h, nullptr);
+  (*h)[0] = 'X';
+  CFBundleCloseBundleResourceMap(bundle, refNum);
+  refNum = CFBundleOpenBundleResourceMap(bundle);
+  ASSERT_GT(refNum, 0);
+  EXPECT_EQ(contents(Get1Resource(FOUR_CHAR_CODE("TEST"), 1)), "camlink.rsrc");
+  CFBundleCloseBundleResourceMap(bundle, refNum);
+}
+
+// A resource file rewritten on disk (an edited resource, a file put in its
+// place, a file removed) is what the next opening sees.
+TEST_F(BundleResourceMapTest, TheNextOpeningSeesTheFileAsItIsOnDiskNow) {
+  CFBundleRef bundle = makeBundle("camlink.bundle", {"camlink.rsrc"});
+  const std::string file = "camlink.bundle/Resources/camlink.rsrc";
+  struct Step {
+    const char* what;
+    const char* text;  // the TEST 1 resource written before the opening; null: the file removed
+  };
+  const Step steps[] = {{"as made", nullptr}, {"edited", "edited"}, {"a longer edit", "edited again, longer"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.text) writeResourceFile(file, {{FOUR_CHAR_CODE("TEST"), 1, "", bytesOf(step.text)}});
+    SInt16 refNum = CFBundleOpenBundleResourceMap(bundle);
+    ASSERT_GT(refNum, 0);
+    EXPECT_EQ(contents(Get1Resource(FOUR_CHAR_CODE("TEST"), 1)), step.text ? step.text : "camlink.rsrc");
+    CFBundleCloseBundleResourceMap(bundle, refNum);
+  }
+  std::filesystem::remove(directory_ / file);
+  EXPECT_EQ(CFBundleOpenBundleResourceMap(bundle), 0);
+  EXPECT_EQ(ResError(), fnfErr);
+}
+
 }  // namespace

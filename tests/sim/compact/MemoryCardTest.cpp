@@ -68,6 +68,37 @@ TEST(MemoryCardTest, AFileKeepsItsBytesForWhoeverHoldsThemAfterTheCardChanges) {
   EXPECT_EQ(*held, Bytes(10, 9));
 }
 
+// A file made on demand counts its size from the start, is made once, at
+// its first read, and then behaves as any other file.
+TEST(MemoryCardTest, AFileMadeOnDemandIsMadeOnceAtItsFirstRead) {
+  MemoryCard card("A:\\", 100);
+  int made = 0;
+  ASSERT_TRUE(card.addFileMadeOnDemand("A.JPG", 4, [&made] {
+    ++made;
+    return Bytes{1, 2, 3, 4};
+  }));
+  EXPECT_FALSE(card.addFileMadeOnDemand("B.JPG", 97, [] { return Bytes(97, 0); }));  // no room left
+  const CardFile* file = card.findFile("A.JPG");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->size(), 4u);
+  EXPECT_EQ(card.usedBytes(), 4u);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(*file->bytes(), (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(*file->bytes(), (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(card.writeFile("A.JPG", 2, Bytes{9, 9, 9}), CardResult::ok);
+  EXPECT_EQ(*card.findFile("A.JPG")->bytes(), (Bytes{1, 2, 9, 9, 9}));
+  EXPECT_EQ(card.usedBytes(), 5u);
+}
+
+// A write to a file not read yet lands on its made bytes.
+TEST(MemoryCardTest, AWriteToAFileNotReadYetKeepsItsOtherBytes) {
+  MemoryCard card("A:\\", 100);
+  ASSERT_TRUE(card.addFileMadeOnDemand("A.JPG", 3, [] { return Bytes{5, 6, 7}; }));
+  EXPECT_EQ(card.writeFile("A.JPG", 0, Bytes{1}), CardResult::ok);
+  EXPECT_EQ(*card.findFile("A.JPG")->bytes(), (Bytes{1, 6, 7}));
+}
+
 TEST(MemoryCardTest, DriveNamesMatchWithOrWithoutTheirBackslash) {
   EXPECT_TRUE(sameDrive("A:\\", "a:"));
   EXPECT_TRUE(sameDrive("a:", "A:\\"));

@@ -15,6 +15,10 @@ constexpr SInt16 kSystemFileRefNum = 0;
 
 // Opens the resource file at `path` as FSpOpenResFile does.
 SInt16 openResourceFile(const std::filesystem::path& path);
+// The same for a file that is opened and closed again and again (a bundle's
+// resource map): its resources are kept decoded after the first opening and
+// the file is read again only once it has changed on disk.
+SInt16 openKeptResourceFile(const std::filesystem::path& path);
 
 // The platform's own resources: 'itl0' 0 with the defaults of Itl0Record
 // (12-hour clock, month/day/year), matching the date and time text of the
@@ -27,8 +31,10 @@ void setSystemResources(std::vector<Resource> resources);
 // Resource files open above the system file.
 std::size_t openResourceFiles();
 
-// Closes every file, restores the default system resources, makes the system
-// file current and ResError() noErr.
+// Closes every file, forgets the kept ones, restores the default system
+// resources, makes the system file current and ResError() noErr.
 void resetForTests();
+// Kept files read from disk since the last reset (first openings and changes).
+std::size_t keptResourceFileReads();
 
 }  // namespace platform::resources

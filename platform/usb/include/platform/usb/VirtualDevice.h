@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/usb/InBytes.h"
 #include "platform/usb/Types.h"
 
 namespace platform::usb {
@@ -85,10 +86,12 @@ class VirtualDevice {
 
  protected:
   // Queues one IN transfer on `endpoint`, visible to the host after `delay`
-  // on the platform clock. An empty transfer is a zero-length packet.
+  // on the platform clock. An empty transfer is a zero-length packet. The bus
+  // copies nothing when queueing: the bytes are copied once, into the host's
+  // buffer, as the host reads them.
   // False (and nothing queued) when the device is not plugged or has no such
   // IN endpoint.
-  bool queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, clock::Nanoseconds delay = 0);
+  bool queueIn(std::uint8_t endpoint, InBytes data, clock::Nanoseconds delay = 0);
   // Drops every IN transfer still queued on `endpoint`.
   void clearIn(std::uint8_t endpoint);
   // Halts `endpoint`: its transfers stall until the host clears the halt.

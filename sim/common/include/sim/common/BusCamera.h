@@ -56,7 +56,7 @@ class BusCamera : public platform::usb::VirtualDevice {
   class BusLink final : public CameraLink {
    public:
     explicit BusLink(BusCamera& device) : device_(device) {}
-    void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) override;
+    void queueIn(std::uint8_t endpoint, platform::usb::InBytes data, platform::clock::Nanoseconds delay) override;
     void clearIn(std::uint8_t endpoint) override;
     void haltEndpoint(std::uint8_t endpoint) override;
     void unplugSelf() override;

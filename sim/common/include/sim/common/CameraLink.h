@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/usb/InBytes.h"
 
 namespace sim::common {
 
@@ -16,7 +17,7 @@ class CameraLink {
 
   // Queues one IN transfer on `endpoint`, visible to the host after `delay`
   // on the platform clock; the host reads it in one or more reads.
-  virtual void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) = 0;
+  virtual void queueIn(std::uint8_t endpoint, platform::usb::InBytes data, platform::clock::Nanoseconds delay) = 0;
   // Drops every IN transfer still queued on `endpoint`.
   virtual void clearIn(std::uint8_t endpoint) = 0;
   // Halts `endpoint` until the host clears the halt.

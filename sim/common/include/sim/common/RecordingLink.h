@@ -18,9 +18,9 @@ class RecordingLink final : public CameraLink {
     platform::clock::Nanoseconds delay;
   };
 
-  void queueIn(std::uint8_t endpoint, std::vector<std::uint8_t> data, platform::clock::Nanoseconds delay) override {
+  void queueIn(std::uint8_t endpoint, platform::usb::InBytes data, platform::clock::Nanoseconds delay) override {
     std::lock_guard guard(mutex_);
-    sent_.push_back({endpoint, std::move(data), delay});
+    sent_.push_back({endpoint, data.copy(), delay});
   }
   void clearIn(std::uint8_t endpoint) override {
     std::lock_guard guard(mutex_);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,11 +23,18 @@ struct CardFile {
   std::string name;
   // Shared, so that a transfer in progress keeps the bytes it is sending;
   // a change to a file shared this way replaces its bytes (copy on write).
-  std::shared_ptr<const std::vector<std::uint8_t>> data;
+  // Empty until first read for a file added with a maker: read bytes().
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> data;
   std::uint16_t attributes = 0;
   std::uint32_t timeStamp = 0;  // camera seconds since 1970-01-01, local time
+  // A file added with a maker (a sample picture) is made when first read, so
+  // that pictures nobody reads take no memory: how, and the size it will have.
+  mutable std::function<std::vector<std::uint8_t>()> make = nullptr;
+  std::uint64_t madeSize = 0;
 
-  std::uint64_t size() const { return data ? data->size() : 0; }
+  std::uint64_t size() const { return data ? data->size() : make ? madeSize : 0; }
+  // The file's bytes, made now when they are still to be made.
+  const std::shared_ptr<const std::vector<std::uint8_t>>& bytes() const;
 };
 
 struct CardFolder {
@@ -68,6 +76,9 @@ class MemoryCard {
   // name is taken or the card has no room for the data.
   bool addFile(std::string_view path, std::vector<std::uint8_t> data, std::uint16_t attributes = 0,
                std::uint32_t timeStamp = 0);
+  // Adds a file of `size` bytes that make() gives when the file is first read.
+  bool addFileMadeOnDemand(std::string_view path, std::uint64_t size, std::function<std::vector<std::uint8_t>()> make,
+                           std::uint16_t attributes = 0, std::uint32_t timeStamp = 0);
   const CardFile* findFile(std::string_view path) const;
   const CardFolder* findFolder(std::string_view path) const;
 
@@ -90,6 +101,9 @@ class MemoryCard {
   CardResult removeFile(std::string_view path);
 
  private:
+  // A new file's entry, its size counted; null when it cannot be added.
+  CardFile* addFileEntry(std::string_view path, std::uint64_t size, std::uint16_t attributes, std::uint32_t timeStamp);
+
   std::string driveName_;
   std::string label_;
   std::uint64_t capacityBytes_;
