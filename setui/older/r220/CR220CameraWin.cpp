@@ -2,6 +2,7 @@
 
 #include "LException.h"
 #include "R220Plugin.h"
+#include "UDesktop.h"
 
 namespace setui::r220 {
 namespace {
@@ -10,6 +11,24 @@ constexpr ResIDT kFirstPanelLinks = 501;
 constexpr ResIDT kSecondPanelLinks = 502;
 
 CR220CameraApp& App() { return *ThrowIfNil_(CR220CameraApp::GetBoss()); }
+
+// A window of this plug-in built hidden with the main window `owner`;
+// missing or of another class: 'nilP'.
+template <typename Window>
+Window* BuildHidden(ResIDT id, LCommander* owner) {
+  LWindow* window = LWindow::CreateWindow(id, owner);
+  auto* built = dynamic_cast<Window*>(window);
+  if (built == nullptr) {
+    delete window;
+    Throw_(err_NilPointer);
+  }
+  return built;
+}
+
+void Bring(LWindow& window) {
+  window.Show();
+  UDesktop::SelectDeskWindow(&window);
+}
 
 const older::CameraWindowFlavour kFlavour = {
     .messages = kMessagesSTR,
@@ -31,9 +50,14 @@ const older::CameraWindowFlavour kFlavour = {
 
 CR220CameraWin::CR220CameraWin(LStream* stream) : LDialogBox(stream), mLogic(*this, *this, *this, kFlavour) {}
 
+CR220CameraWin::~CR220CameraWin() {
+  delete mPersonalFnc;
+}
+
 void CR220CameraWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   mLogic.FinishCreate(kFirstPanelLinks, kSecondPanelLinks);
+  mPersonalFnc = BuildHidden<CR220PersonalFncWin>(kPersonalFncWinID, this);
 }
 
 UInt32 CR220CameraWin::SetUpCameraDialog(void* table, void*) {
@@ -42,8 +66,22 @@ UInt32 CR220CameraWin::SetUpCameraDialog(void* table, void*) {
 }
 
 void CR220CameraWin::ListenToMessage(MessageT message, void* ioParam) {
-  if (!mLogic.ListenToMessage(message)) LDialogBox::ListenToMessage(message, ioParam);
+  if (message == FOUR_CHAR_CODE("Bpfn")) {
+    DoPersonalFnc();
+  } else if (!mLogic.ListenToMessage(message)) {
+    LDialogBox::ListenToMessage(message, ioParam);
+  }
 }
+
+void CR220CameraWin::DoPersonalFnc() {
+  if (UInt32 status = mPersonalFnc->InitializeData(true)) {
+    mLogic.Fail(status);
+    return;
+  }
+  mPersonalFnc->SetInitializeTabIndex();
+  Bring(*mPersonalFnc);
+}
+
 
 void CR220CameraWin::SpendTime(const EventRecord&) { mLogic.SpendTime(); }
 

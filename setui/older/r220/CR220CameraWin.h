@@ -11,6 +11,8 @@
 
 namespace setui::r220 {
 
+class CR220PersonalFncWin;
+
 // What SetUpCameraDialog answers without a table.
 constexpr UInt32 kResultNoTableForWindow = 98;
 
@@ -19,6 +21,8 @@ class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow 
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("HoDl");
 
   explicit CR220CameraWin(LStream* stream);
+  // The windows built with this one go with it.
+  ~CR220CameraWin() override;
 
   // Reads the camera through `table`: 0 (the window may be shown), 98
   // without a table, or the status that ended the run.
@@ -31,7 +35,12 @@ class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow 
   void FinishCreateSelf() override;
 
  private:
+  // The buttons of the windows built hidden with this one: each reads the
+  // camera and is shown, or ends the run with the failure's status.
+  void DoPersonalFnc();
+
   older::CameraWindowLogic mLogic;
+  CR220PersonalFncWin* mPersonalFnc = nullptr;
 };
 
 }  // namespace setui::r220

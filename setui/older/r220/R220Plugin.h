@@ -6,7 +6,9 @@
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
+#include "setui/older/WindowDriver.h"
 #include "setui/older/PluginTraits.h"
+#include "setui/older/R220PersonalFncWin.h"
 #include "setui/older/ToneCurveWindowClass.h"
 
 namespace setui::r220 {
@@ -16,13 +18,17 @@ struct Traits : older::PluginTraits, MemberResult, CommunicationErrorAlert<Older
   using Words = FlaggedWords;
   static constexpr bool kInitializesToolbox = false;
   static constexpr ResIDT kMainWindowID = 500;
-  static void RegisterClasses() {
-    PluginTraits::RegisterClasses();
-    RegisterClass_(CR220CameraWin);
-    older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CR220ToneCurveWin>();
-  }
+  static void RegisterClasses();
 };
 using CR220CameraApp = PluginApplication<Traits>;
+
+inline void Traits::RegisterClasses() {
+  PluginTraits::RegisterClasses();
+  RegisterClass_(CR220CameraWin);
+  older::RegisterToneCurveWindow<CR220CameraApp, older::CR220ToneCurveWin>();
+  RegisterR220PersonalFncWin<older::WindowDriverOf<CR220CameraApp>>();
+}
+
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;
 
 }  // namespace setui::r220

@@ -82,18 +82,20 @@ resource 'STR#' (300, "Messages") {
     "The camera could not be reached. Check that it is connected and switched on.";
     "The card could not be formatted.";
     "The date and time must lie between 2000 and 2030.";
-    "This file is not a settings file of this camera.";
-    "There is no card in the camera.";
-    "All pictures on the card will be lost.";
+    "The second value of P.Fn 5 may lie at most three steps after the first.";
+    "The number of P.Fn 20 lies outside its range.";
+    "A number of P.Fn 23 lies outside its range.";
     "The owner's name is too long.";
     "The parameter set could not be registered.";
     "The camera's clock lies outside 2000 to 2030; the computer's time is shown.";
     "The tone curve could not be read.";
-    "The file could not be opened.";
+    "This file is not one of this camera's settings files.";
     "The white balance could not be read.";
     "The colour matrix could not be read.";
     "The JPEG quality could not be read.";
     "All pictures on the card will be lost.";
+    "The camera's settings lie outside the values this window can show.";
+    "The file could not be read or written.";
 }
 resource 'PPob' (500, "Main camera window") {
     object 'HoDl' {
