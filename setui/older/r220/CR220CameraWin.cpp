@@ -51,12 +51,14 @@ const older::CameraWindowFlavour kFlavour = {
 CR220CameraWin::CR220CameraWin(LStream* stream) : LDialogBox(stream), mLogic(*this, *this, *this, kFlavour) {}
 
 CR220CameraWin::~CR220CameraWin() {
+  delete mParam;
   delete mPersonalFnc;
 }
 
 void CR220CameraWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   mLogic.FinishCreate(kFirstPanelLinks, kSecondPanelLinks);
+  mParam = BuildHidden<CR220ParamWin>(kParamWinID, this);
   mPersonalFnc = BuildHidden<CR220PersonalFncWin>(kPersonalFncWinID, this);
 }
 
@@ -68,6 +70,8 @@ UInt32 CR220CameraWin::SetUpCameraDialog(void* table, void*) {
 void CR220CameraWin::ListenToMessage(MessageT message, void* ioParam) {
   if (message == FOUR_CHAR_CODE("Bpfn")) {
     DoPersonalFnc();
+  } else if (message == FOUR_CHAR_CODE("Bdev")) {
+    DoDevelopingParam();
   } else if (!mLogic.ListenToMessage(message)) {
     LDialogBox::ListenToMessage(message, ioParam);
   }
@@ -82,6 +86,13 @@ void CR220CameraWin::DoPersonalFnc() {
   Bring(*mPersonalFnc);
 }
 
+void CR220CameraWin::DoDevelopingParam() {
+  if (UInt32 status = mParam->InitializeData()) {
+    mLogic.Fail(status);
+    return;
+  }
+  Bring(*mParam);
+}
 
 void CR220CameraWin::SpendTime(const EventRecord&) { mLogic.SpendTime(); }
 

@@ -11,6 +11,7 @@
 
 namespace setui::r220 {
 
+class CR220ParamWin;
 class CR220PersonalFncWin;
 
 // What SetUpCameraDialog answers without a table.
@@ -38,8 +39,10 @@ class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow 
   // The buttons of the windows built hidden with this one: each reads the
   // camera and is shown, or ends the run with the failure's status.
   void DoPersonalFnc();
+  void DoDevelopingParam();
 
   older::CameraWindowLogic mLogic;
+  CR220ParamWin* mParam = nullptr;
   CR220PersonalFncWin* mPersonalFnc = nullptr;
 };
 

@@ -6,8 +6,10 @@
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
+#include "setui/common/RecordDriver.h"
 #include "setui/older/WindowDriver.h"
 #include "setui/older/PluginTraits.h"
+#include "setui/older/R220ParamWin.h"
 #include "setui/older/R220PersonalFncWin.h"
 #include "setui/older/ToneCurveWindowClass.h"
 
@@ -19,6 +21,8 @@ struct Traits : older::PluginTraits, MemberResult, CommunicationErrorAlert<Older
   static constexpr bool kInitializesToolbox = false;
   static constexpr ResIDT kMainWindowID = 500;
   static void RegisterClasses();
+  // The running application's development-parameter slots and result.
+  static RecordDriver ParamDriverOfRun();
 };
 using CR220CameraApp = PluginApplication<Traits>;
 
@@ -27,8 +31,14 @@ inline void Traits::RegisterClasses() {
   RegisterClass_(CR220CameraWin);
   older::RegisterToneCurveWindow<CR220CameraApp, older::CR220ToneCurveWin>();
   RegisterR220PersonalFncWin<older::WindowDriverOf<CR220CameraApp>>();
+  RegisterR220ParamWindows<ParamDriverOfRun>();
 }
 
+inline RecordDriver Traits::ParamDriverOfRun() {
+  return RecordDriverOf(
+      CR220CameraApp::GetBoss(), [](auto& table) { return table.getDevelopParamSetting; },
+      [](auto& table) { return table.setDevelopParamSetting; });
+}
 using COrvaDialog = setui::COrvaDialog<OlderAlerts>;
 
 }  // namespace setui::r220
