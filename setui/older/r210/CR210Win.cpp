@@ -4,6 +4,7 @@
 #include "LControl.h"
 #include "LException.h"
 #include "R210Plugin.h"
+#include "setui/older/R210DevelopmentParamWin.h"
 #include "setui/older/R210PersonalFncWin.h"
 #include "setui/older/ReturnKeyClick.h"
 
@@ -61,7 +62,11 @@ void CR210Win::ListenToMessage(MessageT message, void* ioParam) {
   if (message == FOUR_CHAR_CODE("B_ok")) message = kAlertOK;
   if (message == FOUR_CHAR_CODE("Bccl")) message = kAlertCancel;
   if (message == FOUR_CHAR_CODE("Bpfn")) {
-    DoPersonalFnc();
+    OpenWindow(kPersonalFncWinID, &CPersonalFncWin::Setup);
+    return;
+  }
+  if (message == FOUR_CHAR_CODE("Bdev")) {
+    OpenWindow(kDevelopmentParamWinID, &CDevelopmentParamWin::SetUp);
     return;
   }
   if (mLogic.ListenToMessage(message)) return;
@@ -71,20 +76,20 @@ void CR210Win::ListenToMessage(MessageT message, void* ioParam) {
 
 void CR210Win::SpendTime(const EventRecord&) { mLogic.SpendTime(); }
 
-void CR210Win::DoPersonalFnc() {
-  LWindow* window = LWindow::CreateWindow(kPersonalFncWinID, this);
-  auto* functions = dynamic_cast<CPersonalFncWin*>(window);
-  if (functions == nullptr) {
+template <typename Window>
+void CR210Win::OpenWindow(ResIDT id, bool (Window::*setUp)()) {
+  LWindow* window = LWindow::CreateWindow(id, this);
+  auto* opened = dynamic_cast<Window*>(window);
+  if (opened == nullptr) {
     delete window;
     Throw_(err_NilPointer);
   }
-  if (functions->Setup()) {
-    functions->Show();
-    functions->Select();
+  if ((opened->*setUp)()) {
+    opened->Show();
+    opened->Select();
     return;
   }
-  // The failing read has stored its status and shown its alert.
-  delete functions;
+  delete opened;
   ObeyCommand(cmd_Quit, nullptr);
 }
 

@@ -34,9 +34,11 @@ class CR210Win : public LWindow, public LListener, public LPeriodical, public Ma
   void FinishCreateSelf() override;
 
  private:
-  // The personal-function window, with this window as its super commander:
-  // shown when its reads succeed, else deleted and the run ended.
-  void DoPersonalFnc();
+  // The window `id` with this window as its super commander: shown when
+  // its `setUp` reads succeed, else deleted and the run ended (the failing
+  // read has stored its status and shown its alert).
+  template <typename Window>
+  void OpenWindow(ResIDT id, bool (Window::*setUp)());
 
   older::CameraWindowLogic mLogic;
 };
