@@ -12,14 +12,14 @@ resource 'STR#' (130, "Messages") {
     "The tone curve opened from a file has not been written to the camera. Close the window anyway?";
     "This parameter set is in use. Do you want to delete it?";
     "Some settings have changed. Do you want to write them to the camera?";
-    "The file could not be saved.";
+    "Do you want to delete the processing-parameter set %s from the camera?";
     "The camera could not be reached. Check that it is connected and switched on.";
     "The card could not be formatted.";
     "The date and time must lie between 2000 and 2030.";
     "The second value of P.Fn 5 may lie at most three steps after the first.";
     "The number of P.Fn 20 lies outside its range.";
     "A number of P.Fn 23 lies outside its range.";
-    "The owner's name is too long.";
+    "The camera holds no processing-parameter set. Press Add to make one.";
     "The parameter set could not be registered.";
     "The camera's clock lies outside 2000 to 2030; the computer's time is shown.";
     "The tone curve could not be read.";
