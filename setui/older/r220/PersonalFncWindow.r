@@ -21,9 +21,9 @@ resource 'PPob' (600, "Personal functions") {
             object 'view' {
                 pane 609 frame {380, 0, 420, 560}; view;
                 subs {
-                    object 'pbut' { pane 'Bopn' frame {8, 8, 28, 70}; control message 'Bopn' max 1; word 368, 0; pstring "Open..."; byte 0; }
-                    object 'pbut' { pane 'Bsvn' frame {8, 76, 28, 138}; control message 'Bsvn' max 1; word 368, 0; pstring "Save As..."; byte 0; }
-                    object 'pbut' { pane 'Bsva' frame {8, 144, 28, 206} disabled; control message 'Bsva' max 1; word 368, 0; pstring "Save"; byte 0; }
+                    object 'pbut' { pane 'Bopn' frame {8, 8, 28, 66}; control message 'Bopn' max 1; word 368, 0; pstring "Open..."; byte 0; }
+                    object 'pbut' { pane 'Bsvn' frame {8, 72, 28, 142}; control message 'Bsvn' max 1; word 368, 0; pstring "Save As..."; byte 0; }
+                    object 'pbut' { pane 'Bsva' frame {8, 148, 28, 206} disabled; control message 'Bsva' max 1; word 368, 0; pstring "Save"; byte 0; }
                     object 'pbut' { pane 'Brst' frame {8, 212, 28, 274}; control message 'Brst' max 1; word 368, 0; pstring "Reset"; byte 0; }
                     object 'pbut' { pane 'Bget' frame {8, 280, 28, 342}; control message 'Bget' max 1; word 368, 0; pstring "Read"; byte 0; }
                     object 'pbut' { pane 'Bapp' frame {8, 348, 28, 410} disabled; control message 'Bapp' max 1; word 368, 0; pstring "Apply"; byte 0; }
