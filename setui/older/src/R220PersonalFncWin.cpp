@@ -167,66 +167,15 @@ void CR220PersonalFncWin::CommunicationError(UInt32 status) { older::QuitWithRes
 
 void CR220PersonalFncWin::SetValueToControl() {
   mShowingItems = true;
-  for (const auto& item : mItems) {
-    if (item.GetItemID() == 0) continue;
-    // Copied first: each control tells its change back into the items.
-    const CPersonalFnc<UInt32> shown = item;
-    FindPaneByID(shown.GetItemID())->SetValue(shown.GetMiddleItemState());
-    for (UInt16 i = 0; i < shown.GetSmallItemCnt(); ++i) {
-      LPane* control = FindPaneByID(PFnSubItemID(shown.GetItemID(), i));
-      const SInt32 value = SInt32(shown.GetSmallItemState(i));
-      // A menu value the menu does not offer shows no item.
-      if (value == 0 && shown.GetItemKind() == kPFnKindPopups) dynamic_cast<LControl*>(control)->SetMinValue(0);
-      control->SetValue(value);
-    }
-  }
+  ShowPFnItems(*this, mItems);
   mShowingItems = false;
 }
 
-void CR220PersonalFncWin::ApplyCheckOffRule(CPersonalFnc<UInt32>& item, SInt16 rule) {
-  if (item.GetCheckOffItemID() == 0) return;
-  LPane* box = FindPaneByID(item.GetCheckOffItemID());
-  if (box == nullptr) return;
-  if (rule == kPFnDisableCheckOff) {
-    box->Disable();
-  } else if (rule == kPFnEnableCheckOff) {
-    box->Enable();
-    item.SetCheckOffitemID(0);
-  }
-}
-
-void CR220PersonalFncWin::DoSmallItem(MessageT message) {
-  LPane* control = FindPaneByID(message);
-  CPersonalFnc<UInt32>* item = control ? FunctionOf(mItems, control->GetUserCon()) : nullptr;
-  if (item == nullptr) return;
-  const SInt32 value = control->GetValue();
-  if (value < 0) return;
-  ApplyCheckOffRule(*item, item->SetItemData(PFnSubItemIndex(message), UInt32(value)));
-}
-
-void CR220PersonalFncWin::DoMiddleItem(MessageT message) {
-  CPersonalFnc<UInt32>* item = FunctionOf(mItems, message);
-  LPane* control = FindPaneByID(message);
-  if (item == nullptr || control == nullptr) return;
-  item->SetState(control->GetValue());
-  // The group enables all its members when it is switched on.
-  if (item->GetItemKind() == kPFnKindCheckBoxes) ApplyCheckOffRule(*item, kPFnDisableCheckOff);
-}
-
-// Function 5's second value may lie at most three items after the first; a
-// menu the person moves beyond goes back to its stored item.
+// Function 5's range is checked for the person's changes only: values the
+// camera or a file gives are shown as they are.
 bool CR220PersonalFncWin::Filter_PF5(MessageT message) {
-  const PaneIDT first = PFnSubItemID(PFnItemID(5), 0);
-  const PaneIDT second = PFnSubItemID(PFnItemID(5), 1);
-  if (mShowingItems || (message != first && message != second)) return true;
-  const UInt16 index = message == first ? 0 : 1;
-  SInt32 items[2] = {SInt32(mItems[5].GetSmallItemState(0)), SInt32(mItems[5].GetSmallItemState(1))};
-  items[index] = FindPaneByID(message)->GetValue();
-  if (items[1] - items[0] <= 3) return true;
+  if (mShowingItems || Fn5KeepsItsRange(*this, *this, mItems, message)) return true;
   Alert(kItemFn5Range);
-  StopListening();
-  FindPaneByID(message)->SetValue(SInt32(mItems[5].GetSmallItemState(index)));
-  StartListening();
   return false;
 }
 
@@ -275,13 +224,13 @@ void CR220PersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
     return;
   }
   if (IsPFnMainControlMessage(message)) {
-    DoMiddleItem(message);
+    TakeMainControlValue(*this, mItems, message);
     Changed();
     return;
   }
   if (IsPFnSubControlMessage(message)) {
     if (!Filter_PF5(message)) return;
-    DoSmallItem(message);
+    TakeSubControlValue(*this, mItems, message);
     Changed();
     return;
   }
@@ -322,32 +271,13 @@ bool CR220PersonalFncWin::HandleKeyPress(const EventRecord& keyEvent) {
 }
 
 void CR220PersonalFncWin::ClickInContent(const EventRecord& event) {
-  if (!ClickMayProceed(*this, event, [this] { return CheckNumericTarget(); })) return;
+  auto checked = [this] {
+    const unsigned refused = CheckNumericTarget({mFn20, mFn23[0], mFn23[1], mFn23[2]}, *this, mItems);
+    if (refused != 0) Alert(refused == 20 ? kItemFn20Range : kItemFn23Range);
+    return refused == 0;
+  };
+  if (!ClickMayProceed(*this, event, checked)) return;
   LDialogBox::ClickInContent(event);
-}
-
-bool CR220PersonalFncWin::CheckNumericTarget() {
-  OrvaEditText* fields[] = {mFn20, mFn23[0], mFn23[1], mFn23[2]};
-  for (unsigned f = 0; f < 4; ++f) {
-    OrvaEditText* field = fields[f];
-    if (!field->IsTarget()) continue;
-    const SInt32 value = field->GetValue();
-    if (value >= field->GetMinValue() && value <= field->GetMaxValue()) {
-      field->SetOldValue(value);
-      return true;
-    }
-    StopListening();
-    field->SetValue(field->GetOldValue());
-    StartListening();
-    Alert(f == 0 ? kItemFn20Range : kItemFn23Range);
-    if (f == 0) {
-      mItems[20].SetItemData(0, UInt32(field->GetOldValue()));
-    } else {
-      mItems[23].SetItemData(UInt16(f - 1), UInt32(field->GetOldValue()));
-    }
-    return false;
-  }
-  return true;
 }
 
 void CR220PersonalFncWin::Suspend() {

@@ -84,16 +84,12 @@ class CR220PersonalFncWin : public LDialogBox {
 
   // The items and their controls.
   void SetValueToControl();
-  void DoSmallItem(MessageT message);
-  void DoMiddleItem(MessageT message);
   bool Filter_PF5(MessageT message);
-  void ApplyCheckOffRule(CPersonalFnc<UInt32>& item, SInt16 rule);
   void Changed();
   void Status_ApplyButton();
   void Status_SaveAsButton();
   UInt32 CombinationTextOut();
   UInt32 DoPageControl();
-  bool CheckNumericTarget();
 
   // The buttons.
   void DoGetSet();
