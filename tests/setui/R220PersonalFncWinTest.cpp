@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Events.h"
 #include "LPageController.h"
 #include "LPushButton.h"
 #include "LStdPopupMenu.h"
@@ -35,6 +36,7 @@ const Plugin& kR220 = kPlugins[4];
 constexpr const char* kFn5Range = "The second value of P.Fn 5 may lie at most three steps after the first.";
 constexpr const char* kNotAPFnFile = "This file is not one of this camera's settings files.";
 constexpr const char* kUnreadable = "The file could not be read or written.";
+constexpr const char* kFn20Range = "The number of P.Fn 20 lies outside its range.";
 
 // The camera and what the window asked of it.
 struct Camera {
@@ -419,5 +421,80 @@ TEST_F(R220PersonalFncWinTest, DriverFailures) {
   EXPECT_EQ(camera.result, 6u);
   EXPECT_EQ(owner.quits, 4);
 }
+EventRecord KeyDown(unsigned char character, UInt8 keyCode, EventModifiers modifiers = 0) {
+  EventRecord event{};
+  event.what = keyDown;
+  event.message = (UInt32(keyCode) << 8) | character;
+  event.modifiers = modifiers;
+  return event;
+}
+
+// Escape is Close, Return OK; with the summary the target Command-A
+// selects all of it.
+TEST_F(R220PersonalFncWinTest, Keys) {
+  ASSERT_EQ(Open(), 0u);
+  Pane("P14F")->SetValue(1);
+  window->HandleKeyPress(KeyDown(0x1B, 0x35));
+  EXPECT_FALSE(window->IsVisible());
+  EXPECT_FALSE(camera.written);
+
+  ASSERT_EQ(Open(), 0u);
+  Pane("pclC")->SetValue(5);
+  auto* summary = dynamic_cast<LTextEditView*>(Pane("Ptev"));
+  ASSERT_TRUE(LCommander::SwitchTarget(summary));
+  window->HandleKeyPress(KeyDown('a', 0x00, cmdKey));
+  EXPECT_EQ((**summary->GetMacTEH()).selEnd - (**summary->GetMacTEH()).selStart, SInt16(Summary().size()));
+  Pane("P14F")->SetValue(1);
+  window->HandleKeyPress(KeyDown('\r', 0x24));
+  ASSERT_TRUE(camera.written);
+  EXPECT_EQ(WrittenWord(14, 6), 1);
+  EXPECT_FALSE(window->IsVisible());
+}
+
+// A number typed outside its range is refused when the person clicks
+// elsewhere: the alert, and the field and the item back at the number read.
+TEST_F(R220PersonalFncWinTest, NumbersOutsideTheirRangeAreRefusedOnTheNextClick) {
+  ASSERT_EQ(Open(), 0u);
+  Pane("pclC")->SetValue(3);
+  Pane("P20F")->SetValue(1);
+  auto* field = Pane("P20a");
+  ASSERT_TRUE(LCommander::SwitchTarget(dynamic_cast<LCommander*>(field)));
+  HoldEleven();
+  LPane* elsewhere = Pane("P21F");
+  Rect frame;
+  elsewhere->CalcPortFrameRect(frame);
+  Point where = {SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+  SetPortWindowPort(window->GetMacWindowRef());
+  LocalToGlobal(&where);
+  EventRecord click{};
+  click.what = mouseDown;
+  click.where = where;
+  EXPECT_EQ(AlertOf([&] { window->ClickInContent(click); }), kFn20Range);
+  EXPECT_EQ(field->GetValue(), 10);
+  EXPECT_EQ(window->GetItems()[20].GetSmallItemState(0), 10u);
+}
+
+// Reset shows the defaults and counts as a change; Read shows the camera's
+// block again without reading the registers; Suspend disables the menus,
+// Resume enables those of the functions set.
+TEST_F(R220PersonalFncWinTest, ResetReadSuspendAndResume) {
+  ASSERT_EQ(Open(), 0u);
+  Press("Brst");
+  EXPECT_EQ(Value("P06F"), 0);
+  EXPECT_EQ(Value("P04a"), 21);
+  EXPECT_TRUE(window->IsChanged());
+  camera.calls.clear();
+  Press("Bget");
+  EXPECT_EQ(camera.calls, (std::vector<std::string>{"size", "get"}));
+  EXPECT_EQ(Value("P06F"), 1);
+  EXPECT_FALSE(window->IsChanged());
+  window->Suspend();
+  EXPECT_FALSE(Pane("P04a")->IsEnabled());
+  EXPECT_FALSE(Pane("P25a")->IsEnabled());
+  window->Resume();
+  EXPECT_TRUE(Pane("P04a")->IsEnabled()) << "P.Fn 4 is set";
+  EXPECT_FALSE(Pane("P25a")->IsEnabled()) << "P.Fn 25 is not";
+}
+
 }  // namespace
 }  // namespace setuitest::r220window
