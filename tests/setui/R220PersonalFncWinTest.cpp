@@ -233,6 +233,8 @@ TEST_F(R220PersonalFncWinTest, OKWritesAndHidesCloseOnlyHides) {
   camera.written.reset();
   ASSERT_EQ(Open(), 0u);
   EXPECT_EQ(WhiteBalanceItems(), 11);
+  ASSERT_EQ(Open(), 0u);
+  EXPECT_EQ(WhiteBalanceItems(), 11) << "read again while shown: each register once";
   Pane("P10F")->SetValue(1);
   Press("Bccl");
   EXPECT_FALSE(camera.written);

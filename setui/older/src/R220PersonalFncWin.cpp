@@ -1,8 +1,5 @@
 #include "setui/older/R220PersonalFncWin.h"
 
-#include <cstring>
-
-#include "Controls.h"
 #include "LCheckBox.h"
 #include "LCheckBoxGroupBox.h"
 #include "LControl.h"
@@ -12,18 +9,14 @@
 #include "LPushButton.h"
 #include "LStdPopupMenu.h"
 #include "LTextEditView.h"
-#include "MacWindows.h"
-#include "QuickDraw.h"
 #include "Resources.h"
-#include "TextEdit.h"
 #include "UReanimator.h"
 #include "platform/PascalString.h"
+#include "setui/common/DriverSlots.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
-#include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/common/RecordDriver.h"
-#include "setui/common/DriverSlots.h"
 #include "setui/older/PFnWindowParts.h"
 #include "setui/older/PFnSummary.h"
 #include "setui/older/R220ValueTables.h"
@@ -101,12 +94,17 @@ UInt32 CR220PersonalFncWin::InitializeData(bool readWhiteBalance) {
   mBlock = std::move(block);
   mTable = *table;
   mItems = std::move(read);
-  mFn20->SetOldValue(SInt32(mItems[20].GetSmallItemState(0)));
-  for (UInt16 i = 0; i < 3; ++i) mFn23[i]->SetOldValue(SInt32(mItems[23].GetSmallItemState(i)));
+  TakeRestoreValues();
   SetValueToControl();
   mChanged = false;
   Status_ApplyButton();
   return 0;
+}
+
+// The numeric fields go back to these numbers when a number typed is refused.
+void CR220PersonalFncWin::TakeRestoreValues() {
+  mFn20->SetOldValue(SInt32(mItems[20].GetSmallItemState(0)));
+  for (UInt16 i = 0; i < 3; ++i) mFn23[i]->SetOldValue(SInt32(mItems[23].GetSmallItemState(i)));
 }
 
 void CR220PersonalFncWin::SetInitializeTabIndex() {
@@ -116,7 +114,10 @@ void CR220PersonalFncWin::SetInitializeTabIndex() {
   FindPane<LPageController>(this, kPageMessage)->SetValue(1);
 }
 
+// The registers are appended to the nine fixed modes, also when the
+// window is read again while it is shown.
 UInt32 CR220PersonalFncWin::OnGetWhiteBalanceParameters() {
+  InitializePopupMenu_PF25();
   std::array<bool, 3> registered{};
   for (UInt32 r = 1; r <= 3; ++r) {
     camlink::dsWHITE_BALANCE_PARAMS record{};

@@ -59,6 +59,7 @@ UInt32 CR220PersonalFncWin::Open(const FSSpec& file) {
   mItems = std::move(items);
   mHasFile = true;
   mFile = file;
+  TakeRestoreValues();
   SetValueToControl();
   mChanged = true;
   mFileShown = true;

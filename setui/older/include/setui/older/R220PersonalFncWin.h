@@ -83,6 +83,7 @@ class CR220PersonalFncWin : public LDialogBox {
   void CommunicationError(UInt32 status);
 
   // The items and their controls.
+  void TakeRestoreValues();
   void SetValueToControl();
   bool Filter_PF5(MessageT message);
   void Changed();
