@@ -1,5 +1,6 @@
 // setui_r220's personal-function window's pfd files: the open and save
 // dialogs, loading a file's functions whole or not at all, and writing one.
+#include "LPushButton.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
 #include "setui/common/PersonalFunctionFile.h"
