@@ -31,6 +31,7 @@ function(camlink_graph_entry target dir includes deps)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.c ${folder}/*.cpp)
     set_property(GLOBAL APPEND PROPERTY CAMLINK_AREA_FILES ${files})
   endforeach()
+  camlink_check_headers(${target} "${dir}" "${includes}")
 endfunction()
 
 # camlink_area(<target> <dir> [DEPS <targets...>] [INCLUDE <dirs...>] [FOLDERS <dirs...>])

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the main job: a short
+# Installs what is missing, builds the host program and runs the main job: a short
 # scripted run of camlink-host against the emulated cameras.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh release
+# The host and the bundles it loads: the demo needs nothing else.
+scripts/build.sh release camlink-host
 host=build/release/camlink-host
 images=$(mktemp -d "${TMPDIR:-/tmp}/camlink-demo-XXXXXX")
 run() {

@@ -1,0 +1,63 @@
+# camlink_check_headers(<target> <dir> <includes>)
+# Compiles every header of the area <target> alone, in a translation unit of
+# its own with the area's include directories and definitions, so that a
+# header leaning on what its includers happened to include first fails the
+# build at once, in every preset (the sanitizer presets' unity builds would
+# hide it in the sources). The headers are those below <dir> and below each
+# of <includes> that does not contain <dir> (camlink's areas offer their
+# parent folder). The objects are built and go into nothing; the target
+# header_check builds just these.
+function(camlink_check_headers target dir includes)
+  set(headers)
+  foreach(folder IN LISTS dir includes)
+    if(dir AND NOT folder STREQUAL dir)
+      cmake_path(IS_PREFIX folder "${dir}" contains_area)
+      if(contains_area)
+        continue()
+      endif()
+    endif()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.h)
+    list(APPEND headers ${found})
+  endforeach()
+  # A header is checked once, with the first area that holds it (a joined
+  # library's folder holds its areas' folders).
+  get_property(checked GLOBAL PROPERTY CAMLINK_CHECKED_HEADERS)
+  list(REMOVE_DUPLICATES headers)
+  if(checked)
+    list(REMOVE_ITEM headers ${checked})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CAMLINK_CHECKED_HEADERS ${headers})
+  if(NOT headers)
+    return()
+  endif()
+  # Each translation unit names its header relative to itself, so that the
+  # compiler cache serves a clone in another folder.
+  set(out ${CMAKE_BINARY_DIR}/header-check/${target})
+  set(sources)
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${name} stem)
+    file(RELATIVE_PATH include ${out} ${header})
+    file(CONFIGURE OUTPUT ${out}/${stem}.cpp CONTENT "#include \"${include}\"\n")
+    list(APPEND sources ${out}/${stem}.cpp)
+  endforeach()
+  add_library(${target}_header_check OBJECT ${sources})
+  if(NOT TARGET header_check)
+    add_custom_target(header_check)
+  endif()
+  add_dependencies(header_check ${target}_header_check)
+  set_target_properties(${target}_header_check PROPERTIES UNITY_BUILD OFF)
+  # What the area's own sources see: its include directories and those its
+  # dependencies offer (an interface library only has the latter).
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${target}_header_check PRIVATE ${target})
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(links)
+      target_link_libraries(${target}_header_check PRIVATE ${links})
+    endif()
+    target_include_directories(${target}_header_check PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target}_header_check PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  endif()
+endfunction()
