@@ -19,7 +19,7 @@ resource 'STR#' (130, "Messages") {
     "The second value of P.Fn 5 may lie at most three steps after the first.";
     "The number of P.Fn 20 lies outside its range.";
     "A number of P.Fn 23 lies outside its range.";
-    "The owner's name is too long.";
+    "The camera holds no processing-parameter set. Press Add to make one.";
     "The white balance has not been registered yet. Register it now?";
     "The camera's clock lies outside 2000 to 2030; the computer's time is shown.";
     "The tone curve could not be read.";

@@ -15,6 +15,7 @@
 #include "GalleryShot.h"
 #include "LPopupButton.h"
 #include "MainDialogGallery.h"
+#include "OlderWindowsGallery.h"
 #include "PersonalFncGallery.h"
 #include "Resources.h"
 #include "SetuiMainWindows.h"
@@ -128,7 +129,11 @@ int main(int argc, char** argv) {
       gallery::showEditorDialogs(out, x11);
     }
     if (plugin.older) gallery::showOlderToneCurveWindow(out, x11, plugin.name);
-    if (std::string(plugin.name) == "setui_r210" && !x11) gallery::showR210PersonalFunctions(out);
+    if (std::string(plugin.name) == "setui_r210" && !x11) {
+      gallery::showR210PersonalFunctions(out);
+      gallery::showR210ParameterWindows(out);
+    }
+    if (std::string(plugin.name) == "setui_r220" && !x11) gallery::showR220Windows(out);
     CloseResFile(refNum);
   }
   SInt16 widgets = platform::resources::openResourceFile(SETUI_GALLERY_WIDGETS);

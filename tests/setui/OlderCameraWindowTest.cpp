@@ -17,6 +17,7 @@
 #include "LWindow.h"
 #include "MacWindows.h"
 #include "OlderMessages.h"
+#include "OlderWindowSteps.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -61,28 +62,9 @@ const Flavour kFlavours[] = {
     {kPlugins[4], true, 300, true, 1},
 };
 
-// The running plug-in's main window: the application's window holding the
-// multi-panel view.
-LWindow* mainWindow() {
-  LApplication* app = LApplication::GetTheApplication();
-  if (!app) return nullptr;
-  for (LCommander* commander : app->GetSubCommanders()) {
-    auto* window = dynamic_cast<LWindow*>(commander);
-    if (window && window->FindPaneByID(FOUR_CHAR_CODE("MPVW"))) return window;
-  }
-  return nullptr;
-}
-
 PaneIDT paneID(const char* name) {
   return PaneIDT(UInt32(UInt8(name[0])) << 24 | UInt32(UInt8(name[1])) << 16 | UInt32(UInt8(name[2])) << 8 |
                  UInt8(name[3]));
-}
-
-LPane* mainPane(PaneIDT id) {
-  LWindow* window = mainWindow();
-  LPane* pane = window ? window->FindPaneByID(id) : nullptr;
-  EXPECT_NE(pane, nullptr) << "pane " << id;
-  return pane;
 }
 
 std::string textOf(LPane* pane) {
@@ -110,42 +92,6 @@ UInt32 shownTime() {
   date->GetLongDate(day);
   time->GetLongDate(moment);
   return macSeconds(day.ld.year, day.ld.month, day.ld.day, moment.ld.hour, moment.ld.minute, moment.ld.second);
-}
-
-Point globalCentre(LPane* pane, Rect portRect) {
-  Rect content;
-  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
-  return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
-          SInt16(content.left + (portRect.left + portRect.right) / 2)};
-}
-
-// A click on a pane of the main window, found when the step runs.
-void clickPane(ScriptedUser& user, PaneIDT id) {
-  auto where = [id] {
-    LPane* pane = mainPane(id);
-    Rect frame{};
-    if (pane) pane->CalcPortFrameRect(frame);
-    return pane ? globalCentre(pane, frame) : Point{0, 0};
-  };
-  user.then([where] { platform::events::pressButton(where()); });
-  user.then([where] { platform::events::releaseButton(where()); });
-}
-
-// A click on page button `page` of the main window.
-void clickPage(ScriptedUser& user, UInt16 page) {
-  auto where = [page] {
-    auto* pages = dynamic_cast<LPageController*>(mainPane(FOUR_CHAR_CODE("PCTL")));
-    Rect button{};
-    if (pages) pages->GetPageButtonRect(page, button);
-    return pages ? globalCentre(pages, button) : Point{0, 0};
-  };
-  user.then([where] { platform::events::pressButton(where()); });
-  user.then([where] { platform::events::releaseButton(where()); });
-}
-
-// The alert in front: its text recorded into `shown`, then answered with Return.
-void answerAlert(ScriptedUser& user, std::optional<std::string>& shown) {
-  user.look([&shown] { shown = frontAlertText(); }).pressReturn();
 }
 
 class OlderCameraWindowTest : public SetuiTest {

@@ -18,6 +18,8 @@ class LPageController : public LView, public LBroadcaster {
   explicit LPageController(LStream* stream);
 
   void AddPageButton(const std::string& title);
+  // Removes every page button; no page is chosen until one is added.
+  void RemoveAllPageButtons();
   UInt16 GetPageCount() const { return UInt16(mTitles.size()); }
   const std::string& GetPageTitle(UInt16 index) const { return mTitles.at(index - 1); }
   SInt32 GetValue() const override { return mCurrentIndex; }

@@ -30,6 +30,12 @@ void LPageController::AddPageButton(const std::string& title) {
   Refresh();
 }
 
+void LPageController::RemoveAllPageButtons() {
+  mTitles.clear();
+  mCurrentIndex = 0;
+  Refresh();
+}
+
 void LPageController::SetValue(SInt32 value) {
   if (value < 1 || value > SInt32(mTitles.size()) || value == mCurrentIndex) return;
   mCurrentIndex = UInt16(value);

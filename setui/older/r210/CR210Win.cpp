@@ -5,6 +5,7 @@
 #include "LException.h"
 #include "R210Plugin.h"
 #include "WhiteBalanceWin.h"
+#include "setui/older/R210DevelopmentParamWin.h"
 #include "setui/older/R210PersonalFncWin.h"
 #include "setui/older/ReturnKeyClick.h"
 
@@ -69,6 +70,10 @@ void CR210Win::ListenToMessage(MessageT message, void* ioParam) {
   }
   if (message == FOUR_CHAR_CODE("Bwbd")) {
     OpenSubWindow(kWhiteBalanceWinID, &CWhiteBalanceWin::Setup);
+    return;
+  }
+  if (message == FOUR_CHAR_CODE("Bdev")) {
+    OpenSubWindow(kDevelopmentParamWinID, &CDevelopmentParamWin::SetUp);
     return;
   }
   if (mLogic.ListenToMessage(message)) return;

@@ -8,7 +8,9 @@
 #include "setui/common/PluginApplication.h"
 #include "setui/common/ResultSlots.h"
 #include "setui/common/ResultWords.h"
+#include "setui/older/WindowDriver.h"
 #include "setui/older/PluginTraits.h"
+#include "setui/older/R210DevelopmentParamWin.h"
 #include "setui/older/R210PersonalFncWin.h"
 #include "setui/older/ToneCurveWindowClass.h"
 
@@ -27,6 +29,7 @@ struct Traits : older::PluginTraits, GlobalResult<gCameraIdleResult>, NoErrorAle
     RegisterClass_(CWhiteBalanceWin);
     older::RegisterToneCurveWindow<PluginApplication<Traits>, older::CUsrGammaTableWin>();
     RegisterPersonalFncWin<PersonalFncDriverOfRun>();
+    RegisterDevelopmentParamWindows<older::WindowDriverOf<PluginApplication<Traits>>>();
   }
   // The running application's table; a failed call's status is the run's.
   static PersonalFncDriver PersonalFncDriverOfRun();

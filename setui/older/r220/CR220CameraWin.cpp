@@ -13,6 +13,24 @@ constexpr ResIDT kSecondPanelLinks = 502;
 
 CR220CameraApp& App() { return *ThrowIfNil_(CR220CameraApp::GetBoss()); }
 
+// A window of this plug-in built hidden with the main window `owner`;
+// missing or of another class: 'nilP'.
+template <typename Window>
+Window* BuildHidden(ResIDT id, LCommander* owner) {
+  LWindow* window = LWindow::CreateWindow(id, owner);
+  auto* built = dynamic_cast<Window*>(window);
+  if (built == nullptr) {
+    delete window;
+    Throw_(err_NilPointer);
+  }
+  return built;
+}
+
+void Bring(LWindow& window) {
+  window.Show();
+  UDesktop::SelectDeskWindow(&window);
+}
+
 const older::CameraWindowFlavour kFlavour = {
     .messages = kMessagesSTR,
     .cardStates = 502,
@@ -35,15 +53,17 @@ const older::CameraWindowFlavour kFlavour = {
 
 CR220CameraWin::CR220CameraWin(LStream* stream) : LDialogBox(stream), mLogic(*this, *this, *this, kFlavour) {}
 
+CR220CameraWin::~CR220CameraWin() {
+  delete mParam;
+  delete mPersonalFnc;
+}
+
 void CR220CameraWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   mLogic.FinishCreate(kFirstPanelLinks, kSecondPanelLinks);
-  LWindow* window = LWindow::CreateWindow(kWhiteBalanceWinID, this);
-  mWhiteBalance = dynamic_cast<CR220WhiteBalanceWin*>(window);
-  if (mWhiteBalance == nullptr) {
-    delete window;
-    Throw_(err_NilPointer);
-  }
+  mParam = BuildHidden<CR220ParamWin>(kParamWinID, this);
+  mPersonalFnc = BuildHidden<CR220PersonalFncWin>(kPersonalFncWinID, this);
+  mWhiteBalance = BuildHidden<CR220WhiteBalanceWin>(kWhiteBalanceWinID, this);
 }
 
 UInt32 CR220CameraWin::SetUpCameraDialog(void* table, void*) {
@@ -52,11 +72,32 @@ UInt32 CR220CameraWin::SetUpCameraDialog(void* table, void*) {
 }
 
 void CR220CameraWin::ListenToMessage(MessageT message, void* ioParam) {
-  if (message == FOUR_CHAR_CODE("Bwbd")) {
+  if (message == FOUR_CHAR_CODE("Bpfn")) {
+    DoPersonalFnc();
+  } else if (message == FOUR_CHAR_CODE("Bdev")) {
+    DoDevelopingParam();
+  } else if (message == FOUR_CHAR_CODE("Bwbd")) {
     DoCustomWhiteBalance();
+  } else if (!mLogic.ListenToMessage(message)) {
+    LDialogBox::ListenToMessage(message, ioParam);
+  }
+}
+
+void CR220CameraWin::DoPersonalFnc() {
+  if (UInt32 status = mPersonalFnc->InitializeData(true)) {
+    mLogic.Fail(status);
     return;
   }
-  if (!mLogic.ListenToMessage(message)) LDialogBox::ListenToMessage(message, ioParam);
+  mPersonalFnc->SetInitializeTabIndex();
+  Bring(*mPersonalFnc);
+}
+
+void CR220CameraWin::DoDevelopingParam() {
+  if (UInt32 status = mParam->InitializeData()) {
+    mLogic.Fail(status);
+    return;
+  }
+  Bring(*mParam);
 }
 
 void CR220CameraWin::DoCustomWhiteBalance() {
@@ -64,8 +105,7 @@ void CR220CameraWin::DoCustomWhiteBalance() {
     mLogic.Fail(kResultException);
     return;
   }
-  mWhiteBalance->Show();
-  UDesktop::SelectDeskWindow(mWhiteBalance);
+  Bring(*mWhiteBalance);
 }
 
 void CR220CameraWin::SpendTime(const EventRecord&) { mLogic.SpendTime(); }

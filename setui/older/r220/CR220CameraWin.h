@@ -12,6 +12,8 @@
 namespace setui::r220 {
 
 class CR220WhiteBalanceWin;
+class CR220ParamWin;
+class CR220PersonalFncWin;
 
 // What SetUpCameraDialog answers without a table.
 constexpr UInt32 kResultNoTableForWindow = 98;
@@ -21,6 +23,8 @@ class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow 
   static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("HoDl");
 
   explicit CR220CameraWin(LStream* stream);
+  // The windows built with this one go with it.
+  ~CR220CameraWin() override;
 
   // Reads the camera through `table`: 0 (the window may be shown), 98
   // without a table, or the status that ended the run.
@@ -33,12 +37,18 @@ class CR220CameraWin : public LDialogBox, public LPeriodical, public MainWindow 
   void FinishCreateSelf() override;
 
  private:
+  // The buttons of the windows built hidden with this one: each reads the
+  // camera and is shown, or ends the run with the failure's status.
+  void DoPersonalFnc();
+  void DoDevelopingParam();
   // The white-balance window read anew and brought to the front; a read
   // that fails ends the run with result 2.
   void DoCustomWhiteBalance();
 
   older::CameraWindowLogic mLogic;
-  // Built hidden with this window, which owns it as its super commander.
+  // Built hidden with this window, which owns them as their super commander.
+  CR220ParamWin* mParam = nullptr;
+  CR220PersonalFncWin* mPersonalFnc = nullptr;
   CR220WhiteBalanceWin* mWhiteBalance = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "setui/common/SummaryText.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PFnSummary.h"
+#include "setui/older/PFnWindowParts.h"
 #include "setui/older/ReturnKeyClick.h"
 
 namespace setui::r210 {
@@ -40,22 +41,7 @@ constexpr UInt32 kItemBeyondTable = 96;
 
 constexpr MessageT kPageMessage = FOUR_CHAR_CODE("Ppct");
 
-constexpr bool IsMainControlMessage(MessageT message) {
-  return (UInt32(message) >> 24) == 'P' && (UInt32(message) & 0xFF) == 'F';
-}
-constexpr bool IsSubControlMessage(MessageT message) {
-  const UInt32 last = UInt32(message) & 0xFF;
-  return (UInt32(message) >> 24) == 'P' && last >= 'a' && last <= 'z';
-}
-
 }  // namespace
-
-void RegisterPersonalFncWinPanes() {
-  RegisterClass_(LMultiPanelView);
-  RegisterClass_(LPageController);
-  RegisterClass_(LTextEditView);
-  RegisterClass_(LScrollerView);
-}
 
 CPersonalFncWin::CPersonalFncWin(LStream* stream, PersonalFncDriver driver)
     : LWindow(stream), mDriver(std::move(driver)), mItems(NewPFnItems()) {}
@@ -189,72 +175,15 @@ void CPersonalFncWin::MakeNewPfn() {
 
 void CPersonalFncWin::SendPfnMessage() {
   mShowingItems = true;
-  for (const auto& item : mItems) {
-    if (item.GetItemID() == 0) continue;
-    // Copied first: each control tells its change back into the items.
-    const CPersonalFnc<UInt16> shown = item;
-    ThrowIfNil_(FindPaneByID(shown.GetItemID()))->SetValue(shown.GetMiddleItemState());
-    for (UInt16 i = 0; i < shown.GetSmallItemCnt(); ++i) {
-      ThrowIfNil_(FindPaneByID(PFnSubItemID(shown.GetItemID(), i)))->SetValue(shown.GetSmallItemState(i));
-    }
-  }
+  ShowPFnItems(*this, mItems);
   mShowingItems = false;
 }
 
-static CPersonalFnc<UInt16>* FunctionOf(PFnItems& items, SInt32 itemID) {
-  for (auto& item : items) {
-    if (itemID != 0 && item.GetItemID() == itemID) return &item;
-  }
-  return nullptr;
-}
-
-void CPersonalFncWin::ApplyCheckOffRule(CPersonalFnc<UInt16>& item, SInt16 rule) {
-  if (item.GetCheckOffItemID() == 0) return;
-  LPane* box = FindPaneByID(item.GetCheckOffItemID());
-  if (box == nullptr) return;
-  if (rule == kPFnDisableCheckOff) {
-    box->Disable();
-  } else if (rule == kPFnEnableCheckOff) {
-    box->Enable();
-    item.SetCheckOffitemID(0);
-  }
-}
-
-void CPersonalFncWin::SecondlyItemFunction(MessageT message) {
-  LPane* control = FindPaneByID(message);
-  CPersonalFnc<UInt16>* item = control ? FunctionOf(mItems, control->GetUserCon()) : nullptr;
-  if (item == nullptr) return;
-  const SInt32 value = control->GetValue();
-  if (value < 0 || value > 0xFFFF) return;
-  const UInt16 index = UInt16((UInt32(message) & 0xFF) - 'a');
-  ApplyCheckOffRule(*item, item->SetItemData(index, UInt16(value)));
-}
-
-void CPersonalFncWin::PrimaryItemFunction(MessageT message) {
-  CPersonalFnc<UInt16>* item = FunctionOf(mItems, message);
-  LPane* control = FindPaneByID(message);
-  if (item == nullptr || control == nullptr) return;
-  item->SetState(control->GetValue());
-  // The group enables all its members when it is switched on.
-  if (item->GetItemKind() == kPFnKindCheckBoxes) ApplyCheckOffRule(*item, kPFnDisableCheckOff);
-}
-
-// The second of function 5's values may lie at most three items after the
-// first; a menu the person moves beyond goes back to its stored item. The
-// menu moved is weighed against the other's stored item, which is what
-// that menu shows. Values the camera or a file gives are shown as they are.
+// Function 5's range is checked for the person's changes only: values the
+// camera or a file gives are shown as they are.
 bool CPersonalFncWin::Pfn5_Filter(MessageT message) {
-  const PaneIDT first = PFnSubItemID(PFnItemID(5), 0);
-  const PaneIDT second = PFnSubItemID(PFnItemID(5), 1);
-  if (mShowingItems || (message != first && message != second)) return true;
-  const UInt16 index = message == first ? 0 : 1;
-  SInt32 items[2] = {mItems[5].GetSmallItemState(0), mItems[5].GetSmallItemState(1)};
-  items[index] = ThrowIfNil_(FindPaneByID(message))->GetValue();
-  if (items[1] - items[0] <= 3) return true;
+  if (mShowingItems || Fn5KeepsItsRange(*this, *this, mItems, message)) return true;
   Alert(kItemFn5Range);
-  StopListening();
-  ThrowIfNil_(FindPaneByID(message))->SetValue(mItems[5].GetSmallItemState(index));
-  StartListening();
   return false;
 }
 
@@ -294,11 +223,7 @@ void CPersonalFncWin::CombinationTextOut() {
   std::optional<std::string> fileName;
   if (mFileShown && mHasFile) fileName = platform::pascalToString(mFile.name);
   OlderPFnSummary<UInt16>(OlderPlugin::kR210, mItems, texts).Lines(fileName, mViewState, lines);
-  mSummary->SetTextPtr("", 0);
-  for (const std::string& line : lines) {
-    TextOut(line.c_str());
-    TextOut("\r");
-  }
+  ShowSummaryLines(*mSummary, lines);
 }
 
 // Messages ------------------------------------------------------------
@@ -309,14 +234,14 @@ void CPersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
     CombinationTextOut();
     return;
   }
-  if (IsMainControlMessage(message)) {
-    PrimaryItemFunction(message);
+  if (IsPFnMainControlMessage(message)) {
+    TakeMainControlValue(*this, mItems, message);
     Changed();
     return;
   }
-  if (IsSubControlMessage(message)) {
+  if (IsPFnSubControlMessage(message)) {
     if (!Pfn5_Filter(message)) return;
-    SecondlyItemFunction(message);
+    TakeSubControlValue(*this, mItems, message);
     Changed();
     return;
   }
@@ -359,53 +284,17 @@ bool CPersonalFncWin::HandleKeyPress(const EventRecord& keyEvent) {
     ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kControlButtonPart);
     return true;
   }
-  const UInt8 character = UInt8(keyEvent.message & charCodeMask);
-  if ((keyEvent.modifiers & cmdKey) != 0 && mSummary->IsTarget() && mSummary->GetMacTEH() != nullptr) {
-    if (character == 'c' || character == 'C') {
-      TECopy(mSummary->GetMacTEH());
-      return true;
-    }
-    if (character == 'a' || character == 'A') {
-      TESetSelect(0, 0x7FFFFFFF, mSummary->GetMacTEH());
-      return true;
-    }
-  }
-  return LWindow::HandleKeyPress(keyEvent);
+  return HandleSummaryKey(*mSummary, keyEvent) || LWindow::HandleKeyPress(keyEvent);
 }
 
 void CPersonalFncWin::ClickInContent(const EventRecord& event) {
-  Point where = event.where;
-  SetPortWindowPort(GetMacWindowRef());
-  GlobalToLocal(&where);
-  LPane* hit = FindDeepSubPaneContaining(where.h, where.v);
-  const PaneIDT id = hit ? hit->GetPaneID() : 0;
-  const bool exempt = id == FOUR_CHAR_CODE("Bccl") || id == FOUR_CHAR_CODE("Bget") || id == FOUR_CHAR_CODE("Brst");
-  if (hit != nullptr && !exempt && !CheckNumericTarget()) return;
+  auto checked = [this] {
+    const unsigned refused = CheckNumericTarget({mFn20, mFn23[0], mFn23[1], mFn23[2]}, *this, mItems);
+    if (refused != 0) Alert(refused == 20 ? kItemFn20Range : kItemFn23Range);
+    return refused == 0;
+  };
+  if (!ClickMayProceed(*this, event, checked)) return;
   LWindow::ClickInContent(event);
-}
-
-bool CPersonalFncWin::CheckNumericTarget() {
-  OrvaEditText* fields[] = {mFn20, mFn23[0], mFn23[1], mFn23[2]};
-  for (unsigned f = 0; f < 4; ++f) {
-    OrvaEditText* field = fields[f];
-    if (!field->IsTarget()) continue;
-    const SInt32 value = field->GetValue();
-    if (value >= field->GetMinValue() && value <= field->GetMaxValue()) {
-      field->SetOldValue(value);
-      return true;
-    }
-    StopListening();
-    field->SetValue(field->GetOldValue());
-    StartListening();
-    Alert(f == 0 ? kItemFn20Range : kItemFn23Range);
-    if (f == 0) {
-      mItems[20].SetItemData(0, UInt16(field->GetOldValue()));
-    } else {
-      mItems[23].SetItemData(UInt16(f - 1), UInt16(field->GetOldValue()));
-    }
-    return false;
-  }
-  return true;
 }
 
 // The buttons ---------------------------------------------------------

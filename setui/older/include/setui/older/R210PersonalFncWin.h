@@ -13,6 +13,7 @@
 #include "LWindow.h"
 #include "URegistrar.h"
 #include "setui/common/PluginOpenDialog.h"
+#include "setui/older/PFnWindowParts.h"
 #include "setui/older/R210PFnData.h"
 
 class LMultiPanelView;
@@ -89,17 +90,11 @@ class CPersonalFncWin : public LWindow, public LListener {
   // The items and their controls.
   void MakeNewPfn();
   void SendPfnMessage();
-  void SecondlyItemFunction(MessageT message);
-  void PrimaryItemFunction(MessageT message);
   bool Pfn5_Filter(MessageT message);
-  void ApplyCheckOffRule(CPersonalFnc<UInt16>& item, SInt16 rule);
   void Changed();
   void ControlApplyButton();
   void ControlSaveAsButton();
   void CombinationTextOut();
-  // The numeric field of function 20 or 23 that is the target back in its
-  // range: true when it was in range (the click may go on).
-  bool CheckNumericTarget();
 
   // The buttons.
   void DoGetSet();
@@ -129,14 +124,10 @@ class CPersonalFncWin : public LWindow, public LListener {
   bool mShowingItems = false;  // SendPfnMessage is at work
 };
 
-// Registers the classes of the window's panes that the plug-in does not
-// register otherwise.
-void RegisterPersonalFncWinPanes();
-
 // Registers the window; each window built takes the driver kDriverOf answers.
 template <PersonalFncDriver (*kDriverOf)()>
 void RegisterPersonalFncWin() {
-  RegisterPersonalFncWinPanes();
+  RegisterPFnWindowPanes();
   URegistrar::RegisterClass(CPersonalFncWin::class_ID,
                             [](LStream* stream) -> LStreamable* { return new CPersonalFncWin(stream, kDriverOf()); });
 }
