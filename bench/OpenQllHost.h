@@ -34,10 +34,6 @@ class OpenHost {
     platform::cf::setMainBundleDirectory(folder.parent_path() / "sim" / "reflex" / "hosts" / "standard");
     std::string error;
     if (!qll.bind(&error)) return;
-    if (kind == QllCamera::ptp) {
-      if (qll.qllForTestingAddPTPProductID == nullptr) return;
-      qll.qllForTestingAddPTPProductID(SInt16(sim::ptp::kDefaultProductId));
-    }
     platform::usb::VirtualBus::instance().plug(kind == QllCamera::ptp ? ptpCamera(fileBytes) : compactCamera(fileBytes));
     if (qll.qllInitialCommunicate() != 0) return;
     SInt16 count = 1;

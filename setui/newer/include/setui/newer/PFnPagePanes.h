@@ -9,6 +9,7 @@
 #include <span>
 
 #include "MacTypes.h"
+#include "PowerPlantTypes.h"
 #include "setui/newer/PFnConversion.h"
 
 namespace setui::newer {
