@@ -234,7 +234,7 @@ TEST_F(PluginSummaryTest, EachPluginsListsMakeItsLines) {
     Lines lines = setui::NewerPFnSummaryLines(
         model, table, {.fileName = "mine.pfd", .fileEdited = false, .changed = true}, PluginTexts(*plugin));
     EXPECT_EQ(lines, (Lines{"Settings of the file mine", "The settings differ from those in the camera.", "",
-                            "P.Fn 1 (1) (option 1; option 3; )", "P.Fn 20 (0) p20a10"}))
+                            "P.Fn 1 (1) (Program; Aperture priority; )", "P.Fn 20 (0) p20a10"}))
         << plugin->name;
   }
   auto r210 = OlderItems<UInt16>(setui::OlderPlugin::kR210);

@@ -43,15 +43,12 @@ using testsupport::ScriptedUser;
 
 // What a person reads in the alerts the dialog shows.
 constexpr const char* kDeleteUsedText =
-    "Personal function 25 uses this white balance. Delete it and set personal function 25 back to its first "
-    "setting?";
+    "Personal function 25 uses this white balance. Delete it anyway? Personal function 25 is then written again.";
 constexpr const char* kPendingText =
-    "The caption or white-balance file of this entry has not been registered. Register it in the camera now?";
-constexpr const char* kWrongFileText = "This file is not a settings file of this camera.";
-constexpr const char* kUnreadableText = "The file could not be opened.";
-std::string DeleteText(int entry) {
-  return "Delete the white balance PC-" + std::to_string(entry) + " from the camera?";
-}
+    "The white balance of this register has changed. Register it before choosing another?";
+constexpr const char* kWrongFileText = "This file is not a file of this camera, or it is damaged.";
+constexpr const char* kUnreadableText = "The file could not be read.";
+std::string DeleteText(int entry) { return "Delete the white balance \"PC-" + std::to_string(entry) + "\"?"; }
 
 struct Model {
   const Plugin& plugin;
