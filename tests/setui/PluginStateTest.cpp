@@ -29,9 +29,11 @@ class PluginStateTest : public SetuiTest {
     useReflexDrivers();
     platform::clock::useManualTime();
   }
+  // The emulated drivers go first: the platform's reset then clears what
+  // their teardown may leave in the framework.
   void TearDown() override {
-    SetuiTest::TearDown();
     sim::reflex::reset();
+    SetuiTest::TearDown();
   }
 };
 

@@ -1,5 +1,7 @@
 #include "SetuiFixture.h"
 
+#include "platform/powerplant/PowerPlantTesting.h"
+
 #include "BundleIdentifiers.h"
 #include "LWindow.h"
 #include "MacWindows.h"
@@ -42,7 +44,9 @@ void SetuiTest::SetUp() {
 
 void SetuiTest::TearDown() {
   gAnswer = nullptr;
-  URegistrar::ResetForTests();
+  // The framework's registry, target chain, periodicals and windows too: a
+  // plug-in's run may leave its default commander behind.
+  platform::powerplant::resetForTests();
   platform::resetForTests();
 }
 
