@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrontWindow.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "platform/Clock.h"
@@ -116,7 +117,7 @@ TEST_P(DetailedPageTest, AFailedReadEndsTheRunWithTheDialogHidden) {
     user.pressReturn();
     EXPECT_EQ(showSettings(route()), 0x01000051u);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(alert, pluginString(route().plugin, 300, 9));
+    EXPECT_EQ(alert, expectedMessage(route().plugin, 9));
     EXPECT_EQ(DialogReads(), c.reads);
   }
 }

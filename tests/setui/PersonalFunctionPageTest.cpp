@@ -18,6 +18,7 @@
 #include "FrontWindow.h"
 #include "LPopupButton.h"
 #include "LTextEditView.h"
+#include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "platform/Clock.h"
@@ -80,7 +81,7 @@ class PersonalFunctionPageTest : public SetuiTest, public ::testing::WithParamIn
   static ScriptedUser& ReadAlert(ScriptedUser& user, std::optional<std::string>& text) {
     return user.look([&text] { text = frontAlertText(); }).pressReturn();
   }
-  std::string Message(SInt16 item) const { return pluginString(route().plugin, 300, item); }
+  std::string Message(SInt16 item) const { return expectedMessage(route().plugin, item); }
   // A click on sub-panel 4 away from its controls (on a label).
   static ScriptedUser& ClickAside(ScriptedUser& user) { return ClickPane(user, "p20a"); }
   static ScriptedUser& TypeInto(ScriptedUser& user, const char (&id)[5], const std::string& text) {
