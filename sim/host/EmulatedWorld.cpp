@@ -4,6 +4,7 @@
 #include "MacTypes.h"
 #include "SampleCamera.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/ReflexOlderPersonalFunctions.h"
 #include "sim/ReflexWorld.h"
 
 namespace sim::host {
@@ -15,21 +16,22 @@ struct ReflexModel {
   const char* name;
   UInt16 portType;
   const char* plugin;  // the settings plug-in's bundle identifier
+  bool olderFunctions;  // its personal functions take the older model's codes
 };
 // One reflex model per settings plug-in, each behind the driver whose table
 // its plug-in reads: dsbaseAPI (usbcamdrv, fwcamdrvp) or
 // dsEXPBASEAPI_FUNCTBL (fwcamdrv).
 constexpr ReflexModel kReflexModels[] = {
     {reflex::Driver::kUSB, 0x0000A001, "Vorel Orva W12", camlink::kDsPortTypeReflexUSB,
-     camlink::kSetuiW12BundleIdentifier},
+     camlink::kSetuiW12BundleIdentifier, false},
     {reflex::Driver::kFireWire, 0x0000B001, "Vorel Orva R230", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR230BundleIdentifier},
+     camlink::kSetuiR230BundleIdentifier, false},
     {reflex::Driver::kFireWireR240, 0x0000C001, "Vorel Orva R250", camlink::kDsPortTypeFireWireR240,
-     camlink::kSetuiR250BundleIdentifier},
+     camlink::kSetuiR250BundleIdentifier, false},
     {reflex::Driver::kFireWire, 0x0000B002, "Vorel Orva R210", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR210BundleIdentifier},
+     camlink::kSetuiR210BundleIdentifier, false},
     {reflex::Driver::kFireWire, 0x0000B003, "Vorel Orva R220", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR220BundleIdentifier},
+     camlink::kSetuiR220BundleIdentifier, true},
 };
 
 const char* driverName(reflex::Driver driver) {
@@ -64,6 +66,7 @@ EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
     reflex::Camera reflexCamera = reflex::makeCamera(model.modelID, model.name);
     reflexCamera.port.type = model.portType;
     reflexCamera.pluginIdentifier = model.plugin;
+    if (model.olderFunctions) reflexCamera.personalFunctions = reflex::personalFunctionBlock(reflex::olderPersonalFunctions());
     reflex::plug(model.driver, std::move(reflexCamera));
     std::fprintf(out, "(emulated: %s behind driver %s)\n", model.name, driverName(model.driver));
   }

@@ -3,19 +3,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
-#include "LControl.h"
-#include "LDialogBox.h"
-#include "LPageController.h"
-#include "LPushButton.h"
-#include "LStdButton.h"
-#include "LView.h"
 #include "LWindow.h"
 #include "MacWindows.h"
+#include "TourWindow.h"
 #include "platform/display/Display.h"
 #include "platform/events/Input.h"
 
@@ -24,27 +17,12 @@ namespace {
 
 constexpr unsigned char kEscapeChar = 0x1B;
 constexpr UInt8 kEscapeKey = 0x35;
-// Escape presses before the tour looks for the window's Cancel button.
+// Clicks on a window's own Cancel or Close button, then Escape presses,
+// before the tour gives up on closing it.
+constexpr int kCancelClicks = 3;
 constexpr int kEscapeTries = 3;
 // The exit code of a run whose tour is stuck in a window it cannot close.
 constexpr int kTourStuck = 1;
-// Words of buttons that commit what a window holds or close it: never
-// clicked (the tour closes each window itself, with Escape, at the end).
-constexpr std::string_view kClosingWords[] = {"ok", "apply", "send", "write", "delete", "erase", "cancel", "close"};
-
-// "Camera Settings..." -> "camera-settings".
-std::string fileWord(const std::string& text) {
-  std::string word;
-  for (char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
-      word.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    } else if (!word.empty() && word.back() != '-') {
-      word.push_back('-');
-    }
-  }
-  while (!word.empty() && word.back() == '-') word.pop_back();
-  return word;
-}
 
 std::string pascalText(const Str255 text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
 
@@ -63,52 +41,16 @@ std::string bundleOf(LWindow* window) {
   return {};
 }
 
-void collect(LPane* pane, std::vector<LControl*>* buttons, LPageController** pages) {
-  if (auto* controller = dynamic_cast<LPageController*>(pane); controller != nullptr && *pages == nullptr) {
-    *pages = controller;
-  }
-  if (dynamic_cast<LPushButton*>(pane) != nullptr || dynamic_cast<LStdButton*>(pane) != nullptr) {
-    buttons->push_back(static_cast<LControl*>(pane));
-  }
-  if (auto* view = dynamic_cast<LView*>(pane)) {
-    for (LPane* sub : view->GetSubPanes()) collect(sub, buttons, pages);
-  }
-}
-
-bool closes(LControl* button, LWindow* window) {
-  if (auto* dialog = dynamic_cast<LDialogBox*>(window)) {
-    if (button->GetPaneID() == dialog->GetDefaultButtonID() || button->GetPaneID() == dialog->GetCancelButtonID()) {
-      return true;
-    }
-  }
-  Str255 title{};
-  button->GetDescriptor(title);
-  std::string word = fileWord(pascalText(title));
-  for (std::string_view committing : kClosingWords) {
-    if (word == committing || word.rfind(std::string(committing) + "-", 0) == 0) return true;
-  }
-  return false;
-}
-
-// The centre of a pane on the screen.
-Point centreOf(LPane* pane) {
-  Rect frame{};
-  pane->CalcPortFrameRect(frame);
-  Rect content{};
-  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
-  return {SInt16(content.top + (frame.top + frame.bottom) / 2), SInt16(content.left + (frame.left + frame.right) / 2)};
-}
-
 }  // namespace
 
 struct SettingsTour::State {
-  enum class Phase { shoot, click, release, nextPage, cancel };
+  enum class Phase { shoot, click, release, nextPage, releasePage, cancel, releaseCancel };
   struct Frame {
     WindowRef window = nullptr;
     std::string name;
     Phase phase = Phase::shoot;
     UInt16 page = 1;
-    std::vector<LPane*> clicked;
+    std::vector<const void*> clicked;
     std::string clickedTitle;  // of the button clicked last
     Point where{};
     int cancelTries = 0;
@@ -125,8 +67,9 @@ struct SettingsTour::State {
   void step();
   void begin(WindowRef window);
   void work(Frame& frame);
-  void shoot(Frame& frame, LPageController* pages);
-  void cancel(Frame& frame, const std::vector<LControl*>& buttons);
+  void shoot(Frame& frame, const TourWindow& window);
+  bool clickNext(Frame& frame, const TourWindow& window);
+  void cancel(Frame& frame, const TourWindow& window);
 };
 
 void SettingsTour::State::begin(WindowRef window) {
@@ -154,10 +97,10 @@ void SettingsTour::State::begin(WindowRef window) {
   frames.push_back(std::move(frame));
 }
 
-void SettingsTour::State::shoot(Frame& frame, LPageController* pages) {
+void SettingsTour::State::shoot(Frame& frame, const TourWindow& window) {
   std::string name = frame.name;
-  if (pages != nullptr && pages->GetPageCount() > 1) {
-    std::string page = fileWord(pages->GetPageTitle(frame.page));
+  if (window.pageCount() > 1) {
+    std::string page = fileWord(window.pageTitle(frame.page));
     name += "-" + (page.empty() ? std::to_string(frame.page) : page);
   }
   std::filesystem::path file = folder / (name + ".png");
@@ -168,72 +111,78 @@ void SettingsTour::State::shoot(Frame& frame, LPageController* pages) {
   }
 }
 
+// Presses the first button of the window's page the tour has not clicked
+// and may click; false when there is none.
+bool SettingsTour::State::clickNext(Frame& frame, const TourWindow& window) {
+  for (const TourWindow::Button& button : window.buttons()) {
+    if (!button.opens || std::find(frame.clicked.begin(), frame.clicked.end(), button.id) != frame.clicked.end()) {
+      continue;
+    }
+    frame.clicked.push_back(button.id);
+    frame.clickedTitle = button.title;
+    frame.where = button.where;
+    platform::events::pressButton(frame.where);
+    return true;
+  }
+  return false;
+}
+
 void SettingsTour::State::work(Frame& frame) {
-  LWindow* window = LWindow::FetchWindowObject(frame.window);
-  std::vector<LControl*> buttons;
-  LPageController* pages = nullptr;
-  if (window != nullptr) collect(window, &buttons, &pages);
+  TourWindow window(frame.window);
   switch (frame.phase) {
     case Phase::shoot:
-      shoot(frame, pages);
+      shoot(frame, window);
       frame.phase = Phase::click;
       break;
-    case Phase::click: {
-      frame.phase = Phase::nextPage;
-      for (LControl* button : buttons) {
-        bool done = std::find(frame.clicked.begin(), frame.clicked.end(), button) != frame.clicked.end();
-        if (done || !button->IsVisible() || !button->IsEnabled() || closes(button, window)) continue;
-        frame.clicked.push_back(button);
-        Str255 title{};
-        button->GetDescriptor(title);
-        frame.clickedTitle = pascalText(title);
-        frame.where = centreOf(button);
-        platform::events::pressButton(frame.where);
-        frame.phase = Phase::release;
-        break;
-      }
+    case Phase::click:
+      frame.phase = clickNext(frame, window) ? Phase::release : Phase::nextPage;
       break;
-    }
     case Phase::release:
       platform::events::releaseButton(frame.where);
       frame.phase = Phase::click;
       break;
     case Phase::nextPage:
-      if (pages != nullptr && frame.page < pages->GetPageCount()) {
-        pages->SetValue(++frame.page);
-        frame.phase = Phase::shoot;
+      if (frame.page < window.pageCount()) {
+        std::optional<Point> tab = window.choosePage(++frame.page);
+        if (tab) {
+          frame.where = *tab;
+          platform::events::pressButton(frame.where);
+        }
+        frame.phase = tab ? Phase::releasePage : Phase::shoot;
       } else {
         frame.phase = Phase::cancel;
       }
       break;
+    case Phase::releasePage:
+      platform::events::releaseButton(frame.where);
+      frame.phase = Phase::shoot;
+      break;
     case Phase::cancel:
-      cancel(frame, buttons);
+      cancel(frame, window);
+      break;
+    case Phase::releaseCancel:
+      platform::events::releaseButton(frame.where);
+      frame.phase = Phase::cancel;
       break;
   }
 }
 
-// Escape first; a window that takes no Escape is closed with its own Cancel
-// or Close button.
-void SettingsTour::State::cancel(Frame& frame, const std::vector<LControl*>& buttons) {
+// With the window's own Cancel or Close button, as a person closes it (a
+// window's Escape may reach the window beneath); Escape for a window
+// without one.
+void SettingsTour::State::cancel(Frame& frame, const TourWindow& window) {
   ++frame.cancelTries;
-  if (frame.cancelTries <= kEscapeTries) {
+  const TourWindow::Button* button = window.cancelButton();
+  if (button != nullptr && frame.cancelTries <= kCancelClicks) {
+    frame.where = button->where;
+    platform::events::pressButton(frame.where);
+    frame.phase = Phase::releaseCancel;
+    return;
+  }
+  if (frame.cancelTries <= kCancelClicks + kEscapeTries) {
     platform::events::pressKey(kEscapeChar, kEscapeKey);
     platform::events::releaseKey(kEscapeChar, kEscapeKey);
     return;
-  }
-  if (frame.cancelTries % 2 == 0) {
-    platform::events::releaseButton(frame.where);
-    return;
-  }
-  for (LControl* button : buttons) {
-    Str255 title{};
-    button->GetDescriptor(title);
-    std::string word = fileWord(pascalText(title));
-    if ((word == "cancel" || word == "close") && button->IsVisible() && button->IsEnabled()) {
-      frame.where = centreOf(button);
-      platform::events::pressButton(frame.where);
-      return;
-    }
   }
   // Left open, the window would wait for a person who is not there.
   std::fprintf(stderr, "camlink-host: the tour cannot close %s\n", frame.name.c_str());
@@ -250,6 +199,7 @@ void SettingsTour::State::step() {
     // The windows above it have closed.
     frames.erase(seen + 1, frames.end());
   }
+  if (std::getenv("TOUR_TRACE")) { Str255 t{}; GetWTitle(front, t); std::fprintf(stderr, "step %s depth=%zu phase=%d page=%d tries=%d\n", pascalText(t).c_str(), frames.size(), int(frames.back().phase), frames.back().page, frames.back().cancelTries); }
   work(frames.back());
 }
 

@@ -4,6 +4,7 @@
 
 #include "Control.h"
 #include "MacErrors.h"
+#include "platform/controls/ControlList.h"
 #include "platform/windows/WindowDisposal.h"
 
 namespace platform::controls {
@@ -84,6 +85,14 @@ std::vector<Control*> childrenOf(const Control& c) {
     for (const auto& each : list->controls)
       if (each->container == &c) children.push_back(each.get());
   return children;
+}
+
+std::vector<ControlRef> listControls(WindowRef window) {
+  std::vector<ControlRef> controls;
+  if (WindowControls* list = findControlsOf(window)) {
+    for (const auto& each : list->controls) controls.push_back(toRef(each.get()));
+  }
+  return controls;
 }
 
 }  // namespace platform::controls

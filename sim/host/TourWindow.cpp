@@ -1,0 +1,162 @@
+#include "TourWindow.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "ControlDefinitions.h"
+#include "Controls.h"
+#include "LControl.h"
+#include "LDialogBox.h"
+#include "LPageController.h"
+#include "LPushButton.h"
+#include "LStdButton.h"
+#include "LTabsControl.h"
+#include "LView.h"
+#include "LWindow.h"
+#include "platform/controls/ControlGeometry.h"
+#include "platform/controls/ControlList.h"
+
+namespace sim::host {
+namespace {
+
+// Words of buttons that commit what a window holds or close it.
+constexpr std::string_view kCommittingWords[] = {"ok",    "apply", "send",     "write", "delete", "erase",
+                                                 "format", "save", "register", "yes",   "cancel", "close"};
+// Words of the buttons that close a window without committing.
+constexpr std::string_view kCancellingWords[] = {"cancel", "close"};
+// MacRoman's ellipsis.
+constexpr char kEllipsis = char(0xC9);
+
+std::string pascalText(const Str255 text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
+
+bool startsWithWord(const std::string& word, std::string_view first) {
+  return word == first || word.starts_with(std::string(first) + "-");
+}
+
+template <std::size_t N>
+bool startsWithAny(const std::string& title, const std::string_view (&words)[N]) {
+  std::string word = fileWord(title);
+  return std::any_of(std::begin(words), std::end(words), [&](std::string_view w) { return startsWithWord(word, w); });
+}
+
+// A title ending in an ellipsis opens a window that asks before anything
+// is done ("Delete...", "Format Card..."): the tour opens it and cancels.
+bool asksFirst(const std::string& title) {
+  return title.ends_with("...") || (!title.empty() && title.back() == kEllipsis);
+}
+
+// The centre of a rectangle of the window's content on the screen.
+Point onScreen(WindowRef window, const Rect& local) {
+  Rect content{};
+  GetWindowBounds(window, kWindowContentRgn, &content);
+  return {SInt16(content.top + (local.top + local.bottom) / 2), SInt16(content.left + (local.left + local.right) / 2)};
+}
+
+TourWindow::Button makeButton(const void* id, std::string title, Point where, bool isDefault, bool isCancel) {
+  bool cancels = isCancel || startsWithAny(title, kCancellingWords);
+  bool opens = !isDefault && !cancels && (asksFirst(title) || !startsWithAny(title, kCommittingWords));
+  return {id, std::move(title), where, opens, cancels};
+}
+
+}  // namespace
+
+std::string fileWord(const std::string& text) {
+  std::string word;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      word.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    } else if (!word.empty() && word.back() != '-') {
+      word.push_back('-');
+    }
+  }
+  while (!word.empty() && word.back() == '-') word.pop_back();
+  return word;
+}
+
+TourWindow::TourWindow(WindowRef window) : window_(window) {
+  if (LWindow* object = LWindow::FetchWindowObject(window)) {
+    readPanes(object);
+  } else {
+    readControls(window);
+  }
+}
+
+void TourWindow::readPanes(LWindow* window) {
+  auto* dialog = dynamic_cast<LDialogBox*>(window);
+  std::vector<LPane*> panes = {window};
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    LPane* pane = panes[i];
+    if (auto* view = dynamic_cast<LView*>(pane)) {
+      for (LPane* sub : view->GetSubPanes()) panes.push_back(sub);
+    }
+    if (pageCount_ == 0) {
+      if ((pageController_ = dynamic_cast<LPageController*>(pane))) pageCount_ = pageController_->GetPageCount();
+      if ((tabs_ = dynamic_cast<LTabsControl*>(pane))) pageCount_ = UInt16(tabs_->GetTabCount());
+    }
+    bool isButton = dynamic_cast<LPushButton*>(pane) != nullptr || dynamic_cast<LStdButton*>(pane) != nullptr;
+    if (!isButton || !pane->IsVisible() || !pane->IsEnabled()) continue;
+    Str255 title{};
+    pane->GetDescriptor(title);
+    Rect frame{};
+    pane->CalcPortFrameRect(frame);
+    PaneIDT id = pane->GetPaneID();
+    bool isDefault = dialog != nullptr && id == dialog->GetDefaultButtonID();
+    bool isCancel = dialog != nullptr && id == dialog->GetCancelButtonID();
+    buttons_.push_back(makeButton(pane, pascalText(title), onScreen(window_, frame), isDefault, isCancel));
+  }
+}
+
+void TourWindow::readControls(WindowRef window) {
+  ControlRef defaultButton = nullptr;
+  ControlRef cancelButton = nullptr;
+  GetWindowDefaultButton(window, &defaultButton);
+  GetWindowCancelButton(window, &cancelButton);
+  for (ControlRef control : platform::controls::listControls(window)) {
+    if (!IsControlVisible(control)) continue;
+    Boolean isDefault = false;
+    // Only push buttons know whether they are the default.
+    bool isButton = GetControlData(control, kControlNoPart, kControlPushButtonDefaultTag, sizeof isDefault,
+                                   &isDefault, nullptr) == noErr;
+    if (isButton && IsControlEnabled(control) && IsControlActive(control)) {
+      Str255 title{};
+      GetControlTitle(control, title);
+      Rect bounds{};
+      GetControlBounds(control, &bounds);
+      buttons_.push_back(makeButton(control, pascalText(title), onScreen(window, bounds),
+                                    isDefault || control == defaultButton, control == cancelButton));
+    }
+    ControlTabInfoRec tab{};
+    if (toolboxTabs_ == nullptr && pageCount_ == 0 &&
+        GetControlData(control, 1, kControlTabInfoTag, sizeof tab, &tab, nullptr) == noErr) {
+      toolboxTabs_ = control;
+      pageCount_ = UInt16(GetControl32BitMaximum(control));
+    }
+  }
+}
+
+const TourWindow::Button* TourWindow::cancelButton() const {
+  auto found = std::find_if(buttons_.begin(), buttons_.end(), [](const Button& b) { return b.cancels; });
+  return found == buttons_.end() ? nullptr : &*found;
+}
+
+std::string TourWindow::pageTitle(UInt16 page) const {
+  if (pageController_ != nullptr) return pageController_->GetPageTitle(page);
+  if (tabs_ != nullptr) return tabs_->GetTabTitle(page);
+  ControlTabInfoRec tab{};
+  if (toolboxTabs_ != nullptr &&
+      GetControlData(toolboxTabs_, ControlPartCode(page), kControlTabInfoTag, sizeof tab, &tab, nullptr) == noErr) {
+    return pascalText(tab.name);
+  }
+  return {};
+}
+
+std::optional<Point> TourWindow::choosePage(UInt16 page) {
+  if (pageController_ != nullptr) pageController_->SetValue(page);
+  if (tabs_ != nullptr) tabs_->SetValue(page);
+  if (toolboxTabs_ == nullptr) return std::nullopt;
+  Point tab = platform::controls::valuePoint(toolboxTabs_, page);
+  return onScreen(window_, {tab.v, tab.h, tab.v, tab.h});
+}
+
+}  // namespace sim::host
