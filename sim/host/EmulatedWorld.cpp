@@ -4,7 +4,9 @@
 #include "MacTypes.h"
 #include "SampleCamera.h"
 #include "platform/usb/VirtualDevice.h"
+#include "DriverRecords.h"
 #include "sim/ReflexOlderPersonalFunctions.h"
+#include "sim/ReflexSettingRecords.h"
 #include "sim/ReflexWorld.h"
 
 namespace sim::host {
@@ -16,22 +18,24 @@ struct ReflexModel {
   const char* name;
   UInt16 portType;
   const char* plugin;  // the settings plug-in's bundle identifier
-  bool olderFunctions;  // its personal functions take the older model's codes
+  // A model of the older plug-ins: how many development-parameter sets it
+  // holds (0 for a newer model).
+  UInt32 olderSets;
 };
 // One reflex model per settings plug-in, each behind the driver whose table
 // its plug-in reads: dsbaseAPI (usbcamdrv, fwcamdrvp) or
 // dsEXPBASEAPI_FUNCTBL (fwcamdrv).
 constexpr ReflexModel kReflexModels[] = {
     {reflex::Driver::kUSB, 0x0000A001, "Vorel Orva W12", camlink::kDsPortTypeReflexUSB,
-     camlink::kSetuiW12BundleIdentifier, false},
+     camlink::kSetuiW12BundleIdentifier, 0},
     {reflex::Driver::kFireWire, 0x0000B001, "Vorel Orva R230", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR230BundleIdentifier, false},
+     camlink::kSetuiR230BundleIdentifier, 0},
     {reflex::Driver::kFireWireR240, 0x0000C001, "Vorel Orva R250", camlink::kDsPortTypeFireWireR240,
-     camlink::kSetuiR250BundleIdentifier, false},
+     camlink::kSetuiR250BundleIdentifier, 0},
     {reflex::Driver::kFireWire, 0x0000B002, "Vorel Orva R210", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR210BundleIdentifier, false},
+     camlink::kSetuiR210BundleIdentifier, 1},
     {reflex::Driver::kFireWire, 0x0000B003, "Vorel Orva R220", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR220BundleIdentifier, true},
+     camlink::kSetuiR220BundleIdentifier, 3},
 };
 
 const char* driverName(reflex::Driver driver) {
@@ -44,6 +48,19 @@ const char* driverName(reflex::Driver driver) {
       return "fwcamdrvp";
   }
   return "";
+}
+
+// What an older model holds: personal functions in its own codes, the
+// first `sets` development-parameter sets (setui_r210 offers to add the
+// others; setui_r220's model holds all three) and PC white-balance register
+// 1, so that its plug-in's windows open with something in them.
+void holdOlderSettings(reflex::Camera& camera, UInt32 sets) {
+  camera.personalFunctions = reflex::personalFunctionBlock(reflex::olderPersonalFunctions());
+  for (UInt32 set = 1; set <= 3; ++set) {
+    reflex::storeRecord(camera, "DevelopParamSetting", camlink::dsDEVELOP_PARAM_SETTING{set, set <= sets ? 1u : 0u, 0, set + 1, 2, 3, 7});
+  }
+  camlink::dsWHITE_BALANCE_PARAMS whiteBalance{1, 1, "Studio", {}};
+  reflex::storeRecord(camera, "WhiteBalanceParameters", whiteBalance);
 }
 
 // A location as the library lists it: the bus number, then the port.
@@ -66,7 +83,7 @@ EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
     reflex::Camera reflexCamera = reflex::makeCamera(model.modelID, model.name);
     reflexCamera.port.type = model.portType;
     reflexCamera.pluginIdentifier = model.plugin;
-    if (model.olderFunctions) reflexCamera.personalFunctions = reflex::personalFunctionBlock(reflex::olderPersonalFunctions());
+    if (model.olderSets > 0) holdOlderSettings(reflexCamera, model.olderSets);
     reflex::plug(model.driver, std::move(reflexCamera));
     std::fprintf(out, "(emulated: %s behind driver %s)\n", model.name, driverName(model.driver));
   }

@@ -80,6 +80,12 @@ std::shared_ptr<compact::VirtualCompactCamera> makeSampleCamera() {
   camera.setRecording(false);
   camera.insertCard(sampleCard());
   camera.setCaptureImages({jpegLikeImage(kThumbnailBytes, 100), jpegLikeImage(kCapturedBytes, 101)});
+  // Two development-parameter sets registered, so that the parameter
+  // dialog shows its tabs and its set buttons.
+  compact::CameraSettings settings = camera.settings();
+  settings.developParams[0] = {1, 1, 0, 2, 3};
+  settings.developParams[2] = {1, 3, 0, 1, 2};
+  camera.setSettings(settings);
   return device;
 }
 

@@ -54,6 +54,8 @@ struct SettingsTour::State {
     std::string clickedTitle;  // of the button clicked last
     Point where{};
     int cancelTries = 0;
+    // Asked while the window beneath was closing: answered to let it close.
+    bool asksOnClose = false;
   };
 
   std::filesystem::path folder;
@@ -93,6 +95,7 @@ void SettingsTour::State::begin(WindowRef window) {
   names.push_back(unique);
   Frame frame;
   frame.window = window;
+  frame.asksOnClose = !frames.empty() && (frames.back().phase == Phase::cancel || frames.back().phase == Phase::releaseCancel);
   frame.name = prefix + "-" + unique;
   frames.push_back(std::move(frame));
 }
@@ -132,7 +135,7 @@ void SettingsTour::State::work(Frame& frame) {
   switch (frame.phase) {
     case Phase::shoot:
       shoot(frame, window);
-      frame.phase = Phase::click;
+      frame.phase = frame.asksOnClose ? Phase::cancel : Phase::click;
       break;
     case Phase::click:
       frame.phase = clickNext(frame, window) ? Phase::release : Phase::nextPage;
@@ -172,8 +175,9 @@ void SettingsTour::State::work(Frame& frame) {
 // without one.
 void SettingsTour::State::cancel(Frame& frame, const TourWindow& window) {
   ++frame.cancelTries;
-  const TourWindow::Button* button = window.cancelButton();
+  const TourWindow::Button* button = frame.asksOnClose ? window.goAheadButton() : window.cancelButton();
   if (button != nullptr && frame.cancelTries <= kCancelClicks) {
+    frame.clickedTitle = button->title;
     frame.where = button->where;
     platform::events::pressButton(frame.where);
     frame.phase = Phase::releaseCancel;

@@ -21,10 +21,13 @@ namespace sim::host {
 namespace {
 
 // Words of buttons that commit what a window holds or close it.
-constexpr std::string_view kCommittingWords[] = {"ok",    "apply", "send",     "write", "delete", "erase",
-                                                 "format", "save", "register", "yes",   "cancel", "close"};
+constexpr std::string_view kCommittingWords[] = {"ok", "apply", "send", "write", "delete", "erase",
+                                                 "save", "register", "yes", "cancel", "close"};
 // Words of the buttons that close a window without committing.
 constexpr std::string_view kCancellingWords[] = {"cancel", "close"};
+// Answers to a question asked as a window closes that let it close without
+// writing, the first word found the one taken.
+constexpr std::string_view kGoAheadWords[] = {"leave", "discard", "don-t", "dont", "ok", "yes", "close"};
 // MacRoman's ellipsis.
 constexpr char kEllipsis = char(0xC9);
 
@@ -118,7 +121,7 @@ void TourWindow::readControls(WindowRef window) {
     // Only push buttons know whether they are the default.
     bool isButton = GetControlData(control, kControlNoPart, kControlPushButtonDefaultTag, sizeof isDefault,
                                    &isDefault, nullptr) == noErr;
-    if (isButton && IsControlEnabled(control) && IsControlActive(control)) {
+    if (isButton && IsControlEnabled(control) && IsControlActive(control) && GetControlHilite(control) < kControlDisabledPart) {
       Str255 title{};
       GetControlTitle(control, title);
       Rect bounds{};
@@ -138,6 +141,15 @@ void TourWindow::readControls(WindowRef window) {
 const TourWindow::Button* TourWindow::cancelButton() const {
   auto found = std::find_if(buttons_.begin(), buttons_.end(), [](const Button& b) { return b.cancels; });
   return found == buttons_.end() ? nullptr : &*found;
+}
+
+const TourWindow::Button* TourWindow::goAheadButton() const {
+  for (std::string_view word : kGoAheadWords) {
+    for (const Button& button : buttons_) {
+      if (startsWithWord(fileWord(button.title), word)) return &button;
+    }
+  }
+  return nullptr;
 }
 
 std::string TourWindow::pageTitle(UInt16 page) const {

@@ -35,6 +35,10 @@ class TourWindow {
   const std::vector<Button>& buttons() const { return buttons_; }
   // The button that closes the window without committing, if any.
   const Button* cancelButton() const;
+  // In a question asked as a window closes ("Leave anyway?"), the answer
+  // that lets it close and keeps nothing unwritten from being dropped
+  // silently: Leave, Discard, Don't ..., else OK, Yes or Close.
+  const Button* goAheadButton() const;
 
   UInt16 pageCount() const { return pageCount_; }
   std::string pageTitle(UInt16 page) const;
