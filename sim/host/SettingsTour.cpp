@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,17 +46,21 @@ std::string bundleOf(LWindow* window) {
 
 struct SettingsTour::State {
   enum class Phase { shoot, click, release, nextPage, releasePage, cancel, releaseCancel };
+  // The page of each chooser: [0] the window's, [1] the sub-page's.
+  static constexpr std::size_t kLevels = 2;
   struct Frame {
     WindowRef window = nullptr;
     std::string name;
     Phase phase = Phase::shoot;
-    UInt16 page = 1;
+    std::array<UInt16, kLevels> pages{1, 1};
     std::vector<const void*> clicked;
     std::string clickedTitle;  // of the button clicked last
     Point where{};
     int cancelTries = 0;
     // Asked while the window beneath was closing: answered to let it close.
     bool asksOnClose = false;
+    // A question opened by a click: none of its answers is clicked.
+    bool question = false;
   };
 
   std::filesystem::path folder;
@@ -71,6 +76,7 @@ struct SettingsTour::State {
   void work(Frame& frame);
   void shoot(Frame& frame, const TourWindow& window);
   bool clickNext(Frame& frame, const TourWindow& window);
+  bool turnPage(Frame& frame, const TourWindow& window);
   void cancel(Frame& frame, const TourWindow& window);
 };
 
@@ -102,9 +108,10 @@ void SettingsTour::State::begin(WindowRef window) {
 
 void SettingsTour::State::shoot(Frame& frame, const TourWindow& window) {
   std::string name = frame.name;
-  if (window.pageCount() > 1) {
-    std::string page = fileWord(window.pageTitle(frame.page));
-    name += "-" + (page.empty() ? std::to_string(frame.page) : page);
+  for (std::size_t level = 0; level < std::min(kLevels, window.choosers().size()); ++level) {
+    UInt16 page = frame.pages[level];
+    std::string title = fileWord(window.choosers()[level].title(page));
+    name += "-" + (title.empty() ? std::to_string(page) : title);
   }
   std::filesystem::path file = folder / (name + ".png");
   if (platform::display::writeWindowPng(frame.window, file)) {
@@ -112,6 +119,26 @@ void SettingsTour::State::shoot(Frame& frame, const TourWindow& window) {
   } else {
     failures.push_back("cannot write " + file.string());
   }
+}
+
+// Brings the next page of the innermost chooser that has one to the front
+// (a sub-page first, then the next page with its first sub-page); false
+// when every page was shown.
+bool SettingsTour::State::turnPage(Frame& frame, const TourWindow& window) {
+  std::size_t levels = std::min(kLevels, window.choosers().size());
+  for (std::size_t level = levels; level-- > 0;) {
+    const TourWindow::Chooser& chooser = window.choosers()[level];
+    if (frame.pages[level] >= chooser.count) continue;
+    for (std::size_t inner = level + 1; inner < kLevels; ++inner) frame.pages[inner] = 1;
+    std::optional<Point> click = chooser.choose(++frame.pages[level]);
+    if (click) {
+      frame.where = *click;
+      platform::events::pressButton(frame.where);
+    }
+    frame.phase = click ? Phase::releasePage : Phase::shoot;
+    return true;
+  }
+  return false;
 }
 
 // Presses the first button of the window's page the tour has not clicked
@@ -135,26 +162,18 @@ void SettingsTour::State::work(Frame& frame) {
   switch (frame.phase) {
     case Phase::shoot:
       shoot(frame, window);
+      frame.question = frames.size() > 1 && window.looksLikeQuestion();
       frame.phase = frame.asksOnClose ? Phase::cancel : Phase::click;
       break;
     case Phase::click:
-      frame.phase = clickNext(frame, window) ? Phase::release : Phase::nextPage;
+      frame.phase = !frame.question && clickNext(frame, window) ? Phase::release : Phase::nextPage;
       break;
     case Phase::release:
       platform::events::releaseButton(frame.where);
       frame.phase = Phase::click;
       break;
     case Phase::nextPage:
-      if (frame.page < window.pageCount()) {
-        std::optional<Point> tab = window.choosePage(++frame.page);
-        if (tab) {
-          frame.where = *tab;
-          platform::events::pressButton(frame.where);
-        }
-        frame.phase = tab ? Phase::releasePage : Phase::shoot;
-      } else {
-        frame.phase = Phase::cancel;
-      }
+      if (!turnPage(frame, window)) frame.phase = Phase::cancel;
       break;
     case Phase::releasePage:
       platform::events::releaseButton(frame.where);
@@ -203,7 +222,7 @@ void SettingsTour::State::step() {
     // The windows above it have closed.
     frames.erase(seen + 1, frames.end());
   }
-  if (std::getenv("TOUR_TRACE")) { Str255 t{}; GetWTitle(front, t); std::fprintf(stderr, "step %s depth=%zu phase=%d page=%d tries=%d\n", pascalText(t).c_str(), frames.size(), int(frames.back().phase), frames.back().page, frames.back().cancelTries); }
+  if (std::getenv("TOUR_TRACE")) { Str255 t{}; GetWTitle(front, t); std::fprintf(stderr, "step %s depth=%zu phase=%d page=%d tries=%d\n", pascalText(t).c_str(), frames.size(), int(frames.back().phase), frames.back().pages[0], frames.back().cancelTries); }
   work(frames.back());
 }
 

@@ -8,7 +8,9 @@
 #include "Controls.h"
 #include "LControl.h"
 #include "LDialogBox.h"
+#include "LMultiPanelView.h"
 #include "LPageController.h"
+#include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LStdButton.h"
 #include "LTabsControl.h"
@@ -85,20 +87,53 @@ TourWindow::TourWindow(WindowRef window) : window_(window) {
   }
 }
 
+// A pop-up one of whose listeners is a multi-panel view chooses its panel.
+bool switchesPanels(LPopupButton* popup) {
+  return std::any_of(popup->GetListeners().begin(), popup->GetListeners().end(),
+                     [](LListener* listener) { return dynamic_cast<LMultiPanelView*>(listener) != nullptr; });
+}
+
+TourWindow::Chooser chooserOf(LPane* pane) {
+  if (auto* pages = dynamic_cast<LPageController*>(pane)) {
+    return {pages->GetPageCount(), [pages](UInt16 i) { return pages->GetPageTitle(i); },
+            [pages](UInt16 i) -> std::optional<Point> {
+              pages->SetValue(i);
+              return std::nullopt;
+            }};
+  }
+  if (auto* tabs = dynamic_cast<LTabsControl*>(pane)) {
+    return {UInt16(tabs->GetTabCount()), [tabs](UInt16 i) { return tabs->GetTabTitle(i); },
+            [tabs](UInt16 i) -> std::optional<Point> {
+              tabs->SetValue(i);
+              return std::nullopt;
+            }};
+  }
+  auto* popup = dynamic_cast<LPopupButton*>(pane);
+  if (popup == nullptr || !switchesPanels(popup)) return {};
+  return {UInt16(popup->GetMaxValue()),
+          [popup](UInt16 i) {
+            Str255 text{};
+            popup->GetMenuItemText(SInt16(i), text);
+            return pascalText(text);
+          },
+          [popup](UInt16 i) -> std::optional<Point> {
+            popup->SetValue(i);
+            return std::nullopt;
+          }};
+}
+
 void TourWindow::readPanes(LWindow* window) {
   auto* dialog = dynamic_cast<LDialogBox*>(window);
   std::vector<LPane*> panes = {window};
   for (std::size_t i = 0; i < panes.size(); ++i) {
     LPane* pane = panes[i];
+    if (!pane->IsVisible()) continue;
     if (auto* view = dynamic_cast<LView*>(pane)) {
       for (LPane* sub : view->GetSubPanes()) panes.push_back(sub);
     }
-    if (pageCount_ == 0) {
-      if ((pageController_ = dynamic_cast<LPageController*>(pane))) pageCount_ = pageController_->GetPageCount();
-      if ((tabs_ = dynamic_cast<LTabsControl*>(pane))) pageCount_ = UInt16(tabs_->GetTabCount());
-    }
+    if (Chooser chooser = chooserOf(pane); chooser.count > 1) choosers_.push_back(std::move(chooser));
     bool isButton = dynamic_cast<LPushButton*>(pane) != nullptr || dynamic_cast<LStdButton*>(pane) != nullptr;
-    if (!isButton || !pane->IsVisible() || !pane->IsEnabled()) continue;
+    if (!isButton || !pane->IsEnabled()) continue;
     Str255 title{};
     pane->GetDescriptor(title);
     Rect frame{};
@@ -121,7 +156,8 @@ void TourWindow::readControls(WindowRef window) {
     // Only push buttons know whether they are the default.
     bool isButton = GetControlData(control, kControlNoPart, kControlPushButtonDefaultTag, sizeof isDefault,
                                    &isDefault, nullptr) == noErr;
-    if (isButton && IsControlEnabled(control) && IsControlActive(control) && GetControlHilite(control) < kControlDisabledPart) {
+    if (isButton && IsControlEnabled(control) && IsControlActive(control) &&
+        GetControlHilite(control) < kControlDisabledPart) {
       Str255 title{};
       GetControlTitle(control, title);
       Rect bounds{};
@@ -129,11 +165,21 @@ void TourWindow::readControls(WindowRef window) {
       buttons_.push_back(makeButton(control, pascalText(title), onScreen(window, bounds),
                                     isDefault || control == defaultButton, control == cancelButton));
     }
+    // Only tabs controls know their tabs' titles.
     ControlTabInfoRec tab{};
-    if (toolboxTabs_ == nullptr && pageCount_ == 0 &&
-        GetControlData(control, 1, kControlTabInfoTag, sizeof tab, &tab, nullptr) == noErr) {
-      toolboxTabs_ = control;
-      pageCount_ = UInt16(GetControl32BitMaximum(control));
+    if (GetControlData(control, 1, kControlTabInfoTag, sizeof tab, &tab, nullptr) == noErr &&
+        GetControl32BitMaximum(control) > 1) {
+      choosers_.push_back({UInt16(GetControl32BitMaximum(control)),
+                           [control](UInt16 i) {
+                             ControlTabInfoRec info{};
+                             GetControlData(control, ControlPartCode(i), kControlTabInfoTag, sizeof info, &info,
+                                            nullptr);
+                             return pascalText(info.name);
+                           },
+                           [control, window](UInt16 i) -> std::optional<Point> {
+                             Point tab = platform::controls::valuePoint(control, i);
+                             return onScreen(window, {tab.v, tab.h, tab.v, tab.h});
+                           }});
     }
   }
 }
@@ -143,6 +189,12 @@ const TourWindow::Button* TourWindow::cancelButton() const {
   return found == buttons_.end() ? nullptr : &*found;
 }
 
+bool TourWindow::looksLikeQuestion() const {
+  constexpr std::size_t kMostAnswers = 3;
+  return choosers_.empty() && buttons_.size() <= kMostAnswers &&
+         std::none_of(buttons_.begin(), buttons_.end(), [](const Button& b) { return asksFirst(b.title); });
+}
+
 const TourWindow::Button* TourWindow::goAheadButton() const {
   for (std::string_view word : kGoAheadWords) {
     for (const Button& button : buttons_) {
@@ -150,25 +202,6 @@ const TourWindow::Button* TourWindow::goAheadButton() const {
     }
   }
   return nullptr;
-}
-
-std::string TourWindow::pageTitle(UInt16 page) const {
-  if (pageController_ != nullptr) return pageController_->GetPageTitle(page);
-  if (tabs_ != nullptr) return tabs_->GetTabTitle(page);
-  ControlTabInfoRec tab{};
-  if (toolboxTabs_ != nullptr &&
-      GetControlData(toolboxTabs_, ControlPartCode(page), kControlTabInfoTag, sizeof tab, &tab, nullptr) == noErr) {
-    return pascalText(tab.name);
-  }
-  return {};
-}
-
-std::optional<Point> TourWindow::choosePage(UInt16 page) {
-  if (pageController_ != nullptr) pageController_->SetValue(page);
-  if (tabs_ != nullptr) tabs_->SetValue(page);
-  if (toolboxTabs_ == nullptr) return std::nullopt;
-  Point tab = platform::controls::valuePoint(toolboxTabs_, page);
-  return onScreen(window_, {tab.v, tab.h, tab.v, tab.h});
 }
 
 }  // namespace sim::host

@@ -1,11 +1,13 @@
 // What the settings tour sees of one window: its push buttons, which of
-// them the tour may click and which closes the window, and its pages. A
-// window with a PowerPlant window object is read from its panes (pages on
-// an LPageController or LTabsControl); any other (the library's windows
-// made from nibs and dialog resources) from its toolbox controls (pages on
-// a tabs control).
+// them the tour may click and which closes the window, and the controls
+// that choose what it shows (its pages and the sub-pages of a page). A
+// window with a PowerPlant window object is read from its panes (an
+// LPageController, an LTabsControl, a pop-up that switches an
+// LMultiPanelView); any other (the library's windows made from nibs and
+// dialog resources) from its toolbox controls (a tabs control).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +42,22 @@ class TourWindow {
   // silently: Leave, Discard, Don't ..., else OK, Yes or Close.
   const Button* goAheadButton() const;
 
-  UInt16 pageCount() const { return pageCount_; }
-  std::string pageTitle(UInt16 page) const;
-  // Brings `page` (from 1) to the front; the point to click when that
-  // takes a click, as a toolbox tabs control does.
-  std::optional<Point> choosePage(UInt16 page);
+  // A control choosing one of several pages the window shows in one place.
+  struct Chooser {
+    UInt16 count = 0;
+    std::function<std::string(UInt16)> title;
+    // Brings page `index` (from 1) to the front; the point to click when
+    // that takes a click, as a toolbox tabs control does.
+    std::function<std::optional<Point>(UInt16)> choose;
+  };
+  // Looks like a question (an alert): nothing to choose, at most three
+  // buttons and none that opens a window. Opened by a click, its buttons
+  // are answers, and every answer but Cancel acts ("Format", "Delete").
+  bool looksLikeQuestion() const;
+
+  // The shown choosers of more than one page, outermost first: [0] the
+  // window's pages, [1] the sub-pages of the page shown.
+  const std::vector<Chooser>& choosers() const { return choosers_; }
 
  private:
   void readPanes(LWindow* window);
@@ -52,10 +65,7 @@ class TourWindow {
 
   WindowRef window_;
   std::vector<Button> buttons_;
-  UInt16 pageCount_ = 0;
-  LPageController* pageController_ = nullptr;
-  LTabsControl* tabs_ = nullptr;
-  ControlRef toolboxTabs_ = nullptr;
+  std::vector<Chooser> choosers_;
 };
 
 // "Camera Settings..." -> "camera-settings": a text as a part of a file name.
