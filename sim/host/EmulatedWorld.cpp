@@ -78,7 +78,10 @@ EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
     std::fprintf(out, "(emulated: PTP camera %s with a sample card at port 0x%04X)\n", ptp::kDefaultModelName,
                  portOf(location));
   }
-  if (!cameras.reflex) return;
+  if (cameras.reflex) plugReflexCameras(out);
+}
+
+void plugReflexCameras(std::FILE* out) {
   for (const ReflexModel& model : kReflexModels) {
     reflex::Camera reflexCamera = reflex::makeCamera(model.modelID, model.name);
     reflexCamera.port.type = model.portType;

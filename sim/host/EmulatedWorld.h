@@ -13,6 +13,11 @@ struct WorldCameras {
   bool reflex = false;
 };
 
+// Plugs one reflex camera per settings plug-in behind its driver and says
+// so on `out`: "Vorel Orva W12" (setui_w12, usbcamdrv), "R230", "R210" and
+// "R220" (fwcamdrv), "R250" (fwcamdrvp).
+void plugReflexCameras(std::FILE* out);
+
 class EmulatedWorld {
  public:
   // Plugs the cameras in and says so on `out`.

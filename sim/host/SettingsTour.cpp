@@ -25,6 +25,13 @@ constexpr int kEscapeTries = 3;
 // The exit code of a run whose tour is stuck in a window it cannot close.
 constexpr int kTourStuck = 1;
 
+// A press and its release, queued together: the toolbox tracks the click
+// as it takes them.
+void click(Point where) {
+  platform::events::pressButton(where);
+  platform::events::releaseButton(where);
+}
+
 std::string pascalText(const Str255 text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
 
 // The bundle whose code made `window` ("setui_w12" for a window class of
@@ -45,7 +52,7 @@ std::string bundleOf(LWindow* window) {
 }  // namespace
 
 struct SettingsTour::State {
-  enum class Phase { shoot, click, release, nextPage, releasePage, cancel, releaseCancel };
+  enum class Phase { shoot, click, cancel };
   // The page of each chooser: [0] the window's, [1] the sub-page's.
   static constexpr std::size_t kLevels = 2;
   struct Frame {
@@ -55,7 +62,6 @@ struct SettingsTour::State {
     std::array<UInt16, kLevels> pages{1, 1};
     std::vector<const void*> clicked;
     std::string clickedTitle;  // of the button clicked last
-    Point where{};
     int cancelTries = 0;
     // Asked while the window beneath was closing: answered to let it close.
     bool asksOnClose = false;
@@ -101,7 +107,7 @@ void SettingsTour::State::begin(WindowRef window) {
   names.push_back(unique);
   Frame frame;
   frame.window = window;
-  frame.asksOnClose = !frames.empty() && (frames.back().phase == Phase::cancel || frames.back().phase == Phase::releaseCancel);
+  frame.asksOnClose = !frames.empty() && frames.back().phase == Phase::cancel;
   frame.name = prefix + "-" + unique;
   frames.push_back(std::move(frame));
 }
@@ -130,12 +136,8 @@ bool SettingsTour::State::turnPage(Frame& frame, const TourWindow& window) {
     const TourWindow::Chooser& chooser = window.choosers()[level];
     if (frame.pages[level] >= chooser.count) continue;
     for (std::size_t inner = level + 1; inner < kLevels; ++inner) frame.pages[inner] = 1;
-    std::optional<Point> click = chooser.choose(++frame.pages[level]);
-    if (click) {
-      frame.where = *click;
-      platform::events::pressButton(frame.where);
-    }
-    frame.phase = click ? Phase::releasePage : Phase::shoot;
+    if (std::optional<Point> tab = chooser.choose(++frame.pages[level])) click(*tab);
+    frame.phase = Phase::shoot;
     return true;
   }
   return false;
@@ -150,42 +152,31 @@ bool SettingsTour::State::clickNext(Frame& frame, const TourWindow& window) {
     }
     frame.clicked.push_back(button.id);
     frame.clickedTitle = button.title;
-    frame.where = button.where;
-    platform::events::pressButton(frame.where);
+    click(button.where);
     return true;
   }
   return false;
 }
 
+// One step ends when the tour has clicked, pressed a key or turned a page,
+// so that the toolbox has something to do before it asks again.
 void SettingsTour::State::work(Frame& frame) {
   TourWindow window(frame.window);
   switch (frame.phase) {
     case Phase::shoot:
       shoot(frame, window);
       frame.question = frames.size() > 1 && window.looksLikeQuestion();
-      frame.phase = frame.asksOnClose ? Phase::cancel : Phase::click;
-      break;
+      if (frame.asksOnClose) return cancel(frame, window);
+      [[fallthrough]];
     case Phase::click:
-      frame.phase = !frame.question && clickNext(frame, window) ? Phase::release : Phase::nextPage;
-      break;
-    case Phase::release:
-      platform::events::releaseButton(frame.where);
       frame.phase = Phase::click;
-      break;
-    case Phase::nextPage:
-      if (!turnPage(frame, window)) frame.phase = Phase::cancel;
-      break;
-    case Phase::releasePage:
-      platform::events::releaseButton(frame.where);
-      frame.phase = Phase::shoot;
-      break;
+      if (!frame.question && clickNext(frame, window)) return;
+      if (turnPage(frame, window)) return;
+      [[fallthrough]];
     case Phase::cancel:
-      cancel(frame, window);
-      break;
-    case Phase::releaseCancel:
-      platform::events::releaseButton(frame.where);
       frame.phase = Phase::cancel;
-      break;
+      cancel(frame, window);
+      return;
   }
 }
 
@@ -197,9 +188,7 @@ void SettingsTour::State::cancel(Frame& frame, const TourWindow& window) {
   const TourWindow::Button* button = frame.asksOnClose ? window.goAheadButton() : window.cancelButton();
   if (button != nullptr && frame.cancelTries <= kCancelClicks) {
     frame.clickedTitle = button->title;
-    frame.where = button->where;
-    platform::events::pressButton(frame.where);
-    frame.phase = Phase::releaseCancel;
+    click(button->where);
     return;
   }
   if (frame.cancelTries <= kCancelClicks + kEscapeTries) {
@@ -222,7 +211,6 @@ void SettingsTour::State::step() {
     // The windows above it have closed.
     frames.erase(seen + 1, frames.end());
   }
-  if (std::getenv("TOUR_TRACE")) { Str255 t{}; GetWTitle(front, t); std::fprintf(stderr, "step %s depth=%zu phase=%d page=%d tries=%d\n", pascalText(t).c_str(), frames.size(), int(frames.back().phase), frames.back().pages[0], frames.back().cancelTries); }
   work(frames.back());
 }
 

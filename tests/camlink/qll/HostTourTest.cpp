@@ -1,9 +1,13 @@
 // The settings tour: every plug-in's windows and the library's own drawn to
 // PNG files named after the plug-in, the window and the page, every window
 // cancelled, nothing written to the camera.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
-#include "BundleIdentifiers.h"
+#include "EmulatedWorld.h"
 #include "HostFixture.h"
 #include "sim/ReflexWorld.h"
 
@@ -13,12 +17,56 @@ namespace {
 using namespace sim::host;
 using sim::reflex::Driver;
 
-struct Model {
+// The windows a person reaches from a camera's settings window, as file
+// names: the main window's pages (and the personal-function page's
+// sub-panels), each dialog its buttons open with its tabs, and the file
+// dialogs those open. Numbers tell apart a second window of one title.
+struct Tour {
+  const char* model;  // as `list` names the camera
   Driver driver;
-  UInt16 portType;
-  const char* plugin;
-  std::vector<const char*> files;  // some of the files its tour must write
+  std::vector<std::string> files;
 };
+
+// The newer main dialog: three pages, the personal functions in six
+// sub-panels with their open and save dialogs, and page 3's five dialogs.
+std::vector<std::string> newerTour(const std::string& plugin) {
+  std::vector<std::string> names = {"camera-settings-basic-settings",
+                                    "camera-settings-personal-functions-p-fn-1-to-3",
+                                    "open",
+                                    "save",
+                                    "camera-settings-personal-functions-p-fn-4-to-8",
+                                    "camera-settings-personal-functions-p-fn-9-to-24",
+                                    "camera-settings-personal-functions-p-fn-19-20-and-23",
+                                    "camera-settings-personal-functions-p-fn-25",
+                                    "camera-settings-personal-functions-p-fn-26-to-31",
+                                    "camera-settings-detailed-settings",
+                                    "development-parameters-set-1",
+                                    "development-parameters-set-2",
+                                    "development-parameters-set-3",
+                                    "tone-curve-curve-1",
+                                    "open-2",
+                                    "tone-curve-curve-2",
+                                    "tone-curve-curve-3",
+                                    "white-balance",
+                                    "open-3",
+                                    "jpeg-quality",
+                                    "colour-matrix"};
+  for (std::string& name : names) name = plugin + "-" + name + ".png";
+  return names;
+}
+
+// The older main window's two pages, the format question, the personal
+// functions' pages with their file dialogs, the processing parameters with
+// their tone curves and the PC white balance.
+std::vector<std::string> olderTour(const std::string& plugin, const std::vector<std::string>& own) {
+  std::vector<std::string> names = {"camera-settings-camera", "camera-settings-card-and-settings",
+                                    "format-card",            "personal-functions-p-fn-1-5",
+                                    "open",                   "save",
+                                    "personal-functions-p-fn-6-18"};
+  names.insert(names.end(), own.begin(), own.end());
+  for (std::string& name : names) name = plugin + "-" + name + ".png";
+  return names;
+}
 
 bool writes(const std::string& call) {
   if (call == "setNotificationCB" || call == "setUILock") return false;
@@ -26,52 +74,80 @@ bool writes(const std::string& call) {
          call == "putFile" || call.rfind("set", 0) == 0;
 }
 
+// The file names the tour listed on out, each checked to be in `tour`.
+std::set<std::string> listedFiles(const std::string& out, const std::string& tour) {
+  std::set<std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::filesystem::path file = line;
+    EXPECT_EQ(file.parent_path(), tour) << line;
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << line;
+    names.insert(file.filename().string());
+  }
+  return names;
+}
+
+// The camera's number in `list`.
+std::string numberOf(const std::string& list, const std::string& model) {
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(model + " ") != std::string::npos) return line.substr(0, line.find(' '));
+  }
+  return "none";
+}
+
 TEST_F(HostTest, TheTourDrawsEveryPluginsWindowsAndWritesNothing) {
-  const Model models[] = {
-      {Driver::kUSB,
-       camlink::kDsPortTypeReflexUSB,
-       camlink::kSetuiW12BundleIdentifier,
-       {"setui_w12-camera-settings-basic-settings.png", "setui_w12-camera-settings-personal-functions.png"}},
-      {Driver::kFireWire,
-       camlink::kDsPortTypeFireWire,
-       camlink::kSetuiR230BundleIdentifier,
-       {"setui_r230-camera-settings-basic-settings.png"}},
-      {Driver::kFireWireR240,
-       camlink::kDsPortTypeFireWireR240,
-       camlink::kSetuiR250BundleIdentifier,
-       {"setui_r250-camera-settings.png", "setui_r250-format.png"}},
-      {Driver::kFireWire,
-       camlink::kDsPortTypeFireWire,
-       camlink::kSetuiR210BundleIdentifier,
-       {"setui_r210-camera-settings-camera.png", "setui_r210-camera-settings-card-and-settings.png",
-        "setui_r210-format-card.png", "setui_r210-personal-functions-summary.png", "setui_r210-open.png"}},
-      {Driver::kFireWire,
-       camlink::kDsPortTypeFireWire,
-       camlink::kSetuiR220BundleIdentifier,
-       {"setui_r220-camera-settings-camera.png", "setui_r220-format-card.png"}},
+  std::FILE* said = std::tmpfile();
+  plugReflexCameras(said);
+  std::fclose(said);
+  ASSERT_EQ(run({"list"}), kExitOK) << err;
+  const std::string list = out;
+  const Tour tours[] = {
+      {"Vorel Orva W12", Driver::kUSB, newerTour("setui_w12")},
+      {"Vorel Orva R230", Driver::kFireWire, newerTour("setui_r230")},
+      {"Vorel Orva R250", Driver::kFireWireR240, {"setui_r250-camera-settings.png", "setui_r250-format.png"}},
+      {"Vorel Orva R210",
+       Driver::kFireWire,
+       olderTour("setui_r210", {"personal-functions-p-fn-19-28", "personal-functions-p-fn-25",
+                                "personal-functions-summary", "processing-parameters", "add-a-parameter-set",
+                                "user-tone-curve", "open-2", "pc-white-balance", "open-3"})},
+      {"Vorel Orva R220",
+       Driver::kFireWire,
+       olderTour("setui_r220", {"personal-functions-p-fn-19-31", "personal-functions-p-fn-25",
+                                "personal-functions-summary", "processing-parameters-set-1", "tone-curve-curve-1",
+                                "open-2", "tone-curve-curve-2", "tone-curve-curve-3", "processing-parameters-set-2",
+                                "processing-parameters-set-3", "pc-white-balance", "open-3"})},
   };
-  for (const Model& model : models) {
-    sim::reflex::reset();
-    sim::reflex::Camera reflex = sim::reflex::makeCamera(0xB001, "Vorel Orva");
-    reflex.port.type = model.portType;
-    reflex.pluginIdentifier = model.plugin;
-    sim::reflex::plug(model.driver, reflex);
-    const std::string tour = folder + "/tour-" + model.plugin;
-    ASSERT_EQ(run({"--camera", "2", "settings", "--tour", tour}), kExitOK) << model.plugin << err;
-    for (const char* file : model.files) {
-      EXPECT_TRUE(std::filesystem::is_regular_file(tour + "/" + file)) << file << " of " << out;
-      EXPECT_NE(out.find(tour + "/" + file + "\n"), std::string::npos) << file << " is not listed";
-    }
-    for (const std::string& call : sim::reflex::callNames(model.driver)) {
-      EXPECT_FALSE(writes(call)) << model.plugin << " wrote: " << call;
+  for (const Tour& expected : tours) {
+    SCOPED_TRACE(expected.model);
+    sim::reflex::clearCalls(expected.driver);
+    const std::string tour = folder + "/tour-" + numberOf(list, expected.model);
+    ASSERT_EQ(run({"--camera", numberOf(list, expected.model), "settings", "--tour", tour}), kExitOK) << err;
+    EXPECT_EQ(listedFiles(out, tour), std::set<std::string>(expected.files.begin(), expected.files.end()));
+    for (const std::string& call : sim::reflex::callNames(expected.driver)) {
+      EXPECT_FALSE(writes(call)) << "wrote: " << call;
     }
   }
 }
 
-TEST_F(HostTest, TheTourDrawsTheLibrarysOwnWindows) {
+// The compact camera's information window, its format question, and the
+// parameter dialog with a tab per set, its delete question, its file
+// dialogs and the question it asks on closing with an unregistered set.
+TEST_F(HostTest, TheTourDrawsTheLibrarysOwnWindowsAndWritesNothing) {
+  const sim::compact::CameraSettings before = camera->camera().settings();
   const std::string tour = folder + "/tour";
   ASSERT_EQ(run({"settings", "--tour", tour}), kExitOK) << err;
-  EXPECT_EQ(out, tour + "/camlink-camera-information.png\n");
+  EXPECT_EQ(listedFiles(out, tour),
+            (std::set<std::string>{"camlink-camera-information.png", "camlink-format.png",
+                                   "camlink-development-parameters-set-1.png", "camlink-delete.png",
+                                   "camlink-save.png", "camlink-open.png", "camlink-development-parameters-set-2.png",
+                                   "camlink-development-parameters-set-3.png", "camlink-close.png"}));
+  const sim::compact::CameraSettings after = camera->camera().settings();
+  EXPECT_EQ(after.developParams, before.developParams);
+  EXPECT_EQ(after.ownerName, before.ownerName);
+  EXPECT_TRUE(camera->camera().card("A:\\")->findFile("DCIM\\100QUILL\\IMG_0001.JPG") != nullptr)
+      << "the card was formatted";
+
   ASSERT_EQ(run({"choose", "--tour", tour}), kExitOK) << err;
   EXPECT_EQ(out, tour + "/camlink-camera-connection.png\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(tour + "/camlink-camera-connection.png"));
