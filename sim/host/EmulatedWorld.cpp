@@ -1,10 +1,10 @@
 #include "EmulatedWorld.h"
 
 #include "BundleIdentifiers.h"
+#include "DriverRecords.h"
 #include "MacTypes.h"
 #include "SampleCamera.h"
 #include "platform/usb/VirtualDevice.h"
-#include "DriverRecords.h"
 #include "sim/ReflexOlderPersonalFunctions.h"
 #include "sim/ReflexSettingRecords.h"
 #include "sim/ReflexWorld.h"
@@ -57,7 +57,8 @@ const char* driverName(reflex::Driver driver) {
 void holdOlderSettings(reflex::Camera& camera, UInt32 sets) {
   camera.personalFunctions = reflex::personalFunctionBlock(reflex::olderPersonalFunctions());
   for (UInt32 set = 1; set <= 3; ++set) {
-    reflex::storeRecord(camera, "DevelopParamSetting", camlink::dsDEVELOP_PARAM_SETTING{set, set <= sets ? 1u : 0u, 0, set + 1, 2, 3, 7});
+    reflex::storeRecord(camera, "DevelopParamSetting",
+                        camlink::dsDEVELOP_PARAM_SETTING{set, set <= sets ? 1u : 0u, 0, set + 1, 2, 3, 7});
   }
   camlink::dsWHITE_BALANCE_PARAMS whiteBalance{1, 1, "Studio", {}};
   reflex::storeRecord(camera, "WhiteBalanceParameters", whiteBalance);
@@ -71,8 +72,8 @@ unsigned portOf(UInt32 location) { return (location >> 24) << 8 | (location >> 2
 EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
   auto camera = makeSampleCamera();
   UInt32 location = platform::usb::VirtualBus::instance().plug(camera);
-  std::fprintf(out, "(emulated: %s with a sample card at port 0x%04X)\n",
-               camera->camera().model().productName.c_str(), portOf(location));
+  std::fprintf(out, "(emulated: %s with a sample card at port 0x%04X)\n", camera->camera().model().productName.c_str(),
+               portOf(location));
   if (cameras.ptp) {
     location = platform::usb::VirtualBus::instance().plug(makeSamplePtpCamera());
     std::fprintf(out, "(emulated: PTP camera %s with a sample card at port 0x%04X)\n", ptp::kDefaultModelName,

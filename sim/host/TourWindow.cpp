@@ -23,8 +23,8 @@ namespace sim::host {
 namespace {
 
 // Words of buttons that commit what a window holds or close it.
-constexpr std::string_view kCommittingWords[] = {"ok", "apply", "send", "write", "delete", "erase",
-                                                 "save", "register", "yes", "cancel", "close"};
+constexpr std::string_view kCommittingWords[] = {"ok",   "apply",    "send", "write",  "delete", "erase",
+                                                 "save", "register", "yes",  "cancel", "close"};
 // Words of the buttons that close a window without committing.
 constexpr std::string_view kCancellingWords[] = {"cancel", "close"};
 // Answers to a question asked as a window closes that let it close without
@@ -154,8 +154,8 @@ void TourWindow::readControls(WindowRef window) {
     if (!IsControlVisible(control)) continue;
     Boolean isDefault = false;
     // Only push buttons know whether they are the default.
-    bool isButton = GetControlData(control, kControlNoPart, kControlPushButtonDefaultTag, sizeof isDefault,
-                                   &isDefault, nullptr) == noErr;
+    bool isButton = GetControlData(control, kControlNoPart, kControlPushButtonDefaultTag, sizeof isDefault, &isDefault,
+                                   nullptr) == noErr;
     if (isButton && IsControlEnabled(control) && IsControlActive(control) &&
         GetControlHilite(control) < kControlDisabledPart) {
       Str255 title{};

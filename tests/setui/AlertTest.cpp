@@ -5,6 +5,7 @@
 #include "LException.h"
 #include "LWindow.h"
 #include "MacWindows.h"
+#include "Pictures.h"
 #include "Resources.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -93,6 +94,41 @@ TEST_F(AlertTest, TwoTextAlertsFillTheirPanes) {
                                              : Older::ShowAlert(nullptr, two, 130, nullptr);
     EXPECT_EQ(answer, setui::kAlertCancel);
     EXPECT_EQ(second, plugin == &kPlugins[0] ? "Two" : "");
+  }
+}
+
+// Every alert view of every plug-in as a person sees it, drawn to
+// <plug-in>-alert-<id>.png (support/Pictures.h): the host's settings tour
+// reaches only those a camera run asks.
+TEST_F(AlertTest, EveryPluginsAlertsAreDrawnWithTheirText) {
+  auto* text = reinterpret_cast<ConstStringPtr>("\x30The settings could not be written to the camera.");
+  auto* second = reinterpret_cast<ConstStringPtr>(
+      "\x26"
+      "All pictures on the card will be lost.");
+  for (const Plugin& plugin : kPlugins) {
+    useResourcesOf(plugin);
+    for (ResIDT id = setui::kAlertConfirmTwoTexts; id <= setui::kAlertWhiteBalance; ++id) {
+      const std::string picture = std::string(plugin.name) + "-alert-" + std::to_string(id);
+      SCOPED_TRACE(picture);
+      std::optional<std::string> shown;
+      testsupport::ScriptedUser user;
+      user.look([&] {
+            shown = frontAlertText();
+            testsupport::saveFrontWindowPicture(picture);
+          })
+          .pressReturn();
+      // The older plug-ins' own windows call their generation's alerts.
+      if (plugin.ownMainWindow) {
+        id == setui::kAlertConfirmTwoTexts ? Older::ShowAlert(text, second, id, nullptr)
+                                           : Older::ShowAlert(text, id, nullptr);
+      } else {
+        id == setui::kAlertConfirmTwoTexts ? Newer::ShowAlert(text, second, id, nullptr)
+                                           : Newer::ShowAlert(text, id, nullptr);
+      }
+      EXPECT_TRUE(user.finished());
+      EXPECT_EQ(shown, "The settings could not be written to the camera.");
+    }
+    CFBundleCloseBundleResourceMap(bundle_, CurResFile());
   }
 }
 

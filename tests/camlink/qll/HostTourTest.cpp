@@ -59,9 +59,12 @@ std::vector<std::string> newerTour(const std::string& plugin) {
 // functions' pages with their file dialogs, the processing parameters with
 // their tone curves and the PC white balance.
 std::vector<std::string> olderTour(const std::string& plugin, const std::vector<std::string>& own) {
-  std::vector<std::string> names = {"camera-settings-camera", "camera-settings-card-and-settings",
-                                    "format-card",            "personal-functions-p-fn-1-5",
-                                    "open",                   "save",
+  std::vector<std::string> names = {"camera-settings-camera",
+                                    "camera-settings-card-and-settings",
+                                    "format-card",
+                                    "personal-functions-p-fn-1-5",
+                                    "open",
+                                    "save",
                                     "personal-functions-p-fn-6-18"};
   names.insert(names.end(), own.begin(), own.end());
   for (std::string& name : names) name = plugin + "-" + name + ".png";
@@ -106,13 +109,11 @@ TEST_F(HostTest, TheTourDrawsEveryPluginsWindowsAndWritesNothing) {
       {"Vorel Orva W12", Driver::kUSB, newerTour("setui_w12")},
       {"Vorel Orva R230", Driver::kFireWire, newerTour("setui_r230")},
       {"Vorel Orva R250", Driver::kFireWireR240, {"setui_r250-camera-settings.png", "setui_r250-format.png"}},
-      {"Vorel Orva R210",
-       Driver::kFireWire,
+      {"Vorel Orva R210", Driver::kFireWire,
        olderTour("setui_r210", {"personal-functions-p-fn-19-28", "personal-functions-p-fn-25",
                                 "personal-functions-summary", "processing-parameters", "add-a-parameter-set",
                                 "user-tone-curve", "open-2", "pc-white-balance", "open-3"})},
-      {"Vorel Orva R220",
-       Driver::kFireWire,
+      {"Vorel Orva R220", Driver::kFireWire,
        olderTour("setui_r220", {"personal-functions-p-fn-19-31", "personal-functions-p-fn-25",
                                 "personal-functions-summary", "processing-parameters-set-1", "tone-curve-curve-1",
                                 "open-2", "tone-curve-curve-2", "tone-curve-curve-3", "processing-parameters-set-2",
@@ -139,8 +140,8 @@ TEST_F(HostTest, TheTourDrawsTheLibrarysOwnWindowsAndWritesNothing) {
   ASSERT_EQ(run({"settings", "--tour", tour}), kExitOK) << err;
   EXPECT_EQ(listedFiles(out, tour),
             (std::set<std::string>{"camlink-camera-information.png", "camlink-format.png",
-                                   "camlink-development-parameters-set-1.png", "camlink-delete.png",
-                                   "camlink-save.png", "camlink-open.png", "camlink-development-parameters-set-2.png",
+                                   "camlink-development-parameters-set-1.png", "camlink-delete.png", "camlink-save.png",
+                                   "camlink-open.png", "camlink-development-parameters-set-2.png",
                                    "camlink-development-parameters-set-3.png", "camlink-close.png"}));
   const sim::compact::CameraSettings after = camera->camera().settings();
   EXPECT_EQ(after.developParams, before.developParams);
