@@ -47,9 +47,8 @@ compact::MemoryCard sampleCard() {
   // Each picture is made when the host first reads it: a run that reads one
   // holds no other.
   for (const Picture& picture : kPictures) {
-    card.addFileMadeOnDemand(
-        folder + "\\" + picture.name, picture.bytes,
-        [bytes = picture.bytes, seed = seed++] { return jpegLikeImage(bytes, seed); }, 0, time);
+    card.addFileMadeOnDemand(folder + "\\" + picture.name, picture.bytes,
+                             [bytes = picture.bytes, seed = seed++] { return jpegLikeImage(bytes, seed); }, 0, time);
     time += kSecondsBetweenPictures;
   }
   return card;
