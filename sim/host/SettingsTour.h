@@ -1,12 +1,13 @@
 // The settings tour: a headless walk through every window a settings call
 // opens. Each window is drawn to a PNG file as it first shows, then each of
-// its pages; each push button that may open another window is clicked in
-// turn, and a window it opens is toured the same way and cancelled; last the
-// window itself is cancelled. Nothing names a window or a button: the tour
-// reads the windows' own page controllers and buttons, so a window or page a
-// plug-in adds joins it as it is. Buttons that commit (the default button and
-// those titled like OK, Apply or Set) are never clicked, so the camera is not
-// written to.
+// its pages and sub-pages; each push button that may open another window is
+// clicked in turn, and a window it opens is toured the same way and
+// cancelled; last the window itself is cancelled with its own Cancel or
+// Close button. Nothing names a window or a button: the tour reads the
+// windows' own pages and buttons (TourWindow.h), so a window or page a
+// plug-in adds joins it as it is. Buttons that commit (the default button
+// and those titled like OK, Apply or Register) and the answers of a
+// question are never clicked, so the camera is not written to.
 #pragma once
 
 #include <cstdio>

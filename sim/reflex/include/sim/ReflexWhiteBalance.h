@@ -4,7 +4,7 @@
 // setWhiteBalanceParameters (48-byte records in the newer plug-ins, 88 in
 // the older). A register outside 1...3 is refused with kDrvBadArgument; a
 // register never written reads as free, with an empty caption and zero
-// data. Tests and the gallery register entries here and read them back.
+// data. Tests register entries here and read them back.
 #pragma once
 
 #include <array>
