@@ -64,6 +64,27 @@ void holdOlderSettings(reflex::Camera& camera, UInt32 sets) {
   reflex::storeRecord(camera, "WhiteBalanceParameters", whiteBalance);
 }
 
+// User tone curve 1 of the camera, so that the tone-curve windows draw a
+// curve per channel: the older models' four points per channel (16-bit
+// levels), the newer ones' up to twelve (8-bit levels).
+void holdToneCurve(reflex::Camera& camera, bool older) {
+  if (older) {
+    camlink::tagDS_DEV_GAMMA_LUT_R210 table{1,
+                                            1,
+                                            {{{6400, 11200}, {19200, 30400}, {41600, 48000}, {60800, 62400}}},
+                                            {{{4096, 3200}, {16384, 17600}, {32768, 36800}, {56000, 59200}}},
+                                            {{{1600, 640}, {9600, 6400}, {32000, 27200}, {57600, 54400}}}};
+    reflex::storeRecord(camera, "GammaLookupTable", table);
+    return;
+  }
+  camlink::tagDS_DEV_GAMMA_SETTING table{1,
+                                         1,
+                                         {4, {{0, 0}, {60, 40}, {190, 220}, {255, 255}}},
+                                         {3, {{0, 10}, {128, 150}, {255, 250}}},
+                                         {2, {{0, 0}, {255, 230}}}};
+  reflex::storeRecord(camera, "GammaLookupTable", table);
+}
+
 // A location as the library lists it: the bus number, then the port.
 unsigned portOf(UInt32 location) { return (location >> 24) << 8 | (location >> 20 & 0xF); }
 
@@ -88,6 +109,7 @@ void plugReflexCameras(std::FILE* out) {
     reflexCamera.port.type = model.portType;
     reflexCamera.pluginIdentifier = model.plugin;
     if (model.olderSets > 0) holdOlderSettings(reflexCamera, model.olderSets);
+    holdToneCurve(reflexCamera, model.olderSets > 0);
     reflex::plug(model.driver, std::move(reflexCamera));
     std::fprintf(out, "(emulated: %s behind driver %s)\n", model.name, driverName(model.driver));
   }
