@@ -15,6 +15,7 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LWindow.h"
+#include "Pictures.h"
 #include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
@@ -194,6 +195,7 @@ TEST_F(ColorMatrixDialogTest, SetWritesAfterTheConfirmation) {
   EXPECT_EQ(ConfirmationText(1001), "sRGB");
   EXPECT_EQ(ConfirmationText(1002), "+1");
   EXPECT_EQ(ConfirmationText(1003), "+2");
+  testsupport::saveWindowPicture(Confirmation()->GetMacWindow(), "setui_w12-colour-matrix-confirmation");
 
   Confirmation()->ListenToMessage(CColorMatrixConfirmation::msg_Cancel, nullptr);
   EXPECT_FALSE(Confirmation()->IsVisible());

@@ -16,6 +16,7 @@
 #include "LSlider.h"
 #include "LTabsControl.h"
 #include "LWindow.h"
+#include "Pictures.h"
 #include "PluginMessages.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
@@ -213,6 +214,8 @@ TEST_F(DevelopParamDialogTest, ApplyWritesTheTabsSetAfterTheConfirmation) {
   EXPECT_EQ(ConfirmationText(1001), "Standard");
   EXPECT_EQ(ConfirmationText(1002), "3");
   EXPECT_EQ(ConfirmationText(1003), "+1");
+  testsupport::saveWindowPicture(dialog->GetConfirmation()->GetMacWindow(),
+                                 "setui_w12-development-parameters-confirmation");
 
   dialog->GetConfirmation()->ListenToMessage(CDevelopParamConfirmation::msg_Cancel, nullptr);
   EXPECT_FALSE(dialog->GetConfirmation()->IsVisible());

@@ -13,6 +13,7 @@
 #include "LPageController.h"
 #include "LTextColumn.h"
 #include "OlderToneCurveCamera.h"
+#include "Pictures.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
@@ -235,6 +236,7 @@ TEST_F(R210DevelopmentParamWinTest, TheConfirmationWritesTheSet) {
     confirmation->FindPaneByID(1000 + k)->GetDescriptor(text);
     EXPECT_EQ(platform::pascalToString(text), expected[k]) << k;
   }
+  testsupport::saveWindowPicture(confirmation->GetMacWindow(), "setui_r210-processing-parameters-confirmation");
   camera.calls.clear();
   confirmation->ListenToMessage(FOUR_CHAR_CODE("Bccl"), nullptr);
   EXPECT_TRUE(camera.calls.empty());

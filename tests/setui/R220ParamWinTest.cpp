@@ -14,6 +14,7 @@
 #include "LStaticText.h"
 #include "LStdPopupMenu.h"
 #include "OlderToneCurveCamera.h"
+#include "Pictures.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
@@ -243,6 +244,8 @@ TEST_F(R220ParamWinTest, TheConfirmationWritesTheSetOnShow) {
   ASSERT_TRUE(window->GetConfirmation()->IsVisible());
   const std::array<std::string, 6> expected = {"Set 3", "User curve 3", "1", "1 (low)", "10", "5"};
   for (PaneIDT k = 0; k < 6; ++k) EXPECT_EQ(ConfirmationText(1000 + k), expected[k]) << k;
+  testsupport::saveWindowPicture(window->GetConfirmation()->GetMacWindow(),
+                                 "setui_r220-processing-parameters-confirmation");
   camera.calls.clear();
   window->GetConfirmation()->ListenToMessage(FOUR_CHAR_CODE("cclM"), nullptr);
   EXPECT_FALSE(window->GetConfirmation()->IsVisible());

@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "MacWindows.h"
+
 namespace testsupport {
 
 // The file written; a failed write fails the running test.
+std::filesystem::path saveWindowPicture(WindowRef window, const std::string& name);
 std::filesystem::path saveFrontWindowPicture(const std::string& name);
 
 }  // namespace testsupport
