@@ -1,6 +1,8 @@
 #include <climits>
+#include <vector>
 
 #include "ControlsFixture.h"
+#include "platform/controls/ControlList.h"
 
 namespace {
 
@@ -54,6 +56,24 @@ TEST_F(ControlsTest, ControlIDsFindTheFirstControlWithTheID) {
   EXPECT_EQ(GetControlReference(second), &data);
   KillControls(window);
   EXPECT_EQ(GetControlByID(window, &id, &found), errControlNotFound);
+}
+
+// The list a program walks a window's controls with: in the order they were
+// made, without those disposed of, each control once; none for another window.
+TEST_F(ControlsTest, AWindowsControlsAreListedInTheOrderMade) {
+  EXPECT_TRUE(platform::controls::listControls(window).empty());
+  ControlRef button = make(pushButProc, rect(10, 10, 80, 30));
+  ControlRef box = make(checkBoxProc, rect(10, 40, 80, 60), "\x01x");
+  ControlRef last = make(pushButProc, rect(10, 70, 80, 90));
+  EXPECT_EQ(platform::controls::listControls(window), (std::vector<ControlRef>{button, box, last}));
+  DisposeControl(box);
+  EXPECT_EQ(platform::controls::listControls(window), (std::vector<ControlRef>{button, last}));
+  Rect bounds = rect(500, 100, 600, 200);
+  WindowRef other = NewCWindow(nullptr, &bounds, reinterpret_cast<const unsigned char*>("\x05Other"), true,
+                               documentProc, kFirstWindowOfClass, false, nullptr);
+  EXPECT_TRUE(platform::controls::listControls(other).empty());
+  KillControls(window);
+  EXPECT_TRUE(platform::controls::listControls(window).empty());
 }
 
 TEST_F(ControlsTest, CommandIDsAndTheWindowsDefaultAndCancelButtons) {
