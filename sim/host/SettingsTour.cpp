@@ -32,8 +32,6 @@ void click(Point where) {
   platform::events::releaseButton(where);
 }
 
-std::string pascalText(const Str255 text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
-
 // The bundle whose code made `window` ("setui_w12" for a window class of
 // setui_w12.bundle), or empty: a window object's class lives in the
 // plug-in that defines it.

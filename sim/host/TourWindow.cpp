@@ -33,8 +33,6 @@ constexpr std::string_view kGoAheadWords[] = {"leave", "discard", "don-t", "dont
 // MacRoman's ellipsis.
 constexpr char kEllipsis = char(0xC9);
 
-std::string pascalText(const Str255 text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
-
 bool startsWithWord(const std::string& word, std::string_view first) {
   return word == first || word.starts_with(std::string(first) + "-");
 }
@@ -66,6 +64,8 @@ TourWindow::Button makeButton(const void* id, std::string title, Point where, bo
 
 }  // namespace
 
+std::string pascalText(const Str255 text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
+
 std::string fileWord(const std::string& text) {
   std::string word;
   for (char c : text) {
@@ -86,6 +86,8 @@ TourWindow::TourWindow(WindowRef window) : window_(window) {
     readControls(window);
   }
 }
+
+namespace {
 
 // A pop-up one of whose listeners is a multi-panel view chooses its panel.
 bool switchesPanels(LPopupButton* popup) {
@@ -121,6 +123,8 @@ TourWindow::Chooser chooserOf(LPane* pane) {
             return std::nullopt;
           }};
 }
+
+}  // namespace
 
 void TourWindow::readPanes(LWindow* window) {
   auto* dialog = dynamic_cast<LDialogBox*>(window);

@@ -68,6 +68,8 @@ class TourWindow {
   std::vector<Chooser> choosers_;
 };
 
+// A window's or control's title as a string.
+std::string pascalText(const Str255 text);
 // "Camera Settings..." -> "camera-settings": a text as a part of a file name.
 std::string fileWord(const std::string& text);
 
