@@ -21,7 +21,11 @@ TEST_F(QllTest, EmptyBlockInTheMiddleOfADownloadEndsIt) {
   EXPECT_EQ(testsupport::resultOf(result, "the download", [] { platform::usb::VirtualBus::instance().unplugAll(); }),
             camlink::kQLNoConnection);
   EXPECT_EQ(stream.percents.back(), 100);
-  qll.qllCloseCameraComm(connH);
+  // The camera is free for the next download, which starts anew.
+  RecordingStream whole;
+  EXPECT_EQ(download(connH, kSamplePicture, whole), 0u);
+  EXPECT_EQ(whole.data, cardFile(*compact, kSamplePicture));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
 TEST_F(QllTest, ProgressOfADownloadOver42MegabytesRisesToOneHundred) {
