@@ -2,15 +2,18 @@
 // of a small command (the buzzer query) run in place and posted to a command
 // task, beside what the machine charges for a thread's life (create and join)
 // and for a round trip between two threads (a mutex and condition variable
-// ping-pong), and the CPU the process uses while idle with a camera open.
+// ping-pong), the same ratios with the floors interleaved in every iteration
+// (BM_PostedAgainstFloors), and the CPU and thread wake-ups of the process
+// while idle with a camera open.
 // Compare the figures of one run with each other, not across machines: the
 // run ends with their ratios.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "OpenCompactCamera.h"
+#include "Median.h"
+#include "ProcessMeasure.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
@@ -37,12 +42,6 @@ namespace camlink::bench {
 namespace {
 
 constexpr double kIdleSeconds = 10;
-
-double processCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // The handler on the calling thread: frame, vendor request, bulk read, decode.
 void BM_BuzzerQueryInPlace(benchmark::State& state) {
@@ -75,50 +74,103 @@ void BM_ThreadCreateJoin(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreadCreateJoin)->UseRealTime();
 
-// One round trip between two threads: the turn goes to the partner and back
+// A partner thread for round trips: the turn goes to the partner and back
 // under one mutex and condition variable, two thread switches, as a posted
 // command's start and termination message are.
-void BM_CondvarPingPong(benchmark::State& state) {
-  std::mutex mutex;
-  std::condition_variable turnChanged;
-  bool partnersTurn = false;  // guarded by mutex
-  bool stop = false;          // guarded by mutex
-  std::thread partner([&] {
-    std::unique_lock lock(mutex);
-    for (;;) {
-      turnChanged.wait(lock, [&] { return partnersTurn || stop; });
-      if (stop) return;
-      partnersTurn = false;
-      turnChanged.notify_all();
+class PingPongPartner {
+ public:
+  PingPongPartner() : partner_([this] { answer(); }) {}
+  ~PingPongPartner() {
+    {
+      std::lock_guard guard(mutex_);
+      stop_ = true;
+      turnChanged_.notify_all();
     }
-  });
-  for (auto _ : state) {
-    std::unique_lock lock(mutex);
-    partnersTurn = true;
-    turnChanged.notify_all();
-    turnChanged.wait(lock, [&] { return !partnersTurn; });
+    partner_.join();
   }
-  {
-    std::lock_guard guard(mutex);
-    stop = true;
-    turnChanged.notify_all();
+
+  void roundTrip() {
+    std::unique_lock lock(mutex_);
+    partnersTurn_ = true;
+    turnChanged_.notify_all();
+    turnChanged_.wait(lock, [&] { return !partnersTurn_; });
   }
-  partner.join();
+
+ private:
+  void answer() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      turnChanged_.wait(lock, [&] { return partnersTurn_ || stop_; });
+      if (stop_) return;
+      partnersTurn_ = false;
+      turnChanged_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable turnChanged_;
+  bool partnersTurn_ = false;  // guarded by mutex_
+  bool stop_ = false;          // guarded by mutex_
+  std::thread partner_;        // last: starts once the rest is made
+};
+
+void BM_CondvarPingPong(benchmark::State& state) {
+  PingPongPartner partner;
+  for (auto _ : state) partner.roundTrip();
 }
 BENCHMARK(BM_CondvarPingPong)->UseRealTime();
 
+// Seconds per call of `call`, timed over `rounds` calls.
+template <class Call>
+double secondsPerCall(int rounds, Call call) {
+  auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < rounds; ++round) call();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
+
+// The posted command against its floors with the floors interleaved: every
+// iteration times a batch of posted commands, of thread creates and joins
+// and of ping-pong round trips one after the other, so that each ratio is
+// taken on the same machine state; the counters are the medians over
+// iterations.
+void BM_PostedAgainstFloors(benchmark::State& state) {
+  constexpr int kBatch = 20;
+  OpenCompactCamera camera;
+  if (!camera.ok()) return state.SkipWithError("camera did not open");
+  PingPongPartner partner;
+  UInt32 onOff = 0;
+  bool failed = false;
+  std::vector<double> perThread, perPingPong;
+  for (auto _ : state) {
+    double posted = secondsPerCall(kBatch, [&] { failed |= QLUSBGetBuzzerSetting_Cmd(&onOff) != 0; });
+    double thread = secondsPerCall(kBatch, [] { std::thread([] {}).join(); });
+    double pingPong = secondsPerCall(kBatch, [&] { partner.roundTrip(); });
+    if (failed) return state.SkipWithError("command failed");
+    perThread.push_back(posted / thread);
+    perPingPong.push_back(posted / pingPong);
+  }
+  state.counters["per_thread_create_join"] = median(perThread);
+  state.counters["per_condvar_ping_pong"] = median(perPingPong);
+}
+BENCHMARK(BM_PostedAgainstFloors)->UseRealTime()->MinTime(2);
+
 // CPU time of the whole process over kIdleSeconds of wall time with the
-// camera open, its interrupt read pending: cpu_per_wall should be near 0.
+// camera open, its interrupt read pending: cpu_per_wall should be near 0, and
+// the other threads should not wake at all (wakeups_per_s 0).
 void BM_IdleWithCameraOpen(benchmark::State& state) {
   OpenCompactCamera camera;
   if (!camera.ok()) return state.SkipWithError("camera did not open");
   double cpu = 0;
+  long wakeUps = 0;
   for (auto _ : state) {
     double before = processCpuSeconds();
+    long wokenBefore = otherThreadsWakeUps();
     std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
     cpu += processCpuSeconds() - before;
+    wakeUps += otherThreadsWakeUps() - wokenBefore;
   }
   state.counters["cpu_per_wall"] = cpu / (kIdleSeconds * double(state.iterations()));
+  state.counters["wakeups_per_s"] = double(wakeUps) / (kIdleSeconds * double(state.iterations()));
 }
 BENCHMARK(BM_IdleWithCameraOpen)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
@@ -134,11 +186,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       // With repetitions, the median stands for the benchmark.
-      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !isMedian) continue;
       double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       auto& entry = secondsByName_[run.run_name.function_name];
-      if (median || !entry.fromMedian) entry = {seconds, median};
+      if (isMedian || !entry.fromMedian) entry = {seconds, isMedian};
     }
   }
 
@@ -152,7 +204,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const Row rows[] = {
         {"BM_BuzzerQueryInPlace", "handler in place", ""},
         {"BM_ThreadCreateJoin", "thread create+join", " (target: at most 0.5)"},
-        {"BM_CondvarPingPong", "condvar ping-pong", " (target: at most 2)"},
+        {"BM_CondvarPingPong", "condvar ping-pong", " (target: at most 1.5)"},
     };
     if (!secondsByName_.count(posted)) return;
     std::printf("\nposted command / ...\n");

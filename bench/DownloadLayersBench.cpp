@@ -28,6 +28,7 @@
 
 #include "DownloadMeasure.h"
 #include "HostStreams.h"
+#include "Median.h"
 #include "OpenCompactCamera.h"
 #include "OpenQllHost.h"
 #include "remote/FileCommands.h"
@@ -43,11 +44,6 @@ constexpr const char* kPath = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 constexpr const char* kCardFile = "DCIM\\100QUILL\\IMG_0001.JPG";
 
 double secondsOf(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // memcpy of `from` into `to` in the library's blocks.
 void copyInBlocks(const std::vector<UInt8>& from, std::vector<UInt8>& to) {

@@ -2,14 +2,15 @@
 // camlink-host does), the sample compact camera on the virtual bus.
 //   BM_QllGetFile, BM_QllPtpGetFile: a whole download from the compact or the
 //     PTP camera through qllGetFile into the host's memory stream, as a share
-//     of memcpy's bandwidth measured in the same run (after a first download,
-//     timed on its own and against a repeated one).
+//     of memcpy's bandwidth, a memcpy of the same bytes timed before every
+//     download (after a first download, timed on its own and against a
+//     repeated one).
 //   BM_QllReadOwnerName: the round trip of qllReadSetting (owner name), as a
-//     multiple of a bare thread create and join measured in the same run.
-//   BM_QllIdleWithCameraOpen: the process's CPU over wall time while the host
-//     calls qllCameraIdle ten times a second with a camera open.
+//     multiple of a bare thread create and join, batches of each in turn.
+//   BM_QllIdleWithCameraOpen: the process's CPU over wall time, and the
+//     wake-ups of every thread but the host's, while the host calls
+//     qllCameraIdle ten times a second with a camera open.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,12 +21,13 @@
 
 #include "DownloadMeasure.h"
 #include "HostStreams.h"
+#include "Median.h"
 #include "OpenQllHost.h"
+#include "ProcessMeasure.h"
 
 namespace camlink::bench {
 namespace {
 
-constexpr int kThreadRounds = 200;
 constexpr double kIdleSeconds = 5;
 constexpr UInt32 kOwnerTag = 2;
 
@@ -35,17 +37,12 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 
-double threadCreateJoinSeconds() {
+double threadCreateJoinSeconds(int rounds) {
   auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < kThreadRounds; ++round) std::thread([] {}).join();
-  return secondsSince(start) / kThreadRounds;
+  for (int round = 0; round < rounds; ++round) std::thread([] {}).join();
+  return secondsSince(start) / rounds;
 }
 
-double processCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // A whole download of `path` from a camera of `kind` through qllGetFile.
 void qllGetFile(benchmark::State& state, QllCamera kind, const char* path) {
@@ -65,66 +62,85 @@ void qllGetFile(benchmark::State& state, QllCamera kind, const char* path) {
     return state.SkipWithError("download failed");
   }
   double firstSeconds = secondsSince(first);
-  auto start = std::chrono::steady_clock::now();
+  // A memcpy of the same bytes right before every download, so that each
+  // ratio is taken on the same machine state; the median stands for the run.
+  const std::vector<UInt8> from = pattern(size);
+  std::vector<UInt8> to(size);
+  std::vector<double> shares, seconds;
   for (auto _ : state) {
+    auto copyStart = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), size);
+    benchmark::ClobberMemory();
+    auto downloadStart = std::chrono::steady_clock::now();
     sink.data.clear();
     if (host.qll.qllGetFile(host.connH, path, &record) != 0 || sink.data.size() != size) {
       state.SkipWithError("download failed");
       break;
     }
     benchmark::DoNotOptimize(sink.data.data());
+    double download = secondsSince(downloadStart);
+    state.SetIterationTime(download);
+    seconds.push_back(download);
+    shares.push_back(std::chrono::duration<double>(downloadStart - copyStart).count() / download);
   }
-  double seconds = secondsSince(start);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
-  double downloadPerSecond = double(size) * double(state.iterations()) / seconds;
-  double memcpyPerSecond = memcpyBytesPerSecond(size);
+  double repeated = median(seconds);
   state.counters["first_download_s"] = firstSeconds;
-  state.counters["first_per_repeated"] = firstSeconds / (seconds / double(state.iterations()));
-  state.counters["download_B_per_s"] = downloadPerSecond;
-  state.counters["memcpy_B_per_s"] = memcpyPerSecond;
-  state.counters["download_per_memcpy"] = downloadPerSecond / memcpyPerSecond;
+  state.counters["first_per_repeated"] = repeated > 0 ? firstSeconds / repeated : 0;
+  state.counters["download_per_memcpy"] = median(shares);
 }
 
 void BM_QllGetFile(benchmark::State& state) { qllGetFile(state, QllCamera::compact, kQllFilePath); }
-BENCHMARK(BM_QllGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QllGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_QllPtpGetFile(benchmark::State& state) { qllGetFile(state, QllCamera::ptp, kQllPtpFilePath); }
-BENCHMARK(BM_QllPtpGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QllPtpGetFile)->Arg(1 << 20)->Arg(16 << 20)->MinTime(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Batches of reads and of thread creates and joins in turn, so that each
+// ratio is taken on the same machine state; the medians stand for the run.
 void BM_QllReadOwnerName(benchmark::State& state) {
+  constexpr int kBatch = 20;
   OpenHost host(1024);
   if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
   char owner[256];
-  auto start = std::chrono::steady_clock::now();
+  std::vector<double> reads, threads, shares;
   for (auto _ : state) {
-    if (host.qll.qllReadSetting(host.connH, kOwnerTag, owner) != 0) {
-      state.SkipWithError("the read failed");
-      break;
+    auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < kBatch; ++round) {
+      if (host.qll.qllReadSetting(host.connH, kOwnerTag, owner) != 0) return state.SkipWithError("the read failed");
+      benchmark::DoNotOptimize(owner);
     }
-    benchmark::DoNotOptimize(owner);
+    double read = secondsSince(start) / kBatch;
+    double thread = threadCreateJoinSeconds(kBatch);
+    reads.push_back(read);
+    threads.push_back(thread);
+    shares.push_back(read / thread);
   }
-  double perCall = secondsSince(start) / double(state.iterations());
-  double thread = threadCreateJoinSeconds();
-  state.counters["read_s"] = perCall;
-  state.counters["thread_create_join_s"] = thread;
-  state.counters["read_per_thread_create_join"] = perCall / thread;
+  state.counters["read_s"] = median(reads);
+  state.counters["thread_create_join_s"] = median(threads);
+  state.counters["read_per_thread_create_join"] = median(shares);
 }
-BENCHMARK(BM_QllReadOwnerName)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QllReadOwnerName)->UseRealTime()->MinTime(2)->Unit(benchmark::kMicrosecond);
 
 void BM_QllIdleWithCameraOpen(benchmark::State& state) {
   OpenHost host(1024);
   if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
   double cpu = 0;
+  long wakeUps = 0;
   for (auto _ : state) {
     double before = processCpuSeconds();
+    long wokenBefore = otherThreadsWakeUps();
     auto start = std::chrono::steady_clock::now();
     while (secondsSince(start) < kIdleSeconds) {
       if (host.qll.qllCameraIdle(host.connH) != 0) return state.SkipWithError("the idle call failed");
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     cpu += processCpuSeconds() - before;
+    wakeUps += otherThreadsWakeUps() - wokenBefore;
   }
   state.counters["cpu_per_wall"] = cpu / (kIdleSeconds * double(state.iterations()));
+  // Wake-ups of every thread but the host's own (which wakes ten times a second).
+  state.counters["wakeups_per_s"] = double(wakeUps) / (kIdleSeconds * double(state.iterations()));
 }
 BENCHMARK(BM_QllIdleWithCameraOpen)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

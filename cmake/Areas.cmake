@@ -111,12 +111,30 @@ function(camlink_tests name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE camlink_test_main ${A_LIBS} GTest::gmock GTest::gtest Threads::Threads)
   camlink_test_pch(${name})
+  camlink_drawing_module_beside(${name})
   math(EXPR last "${CAMLINK_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}.shard${shard} COMMAND ${name})
     set_tests_properties(${name}.shard${shard} PROPERTIES
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${CAMLINK_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
+endfunction()
+
+# camlink_drawing_module_beside(<program>)
+# The platform loads its drawing module from the folder of the file that holds
+# the platform's code: a program with the platform's areas linked in (the area
+# tests) finds it beside itself. One copy per folder, made before the program
+# is built.
+function(camlink_drawing_module_beside program)
+  string(MAKE_C_IDENTIFIER "drawing_module_in_${CMAKE_CURRENT_BINARY_DIR}" copy)
+  if(NOT TARGET ${copy})
+    set(module ${CMAKE_CURRENT_BINARY_DIR}/libplatform_drawing.so)
+    add_custom_command(OUTPUT ${module}
+                       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:platform_drawing> ${module}
+                       DEPENDS platform_drawing VERBATIM)
+    add_custom_target(${copy} DEPENDS ${module})
+  endif()
+  add_dependencies(${program} ${copy})
 endfunction()
 
 # camlink_check_area_graph()

@@ -98,7 +98,10 @@ std::shared_ptr<ptp::VirtualPtpCamera> makeSamplePtpCamera() {
   std::uint32_t seed = 1;
   for (const Picture& picture : kPictures) {
     ptp::FileSpec file;
-    file.data = jpegLikeImage(picture.bytes, seed++);
+    // Made when the host first reads it, as on the compact camera's card.
+    file.make = [bytes = picture.bytes, seed] { return jpegLikeImage(bytes, seed); };
+    file.madeSize = picture.bytes;
+    ++seed;
     file.thumbnail = jpegLikeImage(kThumbnailBytes, seed);
     camera.addFile(card.id, folder + "\\" + picture.name, std::move(file));
   }

@@ -7,7 +7,6 @@
 namespace platform::mp {
 namespace {
 
-thread_local bool gWokeASleeper = false;
 thread_local unsigned gWaitsWithoutLook = 0;
 
 }  // namespace
@@ -22,10 +21,6 @@ bool spinningCanPay() {
   }();
   return canPay;
 }
-
-void noteHandOff(bool wokeASleeper) { gWokeASleeper = wokeASleeper; }
-
-bool lastHandOffWokeASleeper() { return gWokeASleeper; }
 
 bool mayLook() {
   if (gWaitsWithoutLook == 0) return true;

@@ -6,12 +6,13 @@
 // block, and never while idle: a waiter whose partner does not answer within
 // the limit blocks as before.
 //
-// It pays only while the partner runs on another CPU. A partner that this
-// thread's last hand-off had to wake from a sleep is often queued on this very
-// CPU, behind the looking thread: then the thread blocks at once instead. On a
-// machine too busy to run the partner in time the looks fail: after a look
-// that failed, a thread's next kWaitsWithoutLookAfterAFailure waits block at
-// once, so that a busy machine is not given spinning on top.
+// It pays only while the partner runs on another CPU. On a machine too busy to
+// run the partner in time, or when the partner waits for this very CPU, the
+// looks fail: after a look that failed, a thread's next
+// kWaitsWithoutLookAfterAFailure waits block at once, so that a busy machine
+// is not given spinning on top. A thread looks even when its own hand-off
+// just woke a sleeping partner: skipping the look then would lock two
+// partners into waking each other from sleeps for good once either had slept.
 #pragma once
 
 #include <chrono>
@@ -26,10 +27,6 @@ constexpr unsigned kWaitsWithoutLookAfterAFailure = 16;
 // partner can answer while this thread looks.
 bool spinningCanPay();
 
-// Records whether the calling thread's latest hand-off (a job given to a task
-// thread, a message put on a queue) woke a thread that slept.
-void noteHandOff(bool wokeASleeper);
-bool lastHandOffWokeASleeper();
 // Whether this wait may look (false while waits after a failed look block at
 // once); a look's outcome is told with lookEnded.
 bool mayLook();
@@ -42,7 +39,7 @@ void spinPause();
 // (false); false at once when spinning cannot pay.
 template <class Ready>
 bool spinBriefly(Ready ready) {
-  if (!spinningCanPay() || lastHandOffWokeASleeper() || !mayLook()) return false;
+  if (!spinningCanPay() || !mayLook()) return false;
   constexpr unsigned kChecksPerClockRead = 16;
   const auto limit = std::chrono::steady_clock::now() + kBriefSpinLimit;
   for (unsigned round = 1;; ++round) {

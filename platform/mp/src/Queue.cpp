@@ -6,15 +6,12 @@
 namespace platform::mp {
 
 OSStatus Queue::notify(const Message& message) {
-  bool sleepers = false;
   {
     std::lock_guard guard(monitor_->mutex());
     if (deleted_) return kMPDeletedErr;
     if (!messages_.push(message)) return kMPInsufficientResourcesErr;
     worthLooking_.store(true, std::memory_order_release);
-    sleepers = waiters_ > 0;  // a waiter still spinning is not counted yet
   }
-  noteHandOff(sleepers);
   // All waiters: one that was asked to terminate leaves without the message.
   // After the mutex is free, so that a waiter woken does not block on it.
   monitor_->notifyAll();

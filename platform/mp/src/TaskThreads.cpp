@@ -15,7 +15,6 @@ bool TaskThreads::run(std::function<void()> job) {
     worker->parked = false;
     worker->job = std::move(job);
     worker->hasJob.store(true, std::memory_order_release);
-    noteHandOff(worker->sleeping);
     countsChanged_.notify_all();
     std::shared_ptr<std::condition_variable> wake = worker->wake;
     lock.unlock();
@@ -25,7 +24,6 @@ bool TaskThreads::run(std::function<void()> job) {
   }
   auto worker = workers_.emplace(workers_.end());
   worker->job = std::move(job);
-  noteHandOff(true);  // a new thread: where it starts is the system's choice
   try {
     worker->thread = std::thread([this, worker] { serve(worker); });
   } catch (const std::system_error&) {
@@ -81,9 +79,7 @@ bool TaskThreads::park(std::unique_lock<std::mutex>& lock, Worker& self) {
   // Real time: how long an idle thread is kept has nothing to do with the
   // platform clock, and a parked thread is not a blocked wait of a task.
   auto deadline = std::chrono::steady_clock::now() + idleLifetime_;
-  self.sleeping = true;
   bool woken = self.wake->wait_until(lock, deadline, [&self] { return self.job || self.leave; });
-  self.sleeping = false;
   if (!woken) {
     std::erase(parked_, &self);
     self.parked = false;

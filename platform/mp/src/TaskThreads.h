@@ -57,7 +57,6 @@ class TaskThreads {
     // on its way to park.
     std::atomic<bool> hasJob{false};
     bool parked = false;        // in parked_
-    bool sleeping = false;      // parked and blocked, not looking for a job
     bool leave = false;         // endAll() ends the worker while it is parked
   };
   using Workers = std::list<Worker>;

@@ -1,20 +1,18 @@
 #include "FontEngine.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
 
 #include "CoreFoundation/CFString.h"
 #include "Fonts.h"
+#include "platform/drawing/ModuleLoader.h"
 #include "platform/quickdraw/QuickDrawTesting.h"
 
 namespace platform::quickdraw {
@@ -66,36 +64,26 @@ class FontEngine {
     if (found != glyphs_.end()) return found->second;
     Glyph& out = glyphs_[key];
     char32_t character = characters_[macRoman];
-    FT_Face face = select(bold, size);
-    if (character != 0 && FT_Load_Char(face, character, FT_LOAD_RENDER) == 0) {
-      FT_GlyphSlot slot = face->glyph;
-      out.advance = int((slot->advance.x + 32) >> 6);
-      out.left = slot->bitmap_left;
-      out.top = slot->bitmap_top;
-      out.width = int(slot->bitmap.width);
-      out.height = int(slot->bitmap.rows);
-      out.coverage.resize(std::size_t(out.width) * std::size_t(out.height));
-      for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-          out.coverage[std::size_t(y * out.width + x)] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
-    }
+    if (character != 0) out = faces_[bold ? 1 : 0]->glyph(character, size);
     return out;
   }
 
   FontMetrics metrics(bool bold, int size) {
     std::lock_guard guard(mutex_);
-    const FT_Size_Metrics& m = select(bold, size)->size->metrics;
-    int ascent = int((m.ascender + 63) >> 6);
-    int descent = int((-m.descender + 63) >> 6);
-    int height = int((m.height + 63) >> 6);
-    return {ascent, descent, std::max(0, height - ascent - descent), int((m.max_advance + 63) >> 6)};
+    return faces_[bold ? 1 : 0]->metrics(size);
   }
 
  private:
   FontEngine() : characters_(makeCharacterTable()) {
-    if (FT_Init_FreeType(&library_) != 0) fail("FreeType could not start");
-    faces_[0] = load(kRegularFontFile);
-    faces_[1] = load(kBoldFontFile);
+    drawing::Module* module = drawing::drawingModule();
+    if (!module) {
+      std::fprintf(stderr, "QuickDraw: text cannot be drawn without the drawing module %s: build it (target "
+                   "platform_drawing) or install it beside the platform library.\n",
+                   drawing::drawingModulePath().c_str());
+      std::abort();
+    }
+    faces_[0] = load(*module, kRegularFontFile);
+    faces_[1] = load(*module, kBoldFontFile);
   }
 
   // Without the font no text can be drawn: the process stops with the remedy.
@@ -107,23 +95,16 @@ class FontEngine {
     std::abort();
   }
 
-  FT_Face load(const char* file) {
+  static std::unique_ptr<drawing::FontFace> load(drawing::Module& module, const char* file) {
     std::string path = (fontDirectory() / file).string();
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) fail("cannot load the sans font " + path);
-    return face;
-  }
-
-  FT_Face select(bool bold, int size) {
-    FT_Face face = faces_[bold ? 1 : 0];
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
+    std::unique_ptr<drawing::FontFace> face = module.openFont(path.c_str());
+    if (!face) fail("cannot load the sans font " + path);
     return face;
   }
 
   std::mutex mutex_;
   std::array<char32_t, 256> characters_;
-  FT_Library library_ = nullptr;
-  std::array<FT_Face, 2> faces_{};
+  std::array<std::unique_ptr<drawing::FontFace>, 2> faces_;
   std::map<std::tuple<bool, int, unsigned char>, Glyph> glyphs_;
 };
 

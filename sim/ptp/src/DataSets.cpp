@@ -53,7 +53,7 @@ Bytes encodeObjectInfo(const ObjectRecord& object) {
   w.u32(object.storageId);
   w.u16(object.format);
   w.u16(object.readOnly ? 1 : 0);
-  w.u32(std::uint32_t(object.data->size()));
+  w.u32(std::uint32_t(object.dataSize()));
   w.u16(object.thumbnail->empty() ? 0 : kFormatExifJpeg);
   w.u32(std::uint32_t(object.thumbnail->size()));
   w.u32(object.thumbnail->empty() ? 0 : 160);
@@ -84,7 +84,7 @@ void appendObjectInfoEx(Bytes& out, const ObjectRecord& object) {
   w.u32(object.handle);
   w.u16(object.format);
   w.u8(attributesOf(object));
-  w.u32(std::uint32_t(object.data->size()));
+  w.u32(std::uint32_t(object.dataSize()));
   w.u32(secondsOfDate(object.captureDate));
   std::uint8_t name[kObjectInfoExNameBytes] = {};
   std::copy_n(object.name.begin(), std::min(object.name.size(), kObjectInfoExNameBytes - 1), name);

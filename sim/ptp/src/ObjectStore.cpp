@@ -47,7 +47,7 @@ const StorageSpec* ObjectStore::storage(std::uint32_t storageId) const {
 std::uint64_t ObjectStore::usedBytes(std::uint32_t storageId) const {
   std::uint64_t used = 0;
   for (const auto& [handle, object] : objects_) {
-    if (object.storageId == storageId) used += object.data->size() + object.thumbnail->size();
+    if (object.storageId == storageId) used += object.dataSize() + object.thumbnail->size();
   }
   return used;
 }
@@ -82,7 +82,7 @@ std::uint32_t ObjectStore::ensureFolder(std::uint32_t storageId, const std::stri
 
 std::uint32_t ObjectStore::addObject(ObjectRecord record) {
   record.handle = nextHandle_++;
-  if (!record.data) record.data = std::make_shared<const Bytes>();
+  if (!record.data && !record.make) record.data = std::make_shared<const Bytes>();
   if (!record.thumbnail) record.thumbnail = std::make_shared<const Bytes>();
   std::uint32_t handle = record.handle;
   objects_.emplace(handle, std::move(record));

@@ -56,7 +56,12 @@ std::uint32_t PtpCamera::addFile(std::uint32_t storageId, const std::string& pat
   record.format = file.format != 0 ? file.format : formatForName(name);
   record.readOnly = file.readOnly;
   record.archive = file.archive;
-  record.data = std::make_shared<const Bytes>(std::move(file.data));
+  if (file.make) {
+    record.make = std::move(file.make);
+    record.madeSize = file.madeSize;
+  } else {
+    record.data = std::make_shared<const Bytes>(std::move(file.data));
+  }
   record.thumbnail = std::make_shared<const Bytes>(std::move(file.thumbnail));
   record.captureDate = file.captureDate;
   return state_->store.addObject(std::move(record));

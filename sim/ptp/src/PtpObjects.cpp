@@ -25,4 +25,14 @@ std::uint16_t formatForName(const std::string& name) {
   return kFormatText;
 }
 
+const std::shared_ptr<const Bytes>& ObjectRecord::bytes() const {
+  if (!data && make) {
+    Bytes made = make();
+    made.resize(std::size_t(madeSize));
+    data = std::make_shared<const Bytes>(std::move(made));
+    make = nullptr;
+  }
+  return data;
+}
+
 }  // namespace sim::ptp

@@ -24,12 +24,12 @@ std::uint32_t headerSize(const Bytes& data) {
 }
 
 std::optional<Part> partOf(const ObjectRecord& object, std::uint32_t kind, std::uint16_t& failure) {
-  std::uint32_t size = std::uint32_t(object.data->size());
+  std::uint32_t size = std::uint32_t(object.dataSize());
   switch (kind) {
     case kPartWhole:
       return Part{size, 0};
     case kPartHeader:
-      return Part{headerSize(*object.data), 0};
+      return Part{headerSize(*object.bytes()), 0};
     case kPartMovieThumbnail:
     case kPartRawThumbnail: {
       std::uint16_t format = kind == kPartMovieThumbnail ? kFormatAvi : kFormatRaw;
@@ -53,7 +53,7 @@ platform::usb::InBytes viewOf(const std::shared_ptr<const Bytes>& bytes, std::ui
 }
 
 platform::usb::InBytes readStream(const ObjectRecord& object, std::uint64_t offset, std::uint64_t length) {
-  const Bytes& data = *object.data;
+  const Bytes& data = *object.bytes();
   const Bytes& thumb = *object.thumbnail;
   std::uint64_t end = std::min<std::uint64_t>(data.size() + thumb.size(), offset + length);
   if (offset >= end) return {};
@@ -75,7 +75,7 @@ platform::usb::InBytes readStream(const ObjectRecord& object, std::uint64_t offs
 Answer getObject(OperationContext& c) {
   const ObjectRecord* object = c.state.store.find(c.command.param(0));
   if (!object) return Answer::failed(kRspInvalidObjectHandle);
-  return Answer::withData(viewOf(object->data, 0, object->data->size()));
+  return Answer::withData(viewOf(object->bytes(), 0, object->dataSize()));
 }
 
 Answer getThumb(OperationContext& c) {
@@ -89,8 +89,8 @@ Answer getPartialObject(OperationContext& c) {
   const ObjectRecord* object = c.state.store.find(c.command.param(0));
   if (!object) return Answer::failed(kRspInvalidObjectHandle);
   std::uint64_t offset = c.command.param(1);
-  std::uint64_t end = std::min<std::uint64_t>(object->data->size(), offset + c.command.param(2));
-  platform::usb::InBytes data = viewOf(object->data, std::min<std::uint64_t>(offset, end), end);
+  std::uint64_t end = std::min<std::uint64_t>(object->dataSize(), offset + c.command.param(2));
+  platform::usb::InBytes data = viewOf(object->bytes(), std::min<std::uint64_t>(offset, end), end);
   std::uint32_t count = std::uint32_t(data.size());
   return Answer::withData(std::move(data), {count});
 }

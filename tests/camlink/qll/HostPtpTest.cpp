@@ -34,7 +34,7 @@ class HostPtpTest : public HostTest {
 
   std::shared_ptr<const sim::ptp::Bytes> cameraFile(const std::string& name) {
     auto object = ptp->camera().findObject(kCard, "DCIM\\100VOREL\\" + name);
-    return object ? object->data : nullptr;
+    return object ? object->bytes() : nullptr;
   }
 
   std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();

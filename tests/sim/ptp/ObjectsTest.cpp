@@ -89,6 +89,40 @@ TEST_F(ObjectsTest, ObjectInfoExGivesAFoldersEntriesOrOneObject) {
   EXPECT_EQ(top.param(0), 1u);
 }
 
+// A file added with a maker counts its size from the start (object info, the
+// storage's free space) and is made once, when its bytes are first read.
+TEST_F(ObjectsTest, AFileMadeOnDemandIsMadeOnceAtItsFirstRead) {
+  auto freeSpace = [this] {
+    Exchange info = transact(0x1005, {kCardA});
+    if (!info.data) return std::uint64_t(0);
+    platform::LittleEndianReader reader(*info.data);
+    reader.skip(14);  // type, file system, access, capacity
+    return reader.u64();
+  };
+  std::uint64_t freeBefore = freeSpace();
+  int made = 0;
+  FileSpec file;
+  file.make = [&made] {
+    ++made;
+    return Bytes{1, 2, 3, 4, 5};
+  };
+  file.madeSize = 5;
+  std::uint32_t handle = camera().addFile(kCardA, "DCIM\\IMG_0077.JPG", file);
+  ASSERT_NE(handle, 0u);
+  Exchange info = transact(0x1008, {handle});
+  ASSERT_TRUE(info.data);
+  EXPECT_EQ(get32(*info.data, 8), 5u);
+  EXPECT_EQ(freeSpace(), freeBefore - 5);
+  EXPECT_EQ(made, 0);
+  Exchange part = transact(0x101B, {handle, 1, 3});
+  ASSERT_TRUE(part.data);
+  EXPECT_EQ(*part.data, (Bytes{2, 3, 4}));
+  Exchange whole = transact(0x1009, {handle});
+  ASSERT_TRUE(whole.data);
+  EXPECT_EQ(*whole.data, (Bytes{1, 2, 3, 4, 5}));
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(ObjectsTest, WholeObjectsAndThumbnails) {
   Exchange whole = transact(0x1009, {handles[3]});
   ASSERT_TRUE(whole.data);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct StorageSpec {
 // extension (JPG, VXR, AVI, WAV, MRK, FIR, others text).
 struct FileSpec {
   Bytes data;
+  // Or, for a file made when first read (a sample picture, so that pictures
+  // nobody reads take no memory): how, and the size it will have.
+  std::function<Bytes()> make;
+  std::uint64_t madeSize = 0;
   Bytes thumbnail;                              // GetThumb; for movies and raw files also the THM part
   std::string captureDate = "20040102T030405";  // YYYYMMDDThhmmss
   std::uint16_t format = 0;
@@ -46,12 +51,18 @@ struct ObjectRecord {
   std::uint16_t associationType = 0;  // folders: kAssociationFolder
   bool readOnly = false;
   bool archive = false;
-  std::shared_ptr<const Bytes> data;         // never null
+  // Null only until first read for a file added with a maker: read bytes().
+  mutable std::shared_ptr<const Bytes> data;
+  mutable std::function<Bytes()> make;  // set until the maker has run
+  std::uint64_t madeSize = 0;
   std::shared_ptr<const Bytes> thumbnail;    // never null; empty when none
   std::string captureDate;                   // YYYYMMDDThhmmss
   std::vector<std::uint32_t> extraChildren;  // handles listed besides the real children
 
   bool isFolder() const { return format == kFormatAssociation; }
+  std::uint64_t dataSize() const { return data ? data->size() : madeSize; }
+  // The object's bytes, made now when they are still to be made.
+  const std::shared_ptr<const Bytes>& bytes() const;
 };
 
 // The object format of a file name by its extension.

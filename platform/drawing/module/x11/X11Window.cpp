@@ -1,10 +1,10 @@
-// The screen in a window of an X server, and the X mouse and keyboard as
-// events.
+// A window on an X server showing the pictures handed to it, with the X mouse
+// and keyboard passed on as window input.
 //
 // One thread of ours owns the X connection: it waits (poll, no time-out) on
 // the connection and on an eventfd that present() signals, paints the newest
-// picture, and turns X input into platform input. The user-interface thread
-// only hands pictures over under the mutex.
+// picture, and passes X input on. The presenting thread only hands pictures
+// over under the mutex.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,19 +17,12 @@
 #include <mutex>
 #include <set>
 #include <thread>
-#include <vector>
 
-#include "../src/Backend.h"
+#include "../src/ModuleParts.h"
 #include "X11Keys.h"
-#include "platform/display/Display.h"
-#include "platform/events/Input.h"
-#include "platform/quickdraw/Screen.h"
 
-namespace platform::display {
+namespace platform::drawing {
 namespace {
-
-using quickdraw::kScreenHeight;
-using quickdraw::kScreenWidth;
 
 constexpr unsigned int kLeftButton = Button1;
 constexpr long kInputMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
@@ -44,37 +37,36 @@ int shiftOf(unsigned long mask) {
   return shift;
 }
 
-Point pointOf(int x, int y) { return {SInt16(y), SInt16(x)}; }
-
-class X11Backend : public Backend {
+class X11PictureWindow final : public PictureWindow {
  public:
-  X11Backend(::Display* display, int wakeFd) : display_(display), wakeFd_(wakeFd) {
+  X11PictureWindow(::Display* display, int wakeFd, int width, int height, const char* title, WindowInput& input)
+      : display_(display), wakeFd_(wakeFd), width_(width), height_(height), input_(input) {
     int screen = DefaultScreen(display_);
     Visual* visual = DefaultVisual(display_, screen);
     redShift_ = shiftOf(visual->red_mask);
     greenShift_ = shiftOf(visual->green_mask);
     blueShift_ = shiftOf(visual->blue_mask);
-    window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, kScreenWidth, kScreenHeight, 0,
-                                  BlackPixel(display_, screen), WhitePixel(display_, screen));
-    XStoreName(display_, window_, "camlink");
+    window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, unsigned(width_), unsigned(height_),
+                                  0, BlackPixel(display_, screen), WhitePixel(display_, screen));
+    XStoreName(display_, window_, title);
     XSizeHints* hints = XAllocSizeHints();
     hints->flags = PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = kScreenWidth;
-    hints->min_height = hints->max_height = kScreenHeight;
+    hints->min_width = hints->max_width = width_;
+    hints->min_height = hints->max_height = height_;
     XSetWMNormalHints(display_, window_, hints);
     XFree(hints);
     XSelectInput(display_, window_, kInputMask);
     XkbSetDetectableAutoRepeat(display_, True, nullptr);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
-    frame_.assign(std::size_t(kScreenWidth) * kScreenHeight, 0);
+    frame_.assign(std::size_t(width_) * std::size_t(height_), 0);
     image_ = XCreateImage(display_, visual, unsigned(DefaultDepth(display_, screen)), ZPixmap, 0,
-                          reinterpret_cast<char*>(frame_.data()), kScreenWidth, kScreenHeight, 32, 0);
+                          reinterpret_cast<char*>(frame_.data()), unsigned(width_), unsigned(height_), 32, 0);
     XMapWindow(display_, window_);
     XFlush(display_);
     thread_ = std::thread([this] { run(); });
   }
 
-  ~X11Backend() override {
+  ~X11PictureWindow() override {
     {
       std::lock_guard guard(mutex_);
       stopping_ = true;
@@ -89,16 +81,13 @@ class X11Backend : public Backend {
     close(wakeFd_);
   }
 
-  bool showsPictures() const override { return true; }
-
-  void present(const quickdraw::PixelBuffer& screen) override {
+  void present(const std::uint8_t* rgba) override {
     {
       std::lock_guard guard(mutex_);
-      const quickdraw::Rgba* in = screen.pixels().data();
       for (std::uint32_t& out : frame_) {
-        out = std::uint32_t(in->r) << redShift_ | std::uint32_t(in->g) << greenShift_ |
-              std::uint32_t(in->b) << blueShift_;
-        ++in;
+        out = std::uint32_t(rgba[0]) << redShift_ | std::uint32_t(rgba[1]) << greenShift_ |
+              std::uint32_t(rgba[2]) << blueShift_;
+        rgba += 4;
       }
       ++presented_;
     }
@@ -142,7 +131,7 @@ class X11Backend : public Backend {
 
   // Mutex held.
   void paint() {
-    XPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+    XPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, unsigned(width_), unsigned(height_));
     XSync(display_, False);
     shown_ = presented_;
     shownChanged_.notify_all();
@@ -157,26 +146,25 @@ class X11Backend : public Backend {
         }
         break;
       case MotionNotify:
-        events::moveMouse(pointOf(event.xmotion.x, event.xmotion.y));
+        input_.mouseMoved(event.xmotion.x, event.xmotion.y);
         break;
       case ButtonPress:
         if (event.xbutton.button == kLeftButton)
-          events::pressButton(pointOf(event.xbutton.x, event.xbutton.y), macModifiersOf(event.xbutton.state));
+          input_.buttonPressed(event.xbutton.x, event.xbutton.y, modifiersOf(event.xbutton.state));
         break;
       case ButtonRelease:
         if (event.xbutton.button == kLeftButton)
-          events::releaseButton(pointOf(event.xbutton.x, event.xbutton.y), macModifiersOf(event.xbutton.state));
+          input_.buttonReleased(event.xbutton.x, event.xbutton.y, modifiersOf(event.xbutton.state));
         break;
       case KeyPress:
-        if (auto key = macKeyOf(event.xkey)) {
+        if (auto key = typedKeyOf(event.xkey)) {
           bool repeated = !heldKeys_.insert(event.xkey.keycode).second;
-          events::pressKey(key->charCode, key->keyCode, macModifiersOf(event.xkey.state), repeated);
+          input_.keyPressed(*key, modifiersOf(event.xkey.state), repeated);
         }
         break;
       case KeyRelease:
         heldKeys_.erase(event.xkey.keycode);
-        if (auto key = macKeyOf(event.xkey))
-          events::releaseKey(key->charCode, key->keyCode, macModifiersOf(event.xkey.state));
+        if (auto key = typedKeyOf(event.xkey)) input_.keyReleased(*key, modifiersOf(event.xkey.state));
         break;
       default:
         break;
@@ -185,6 +173,9 @@ class X11Backend : public Backend {
 
   ::Display* display_;
   int wakeFd_;
+  int width_;
+  int height_;
+  WindowInput& input_;
   ::Window window_ = 0;
   GC gc_ = nullptr;
   XImage* image_ = nullptr;
@@ -202,9 +193,9 @@ class X11Backend : public Backend {
 
 }  // namespace
 
-bool x11Built() { return true; }
+bool x11WindowBuilt() { return true; }
 
-std::unique_ptr<Backend> makeX11Backend() {
+std::unique_ptr<PictureWindow> openX11PictureWindow(int width, int height, const char* title, WindowInput& input) {
   ::Display* display = XOpenDisplay(nullptr);
   if (!display) return nullptr;
   int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -212,7 +203,7 @@ std::unique_ptr<Backend> makeX11Backend() {
     XCloseDisplay(display);
     return nullptr;
   }
-  return std::make_unique<X11Backend>(display, wakeFd);
+  return std::make_unique<X11PictureWindow>(display, wakeFd, width, height, title, input);
 }
 
-}  // namespace platform::display
+}  // namespace platform::drawing
