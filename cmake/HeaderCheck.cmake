@@ -6,8 +6,15 @@
 # hide it in the sources). The headers are those below <dir> and below each
 # of <includes> that does not contain <dir> (camlink's areas offer their
 # parent folder). The objects are built and go into nothing; the target
-# header_check builds just these.
+# header_check builds just these. They are compiled without sanitizers and
+# debug information, which only slow them down (twice as fast without), and
+# CAMLINK_HEADER_CHECK=OFF leaves them out of a build whose headers another
+# build of the same sources has checked already (CI's second sanitizer run).
+option(CAMLINK_HEADER_CHECK "Compile every header alone" ON)
 function(camlink_check_headers target dir includes)
+  if(NOT CAMLINK_HEADER_CHECK)
+    return()
+  endif()
   set(headers)
   foreach(folder IN LISTS dir includes)
     if(dir AND NOT folder STREQUAL dir)
@@ -47,6 +54,7 @@ function(camlink_check_headers target dir includes)
   endif()
   add_dependencies(header_check ${target}_header_check)
   set_target_properties(${target}_header_check PROPERTIES UNITY_BUILD OFF)
+  target_compile_options(${target}_header_check PRIVATE -fno-sanitize=all -g0)
   # What the area's own sources see: its include directories and those its
   # dependencies offer (an interface library only has the latter).
   get_target_property(type ${target} TYPE)
