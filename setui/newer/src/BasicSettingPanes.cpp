@@ -6,12 +6,18 @@
 #include "LCommander.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
+#include "platform/ResetHook.h"
 #include "setui/common/CameraClock.h"
 
 namespace setui {
 namespace {
 
 constexpr UInt16 kPassesPerKeepAlive = 400;
+
+// Passes since the last keep-alive, kept from one run to the next; tests
+// start it afresh.
+UInt16 gAutoPowerOffCount = 0;
+const platform::ResetHook kAutoPowerOffCountReset([] { gAutoPowerOffCount = 0; });
 
 }  // namespace
 
@@ -120,9 +126,8 @@ UInt32 FieldsToSeconds(const LClock* date, const LClock* time) {
 }
 
 bool CountAutoPowerOffPass() {
-  static UInt16 sAutoPowerOffCount = 0;
-  if (++sAutoPowerOffCount < kPassesPerKeepAlive) return false;
-  sAutoPowerOffCount = 0;
+  if (++gAutoPowerOffCount < kPassesPerKeepAlive) return false;
+  gAutoPowerOffCount = 0;
   return true;
 }
 
