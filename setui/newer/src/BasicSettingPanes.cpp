@@ -1,7 +1,6 @@
 #include "setui/newer/BasicSettingPanes.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "LCommander.h"
 #include "Resources.h"
@@ -37,9 +36,9 @@ UInt32 ShowModelName(const CBaseSetting& settings, LPane* pane) {
   camlink::dsMODEL_DESCRIPTOR descriptor{};
   UInt32 status = settings.GetModelDescrip(&descriptor);
   if (status != 0) return status;
-  char name[sizeof descriptor.NameStr + 1] = {};
-  std::memcpy(name, descriptor.NameStr, sizeof descriptor.NameStr);
-  TextOutToUI(name, pane);
+  // The driver's text need not end within its field.
+  descriptor.NameStr[sizeof descriptor.NameStr - 1] = '\0';
+  TextOutToUI(descriptor.NameStr, pane);
   return 0;
 }
 
