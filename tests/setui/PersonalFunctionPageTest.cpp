@@ -526,6 +526,129 @@ TEST_P(PersonalFunctionPageTest, AValueOutsideTheRulesAndSaving) {
   EXPECT_FALSE(std::filesystem::exists("odd"));
 }
 
+// Camera blocks the converters must not trust: an item naming function 40
+// in the place of function 6, or whose length runs past the block, is
+// invalid data (item 24, and the page counts as changed so that Apply can
+// write it right); function 23 declaring twelve values in an item that holds
+// three converts the three it holds, no alert.
+TEST_P(PersonalFunctionPageTest, CameraBlocksAreCheckedBeforeTheyAreConverted) {
+  const std::vector<UInt8> block = sim::reflex::personalFunctionBlock(sim::reflex::defaultPersonalFunctions());
+  const struct {
+    const char* name;
+    std::vector<UInt8> block;
+    bool invalid;
+  } cases[] = {
+      {"function 40", WithItemWord(block, 6, 2, 40), true},
+      {"past the block", WithItemWord(block, 31, 0, 0x4000), true},
+      {"function 23 declares twelve", WithItemWord(block, 23, 5, 12), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::reflex::reset();
+    sim::reflex::Camera cam = routeCamera(route());
+    cam.personalFunctions = c.block;
+    std::optional<std::string> alert;
+    std::vector<SInt32> numbers;
+    bool apply = false;
+    ScriptedUser user;
+    if (c.invalid) ReadAlert(user, alert);
+    ClickPage(user, 2).look([&] {
+      numbers = {ValueOf("P23a"), ValueOf("P23b"), ValueOf("P23c")};
+      apply = FrontPane("Bapp")->IsEnabled();
+    });
+    user.pressEscape();
+    EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(alert, c.invalid ? std::optional(Message(24)) : std::nullopt);
+    EXPECT_EQ(apply, c.invalid);
+    if (!c.invalid) {
+      EXPECT_EQ(numbers, (std::vector<SInt32>{6, 16, 2}));
+    }
+  }
+}
+
+// Read again after the camera's block changed its layout within the same
+// size (function 30's item shorter, function 25's longer): the page takes
+// the new layout and Apply writes it whole.
+TEST_P(PersonalFunctionPageTest, AReadWithOtherItemLengthsTakesTheNewLayout) {
+  std::vector<sim::reflex::PersonalFunctionItem> before = sim::reflex::defaultPersonalFunctions();
+  std::vector<sim::reflex::PersonalFunctionItem> after = before;
+  before[30].padding = 6;
+  after[25].padding = 6;
+  const std::vector<UInt8> grown = sim::reflex::personalFunctionBlock(after);
+  sim::reflex::Camera cam = routeCamera(route());
+  cam.personalFunctions = sim::reflex::personalFunctionBlock(before);
+  ASSERT_EQ(cam.personalFunctions.size(), grown.size());
+  const sim::reflex::Driver driver = route().driver;
+  ScriptedUser user;
+  ClickPage(user, 2).look([driver, grown] { sim::reflex::camera(driver, 0).personalFunctions = grown; });
+  ClickPane(user, "Bget");
+  ShowSubPanel(user, 2);
+  ClickPane(user, "P06F");
+  ClickPane(user, "Bapp").pressEscape();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  const std::vector<UInt8>& written = camera().personalFunctions;
+  ASSERT_EQ(written.size(), grown.size());
+  EXPECT_EQ(ItemWords(written, 25), ItemWords(grown, 25));
+  EXPECT_EQ(ItemWords(written, 30), ItemWords(grown, 30));
+  EXPECT_EQ(OnOff(written, 6), 1);
+}
+
+// The summary's lines are cut at 1023 bytes, and its text view's image is
+// as wide as its widest line, so the view scrolls sideways to its end: here
+// function 25's labels made long enough to pass both.
+TEST_P(PersonalFunctionPageTest, SummaryLinesAreBoundedAndScrollSideways) {
+  static const char kLabels[][5] = {"p25a", "p25b", "p25c", "p25d", "p25e", "p25f", "p25g", "p25h", "p25i"};
+  const std::string label(150, 'L');
+  std::string summary;
+  SInt32 imageWidth = 0;
+  SInt32 frameWidth = 0;
+  SInt32 widestLine = 0;
+  ScriptedUser user;
+  ShowSubPanel(user, 5).look([&] {
+    Str255 text;
+    text[0] = UInt8(label.size());
+    std::memcpy(text + 1, label.data(), label.size());
+    for (const auto& id : kLabels) FrontPane(id)->SetDescriptor(text);
+  });
+  ClickPane(user, "P25F").look([&] {
+    summary = Summary();
+    auto* view = FrontPane<LTextEditView>("Ptev");
+    SInt32 imageHeight = 0;
+    view->GetImageSize(imageWidth, imageHeight);
+    SInt16 width = 0;
+    SInt16 height = 0;
+    view->GetFrameSize(width, height);
+    frameWidth = width;
+    // The lines' widths in the view's font.
+    TEHandle record = view->GetMacTEH();
+    ASSERT_TRUE(record != nullptr && view->FocusDraw());
+    TextFont((**record).txFont);
+    TextSize((**record).txSize);
+    TextFace((**record).txFace);
+    for (std::size_t at = 0; at < summary.size();) {
+      const std::size_t end = std::min(summary.find('\r', at), summary.size());
+      widestLine = std::max<SInt32>(widestLine, TextWidth(summary.data(), SInt16(at), SInt16(end - at)));
+      at = end + 1;
+    }
+  });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < summary.size();) {
+    const std::size_t end = summary.find('\r', at);
+    lines.push_back(summary.substr(at, end - at));
+    at = end == std::string::npos ? summary.size() : end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].size(), 1023u);
+  EXPECT_EQ(lines[2].substr(0, 12), "P.Fn 25 (1) ");
+  EXPECT_GT(widestLine, frameWidth);
+  EXPECT_GE(imageWidth, widestLine);
+}
+
 // Every pop-up menu of the page holds exactly the camera values its
 // function offers: the item counts of the value tables of functions 4, 5,
 // 8, 19 and 25, per plug-in (setui_w12 has no control for function 19's
