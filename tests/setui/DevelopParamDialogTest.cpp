@@ -80,6 +80,8 @@ setui::ToneCurveDriver ToneCurveCamera() {
             if ((gCamera->userCurves >> (table->tableNumber - 1)) & 1u) {
               const camlink::tagLUTPOINT line = {2, {{0, 0}, {255, 255}}};
               *table = {table->tableNumber, 1, line, line, line};
+            } else {
+              *table = {table->tableNumber, 0, {}, {}, {}};
             }
             return 0;
           },
@@ -178,6 +180,33 @@ TEST_F(DevelopParamDialogTest, StoredUserCurvesAreNumberedInTheMenu) {
     dialog->GetConfirmation()->ListenToMessage(CDevelopParamConfirmation::msg_Set, nullptr);
     EXPECT_EQ(camera.sets[1].toneCurve, item == 3 ? 3 : 1);
   }
+}
+
+// A set whose item names a user curve the dialog no longer knows of (the
+// item kept from an earlier opening, as for a curve that is not stored; here
+// the tone-curve dialog is gone) cannot be written: the alert of item 24,
+// nothing sent, the run goes on.
+TEST_F(DevelopParamDialogTest, ACurveThatCannotBeMappedIsNotSent) {
+  camera.userCurves = 0b011;
+  camera.sets[2] = Set(2, 2, 1, 0);
+  ASSERT_EQ(Open(), 0u);
+  ShowTab(2);
+  ASSERT_EQ(Shown()[0], 3);
+  ShowTab(1);
+  dialog->TransferToneCurveWinPointer(nullptr);
+  ASSERT_EQ(dialog->InitializeData(), 0u);
+  ASSERT_EQ(MenuItems().size(), 1u);
+  camera.calls.clear();
+
+  std::string shown;
+  ScriptedUser user;
+  user.look([&] { shown = frontAlertText(); }).pressReturn();
+  EXPECT_EQ(dialog->OnSetDevelopParam(2), 0u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(shown, expectedMessage(kPlugins[0], 24));
+  EXPECT_TRUE(camera.calls.empty()) << "nothing reaches the camera";
+  EXPECT_EQ(camera.sets[2].toneCurve, 2);
+  EXPECT_EQ(owner.quits, 0);
 }
 
 // A set out of range shows the alert and the standard curve with both

@@ -38,17 +38,21 @@ UInt32 openDialog(std::unique_ptr<Dialog>& dialog, ResIDT ppob, LCommander* owne
   return status;
 }
 
-// The newer main dialog as an editor dialog sees it: its change flags and
-// its links. setui_r230's kind, whose pages make nothing while the dialog
-// is built; it reaches no driver.
-class FlagsMainDialog : public setui::newer::MainDialog {
+// The newer main dialog of the model's kind, reaching no driver.
+template <setui::PFnModel kModel>
+class DriverlessMainDialog : public setui::newer::MainDialog {
  public:
-  explicit FlagsMainDialog(LStream* stream) : MainDialog(stream, setui::PFnModel::kR230) {}
+  explicit DriverlessMainDialog(LStream* stream) : MainDialog(stream, kModel) {}
   void SetResult(UInt32) override {}
 
  protected:
   bool TakeDriver(void*, void*, setui::DriverSlots&) override { return false; }
 };
+
+// The newer main dialog as an editor dialog sees it: its change flags and
+// its links. setui_r230's kind, whose pages make nothing while the dialog
+// is built.
+using FlagsMainDialog = DriverlessMainDialog<setui::PFnModel::kR230>;
 
 // That dialog from the open plug-in's window 500, under `owner`; NULL when
 // the window is of another class.

@@ -236,6 +236,19 @@ TEST_P(MainDialogTest, ADriverFailureEndsTheRunWithTheCommunicationError) {
          TypeOwner(user, "Dave").look([d] { sim::reflex::failNext(d, "writeSetting", {0x44}); }).pressReturn();
        },
        0x01000044},
+      // Both pages fail on OK: each failure stores its status and quits, and
+      // the one alert of the run is shown once.
+      {"owner and personal functions on OK",
+       [](ScriptedUser& user, sim::reflex::Driver d) {
+         TypeOwner(user, "Erin");
+         ClickPage(user, 2);
+         ClickPane(user, "Brst").look([d] {
+           sim::reflex::failNext(d, "writeSetting", {0x44});
+           sim::reflex::failNext(d, "setPersonalFunctionEx", {0x46});
+         });
+         user.pressReturn();
+       },
+       0x01000046},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,7 +26,8 @@
 #include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexPersonalFunctions.h"
 
-namespace setuitest {
+// A namespace of its own: the test program is built in units of several files.
+namespace setuitest::olderwhitebalance {
 namespace {
 
 using sim::reflex::Driver;
@@ -507,4 +508,4 @@ TEST_F(OlderWhiteBalanceWinTest, AFailedReadAtOpeningEndsTheRun) {
 }
 
 }  // namespace
-}  // namespace setuitest
+}  // namespace setuitest::olderwhitebalance

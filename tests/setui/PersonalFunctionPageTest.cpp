@@ -22,6 +22,7 @@
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "platform/Clock.h"
+#include "platform/files/DiskSpace.h"
 #include "sim/ReflexPersonalFunctions.h"
 
 namespace setuitest {
@@ -403,40 +404,249 @@ TEST_P(PersonalFunctionPageTest, FilesSavedAndReopened) {
   EXPECT_EQ(summary.substr(0, summary.find('\r')), "Settings of the file mine");
 }
 
-// Files refused keep the page, and the current file, as they were: the
-// other plug-in's file and a file shorter than its header give the alert
-// of item 19; Save then writes the file saved before, never the refused one.
-TEST_P(PersonalFunctionPageTest, FilesRefusedChangeNothing) {
-  std::vector<UInt8> other = {0, 0, 0, UInt8(r230() ? 3 : 2), 0, 0, 0, UInt8(r230() ? 3 : 2)};
-  const std::vector<UInt8> block = sim::reflex::personalFunctionBlock(sim::reflex::defaultPersonalFunctions());
-  for (std::size_t at = 0; at < block.size(); at += 2) {
-    other.push_back(block[at + 1]);
-    other.push_back(block[at]);
+// A pfd file as the plug-in of header pair `pair` writes it: the header,
+// then the block (in host order) big-endian word by word.
+std::vector<UInt8> PFDFile(UInt8 pair, const std::vector<UInt8>& block) {
+  std::vector<UInt8> file = {0, 0, 0, pair, 0, 0, 0, pair};
+  for (std::size_t at = 0; at + 1 < block.size(); at += 2) {
+    file.push_back(block[at + 1]);
+    file.push_back(block[at]);
   }
-  WriteFile("other.pfd", other);
-  WriteFile("short.pfd", {0, 0, 0, 3, 0, 0, 0});
-  std::vector<std::optional<std::string>> alerts(2);
+  return file;
+}
+
+// The block with word `word` of item `n` (0 its length, 2 its function
+// number) set to `value`.
+std::vector<UInt8> WithItemWord(std::vector<UInt8> block, std::size_t n, std::size_t word, UInt16 value) {
+  std::memcpy(block.data() + ItemOffset(block, n) + 2 * word, &value, 2);
+  return block;
+}
+
+// Files refused keep the page, and the current file, as they were, with the
+// alert of item 19: the other plug-in's file, one shorter than its header,
+// one over 1 MiB, one whose item names function 40 in the place of function
+// 6, one whose item is longer than the camera's, one whose last item runs
+// past its end. Save then writes the file saved before, never a refused one.
+TEST_P(PersonalFunctionPageTest, FilesRefusedChangeNothing) {
+  const UInt8 own = r230() ? 2 : 3;
+  const std::vector<UInt8> block = sim::reflex::personalFunctionBlock(sim::reflex::defaultPersonalFunctions());
+  UInt16 length6 = 0;
+  std::memcpy(&length6, block.data() + ItemOffset(block, 6), 2);
+  std::vector<UInt8> overLimit = PFDFile(own, block);
+  overLimit.resize((1u << 20) + 1);
+  const std::vector<std::pair<std::string, std::vector<UInt8>>> refused = {
+      {"other.pfd", PFDFile(r230() ? 3 : 2, block)},
+      {"short.pfd", {0, 0, 0, own, 0, 0, 0}},
+      {"long.pfd", overLimit},
+      {"function40.pfd", PFDFile(own, WithItemWord(block, 6, 2, 40))},
+      {"longer.pfd", PFDFile(own, WithItemWord(block, 6, 0, UInt16(length6 + 2)))},
+      {"past.pfd", PFDFile(own, WithItemWord(block, 31, 0, 0x4000))},
+  };
+  for (const auto& [name, bytes] : refused) WriteFile(name, bytes);
+  std::vector<std::optional<std::string>> alerts(refused.size());
   std::vector<SInt32> shown;
   ScriptedUser user;
   ShowSubPanel(user, 2);
   ClickPane(user, "Bsvn");
   user.type("kept").pressReturn();
   ClickPane(user, "P06F");
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < refused.size(); ++i) {
     ClickPane(user, "Bopn");
-    ReadAlert(user.pickFile(i == 0 ? "other.pfd" : "short.pfd"), alerts[i]);
+    ReadAlert(user.pickFile(refused[i].first), alerts[i]);
   }
   user.look([&] { shown = {ValueOf("P06F")}; });
   ClickPane(user, "Bsva").pressEscape();
   EXPECT_EQ(showSettings(route()), 0x01000001u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(alerts[0], Message(19));
-  EXPECT_EQ(alerts[1], Message(19));
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    EXPECT_EQ(alerts[i], Message(19)) << refused[i].first;
+    EXPECT_EQ(ReadFile(refused[i].first), refused[i].second) << refused[i].first;
+  }
   EXPECT_EQ(shown, (std::vector<SInt32>{1}));
-  EXPECT_EQ(ReadFile("other.pfd"), other);
   const std::vector<UInt8> kept = ReadFile("kept.pfd");
   ASSERT_EQ(kept.size(), 8 + block.size());
   EXPECT_EQ(kept[8 + ItemOffset(block, 6) + 7], 1) << "Save wrote the page into the file saved before";
+}
+
+// A save the disk cannot hold shows item 26 and changes nothing: the file
+// keeps what it held, the page still counts as changed since (setui_w12's
+// summary marks the file edited, Save stays on).
+TEST_P(PersonalFunctionPageTest, AFailedSaveShowsItsAlertAndKeepsTheFile) {
+  std::optional<std::string> alert;
+  std::string summary;
+  bool save = false;
+  ScriptedUser user;
+  ShowSubPanel(user, 2);
+  ClickPane(user, "Bsvn");
+  user.type("kept").pressReturn();
+  ClickPane(user, "P06F").look([] { platform::files::setFreeSpaceForTests(0); });
+  ClickPane(user, "Bsva");
+  ReadAlert(user, alert).look([&] {
+    platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
+    summary = Summary();
+    save = FrontPane("Bsva")->IsEnabled();
+  });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(alert, Message(26));
+  EXPECT_TRUE(save);
+  const std::vector<UInt8> kept = ReadFile("kept.pfd");
+  const std::vector<UInt8>& block = camera().personalFunctions;
+  ASSERT_EQ(kept.size(), 8 + block.size());
+  EXPECT_EQ(kept[8 + ItemOffset(block, 6) + 7], 0) << "the file as saved before the change";
+  if (r230()) {
+    EXPECT_EQ(summary.substr(0, summary.find('\r')), "The settings differ from those in the camera.");
+  } else {
+    EXPECT_EQ(summary.substr(0, summary.find('\r')), "Settings of the file *kept");
+  }
+}
+
+// A camera value outside its function's menu shows item 24 when it is read.
+// Saving then: setui_w12's pass stops at that value, so no file is written
+// and item 26 is shown; setui_r230 has put its fallback in its place and
+// writes the file without a further alert.
+TEST_P(PersonalFunctionPageTest, AValueOutsideTheRulesAndSaving) {
+  sim::reflex::Camera cam = routeCamera(route());
+  cam.personalFunctions = WithItemWord(cam.personalFunctions, 4, 7, 0x7777);
+  std::optional<std::string> readAlert;
+  std::optional<std::string> saveAlert;
+  ScriptedUser user;
+  ReadAlert(user, readAlert);
+  ShowSubPanel(user, 1);
+  ClickPane(user, "Bsvn");
+  user.type("odd").pressReturn();
+  if (!r230()) ReadAlert(user, saveAlert);
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(readAlert, Message(24));
+  EXPECT_EQ(saveAlert, r230() ? std::nullopt : std::optional(Message(26)));
+  EXPECT_EQ(std::filesystem::exists("odd.pfd"), r230());
+  EXPECT_FALSE(std::filesystem::exists("odd"));
+}
+
+// Camera blocks the converters must not trust: an item naming function 40
+// in the place of function 6, or whose length runs past the block, is
+// invalid data (item 24, and the page counts as changed so that Apply can
+// write it right); function 23 declaring twelve values in an item that holds
+// three converts the three it holds, no alert.
+TEST_P(PersonalFunctionPageTest, CameraBlocksAreCheckedBeforeTheyAreConverted) {
+  const std::vector<UInt8> block = sim::reflex::personalFunctionBlock(sim::reflex::defaultPersonalFunctions());
+  const struct {
+    const char* name;
+    std::vector<UInt8> block;
+    bool invalid;
+  } cases[] = {
+      {"function 40", WithItemWord(block, 6, 2, 40), true},
+      {"past the block", WithItemWord(block, 31, 0, 0x4000), true},
+      {"function 23 declares twelve", WithItemWord(block, 23, 5, 12), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::reflex::reset();
+    sim::reflex::Camera cam = routeCamera(route());
+    cam.personalFunctions = c.block;
+    std::optional<std::string> alert;
+    std::vector<SInt32> numbers;
+    bool apply = false;
+    ScriptedUser user;
+    if (c.invalid) ReadAlert(user, alert);
+    ClickPage(user, 2).look([&] {
+      numbers = {ValueOf("P23a"), ValueOf("P23b"), ValueOf("P23c")};
+      apply = FrontPane("Bapp")->IsEnabled();
+    });
+    user.pressEscape();
+    EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(alert, c.invalid ? std::optional(Message(24)) : std::nullopt);
+    EXPECT_EQ(apply, c.invalid);
+    if (!c.invalid) {
+      EXPECT_EQ(numbers, (std::vector<SInt32>{6, 16, 2}));
+    }
+  }
+}
+
+// Read again after the camera's block changed its layout within the same
+// size (function 30's item shorter, function 25's longer): the page takes
+// the new layout and Apply writes it whole.
+TEST_P(PersonalFunctionPageTest, AReadWithOtherItemLengthsTakesTheNewLayout) {
+  std::vector<sim::reflex::PersonalFunctionItem> before = sim::reflex::defaultPersonalFunctions();
+  std::vector<sim::reflex::PersonalFunctionItem> after = before;
+  before[30].padding = 6;
+  after[25].padding = 6;
+  const std::vector<UInt8> grown = sim::reflex::personalFunctionBlock(after);
+  sim::reflex::Camera cam = routeCamera(route());
+  cam.personalFunctions = sim::reflex::personalFunctionBlock(before);
+  ASSERT_EQ(cam.personalFunctions.size(), grown.size());
+  const sim::reflex::Driver driver = route().driver;
+  ScriptedUser user;
+  ClickPage(user, 2).look([driver, grown] { sim::reflex::camera(driver, 0).personalFunctions = grown; });
+  ClickPane(user, "Bget");
+  ShowSubPanel(user, 2);
+  ClickPane(user, "P06F");
+  ClickPane(user, "Bapp").pressEscape();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  const std::vector<UInt8>& written = camera().personalFunctions;
+  ASSERT_EQ(written.size(), grown.size());
+  EXPECT_EQ(ItemWords(written, 25), ItemWords(grown, 25));
+  EXPECT_EQ(ItemWords(written, 30), ItemWords(grown, 30));
+  EXPECT_EQ(OnOff(written, 6), 1);
+}
+
+// The summary's lines are cut at 1023 bytes, and its text view's image is
+// as wide as its widest line, so the view scrolls sideways to its end: here
+// function 25's labels made long enough to pass both.
+TEST_P(PersonalFunctionPageTest, SummaryLinesAreBoundedAndScrollSideways) {
+  static const char kLabels[][5] = {"p25a", "p25b", "p25c", "p25d", "p25e", "p25f", "p25g", "p25h", "p25i"};
+  const std::string label(150, 'L');
+  std::string summary;
+  SInt32 imageWidth = 0;
+  SInt32 frameWidth = 0;
+  SInt32 widestLine = 0;
+  ScriptedUser user;
+  ShowSubPanel(user, 5).look([&] {
+    Str255 text;
+    text[0] = UInt8(label.size());
+    std::memcpy(text + 1, label.data(), label.size());
+    for (const auto& id : kLabels) FrontPane(id)->SetDescriptor(text);
+  });
+  ClickPane(user, "P25F").look([&] {
+    summary = Summary();
+    auto* view = FrontPane<LTextEditView>("Ptev");
+    SInt32 imageHeight = 0;
+    view->GetImageSize(imageWidth, imageHeight);
+    SInt16 width = 0;
+    SInt16 height = 0;
+    view->GetFrameSize(width, height);
+    frameWidth = width;
+    // The lines' widths in the view's font.
+    TEHandle record = view->GetMacTEH();
+    ASSERT_TRUE(record != nullptr && view->FocusDraw());
+    TextFont((**record).txFont);
+    TextSize((**record).txSize);
+    TextFace((**record).txFace);
+    for (std::size_t at = 0; at < summary.size();) {
+      const std::size_t end = std::min(summary.find('\r', at), summary.size());
+      widestLine = std::max<SInt32>(widestLine, TextWidth(summary.data(), SInt16(at), SInt16(end - at)));
+      at = end + 1;
+    }
+  });
+  user.pressEscape();
+  EXPECT_EQ(showSettings(route()), 0x01000001u);
+  EXPECT_TRUE(user.finished());
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < summary.size();) {
+    const std::size_t end = summary.find('\r', at);
+    lines.push_back(summary.substr(at, end - at));
+    at = end == std::string::npos ? summary.size() : end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].size(), 1023u);
+  EXPECT_EQ(lines[2].substr(0, 12), "P.Fn 25 (1) ");
+  EXPECT_GT(widestLine, frameWidth);
+  EXPECT_GE(imageWidth, widestLine);
 }
 
 // Every pop-up menu of the page holds exactly the camera values its

@@ -11,6 +11,7 @@
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "platform/Clock.h"
+#include "platform/ResetHook.h"
 
 namespace setuitest {
 namespace {
@@ -83,6 +84,29 @@ TEST_F(PluginStateTest, EachPluginKeepsItsOwnKeepAliveCount) {
   KeepAlives w12Again = RunFor(W12(), 450);
   ASSERT_FALSE(w12Again.inLoop.empty());
   EXPECT_EQ(w12Again.inLoop.front(), kPassesPerKeepAlive - w12.passesSinceLast());
+}
+
+// The count goes on from one run to the next, so a run's first keep-alive
+// comes early after a run that ended between two; the platform's reset hooks
+// start it afresh, and the first keep-alive then comes at the 400th poll.
+TEST_F(PluginStateTest, TheResetStartsTheKeepAliveCountAfresh) {
+  for (const Route* route : {&W12(), &R230()}) {
+    SCOPED_TRACE(route->plugin.name);
+    platform::runResetHooks();
+    KeepAlives first = RunFor(*route, 450);
+    ASSERT_FALSE(first.inLoop.empty());
+    EXPECT_EQ(first.inLoop.front(), kPassesPerKeepAlive);
+    ASSERT_NE(first.passesSinceLast(), 0u);
+
+    KeepAlives goingOn = RunFor(*route, 450);
+    ASSERT_FALSE(goingOn.inLoop.empty());
+    EXPECT_EQ(goingOn.inLoop.front(), kPassesPerKeepAlive - first.passesSinceLast());
+
+    platform::runResetHooks();
+    KeepAlives afresh = RunFor(*route, 450);
+    ASSERT_FALSE(afresh.inLoop.empty());
+    EXPECT_EQ(afresh.inLoop.front(), kPassesPerKeepAlive);
+  }
 }
 
 // A first byte refused in setui_w12's owner field marks setui_w12's fields

@@ -24,6 +24,7 @@ void useReflexDrivers() {
 sim::reflex::Camera routeCamera(const Route& route) {
   sim::reflex::Camera camera = sim::reflex::makeCamera(0x80000001, "Vorel Reflex");
   camera.pluginIdentifier = route.plugin.identifier;
+  if (&route.plugin == &kPlugins[3]) camera.ownerFieldBytes = 32;
   return camera;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/BundlePaths.h"
 #include "platform/CoreTesting.h"
 #include "platform/PlatformTesting.h"
+#include "platform/ResetHook.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/appearance/AppearanceTesting.h"
 #include "platform/appleevents/AppleEventsTesting.h"
@@ -17,11 +18,13 @@
 
 namespace platform {
 
-// Real time first, so that no wait of what ends meanwhile stands on a frozen
-// clock; then from the top of the areas down: the toolbox (the display's reset
+// The hooks of the code above first, while the bundles holding them are
+// still loaded; then real time, so that no wait of what ends meanwhile stands
+// on a frozen clock; then from the top of the areas down: the toolbox (the display's reset
 // takes the windows, the event queue and QuickDraw with it), and devices and
 // their handles before the tasks that might still use them end.
 void resetForTests() {
+  runResetHooks();
   core::resetForTests();
   carbonevents::resetForTests();
   dialogs::resetForTests();

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "LStream.h"
+#include "platform/ResetHook.h"
 
 namespace setui {
 namespace {
@@ -12,6 +13,9 @@ constexpr UInt8 kReturn = 13;
 // Set by a refused character, cleared by the next one in range, which it
 // refuses too.
 std::atomic<bool> gRefusedFirstByte{false};
+
+// The mark lives as long as the process (or the bundle): tests start afresh.
+const platform::ResetHook kRefusedFirstByteReset(&OrvaEditText::ResetForTests);
 
 }  // namespace
 

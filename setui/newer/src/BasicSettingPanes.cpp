@@ -1,17 +1,22 @@
 #include "setui/newer/BasicSettingPanes.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "LCommander.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
+#include "platform/ResetHook.h"
 #include "setui/common/CameraClock.h"
 
 namespace setui {
 namespace {
 
 constexpr UInt16 kPassesPerKeepAlive = 400;
+
+// Passes since the last keep-alive, kept from one run to the next; tests
+// start it afresh.
+UInt16 gAutoPowerOffCount = 0;
+const platform::ResetHook kAutoPowerOffCountReset([] { gAutoPowerOffCount = 0; });
 
 }  // namespace
 
@@ -31,9 +36,9 @@ UInt32 ShowModelName(const CBaseSetting& settings, LPane* pane) {
   camlink::dsMODEL_DESCRIPTOR descriptor{};
   UInt32 status = settings.GetModelDescrip(&descriptor);
   if (status != 0) return status;
-  char name[sizeof descriptor.NameStr + 1] = {};
-  std::memcpy(name, descriptor.NameStr, sizeof descriptor.NameStr);
-  TextOutToUI(name, pane);
+  // The driver's text need not end within its field.
+  descriptor.NameStr[sizeof descriptor.NameStr - 1] = '\0';
+  TextOutToUI(descriptor.NameStr, pane);
   return 0;
 }
 
@@ -120,9 +125,8 @@ UInt32 FieldsToSeconds(const LClock* date, const LClock* time) {
 }
 
 bool CountAutoPowerOffPass() {
-  static UInt16 sAutoPowerOffCount = 0;
-  if (++sAutoPowerOffCount < kPassesPerKeepAlive) return false;
-  sAutoPowerOffCount = 0;
+  if (++gAutoPowerOffCount < kPassesPerKeepAlive) return false;
+  gAutoPowerOffCount = 0;
   return true;
 }
 

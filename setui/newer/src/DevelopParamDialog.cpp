@@ -105,14 +105,18 @@ UInt32 CDevelopParamDialog::OnGetDevelopParam(UInt32 set) {
   return status;
 }
 
+// A tone curve that cannot be mapped has shown its alert: nothing is sent
+// and the set stays changed.
 UInt32 CDevelopParamDialog::OnSetDevelopParam(UInt32 set) {
   SetControls* controls = SetAt(set);
   if (controls == nullptr) return kNoSuchSet;
   camlink::tagDS_DEVELOP_R230 record = controls->record;
   record.setNumber = SInt32(set);
   record.valid = 1;
-  ChangeDataToRecord(set, record);
-  return SetRecord(kParamRecordSize, &record);
+  if (!ChangeDataToRecord(set, record)) return 0;
+  const UInt32 status = SetRecord(kParamRecordSize, &record);
+  if (status == 0) controls->changed = false;
+  return status;
 }
 
 // Each set is judged by its own fields only.
@@ -138,9 +142,9 @@ void CDevelopParamDialog::ChangeDataToDialog(UInt32 set, const camlink::tagDS_DE
   controls.secondLevel = UInt32(record.secondLevel + kSecondLevelOffset);
 }
 
-// An item naming no stored curve leaves the record's tone curve as the
-// camera gave it.
-void CDevelopParamDialog::ChangeDataToRecord(UInt32 set, camlink::tagDS_DEVELOP_R230& record) {
+// An item past the menu leaves the record's tone curve as the camera gave
+// it; one naming no stored curve shows the alert and answers false.
+bool CDevelopParamDialog::ChangeDataToRecord(UInt32 set, camlink::tagDS_DEVELOP_R230& record) {
   const SetControls& controls = *SetAt(set);
   const UInt32 item = controls.toneCurveItem;
   if (item == kStandardCurveItem) {
@@ -149,14 +153,15 @@ void CDevelopParamDialog::ChangeDataToRecord(UInt32 set, camlink::tagDS_DEVELOP_
     const UInt32 wanted = item - kStandardCurveItem;
     UInt32 curve = 1;
     while (curve <= kToneCurveTables && StoredUpTo(curve) < wanted) ++curve;
-    if (curve <= kToneCurveTables) {
-      record.toneCurve = SInt32(curve);
-    } else {
+    if (curve > kToneCurveTables) {
       ShowInvalidParameter();
+      return false;
     }
+    record.toneCurve = SInt32(curve);
   }
   record.firstLevel = SInt32(controls.firstLevel);
   record.secondLevel = SInt32(controls.secondLevel) - kSecondLevelOffset;
+  return true;
 }
 
 void CDevelopParamDialog::DoPopupMenu() {
@@ -197,8 +202,7 @@ UInt32 CDevelopParamDialog::DoApply() {
     return OnSetDevelopParam(set);
   });
   if (status == 0 && confirmed) {
-    if (SetControls* controls = SetAt(written)) controls->changed = false;
-    StatusApply(false);
+    if (const SetControls* controls = SetAt(written)) StatusApply(controls->changed);
   }
   return status;
 }

@@ -32,6 +32,11 @@ class Converting {
     return word.value_or(0);
   }
   UInt16 Value(std::size_t k) { return Word(PFnValueOffset(k)); }
+  // The values the item declares, at most `most` and those it holds.
+  std::size_t DeclaredValues(std::size_t most) {
+    const std::size_t held = mItem.size() > kPFnItemHeadBytes ? (mItem.size() - kPFnItemHeadBytes) / 2 : 0;
+    return std::min<std::size_t>({Word(kPFnValueCount), most, held});
+  }
   void SetWord(std::size_t offset, UInt16 value) {
     if (!WritePFnWord(mItem, offset, value)) faulty = true;
   }
@@ -200,12 +205,12 @@ void ConvertPF20(Converting& c) {
 }
 
 // Numbers in sixteenths on the camera, up to 57600; as many as the item
-// declares and the record holds.
+// declares, holds and the record has room for.
 void ConvertPF23(Converting& c) {
   constexpr UInt32 kCameraMax = 57600;
   constexpr UInt16 kReadFallback[] = {6, 16, 2};
   constexpr UInt16 kWriteFallback[] = {0x60, 0x100, 0x20};
-  const std::size_t count = std::min<std::size_t>(c.Word(kPFnValueCount), std::size(S_PFnUIData{}.values));
+  const std::size_t count = c.DeclaredValues(std::size(S_PFnUIData{}.values));
   for (std::size_t k = 0; k < count; ++k) {
     if (c.ToUI()) {
       UInt16 value = c.Value(k);
@@ -248,7 +253,7 @@ void ConvertPF25(Converting& c) {
       {kEighthMenu, 1, 0},
       {kNinthMenu, 1, 1},
   };
-  const std::size_t count = std::min<std::size_t>(c.Word(kPFnValueCount), std::size(menus));
+  const std::size_t count = c.DeclaredValues(std::size(menus));
   for (std::size_t k = 0; k < count; ++k) {
     Popup(c, k, k + 1, menus[k].list, menus[k].readFallback, menus[k].writeFallback);
   }

@@ -25,9 +25,10 @@ UInt32 PFnSetting::GetPersonalFunction(PFnUITable& table) {
   if (mSizeStatus != 0) return mSizeStatus;
   if (UInt32 status = mDriver.get(static_cast<UInt32>(mBuffer.size()), mBuffer.data())) return status;
   std::optional<PFnLayout> layout = WalkPFnItems(mBuffer, std::endian::native);
-  if (!layout) return kPFnInvalidCameraData;
-  UInt32 result = mConversion.ToUI(mBuffer, *layout, table);
-  return result == kPFnInvalidValue ? kPFnInvalidCameraData : result;
+  UInt32 result = layout ? mConversion.ToUI(mBuffer, *layout, table) : kPFnInvalidValue;
+  if (result != kPFnInvalidValue) return result;
+  mConversion.ReportInvalid();
+  return kPFnInvalidCameraData;
 }
 
 UInt32 PFnSetting::SetPersonalFunction(const PFnUITable& table) {

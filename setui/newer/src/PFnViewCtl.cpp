@@ -48,6 +48,7 @@ void CPFnViewCtl::BindPanes() {
     }
   }
   MakeUIControl();
+  mBound = true;
 }
 
 void CPFnViewCtl::MakeUIControl() {
@@ -222,10 +223,12 @@ void CPFnViewCtl::ChangeUI() {
   TextOutToCombination();
 }
 
-void CPFnViewCtl::Suspend() { mWhiteBalance->Disable(); }
+void CPFnViewCtl::Suspend() {
+  if (mBound) mWhiteBalance->Disable();
+}
 
 void CPFnViewCtl::Resume() {
-  if (IsActive(Function(25))) mWhiteBalance->Enable();
+  if (mBound && IsActive(Function(25))) mWhiteBalance->Enable();
 }
 
 void CPFnViewCtl::Finalize() { mSetting.reset(); }

@@ -116,7 +116,7 @@ void CPFnViewCtl::PFn5Rule(const BoundFunction& function) {
 }
 
 void CPFnViewCtl::CheckPFn20Data() {
-  if (mWindow->GetFlag(kPFn20ChangeFlag) == 0) return;
+  if (!mBound || mWindow->GetFlag(kPFn20ChangeFlag) == 0) return;
   LControl* field = Function(20).subs[0];
   const SInt32 value = field->GetValue();
   if (value >= kPFn20Lowest && value <= kPFn20Highest) {
@@ -132,7 +132,7 @@ void CPFnViewCtl::CheckPFn20Data() {
 }
 
 void CPFnViewCtl::CheckPFn23Data() {
-  if (mWindow->GetFlag(kPFn23ChangeFlag) == 0) return;
+  if (!mBound || mWindow->GetFlag(kPFn23ChangeFlag) == 0) return;
   const BoundFunction& function = Function(23);
   for (std::size_t k = 0; k < mLastPFn23.size(); ++k) {
     LControl* field = function.subs[k];

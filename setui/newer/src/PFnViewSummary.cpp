@@ -46,7 +46,8 @@ void CPFnViewCtl::TextOutToCombination() {
   if (fileLine) state.fileName = platform::pascalToString(mCurrentFile.name);
   state.fileEdited = mModel == PFnModel::kW12 && mWindow->GetFlag(kPFnEditFileFlag) != 0;
   state.changed = Changed();
-  const PaneSummaryTexts texts(*mWindow);
+  // Every pane the lines name is the page's: a missing one is a broken layout.
+  const PaneSummaryTexts texts(*mWindow, PaneSummaryTexts::MissingPane::kThrows);
   for (const std::string& line : NewerPFnSummaryLines(mModel, mTable, state, texts)) {
     const SInt32 width = TextWidthIn(*mSummary, line);
     if (width > mSummaryWidth) {

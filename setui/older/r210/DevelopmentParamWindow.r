@@ -13,7 +13,7 @@ resource 'PPob' (2200, "Processing parameters") {
                attributes titleBar, enabled, targetable;
         subs {
             object 'pgct' { pane 'Dpcl' frame {8, 8, 30, 352}; view; ostype 'Dpcl'; word 0; word 1; }
-            object 'stxt' { pane 'TEXT' frame {50, 16, 110, 344}; control; word 288, 0; pstring ""; }
+            object 'stxt' { pane 'TEXT' frame {50, 16, 110, 344} hidden; control; word 288, 0; pstring ""; }
             object 'view' {
                 pane 'Dvie' frame {36, 8, 232, 352}; view;
                 subs {

@@ -147,13 +147,13 @@ resource 'PPob' (2100, "Personal functions") {
                 word 5, 2101, 2102, 2103, 2104, 2105; word 1; long 0;
             }
             object 'pbut' { pane 'Bopn' frame {388, 8, 408, 70}; control message 'Bopn' max 1; word 368, 0; pstring "Open..."; byte 0; }
-            object 'pbut' { pane 'Bsvn' frame {388, 76, 408, 138}; control message 'Bsvn' max 1; word 368, 0; pstring "Save As..."; byte 0; }
-            object 'pbut' { pane 'Bsva' frame {388, 144, 408, 206} disabled; control message 'Bsva' max 1; word 368, 0; pstring "Save"; byte 0; }
-            object 'pbut' { pane 'Brst' frame {388, 212, 408, 274}; control message 'Brst' max 1; word 368, 0; pstring "Reset"; byte 0; }
-            object 'pbut' { pane 'Bget' frame {388, 280, 408, 342}; control message 'Bget' max 1; word 368, 0; pstring "Read"; byte 0; }
-            object 'pbut' { pane 'Bapp' frame {388, 348, 408, 410} disabled; control message 'Bapp' max 1; word 368, 0; pstring "Apply"; byte 0; }
-            object 'pbut' { pane 'Bccl' frame {388, 416, 408, 478}; control message 'Bccl' max 1; word 368, 0; pstring "Close"; byte 0; }
-            object 'pbut' { pane 'B_ok' frame {388, 484, 408, 546}; control message 'B_ok' max 1; word 368, 0; pstring "OK"; byte 1; }
+            object 'pbut' { pane 'Bsvn' frame {388, 75, 408, 145}; control message 'Bsvn' max 1; word 368, 0; pstring "Save As..."; byte 0; }
+            object 'pbut' { pane 'Bsva' frame {388, 150, 408, 212} disabled; control message 'Bsva' max 1; word 368, 0; pstring "Save"; byte 0; }
+            object 'pbut' { pane 'Brst' frame {388, 217, 408, 279}; control message 'Brst' max 1; word 368, 0; pstring "Reset"; byte 0; }
+            object 'pbut' { pane 'Bget' frame {388, 284, 408, 346}; control message 'Bget' max 1; word 368, 0; pstring "Read"; byte 0; }
+            object 'pbut' { pane 'Bapp' frame {388, 351, 408, 413} disabled; control message 'Bapp' max 1; word 368, 0; pstring "Apply"; byte 0; }
+            object 'pbut' { pane 'Bccl' frame {388, 418, 408, 480}; control message 'Bccl' max 1; word 368, 0; pstring "Close"; byte 0; }
+            object 'pbut' { pane 'B_ok' frame {388, 485, 408, 547}; control message 'B_ok' max 1; word 368, 0; pstring "OK"; byte 1; }
         }
     }
 }
@@ -224,7 +224,7 @@ resource 'PPob' (2102, "Panel 2") {
             object 'cbox' { pane 'P07F' frame {34, 8, 52, 260}; control message 'P07F' max 2; word 0, 0; pstring "P.Fn 7: Flash sync at the end"; }
             object 'cbox' { pane 'P09F' frame {60, 8, 78, 260}; control message 'P09F' max 2; word 0, 0; pstring "P.Fn 9: Safety shift"; }
             object 'cbox' { pane 'P10F' frame {86, 8, 104, 260}; control message 'P10F' max 2; word 0, 0; pstring "P.Fn 10: AF-assist light off"; }
-            object 'cbox' { pane 'P13F' frame {112, 8, 130, 260}; control message 'P13F' max 2; word 0, 0; pstring "P.Fn 13: Long-exposure noise reduction"; }
+            object 'cbox' { pane 'P13F' frame {112, 8, 130, 268}; control message 'P13F' max 2; word 0, 0; pstring "P.Fn 13: Long-exposure noise reduction"; }
             object 'cbox' { pane 'P14F' frame {8, 276, 26, 528}; control message 'P14F' max 2; word 0, 0; pstring "P.Fn 14: Focusing screen"; }
             object 'cbox' { pane 'P15F' frame {34, 276, 52, 528}; control message 'P15F' max 2; word 0, 0; pstring "P.Fn 15: Exposure steps of a half"; }
             object 'cbox' { pane 'P16F' frame {60, 276, 78, 528}; control message 'P16F' max 2; word 0, 0; pstring "P.Fn 16: Auto-review off"; }

@@ -378,7 +378,7 @@ dsERRORCODE readSetting(Driver d, dsCamObj obj, UInt32 tag, void* data) {
   auto putWord = [&](UInt32 value) { std::memcpy(data, &value, 4); };
   switch (tag) {
     case kSettingTagOwnerName:
-      std::memcpy(data, camera->owner.c_str(), camera->owner.size() + 1);
+      std::memcpy(data, camera->owner.c_str(), std::min(camera->owner.size() + 1, camera->ownerFieldBytes));
       return 0;
     case kSettingTagDateTime:
       putWord(camera->clock);

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Forgets every piece of process-wide platform state: puts the clock back to
+// Forgets every piece of process-wide platform state: runs the reset hooks
+// of the code above (ResetHook.h), puts the clock back to
 // real and machine time, with no forced allocation failure and no beep
 // counted; puts the display back to headless, disposes of every window,
 // empties the event queue and forgets Apple event handlers, the current port,

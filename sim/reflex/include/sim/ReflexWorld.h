@@ -54,6 +54,10 @@ struct Camera {
   camlink::dsPORTDescrip port{};
   camlink::dsMODEL_DESCRIPTOR model{};
   std::string owner;
+  // The owner-name field of the model's protocol: a read fills at most this
+  // many bytes, without a terminating zero when the name fills them (32 on
+  // the models of setui_r210).
+  std::size_t ownerFieldBytes = 40;
   std::string firmware = "1.0.4";  // up to 7 characters
   UInt32 clock = 0;
   UInt32 battery = 0;

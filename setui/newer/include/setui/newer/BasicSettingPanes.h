@@ -27,7 +27,9 @@ void TextOutToUI(const char* text, LPane* pane);
 // Item `item` of STR# `list` as the pane's text.
 void ItemOutToUI(ResIDT list, SInt16 item, LPane* pane);
 
-// Each reads through the settings and, on status 0, fills its pane.
+// Each reads through the settings and, on status 0, fills its pane. The
+// model and owner names are read into zeroed buffers whose last byte is
+// then forced to 0: at most 31 and 39 characters, whatever the driver wrote.
 UInt32 ShowModelName(const CBaseSetting& settings, LPane* pane);
 UInt32 ShowFirmwareVersion(const CBaseSetting& settings, LPane* pane);
 UInt32 ShowOwnerName(const CBaseSetting& settings, LPane* pane);

@@ -60,7 +60,9 @@ class CDevelopParamDialog : public CEditorDialog {
   // menu text and the two slider values; 99 when no set is on the tab.
   UInt32 GetTextDataForConf(std::array<Str255, 2>& texts, UInt32& first, UInt32& second) const;
 
-  // Set 1...3 (else 99) read from or written to the camera.
+  // Set 1...3 (else 99) read from or written to the camera; a written set
+  // is no longer changed. A set whose tone-curve item names no stored curve
+  // shows the invalid-parameter alert and is not written (0).
   UInt32 OnGetDevelopParam(UInt32 set);
   UInt32 OnSetDevelopParam(UInt32 set);
 
@@ -83,7 +85,7 @@ class CDevelopParamDialog : public CEditorDialog {
 
   void ChangeToneCurveItems();
   void ChangeDataToDialog(UInt32 set, const camlink::tagDS_DEVELOP_R230& record);
-  void ChangeDataToRecord(UInt32 set, camlink::tagDS_DEVELOP_R230& record);
+  bool ChangeDataToRecord(UInt32 set, camlink::tagDS_DEVELOP_R230& record);
   void DoPopupMenu();
   void DoPageController();
   void DoCloseDialog();

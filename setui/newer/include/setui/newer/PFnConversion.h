@@ -56,6 +56,10 @@ class PFnConversion {
   // Nothing is written when there are no copies or they do not fit.
   UInt32 FromUI(const PFnUITable& table, std::span<UInt8> block);
 
+  // Data that cannot be converted at all (items out of place): reported as
+  // a value outside the rules is (setui_r230, once for this object).
+  void ReportInvalid() { static_cast<void>(Fault()); }
+
   bool HasCopies() const { return mHasCopies; }
   // The layout the copies make in a block: each copy's length, in turn.
   PFnLayout CopiesLayout() const;

@@ -32,9 +32,9 @@ class PFnSetting {
 
   // Camera to UI: 0; the driver's status (nothing converted); the size
   // query's status when it failed; kPFnInvalidCameraData when the block's
-  // items do not lie within it or a value is outside the rules (setui_w12:
-  // the functions from the faulty one on keep their UI values; setui_r230:
-  // reported, fallbacks shown).
+  // items do not lie within it (setui_r230: reported) or a value is outside
+  // the rules (setui_w12: the functions from the faulty one on keep their UI
+  // values; setui_r230: reported, fallbacks shown).
   UInt32 GetPersonalFunction(PFnUITable& table);
   // UI to camera: 0, the driver's status, the size query's status, or
   // (setui_w12) kPFnInvalidCameraData for a value outside the rules, with

@@ -56,7 +56,9 @@ class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser
 
   // Writes the page to the camera (Apply, OK).
   void DoApply();
-  // Range checks of functions 20 and 23, at a click in the dialog.
+  // Range checks of functions 20 and 23, at a click in the dialog. They,
+  // Suspend and Resume do nothing before the page has bound its panes
+  // (setui_r230 binds them only when it reads the camera).
   void CheckPFn20Data();
   void CheckPFn23Data();
   void Suspend();
@@ -131,6 +133,7 @@ class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser
   MainDialog* mWindow;
   const PFnModel mModel;
   std::unique_ptr<PFnSetting> mSetting;
+  bool mBound = false;  // the panes are found
   LMultiPanelView* mSubPanels = nullptr;
   LPopupButton* mSubPanelChooser = nullptr;
   std::vector<BoundFunction> mFunctions;
