@@ -123,7 +123,6 @@ class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser
 
   // Summary (PFnViewSummary.cpp).
   void TextOutToCombination();
-  void TextOut(const char* text);
 
   bool Changed() const;
   void SetChanged(bool changed);
@@ -149,7 +148,6 @@ class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser
   SInt16 mCheckedPFn1 = 0;
   SInt16 mCheckedPFn2 = 0;
   PFnUITable mTable{};
-  SInt32 mSummaryWidth = 0;
 };
 
 }  // namespace setui::newer
