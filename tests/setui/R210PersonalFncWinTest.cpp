@@ -18,6 +18,7 @@
 #include "OlderMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
+#include "SummaryLineCheck.h"
 #include "platform/PascalString.h"
 #include "platform/files/DiskSpace.h"
 #include "setui/older/PFnSettingRecord.h"
@@ -267,6 +268,19 @@ TEST_F(R210PersonalFncWinTest, FilesRoundTrip) {
   EXPECT_EQ(Value("P27b"), 1);
   EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewChanged);
   EXPECT_NE(Summary().find("mine.pfd"), std::string::npos);
+}
+
+// A file named at length gives a summary line wider than the view: it is
+// shown on one row and the view scrolls sideways to its end.
+TEST_F(R210PersonalFncWinTest, ALongSummaryLineIsShownWhole) {
+  ASSERT_TRUE(Open());
+  const std::string name = std::string(55, 'W') + " end.pfd";
+  ASSERT_EQ(window->Save(specOf(name)), noErr);
+  ScriptedUser opener;
+  opener.pickFile(name);
+  Press("Bopn");
+  EXPECT_TRUE(opener.finished());
+  ExpectLineShownWhole(*window, "Settings of the file " + name);
 }
 
 // Files refused keep the window as it was; a register the camera lacks

@@ -17,6 +17,7 @@
 #include "LTextEditView.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
+#include "SummaryLineCheck.h"
 #include "ToneCurveTestSupport.h"
 #include "setui/older/PluginTraits.h"
 #include "setui/older/R220PersonalFncWin.h"
@@ -300,6 +301,17 @@ TEST_F(R220PersonalFncWinTest, FilesRoundTrip) {
   EXPECT_TRUE(Pane("Bapp")->IsEnabled());
   Pane("pclC")->SetValue(5);
   EXPECT_EQ(Summary().rfind("Settings of the file mine\r", 0), 0u) << Summary();
+}
+
+// A file named at length gives a summary line wider than the view: it is
+// shown on one row and the view scrolls sideways to its end.
+TEST_F(R220PersonalFncWinTest, ALongSummaryLineIsShownWhole) {
+  ASSERT_EQ(Open(), 0u);
+  const std::string name = std::string(55, 'W') + " end";
+  ASSERT_EQ(window->Save(folder.SpecOf(name + ".pfd")), 0u);
+  PickFileDuring(name + ".pfd", [&] { Press("Bopn"); });
+  Pane("pclC")->SetValue(5);
+  ExpectLineShownWhole(*window, "Settings of the file " + name);
 }
 
 // A file that is not one of this camera's is refused whole: the window
