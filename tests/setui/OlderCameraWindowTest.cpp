@@ -25,7 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/events/Input.h"
 
-namespace setuitest {
+namespace setuitest::oldercamerawindow {
 namespace {
 
 using sim::reflex::Driver;
@@ -733,4 +733,4 @@ TEST_F(OlderCameraWindowTest, R210PersonalFunctionButtonOpensItsWindow) {
 }
 
 }  // namespace
-}  // namespace setuitest
+}  // namespace setuitest::oldercamerawindow

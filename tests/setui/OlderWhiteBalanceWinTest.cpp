@@ -26,7 +26,7 @@
 #include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexPersonalFunctions.h"
 
-namespace setuitest {
+namespace setuitest::olderwhitebalance {
 namespace {
 
 using sim::reflex::Driver;
@@ -507,4 +507,4 @@ TEST_F(OlderWhiteBalanceWinTest, AFailedReadAtOpeningEndsTheRun) {
 }
 
 }  // namespace
-}  // namespace setuitest
+}  // namespace setuitest::olderwhitebalance

@@ -15,6 +15,7 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LTextEditView.h"
+#include "MissingPane.h"
 #include "OlderMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -382,6 +383,25 @@ TEST_F(R210PersonalFncWinTest, DriverFailuresEndTheRun) {
   AlertOf([&] { Press("Bapp"); });
   EXPECT_EQ(camera.result, 4u);
   EXPECT_FALSE(camera.written);
+}
+
+// A layout without a pane the window works with throws 'nilP' while the
+// window is built (a sub-control too, before anything reaches it); one
+// without 'Bccl' when Return is to click it.
+TEST_F(R210PersonalFncWinTest, AMissingPaneThrowsNilPointer) {
+  const std::initializer_list<ResIDT> layouts = {2100, 2101, 2102, 2103, 2104, 2105};
+  ExpectEachMissingPaneThrows(
+      layouts,
+      {FOUR_CHAR_CODE("Pmpv"), FOUR_CHAR_CODE("Ppct"), FOUR_CHAR_CODE("Ptev"), FOUR_CHAR_CODE("P20a"),
+       FOUR_CHAR_CODE("P23b"), FOUR_CHAR_CODE("Bapp"), FOUR_CHAR_CODE("Bsva"), FOUR_CHAR_CODE("P06F"),
+       FOUR_CHAR_CODE("P04a"), FOUR_CHAR_CODE("P25g"), FOUR_CHAR_CODE("P01f")},
+      [&] { delete LWindow::CreateWindow(setui::r210::kPersonalFncWinID, &owner); });
+  HiddenPane close(layouts, FOUR_CHAR_CODE("Bccl"));
+  ASSERT_TRUE(Open());
+  EventRecord returnKey{};
+  returnKey.what = keyDown;
+  returnKey.message = 13;
+  EXPECT_EQ(ThrownBy([&] { window->HandleKeyPress(returnKey); }), err_NilPointer);
 }
 
 }  // namespace

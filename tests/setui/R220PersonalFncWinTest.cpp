@@ -16,6 +16,7 @@
 #include "LStdPopupMenu.h"
 #include "LTextEditView.h"
 #include "ScriptedUser.h"
+#include "MissingPane.h"
 #include "SetuiFixture.h"
 #include "SummaryLineCheck.h"
 #include "ToneCurveTestSupport.h"
@@ -508,6 +509,18 @@ TEST_F(R220PersonalFncWinTest, ResetReadSuspendAndResume) {
   window->Resume();
   EXPECT_TRUE(Pane("P04a")->IsEnabled()) << "P.Fn 4 is set";
   EXPECT_FALSE(Pane("P25a")->IsEnabled()) << "P.Fn 25 is not";
+}
+
+// A layout without a pane the window works with throws 'nilP' while the
+// window is built.
+TEST_F(R220PersonalFncWinTest, AMissingPaneThrowsNilPointer) {
+  const std::initializer_list<ResIDT> layouts = {600, 601, 602, 603, 604, 605};
+  ExpectEachMissingPaneThrows(
+      layouts,
+      {FOUR_CHAR_CODE("Pmpv"), FOUR_CHAR_CODE("pclC"), FOUR_CHAR_CODE("Ptev"), FOUR_CHAR_CODE("P20a"),
+       FOUR_CHAR_CODE("P23c"), 609, FOUR_CHAR_CODE("Bapp"), FOUR_CHAR_CODE("Bsva"), FOUR_CHAR_CODE("Bsvn"),
+       FOUR_CHAR_CODE("Bopn"), FOUR_CHAR_CODE("P06F"), FOUR_CHAR_CODE("P04a"), FOUR_CHAR_CODE("P30b")},
+      [&] { delete LWindow::CreateWindow(setui::r220::kPersonalFncWinID, &owner); });
 }
 
 }  // namespace

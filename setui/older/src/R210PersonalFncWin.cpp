@@ -64,7 +64,11 @@ void CPersonalFncWin::FinishCreateSelf() {
   mApply = ThrowIfNotA_<LPushButton>(FindPaneByID(FOUR_CHAR_CODE("Bapp")));
   mSave = ThrowIfNotA_<LPushButton>(FindPaneByID(FOUR_CHAR_CODE("Bsva")));
   for (const auto& item : mItems) {
-    if (item.GetItemID() == 0 || item.GetItemKind() == kPFnKindNone) continue;
+    if (item.GetItemID() == 0) continue;
+    if (item.GetItemKind() == kPFnKindNone) {
+      FindPane<LControl>(this, item.GetItemID());
+      continue;
+    }
     auto* group = ThrowIfNotA_<LCheckBoxGroupBox>(FindPaneByID(item.GetItemID()));
     group->SetMaxValue(kPFnSetOff);
     group->AddListener(this);
