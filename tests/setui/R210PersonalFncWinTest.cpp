@@ -20,8 +20,10 @@
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "SummaryLineCheck.h"
+#include "WindowEvents.h"
 #include "platform/PascalString.h"
 #include "platform/files/DiskSpace.h"
+#include "platform/textedit/Scrap.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PluginTraits.h"
 #include "setui/older/R210PersonalFncWin.h"
@@ -383,6 +385,68 @@ TEST_F(R210PersonalFncWinTest, DriverFailuresEndTheRun) {
   AlertOf([&] { Press("Bapp"); });
   EXPECT_EQ(camera.result, 4u);
   EXPECT_FALSE(camera.written);
+}
+
+// Return and Enter close the window as 'Bccl' does; with the summary the
+// target, Command-A selects all of it and Command-C copies it.
+TEST_F(R210PersonalFncWinTest, Keys) {
+  for (unsigned char key : {'\r', '\x03'}) {
+    SCOPED_TRACE(int(key));
+    ASSERT_TRUE(Open());
+    const WindowRef macWindow = window->GetMacWindowRef();
+    CPersonalFncWin* closing = window.release();
+    EXPECT_TRUE(closing->HandleKeyPress(KeyDown(key, key == '\r' ? 0x24 : 0x4C)));
+    if (LWindow::FetchWindowObject(macWindow) != nullptr) {
+      ADD_FAILURE() << "the window stays open";
+      delete closing;
+    }
+  }
+  EXPECT_FALSE(camera.written) << "closing writes nothing";
+
+  ASSERT_TRUE(Open());
+  Pane("Ppct")->SetValue(5);
+  auto* summary = dynamic_cast<LTextEditView*>(Pane("Ptev"));
+  ASSERT_TRUE(LCommander::SwitchTarget(summary));
+  EXPECT_TRUE(window->HandleKeyPress(KeyDown('a', 0x00, cmdKey)));
+  EXPECT_EQ((**summary->GetMacTEH()).selStart, 0);
+  EXPECT_EQ((**summary->GetMacTEH()).selEnd, SInt16(Summary().size()));
+  EXPECT_TRUE(window->HandleKeyPress(KeyDown('c', 0x08, cmdKey)));
+  EXPECT_EQ(platform::textedit::scrapText().substr(0, 44), "The settings are those read from the camera.");
+  EXPECT_EQ(platform::textedit::scrapText(), Summary());
+}
+
+// A number typed outside its field's range is refused when the person
+// clicks elsewhere: the alert, and the field and the item back at the
+// number they held.
+TEST_F(R210PersonalFncWinTest, NumbersOutsideTheirRangeAreRefusedOnTheNextClick) {
+  struct Case {
+    const char (&box)[5];
+    const char (&field)[5];
+    unsigned function;
+    UInt16 value;
+    SInt32 typed;
+    SInt32 held;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {"P20F", "P20a", 20, 0, 300, 30, "The number of P.Fn 20 lies outside its range."},
+      {"P23F", "P23b", 23, 1, 5000, 0, "A number of P.Fn 23 lies outside its range."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    ASSERT_TRUE(Open());
+    Pane("Ppct")->SetValue(3);
+    Pane(c.box)->SetValue(1);
+    LPane* field = Pane(c.field);
+    ASSERT_TRUE(LCommander::SwitchTarget(dynamic_cast<LCommander*>(field)));
+    field->SetValue(c.typed);
+    Press(c.field);
+    const EventRecord click = ClickAt(*Pane("P21F"));
+    EXPECT_EQ(AlertOf([&] { window->ClickInContent(click); }), c.alert);
+    EXPECT_EQ(field->GetValue(), c.held);
+    EXPECT_EQ(window->GetItems()[c.function].GetSmallItemState(c.value), c.held);
+    EXPECT_EQ(Value("P21F"), 0) << "the click does not go on";
+  }
 }
 
 // A layout without a pane the window works with throws 'nilP' while the

@@ -19,6 +19,7 @@
 #include "MissingPane.h"
 #include "SetuiFixture.h"
 #include "SummaryLineCheck.h"
+#include "WindowEvents.h"
 #include "ToneCurveTestSupport.h"
 #include "setui/older/PluginTraits.h"
 #include "setui/older/R220PersonalFncWin.h"
@@ -436,13 +437,6 @@ TEST_F(R220PersonalFncWinTest, DriverFailures) {
   EXPECT_EQ(camera.result, 6u);
   EXPECT_EQ(owner.quits, 4);
 }
-EventRecord KeyDown(unsigned char character, UInt8 keyCode, EventModifiers modifiers = 0) {
-  EventRecord event{};
-  event.what = keyDown;
-  event.message = (UInt32(keyCode) << 8) | character;
-  event.modifiers = modifiers;
-  return event;
-}
 
 // Escape is Close, Return OK; with the summary the target Command-A
 // selects all of it.
@@ -475,15 +469,7 @@ TEST_F(R220PersonalFncWinTest, NumbersOutsideTheirRangeAreRefusedOnTheNextClick)
   auto* field = Pane("P20a");
   ASSERT_TRUE(LCommander::SwitchTarget(dynamic_cast<LCommander*>(field)));
   HoldEleven();
-  LPane* elsewhere = Pane("P21F");
-  Rect frame;
-  elsewhere->CalcPortFrameRect(frame);
-  Point where = {SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
-  SetPortWindowPort(window->GetMacWindowRef());
-  LocalToGlobal(&where);
-  EventRecord click{};
-  click.what = mouseDown;
-  click.where = where;
+  const EventRecord click = ClickAt(*Pane("P21F"));
   EXPECT_EQ(AlertOf([&] { window->ClickInContent(click); }), kFn20Range);
   EXPECT_EQ(field->GetValue(), 10);
   EXPECT_EQ(window->GetItems()[20].GetSmallItemState(0), 10u);

@@ -281,7 +281,8 @@ void CPersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
 }
 
 bool CPersonalFncWin::HandleKeyPress(const EventRecord& keyEvent) {
-  return ClickOnReturn(*this, FOUR_CHAR_CODE("Bccl"), keyEvent) || HandleSummaryKey(*mSummary, keyEvent) || LWindow::HandleKeyPress(keyEvent);
+  return ClickOnReturn(*this, FOUR_CHAR_CODE("Bccl"), keyEvent) || HandleSummaryKey(*mSummary, keyEvent) ||
+         LWindow::HandleKeyPress(keyEvent);
 }
 
 void CPersonalFncWin::ClickInContent(const EventRecord& event) {
