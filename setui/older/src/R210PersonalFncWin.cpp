@@ -21,6 +21,7 @@
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
+#include "setui/common/IndString.h"
 #include "setui/common/PaneSummaryTexts.h"
 #include "setui/common/SummaryText.h"
 #include "setui/common/SummaryView.h"
