@@ -179,7 +179,7 @@ TEST_F(R210PersonalFncWinTest, ShowsTheCamerasFunctions) {
   EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewAsRead);
   EXPECT_FALSE(Pane("Bapp")->IsEnabled());
   EXPECT_FALSE(Pane("Bsva")->IsEnabled());
-  EXPECT_NE(Summary().find(pluginString(kR210, 352, 1)), std::string::npos);
+  EXPECT_NE(Summary().find("The settings are those read from the camera."), std::string::npos);
   EXPECT_NE(Summary().find("P.Fn 6 (1)"), std::string::npos);
   EXPECT_EQ(owner.quits, 0);
 }
@@ -308,9 +308,8 @@ TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
   std::vector<UInt8> register2 = good;
   register2[84 * 4 + 3] = 11;
   WriteFile("register2.pfd", register2);
-  EXPECT_EQ(
-      AlertOf([&] { window->Open(specOf("register2.pfd")); }).find(pluginString(kR210, 305, 2)) != std::string::npos,
-      true);
+  EXPECT_EQ(AlertOf([&] { window->Open(specOf("register2.pfd")); }),
+            "The PC white-balance register PC-2 is not registered in the camera; P.Fn 25 keeps its setting.");
   EXPECT_EQ(window->GetItems()[6].GetMiddleItemState(), 1) << "the rest of the file is applied";
   EXPECT_EQ(window->GetItems()[25].GetSmallItemState(setui::r210::k25WBmode), 11) << "kept from before";
 }
