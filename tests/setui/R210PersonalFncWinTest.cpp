@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "LControl.h"
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LTextEditView.h"
@@ -384,6 +385,33 @@ TEST_F(R210PersonalFncWinTest, DriverFailuresEndTheRun) {
   AlertOf([&] { Press("Bapp"); });
   EXPECT_EQ(camera.result, 4u);
   EXPECT_FALSE(camera.written);
+}
+
+// The driver may hand the record back with other length words: the
+// record is read by its fixed offsets all the same.
+TEST_F(R210PersonalFncWinTest, LengthWordsTheDriverChangedAreNotChecked) {
+  camera.record.lengthA = 0;
+  camera.record.lengthB = 114;
+  ScriptedUser nobody;  // an alert would ask for input and fail the test
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Value("P06F"), 1);
+  EXPECT_EQ(Value("P04a"), 6);
+  EXPECT_EQ(owner.quits, 0);
+}
+
+// A pop-up item beyond its value table (menus are resources) is refused
+// rather than written as 0: nothing reaches the camera, the run ends with
+// 96 behind the error alert.
+TEST_F(R210PersonalFncWinTest, AMenuItemBeyondItsTableIsNotWritten) {
+  ASSERT_TRUE(Open());
+  auto* menu = dynamic_cast<LControl*>(Pane("P04a"));
+  ASSERT_NE(menu, nullptr);
+  menu->SetMaxValue(40);
+  menu->SetValue(40);
+  EXPECT_EQ(AlertOf([&] { Press("Bapp"); }), Message(9));
+  EXPECT_FALSE(camera.written);
+  EXPECT_EQ(camera.result, 96u);
+  EXPECT_EQ(owner.quits, 1);
 }
 
 // Return and Enter close the window as 'Bccl' does; with the summary the
