@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "MacTypes.h"
+#include "PowerPlantTypes.h"
 
 namespace setui {
 
