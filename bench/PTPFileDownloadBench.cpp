@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "DownloadMeasure.h"
+#include "Resources.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
+#include "platform/resources/ResourceFiles.h"
 #include "platform/usb/UsbTesting.h"
 #include "ptp/PTPEntries.h"
 #include "ptp/PTPFileOperations.h"
@@ -33,7 +35,7 @@ class OpenPTPCamera {
  public:
   explicit OpenPTPCamera(size_t size) {
     sim::ptp::PtpCameraModel model;
-    addPTPProductIDForTesting(SInt16(model.productId));
+    const bool listed = readBundlePTPList();
     InstallPTPEntries();
     auto device = std::make_shared<sim::ptp::VirtualPtpCamera>(model);
     device->camera().setRecording(false);
@@ -41,7 +43,7 @@ class OpenPTPCamera {
     sim::ptp::FileSpec file;
     file.data = pattern(size);
     device->camera().addFile(sim::ptp::StorageSpec{}.id, "DCIM\\100XXXXX\\IMG_0001.JPG", file);
-    ok_ = Create_X() == noErr && InitAPI() == 0 && platform::usb::VirtualBus::instance().plug(device) != 0 &&
+    ok_ = listed && Create_X() == noErr && InitAPI() == 0 && platform::usb::VirtualBus::instance().plug(device) != 0 &&
           OpenRemoteAPI_X(model.productId) == 0;
   }
   ~OpenPTPCamera() {
@@ -49,7 +51,6 @@ class OpenPTPCamera {
     FreeAPI();
     InstallPTPEntryPoints(nullptr);
     InstallPTPLink(nullptr);
-    clearPTPProductIDsForTesting();
     Terminate_X();
     ReleaseDeviceArray();
     platform::usb::resetForTests();
@@ -62,6 +63,17 @@ class OpenPTPCamera {
   bool ok() const { return ok_; }
 
  private:
+  // The emulated world's resources name its PTP camera's product.
+  static bool readBundlePTPList() {
+    SInt16 current = CurResFile();
+    SInt16 refNum = platform::resources::openResourceFile(CAMLINK_RESOURCES);
+    if (refNum <= 0) return false;
+    ReadPTPProductList();
+    CloseResFile(refNum);
+    UseResFile(current);
+    return true;
+  }
+
   bool ok_ = false;
 };
 

@@ -101,7 +101,7 @@ qlError qllGetCustomizeData(UInt32 connH, UInt32 customizeID, qllStream* streamT
       };
       end = RunDownload(stream.buffer(), kCustomizeDataBlockBytes,
                         DownloadRules{.blockBytes = kCustomizeDataBlockBytes}, fetch, [] {});
-      if (end.early) APIAbandonTransfer();
+      AbandonIfEarly(end);
       StreamProgress(100);
     }
     CheckInterfaceAfter(end.status, end.size);

@@ -53,7 +53,7 @@ qlError CompactDownload(const char* path, UInt8* buffer, bool header, UInt32* fi
       return kQLNoErr;
     };
     DownloadEnd end = RunDownload(buffer, UInt32(size), rules, fetch, [] { APIGetFileStop(); });
-    if (end.early) APIAbandonTransfer();
+    AbandonIfEarly(end);
     result = end.status;
   }
   StreamProgress(100);
@@ -192,7 +192,7 @@ qlError qllReadFile(UInt32 connH, UInt32 fileHandle, UInt32 readSize, qllStream*
     // The camera's read is stopped only when the host's stream refused a
     // block; a failed read has ended on the camera's side already.
     if (end.early && end.writeFailed && GetSuportCancel()) APIGetFileStop();
-    if (end.early) APIAbandonTransfer();
+    AbandonIfEarly(end);
     StreamProgress(100);
     return end.status;
   });

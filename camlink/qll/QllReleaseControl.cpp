@@ -33,7 +33,7 @@ template <class Fetch>
 qlError CompactImageTransfer(UInt8* buffer, Fetch&& fetch) {
   DownloadRules rules{.blockBytes = kImageBlockBytes, .lowerToRemaining = false, .writeFailureEnds = false};
   DownloadEnd end = RunDownload(buffer, kSizeNotYetKnown, rules, fetch, [] {});
-  if (end.early) APIAbandonTransfer();
+  AbandonIfEarly(end);
   StreamProgress(100);
   return end.status;
 }

@@ -48,7 +48,7 @@ qlError ListCompactSubtree(const char* path, UInt8 depth, UInt8* buffer) {
       return ConvertAPIError(status);
     }
     if (size <= 0 && !last) {
-      APIAbandonTransfer();
+      APIAbandonBrokenTransfer();
       return kQLNoConnection;
     }
     if (size > 0) {

@@ -42,7 +42,19 @@ struct DownloadEnd {
   bool early;
   UInt32 size;               // the size as fetch last corrected it
   bool writeFailed = false;  // the host's stream refused a block
+  bool broken = false;       // the camera delivered an empty block before the end
 };
+
+// Abandons the camera-side transfer of a loop that ended early, so that the
+// next call starts a new one.
+inline void AbandonIfEarly(const DownloadEnd& end) {
+  if (!end.early) return;
+  if (end.broken) {
+    APIAbandonBrokenTransfer();
+  } else {
+    APIAbandonTransfer();
+  }
+}
 
 // Runs fetch(buffer, &length, &size) for block after block until `size` bytes
 // are done (fetch may correct `size`, so an empty block that brings the size
@@ -62,7 +74,7 @@ DownloadEnd RunDownload(UInt8* buffer, UInt32 size, const DownloadRules& rules, 
     if (status != kQLNoErr) return {status, true, size};
     if (length == 0) {
       if (done >= size) break;
-      return {kQLNoConnection, true, size};
+      return {kQLNoConnection, true, size, false, true};
     }
     if (writeStatus == kQLNoErr) {
       writeStatus = StreamWrite(buffer, length);

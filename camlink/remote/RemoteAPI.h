@@ -102,6 +102,10 @@ void InterfaceReadCheck();
 // a new one instead of continuing it. For loops that end before a transfer's
 // last block; safe without a session.
 void APIAbandonTransfer();
+// The same for a transfer the camera broke off, delivering nothing before
+// the end it gave: the bytes it may still send were announced by no header,
+// so the next command also resets and drains bulk in before its frame.
+void APIAbandonBrokenTransfer();
 
 // ---- Operations
 // capacity: the bytes at outInfo; at least sizeof(QLQueryInfo). The owner

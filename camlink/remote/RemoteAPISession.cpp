@@ -11,6 +11,7 @@
 #include "remote/RemoteAPIRouting.h"
 #include "tools/SerialLinkStubs.h"
 #include "usb/CompactCommand.h"
+#include "usb/CompactTransport.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
@@ -186,6 +187,11 @@ void APIAbandonTransfer() {
   ClearGetFileRec();
   ClearGetControlRec();
   if (auto abandon = PTPEntries().PTP_AbandonTransfer) abandon();
+}
+
+void APIAbandonBrokenTransfer() {
+  APIAbandonTransfer();
+  gBulkInNeedsReset.store(true);
 }
 
 }  // namespace camlink

@@ -9,7 +9,7 @@ namespace camlink {
 // and the camera-information buffer; puts the device-task record, the
 // transport's notification registration, time-outs and flags, the camera
 // type, the PTP request, the remote-API flags, the file and release-control
-// transfer records, the model count and the catalogue's test list back to
+// transfer records, the model count and the PTP product list back to
 // their start; empties the seams that the areas above the USB runtime fill
 // (the command handlers, the PTP link, the PTP entry points, the
 // model-description reader); and

@@ -15,6 +15,7 @@
 #include "remote/RemoteAPI.h"
 #include "qll/QllState.h"
 #include "testing/CamlinkTesting.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 #include "tools/LibraryRuntime.h"
 #include "usb/CameraType.h"
@@ -63,7 +64,7 @@ void resetForTests() {
   ClearGetFileRec();
   gGetControlRec = GetControlRecord{};
   gModelNameCount = 0;
-  clearPTPProductIDsForTesting();
+  usePTPProducts({});
   resetLibraryRuntimeForTests();
   ResetQllState();
 

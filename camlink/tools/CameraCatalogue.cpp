@@ -19,10 +19,9 @@ namespace {
 // The model positions plus the one that yields the default name.
 constexpr UInt32 kModelNamePositions = kModelNameEntries + 1;
 
-// Product IDs put on the PTP list beside the built-in ones: read from the
-// bundle's resource, or put there by tests. The device task reads them.
-std::mutex gPTPTestListMutex;
-std::vector<SInt16> gPTPTestProductIDs;
+// Product IDs put on the PTP list beside the built-in ones, read from the
+// bundle's resource. The device task reads them.
+std::mutex gPTPReadListMutex;
 std::vector<SInt16> gPTPReadProductIDs;
 
 // Descrambles a stored record into a Pascal string.
@@ -36,11 +35,8 @@ bool onPTPList(SInt16 productID) {
   if (std::find(kPTPProductIDs.begin(), kPTPProductIDs.end(), productID) != kPTPProductIDs.end()) {
     return true;
   }
-  std::lock_guard guard(gPTPTestListMutex);
-  for (const std::vector<SInt16>* list : {&gPTPReadProductIDs, &gPTPTestProductIDs}) {
-    if (std::find(list->begin(), list->end(), productID) != list->end()) return true;
-  }
-  return false;
+  std::lock_guard guard(gPTPReadListMutex);
+  return std::find(gPTPReadProductIDs.begin(), gPTPReadProductIDs.end(), productID) != gPTPReadProductIDs.end();
 }
 
 // The product IDs of a list resource's bytes: a count word, then the words
@@ -126,19 +122,8 @@ void ReadPTPProductList() {
     ids = ProductIDsOf(reinterpret_cast<const UInt8*>(*list), std::size_t(GetHandleSize(list)));
     ReleaseResource(list);
   }
-  std::lock_guard guard(gPTPTestListMutex);
+  std::lock_guard guard(gPTPReadListMutex);
   gPTPReadProductIDs = std::move(ids);
-}
-
-void addPTPProductIDForTesting(SInt16 productID) {
-  std::lock_guard guard(gPTPTestListMutex);
-  gPTPTestProductIDs.push_back(productID);
-}
-
-void clearPTPProductIDsForTesting() {
-  std::lock_guard guard(gPTPTestListMutex);
-  gPTPTestProductIDs.clear();
-  gPTPReadProductIDs.clear();
 }
 
 }  // namespace camlink

@@ -53,13 +53,9 @@ SInt16 XORString(ConstStringPtr pStr, UInt8* outData);
 // resource kPTPProductListType kPTPProductListID, a big-endian count word and
 // as many product-ID words. Reads it from the current resource file (the
 // library's own, during the start-up), replacing what an earlier read put on
-// the list; a missing or short resource adds nothing.
+// the list. A missing resource adds nothing; of one shorter than its count
+// says, only the words it holds whole are taken.
 constexpr ResType kPTPProductListType = 'PID#';
 void ReadPTPProductList();
-
-// Tests only: puts a product ID on the PTP list, so that a camera of that
-// product is driven with PTP; and empties what was put on it.
-void addPTPProductIDForTesting(SInt16 productID);
-void clearPTPProductIDsForTesting();
 
 }  // namespace camlink

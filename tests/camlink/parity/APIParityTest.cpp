@@ -22,6 +22,7 @@
 #include "remote/RemoteAPI.h"
 #include "sim/compact/MemoryCard.h"
 #include "sim/ptp/VirtualPtpCamera.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 #include "usb/USBRuntime.h"
 
@@ -118,7 +119,7 @@ class ParityTest : public ::testing::TestWithParam<std::tuple<Row, Camera>> {
  protected:
   void SetUp() override {
     InstallCompactCommandHandlers();
-    addPTPProductIDForTesting(SInt16(ptpModel.productId));
+    usePTPProducts({SInt16(ptpModel.productId)});
     InstallPTPEntries();
     ASSERT_EQ(Create_X(), noErr);
     ASSERT_EQ(InitAPI(), 0);

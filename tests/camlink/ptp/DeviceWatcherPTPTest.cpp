@@ -13,6 +13,7 @@
 #include "ptp/PTPOperations.h"
 #include "sim/ptp/VirtualPtpCamera.h"
 #include "testing/CamlinkTesting.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 #include "usb/CameraType.h"
 #include "usb/USBRuntime.h"
@@ -25,7 +26,7 @@ class DeviceWatcherPTPTest : public ::testing::Test {
   void SetUp() override {
     platform::clock::useManualTime();
     ASSERT_EQ(Create_X(), noErr);
-    addPTPProductIDForTesting(SInt16(sim::ptp::kDefaultProductId));
+    usePTPProducts({SInt16(sim::ptp::kDefaultProductId)});
     InstallPTPUSBLink();
     camera_ = std::make_shared<sim::ptp::VirtualPtpCamera>();
     ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera_), 0u);

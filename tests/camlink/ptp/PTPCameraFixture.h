@@ -19,6 +19,7 @@
 #include "remote/RemoteAPI.h"
 #include "sim/ptp/VirtualPtpCamera.h"
 #include "testing/CamlinkTesting.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 #include "usb/USBRuntime.h"
 
@@ -27,7 +28,7 @@ namespace camlink::test {
 class PTPCameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    addPTPProductIDForTesting(SInt16(model.productId));
+    usePTPProducts({SInt16(model.productId)});
     InstallPTPEntries();
     ASSERT_EQ(Create_X(), noErr);
     ASSERT_EQ(InitAPI(), 0);

@@ -24,6 +24,11 @@ TEST_F(QllTest, CaptureModeIsTakenOnlyFromAGivenAnswer) {
             camlink::kQLBadArgument);
   EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseGetExtParams, 0, nullptr, sizeof ext, ext),
             camlink::kQLNotSupported);
+  // Asked with a buffer of no size: refused too, and nothing is read from it.
+  UInt8 noRoom[1] = {kExtendedCaptureMode};
+  EXPECT_NE(qll.qllReleaseControlEx(connH, release::kReleaseGetParams, 0, nullptr, 0, noRoom), 0u);
+  EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseGetExtParams, 0, nullptr, sizeof ext, ext),
+            camlink::kQLNotSupported);
   // Asked with one: the camera's mode opens it.
   UInt8 answer[release::kReleaseParamsBytes] = {};
   ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseGetParams, 0, nullptr, sizeof answer, answer), 0u);

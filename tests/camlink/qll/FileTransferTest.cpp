@@ -55,6 +55,22 @@ TEST_F(QllTest, StreamWithoutWriteProcedureIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+// A reflex camera's driver is never handed a missing path.
+TEST_F(QllTest, MissingPathOfAReflexTransferReachesNoDriver) {
+  plugReflexCameras();
+  UInt32 connH = open(camlink::kDsPortTypeReflexUSB);
+  sim::reflex::clearCalls(sim::reflex::Driver::kUSB);
+  RecordingStream stream;
+  stream.data.assign(16, 1);
+  qllStream record = stream.record();
+  EXPECT_EQ(qll.qllGetFile(connH, nullptr, &record), camlink::kQLBadArgument);
+  EXPECT_EQ(qll.qllGetJpegParsingHeader(connH, nullptr, &record), camlink::kQLBadArgument);
+  EXPECT_EQ(qll.qllPutFileEx(connH, nullptr, 0, 0, &record), camlink::kQLBadArgument);
+  EXPECT_TRUE(sim::reflex::callNames(sim::reflex::Driver::kUSB).empty());
+  EXPECT_TRUE(stream.opens.empty());
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, CancelStopsADownloadOnACameraThatCanCancel) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   RecordingStream cancelled;

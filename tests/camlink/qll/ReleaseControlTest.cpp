@@ -51,6 +51,44 @@ TEST_F(QllTest, CaptureDeliversEventsAndTheReleasedImage) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+// A camera that has nothing to send (an empty captured image, an empty
+// viewfinder frame) answers at once with nothing streamed, and what follows
+// is whole.
+TEST_F(QllTest, EmptyCapturedImageAndViewFinderFrameReadAsNothingAndSucceed) {
+  compact->camera().setCaptureImages({.thumbnail = {}, .fullView = {}});
+  compact->camera().setViewFinderFrames({{}, std::vector<UInt8>(3000, 0x11)});
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB, 12);
+  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
+  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseCapture, 0, nullptr, 0, nullptr), 0u);
+  std::vector<std::pair<UInt32, UInt32>> events;
+  ASSERT_TRUE(testsupport::waitUntil("the image-ready event", [&] {
+    EXPECT_EQ(qll.qllCameraIdle(connH), 0u);
+    for (const auto& event : gNotifications.taken()) events.push_back(event);
+    return std::find(events.begin(), events.end(), std::make_pair(release::kEventFullViewReady, 12u)) != events.end();
+  }));
+  for (UInt32 kind : {release::kImageThumbnail, release::kImageFullView}) {
+    RecordingStream image;
+    qllStream record = image.record();
+    EXPECT_EQ(qll.qllReleaseControlGetReleasedData(connH, kind, 1, &record), 0u) << "image kind " << kind;
+    EXPECT_TRUE(image.data.empty()) << "image kind " << kind;
+    EXPECT_EQ(image.percents, std::vector<UInt16>{100}) << "image kind " << kind;
+  }
+
+  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseViewFinderStart, 0, nullptr, 0, nullptr), 0u);
+  RecordingStream empty;
+  qllStream emptyRecord = empty.record();
+  EXPECT_EQ(qll.qllReleaseControlGetViewFinderData(connH, &emptyRecord), 0u);
+  EXPECT_TRUE(empty.data.empty());
+  EXPECT_EQ(empty.percents, std::vector<UInt16>{100});
+  RecordingStream frame;
+  qllStream frameRecord = frame.record();
+  EXPECT_EQ(qll.qllReleaseControlGetViewFinderData(connH, &frameRecord), 0u);
+  EXPECT_EQ(frame.data, std::vector<UInt8>(3000, 0x11));
+  EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseViewFinderEnd, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseEnd, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, ReflexViewFinderFrameComesInBlocksOfAtMost0x8000) {
   sim::reflex::Camera camera = sim::reflex::makeCamera(0xA001, "Vorel Orva R300");
   camera.port.type = camlink::kDsPortTypeReflexUSB;

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "QllFixture.h"
+#include "sim/compact/Protocol.h"
 #include "sim/compact/ReplyFault.h"
 
 namespace qlltest {
@@ -11,8 +12,22 @@ namespace {
 
 using sim::reflex::Driver;
 
+// The file-read commands the camera received since recordFromNow (commands
+// come as control requests, their frames in the data stage).
+std::size_t fileReadCommands(sim::compact::VirtualCompactCamera& camera) {
+  constexpr std::size_t kMessageIDOffset = sim::compact::kFrameHeaderBytes + 4;
+  std::size_t count = 0;
+  for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
+    if (transfer.data.size() < kMessageIDOffset + 4) continue;
+    const UInt8* id = transfer.data.data() + kMessageIDOffset;
+    count += UInt32(id[0] | id[1] << 8 | id[2] << 16 | UInt32(id[3]) << 24) == sim::compact::kMessageGetFile;
+  }
+  return count;
+}
+
 TEST_F(QllTest, EmptyBlockInTheMiddleOfADownloadEndsIt) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  recordFromNow(*compact);
   // The size query goes through; the first block then says it carries nothing.
   compact->camera().addReplyFault(sim::compact::ReplyFault::delayedBy(0));
   compact->camera().addReplyFault(sim::compact::ReplyFault::lengthStatedAs(0));
@@ -21,7 +36,13 @@ TEST_F(QllTest, EmptyBlockInTheMiddleOfADownloadEndsIt) {
   EXPECT_EQ(testsupport::resultOf(result, "the download", [] { platform::usb::VirtualBus::instance().unplugAll(); }),
             camlink::kQLNoConnection);
   EXPECT_EQ(stream.percents.back(), 100);
-  qll.qllCloseCameraComm(connH);
+  // The empty block ended the loop: no further block was asked for.
+  EXPECT_EQ(fileReadCommands(*compact), 1u);
+  // The camera is free for the next download, which starts anew.
+  RecordingStream whole;
+  EXPECT_EQ(download(connH, kSamplePicture, whole), 0u);
+  EXPECT_EQ(whole.data, cardFile(*compact, kSamplePicture));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
 TEST_F(QllTest, ProgressOfADownloadOver42MegabytesRisesToOneHundred) {

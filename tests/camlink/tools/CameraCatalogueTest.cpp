@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "PascalText.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 #include "tools/CameraCatalogueData.h"
 
@@ -22,11 +25,11 @@ class CameraCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitModelName();
-    clearPTPProductIDsForTesting();
+    usePTPProducts({});
   }
   void TearDown() override {
     gModelNameCount = 0;
-    clearPTPProductIDsForTesting();
+    usePTPProducts({});
   }
 
   static std::string modelName(SInt16 index) {
@@ -124,7 +127,7 @@ TEST_F(CameraCatalogueTest, PTPModelsHaveDistinctProductsNamedAfterThem) {
   EXPECT_EQ(products.size(), ptpModels.size());
 }
 
-TEST_F(CameraCatalogueTest, AvailableProductIDKnowsOnlyTheCompactListUntilATestAddsAPTPProduct) {
+TEST_F(CameraCatalogueTest, AvailableProductIDKnowsOnlyTheCompactListUntilTheBundleNamesAPTPProduct) {
   SInt16 ptpProduct = GetCameraProductID_PTP(69);
   for (SInt16 product : kCompactProductIDs) {
     EXPECT_TRUE(AvailableProductID(product, kCompactProductListID)) << product;
@@ -134,11 +137,46 @@ TEST_F(CameraCatalogueTest, AvailableProductIDKnowsOnlyTheCompactListUntilATestA
   EXPECT_FALSE(AvailableProductID(ptpProduct, kPTPProductListID));
   EXPECT_FALSE(AvailableProductID(ptpProduct, kCompactProductListID));
 
-  addPTPProductIDForTesting(ptpProduct);
+  usePTPProducts({ptpProduct});
   EXPECT_TRUE(AvailableProductID(ptpProduct, kPTPProductListID));
   EXPECT_FALSE(AvailableProductID(ptpProduct, 2999));
-  clearPTPProductIDsForTesting();
+  usePTPProducts({});
   EXPECT_FALSE(AvailableProductID(ptpProduct, kPTPProductListID));
+}
+
+// The list resource as a bundle may hold it, whole or cut: only the product
+// words that the resource holds whole, and no more than its count, reach the
+// list, and each read replaces what the one before put there. Every product
+// word here is listed in the resource's bytes, so a product found beyond the
+// expected ones was read from outside them.
+TEST_F(CameraCatalogueTest, ThePTPListIsWhatTheResourcesWholeEntriesSay) {
+  const SInt16 earlier = 0x3500;
+  struct Case {
+    const char* what;
+    std::optional<std::vector<UInt8>> bytes;
+    std::set<SInt16> listed;
+  };
+  const Case cases[] = {
+      {"no resource", std::nullopt, {}},
+      {"empty", std::vector<UInt8>{}, {}},
+      {"one byte", std::vector<UInt8>{0x00}, {}},
+      {"count alone", std::vector<UInt8>{0x00, 0x02}, {}},
+      {"count 0 before words", std::vector<UInt8>{0x00, 0x00, 0x33, 0x37}, {}},
+      {"whole", std::vector<UInt8>{0x00, 0x02, 0x33, 0x37, 0x33, 0x38}, {0x3337, 0x3338}},
+      {"count larger than the words", std::vector<UInt8>{0x00, 0x03, 0x33, 0x37, 0x33, 0x38}, {0x3337, 0x3338}},
+      {"huge count", std::vector<UInt8>{0xFF, 0xFF, 0x33, 0x37}, {0x3337}},
+      {"odd length", std::vector<UInt8>{0x00, 0x02, 0x33, 0x37, 0x33}, {0x3337}},
+      {"count smaller than the words", std::vector<UInt8>{0x00, 0x01, 0x33, 0x37, 0x33, 0x38}, {0x3337}},
+  };
+  const SInt16 candidates[] = {earlier, 0x3337, 0x3338, 0x3300, 0x0002, 0x0003, SInt16(0xFFFF)};
+  for (const Case& c : cases) {
+    usePTPProducts({earlier});
+    readPTPProductListFrom(c.bytes);
+    for (SInt16 product : candidates) {
+      EXPECT_EQ(bool(AvailableProductID(product, kPTPProductListID)), c.listed.count(product) == 1)
+          << c.what << ": product " << product;
+    }
+  }
 }
 
 TEST_F(CameraCatalogueTest, ChangeModelNameToProductIDTakesTheFirstModelBeginningWithTheName) {

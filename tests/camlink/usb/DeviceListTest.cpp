@@ -5,6 +5,7 @@
 
 #include "InterruptTestDevice.h"
 #include "UsbRuntimeFixture.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 
 namespace camlink::usbtest {
@@ -233,7 +234,7 @@ TEST_F(DeviceListTest, CameraProductIDsAreTheServedAndThePTPOnes) {
                          Row{SInt16(0x3337), false}, Row{0, false}, Row{-1, false}}) {
     EXPECT_EQ(bool(IsCameraProductID(row.product)), row.camera) << row.product;
   }
-  addPTPProductIDForTesting(0x3337);
+  usePTPProducts({0x3337});
   EXPECT_TRUE(IsCameraProductID(0x3337));
 }
 

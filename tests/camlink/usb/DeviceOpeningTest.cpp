@@ -3,6 +3,7 @@
 #include "InterruptTestDevice.h"
 #include "OSUtils.h"
 #include "UsbRuntimeFixture.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 #include "usb/PTPLink.h"
 
@@ -113,16 +114,16 @@ TEST_F(DeviceOpeningTest, ClosingNothingDoesNothing) {
 TEST(CameraTypeTest, PTPOnlyForProductsOnThePTPList) {
   EXPECT_EQ(GetCameraType_X(kProductIDQuill300), kCameraTypeCompact);
   EXPECT_EQ(GetCameraType_X(0), kCameraTypeCompact);
-  addPTPProductIDForTesting(kProductIDQuill300);
+  usePTPProducts({kProductIDQuill300});
   EXPECT_EQ(GetCameraType_X(kProductIDQuill300), kCameraTypePTP);
-  clearPTPProductIDsForTesting();
+  usePTPProducts({});
   EXPECT_EQ(GetCameraType_X(kProductIDQuill300), kCameraTypeCompact);
 }
 
 using PTPCameraTest = UsbRuntimeTest;
 
 TEST_F(PTPCameraTest, PTPCameraIsHandedToThePTPLinkWhichCannotOpenItYet) {
-  addPTPProductIDForTesting(kProductIDQuill300);
+  usePTPProducts({kProductIDQuill300});
   plugCamera();
   UInt32 start = TickCount();
   EXPECT_EQ(CreateDeviceTask(kProductIDQuill300), -1);

@@ -5,6 +5,7 @@
 
 #include "CompactTransportFixture.h"
 #include "UsbRuntimeFixture.h"
+#include "testing/PTPProductsForTests.h"
 #include "tools/CameraCatalogue.h"
 #include "usb/PTPLink.h"
 
@@ -57,7 +58,7 @@ class PTPLinkTest : public UsbRuntimeTest {
   void SetUp() override {
     UsbRuntimeTest::SetUp();
     RecordingPTPLink::reset();
-    addPTPProductIDForTesting(kProductIDQuill300);
+    usePTPProducts({kProductIDQuill300});
     InstallPTPLink(&RecordingPTPLink::kEntries);
   }
 };
