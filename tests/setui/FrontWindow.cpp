@@ -14,12 +14,10 @@
 #include "platform/events/Input.h"
 
 namespace setuitest {
-namespace {
 
 using testsupport::ScriptedUser;
 
-// The middle of a rectangle in the pane's port, on the screen.
-Point ToGlobal(LPane* pane, Rect portRect) {
+Point GlobalCentre(LPane* pane, Rect portRect) {
   Rect content;
   GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
   return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
@@ -30,8 +28,6 @@ ScriptedUser& ClickAt(ScriptedUser& user, std::function<Point()> where) {
   user.then([where] { platform::events::pressButton(where()); });
   return user.then([where] { platform::events::releaseButton(where()); });
 }
-
-}  // namespace
 
 UInt32 MacSeconds(SInt16 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute, SInt16 second) {
   LongDateRec date{};
@@ -75,7 +71,7 @@ ScriptedUser& ClickPane(ScriptedUser& user, const char (&id)[5]) {
     if (pane == nullptr) return;
     Rect frame{};
     pane->CalcPortFrameRect(frame);
-    *where = ToGlobal(pane, frame);
+    *where = GlobalCentre(pane, frame);
     platform::events::pressButton(*where);
   });
   return user.then([where] { platform::events::releaseButton(*where); });
@@ -90,7 +86,7 @@ ScriptedUser& ClickRow(ScriptedUser& user, const char (&id)[5], TableIndexT row)
     auto* table = dynamic_cast<LTableView*>(Front()->FindPaneByID(paneID));
     Rect cell{};
     EXPECT_TRUE(table && table->GetCellRect({row, 1}, cell)) << "no row " << row;
-    *where = table ? ToGlobal(table, cell) : Point{0, 0};
+    *where = table ? GlobalCentre(table, cell) : Point{0, 0};
     platform::events::pressButton(*where);
   });
   return user.then([where] { platform::events::releaseButton(*where); });
@@ -101,7 +97,7 @@ ScriptedUser& ClickPage(ScriptedUser& user, UInt16 page) {
     auto* control = dynamic_cast<LPageController*>(Front()->FindPaneByID(FOUR_CHAR_CODE("PCTL")));
     Rect button{};
     control->GetPageButtonRect(page, button);
-    return ToGlobal(control, button);
+    return GlobalCentre(control, button);
   });
 }
 

@@ -2,6 +2,7 @@
 // their texts and clock fields, and scripted clicks on them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "LPane.h"
@@ -26,6 +27,12 @@ T* FrontPane(const char (&id)[5]) {
 std::string Text(const char (&id)[5]);
 // The day of 'Date' with the time of 'Time', in Mac seconds.
 UInt32 ShownClock();
+
+// The middle of a rectangle in the pane's port, on the screen.
+Point GlobalCentre(LPane* pane, Rect portRect);
+// Presses and releases the button at the point `where` gives when the step
+// runs.
+testsupport::ScriptedUser& ClickAt(testsupport::ScriptedUser& user, std::function<Point()> where);
 
 // Clicks in the middle of the front window's pane, found when the step runs.
 testsupport::ScriptedUser& ClickPane(testsupport::ScriptedUser& user, const char (&id)[5]);

@@ -301,5 +301,26 @@ TEST_F(OlderGraphTest, ATallerGraphRepeatsTheLastSample) {
   EXPECT_EQ(window->At(SInt16(kFrame.left + 511), SInt16(10)), PixelOf(kRed));
 }
 
+// Graphs under 4 pixels high have no column to draw: the curve and its
+// markers are left out, no step of 0 divides; at 4 pixels the curve shows.
+TEST_F(OlderGraphTest, GraphsUnderFourPixelsHighDrawNoCurve) {
+  struct Case {
+    PaneIDT pane;
+    bool drawn;
+  };
+  const Case cases[] = {{FOUR_CHAR_CODE("Gm2 "), false}, {FOUR_CHAR_CODE("Gm3 "), false}, {FOUR_CHAR_CODE("Gm4 "), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pane);
+    GraphWindow<setui::older::CGammaTablePane> window(4203, c.pane);
+    ASSERT_NE(window.pane, nullptr);
+    Show(window, OlderChannels(Diagonal(), Diagonal(), Diagonal()), 1, 0, 0);
+    int red = 0;
+    for (SInt16 v = 0; v < 60; ++v) {
+      for (SInt16 h = 0; h < 280; ++h) red += window.At(h, v) == PixelOf(kRed);
+    }
+    EXPECT_EQ(red > 0, c.drawn) << red;
+  }
+}
+
 }  // namespace
 }  // namespace setuitest

@@ -25,7 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/events/Input.h"
 
-namespace setuitest {
+namespace setuitest::oldercamerawindow {
 namespace {
 
 using sim::reflex::Driver;
@@ -627,6 +627,31 @@ TEST_F(OlderCameraWindowTest, BodyNumberFrom2To31IsShownUnsigned) {
   }
 }
 
+// Names the driver fills to the end of their fields come without a
+// terminator: the window cuts each at its buffer's end (the owner's 32
+// bytes in setui_r210 and 40 in setui_r220, the model's 32).
+TEST_F(OlderCameraWindowTest, NamesWithoutTerminatorAreCutAtTheirBuffers) {
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    std::string owner;
+    std::string model;
+    user.look([&] {
+      owner = mainText(FOUR_CHAR_CODE("Name"));
+      model = mainText(FOUR_CHAR_CODE("Cmdl"));
+    });
+    clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    sim::reflex::Camera camera = cameraFor(flavour);
+    camera.owner = "Studio Kiri, Harbour Road 12, Wellington";  // 40 characters
+    std::memset(camera.model.NameStr, 'M', sizeof camera.model.NameStr);
+    EXPECT_EQ(run(std::move(camera)), flavour.word(1));
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(owner, flavour.flaggedWords ? "Studio Kiri, Harbour Road 12, We" : "Studio Kiri, Harbour Road 12, W");
+    EXPECT_EQ(model, std::string(31, 'M'));
+    sim::reflex::reset();
+  }
+}
+
 // Apply after "Set to Computer Time" writes the computer's time of the
 // press, though the clock ran on before Apply.
 TEST_F(OlderCameraWindowTest, ApplyWritesTheTimeOfTheComputerButton) {
@@ -733,4 +758,4 @@ TEST_F(OlderCameraWindowTest, R210PersonalFunctionButtonOpensItsWindow) {
 }
 
 }  // namespace
-}  // namespace setuitest
+}  // namespace setuitest::oldercamerawindow

@@ -147,5 +147,44 @@ TEST_F(OlderSubWindowsTest, R210ProcessingParameterButton) {
   EXPECT_EQ(alert, kCommunication);
 }
 
+// Enter in the windows the main window's buttons open: setui_r210's close
+// (each clicks its Close button); setui_r220's personal functions take
+// their default button OK (the block written, the window hidden) and its
+// white balance its Close. Its processing parameters have no default
+// button: Enter goes on to the main window, whose default button OK ends
+// the run.
+TEST_F(OlderSubWindowsTest, EnterInTheWindowsOfTheMainWindow) {
+  struct Case {
+    const Route& route;
+    const char (&button)[5];
+    UInt32 result;
+    std::size_t blockWrites;
+  };
+  const Case cases[] = {
+      {kRoutes[3], "Bpfn", 1, 0},          {kRoutes[3], "Bdev", 1, 0},          {kRoutes[3], "Bwbd", 1, 0},
+      {kRoutes[4], "Bpfn", 0x01000001, 1}, {kRoutes[4], "Bwbd", 0x01000001, 0}, {kRoutes[4], "Bdev", 0x01000000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.route.plugin.name) + " " + c.button);
+    ScriptedUser user;
+    bool opened = false;
+    bool closed = false;
+    clickPage(user, 2);
+    clickPane(user, FOUR_CHAR_CODE(c.button));
+    user.look([&] { opened = LWindow::FetchWindowObject(FrontWindow()) != mainWindow(); });
+    user.pressEnter();
+    if (c.result != 0x01000000) {
+      user.look([&] { closed = LWindow::FetchWindowObject(FrontWindow()) == mainWindow(); });
+      clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    }
+    EXPECT_EQ(showSettings(c.route, cameraOf(c.route)), c.result);
+    EXPECT_TRUE(user.finished());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(closed, c.result != 0x01000000);
+    EXPECT_EQ(callCount("setPersonalFunctionEx"), c.blockWrites);
+    sim::reflex::reset();
+  }
+}
+
 }  // namespace
 }  // namespace setuitest

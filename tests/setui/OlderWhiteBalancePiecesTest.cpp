@@ -9,7 +9,7 @@
 
 #include "TextEdit.h"
 #include "platform/ByteOrder.h"
-#include "setui/older/R220PFnValues.h"
+#include "setui/older/R220PFnData.h"
 #include "setui/older/WhiteBalanceFile.h"
 #include "setui/older/WhiteBalanceWindow.h"
 #include "sim/ReflexPersonalFunctions.h"
@@ -89,20 +89,25 @@ std::vector<UInt8> Block(std::vector<sim::reflex::PersonalFunctionItem> items) {
   return sim::reflex::personalFunctionBlock(items);
 }
 
-TEST(R220PFnValuesTest, TheBlockMustHoldThirtyTwoItemsWithinIt) {
+// What the white-balance window takes for a usable block.
+bool Usable(const std::vector<UInt8>& block) {
+  return setui::r220::CheckDataSize_PF(block) == 0 && setui::r220::GetPersonalFunctionTable(block).has_value();
+}
+
+TEST(R220BlockValuesTest, TheBlockMustHoldThirtyTwoItemsWithinIt) {
   std::vector<sim::reflex::PersonalFunctionItem> items = sim::reflex::defaultPersonalFunctions();
-  EXPECT_TRUE(setui::older::CheckDataSize_PF(Block(items)).has_value());
+  EXPECT_TRUE(Usable(Block(items)));
   std::vector<UInt8> runsPast = Block(items);
   runsPast.resize(runsPast.size() - 1);
-  EXPECT_FALSE(setui::older::CheckDataSize_PF(runsPast).has_value());
+  EXPECT_FALSE(Usable(runsPast));
   items.pop_back();
-  EXPECT_FALSE(setui::older::CheckDataSize_PF(Block(items)).has_value()) << "31 items";
-  EXPECT_FALSE(setui::older::CheckDataSize_PF(std::vector<UInt8>{32}).has_value()) << "one byte";
+  EXPECT_FALSE(Usable(Block(items))) << "31 items";
+  EXPECT_FALSE(Usable(std::vector<UInt8>{32})) << "one byte";
 }
 
 // Value 7 of an item of each value type: read with its width and sign,
 // written back in its width keeping the bits asked.
-TEST(R220PFnValuesTest, ValuesFollowTheirTypesWidth) {
+TEST(R220BlockValuesTest, ValuesFollowTheirTypesWidth) {
   const struct {
     UInt16 type;
     std::vector<UInt8> values;  // bytes from value 1
@@ -119,9 +124,9 @@ TEST(R220PFnValuesTest, ValuesFollowTheirTypesWidth) {
     std::vector<UInt8> item(14 + c.values.size());
     std::memcpy(item.data() + 12, &c.type, 2);
     std::memcpy(item.data() + 14, c.values.data(), c.values.size());
-    EXPECT_EQ(setui::older::GetValueData(item, 7), c.seventh);
-    setui::older::SetValueData(item, 7, 0, 0xFFFFFF00);
-    EXPECT_EQ(setui::older::GetValueData(item, 7) & 0xFF, c.afterClearingLowByte);
+    EXPECT_EQ(setui::r220::GetValueData(item, 7), c.seventh);
+    EXPECT_TRUE(setui::r220::SetValueData(item, 7, 0, 0xFFFFFF00));
+    EXPECT_EQ(setui::r220::GetValueData(item, 7).value_or(1) & 0xFF, c.afterClearingLowByte);
   }
   // A u16 value 0x120B keeps its high byte when the low one is cleared.
   std::vector<UInt8> item(14 + 14);
@@ -129,14 +134,14 @@ TEST(R220PFnValuesTest, ValuesFollowTheirTypesWidth) {
   const UInt16 value = 0x120B;
   std::memcpy(item.data() + 12, &type, 2);
   std::memcpy(item.data() + 14 + 12, &value, 2);
-  setui::older::SetValueData(item, 7, 0, 0xFFFFFF00);
-  EXPECT_EQ(setui::older::GetValueData(item, 7), 0x1200u);
-  // An item too short for value 7, or of a type without values, has none.
+  EXPECT_TRUE(setui::r220::SetValueData(item, 7, 0, 0xFFFFFF00));
+  EXPECT_EQ(setui::r220::GetValueData(item, 7), 0x1200u);
+  // An item too short for value 7 has none; a type without values reads 0.
   item.resize(14 + 12);
-  EXPECT_FALSE(setui::older::HasPFnValue(item, 7));
+  EXPECT_FALSE(setui::r220::GetValueData(item, 7).has_value());
   const UInt16 noValues = 9;
   std::memcpy(item.data() + 12, &noValues, 2);
-  EXPECT_EQ(setui::older::GetValueData(item, 1), 0u);
+  EXPECT_EQ(setui::r220::GetValueData(item, 1), 0u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "FrontWindow.h"
 #include "LApplication.h"
 #include "OlderMessages.h"
+#include "OlderWindowSteps.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -89,16 +90,6 @@ TableIndexT SelectedRow() {
 bool Enabled(const char (&id)[5]) {
   LPane* pane = FrontPane(id);
   return pane && pane->IsEnabled();
-}
-
-// The alert in front: its text into `shown`, then OK (Return) or Cancel (Escape).
-void AnswerAlert(ScriptedUser& user, std::optional<std::string>& shown, bool ok = true) {
-  user.look([&shown] { shown = frontAlertText(); });
-  if (ok) {
-    user.pressReturn();
-  } else {
-    user.pressEscape();
-  }
 }
 
 // What the window shows at one moment.
@@ -305,9 +296,9 @@ TEST_F(OlderWhiteBalanceWinTest, RefusedFilesLeaveThePendingFile) {
     openWindow(user);
     loadFile(user, "good.wbd");
     loadFile(user, "short.wbd");
-    AnswerAlert(user, shortAlert);
+    answerAlert(user, shortAlert);
     loadFile(user, "newer.wbd");
-    AnswerAlert(user, versionAlert);
+    answerAlert(user, versionAlert);
     LookAt(user, afterRefusals);
     ClickPane(user, "Breg");
     closeAndCancel(user);
@@ -336,10 +327,10 @@ TEST_F(OlderWhiteBalanceWinTest, DeletingTheChosenRegisterResetsTheChoiceFirst) 
     openWindow(user);
     ClickRow(user, "Tpcc", 2);
     ClickPane(user, "Bdel");
-    AnswerAlert(user, cancelled, false);
+    answerAlert(user, cancelled, false);
     user.look([&] { choiceAfterCancel = chosenWhiteBalance(flavour); });
     ClickPane(user, "Bdel");
-    AnswerAlert(user, confirmed);
+    answerAlert(user, confirmed);
     LookAt(user, deleted);
     closeAndCancel(user);
     sim::reflex::Camera camera = cameraFor(flavour);
@@ -374,7 +365,7 @@ TEST_F(OlderWhiteBalanceWinTest, DeletingAnotherRegisterAsksWithItsName) {
     openWindow(user);
     ClickRow(user, "Tpcc", 2);
     ClickPane(user, "Bdel");
-    AnswerAlert(user, question);
+    answerAlert(user, question);
     closeAndCancel(user);
     EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
     EXPECT_TRUE(user.finished());
@@ -396,8 +387,8 @@ TEST_F(OlderWhiteBalanceWinTest, AFailedPersonalFunctionWriteStopsTheDeletion) {
     openWindow(user);
     ClickRow(user, "Tpcc", 2);
     ClickPane(user, "Bdel");
-    AnswerAlert(user, question);
-    AnswerAlert(user, error);
+    answerAlert(user, question);
+    answerAlert(user, error);
     sim::reflex::Camera camera = cameraFor(flavour);
     chooseWhiteBalance(camera, 11);
     sim::reflex::failNext(Driver::kFireWire, flavour.personalFunctionWrite, {sim::reflex::kDrvNotOpen});
@@ -424,7 +415,7 @@ TEST_F(OlderWhiteBalanceWinTest, ChoosingAnotherRowAsksToRegisterFirst) {
       openWindow(user);
       loadFile(user, "tungsten.wbd");
       ClickRow(user, "Tpcc", 3);
-      AnswerAlert(user, question, ok);
+      answerAlert(user, question, ok);
       LookAt(user, after);
       std::optional<std::string> closing;
       if (ok) {
@@ -433,7 +424,7 @@ TEST_F(OlderWhiteBalanceWinTest, ChoosingAnotherRowAsksToRegisterFirst) {
         // Still waiting: Close asks again, and Cancel keeps the window; the
         // run is then ended as the application's quit ends it.
         ClickPane(user, "Bclo");
-        AnswerAlert(user, closing, false);
+        answerAlert(user, closing, false);
         user.look([] { LApplication::GetTheApplication()->ObeyCommand(cmd_Quit, nullptr); }).idle(60);
       }
       EXPECT_EQ(run(cameraFor(flavour)), flavour.word(ok ? 1 : 0));
@@ -497,7 +488,7 @@ TEST_F(OlderWhiteBalanceWinTest, AFailedReadAtOpeningEndsTheRun) {
       ScriptedUser user;
       std::optional<std::string> alert;
       openWindow(user);
-      AnswerAlert(user, alert);
+      answerAlert(user, alert);
       c.arrange();
       EXPECT_EQ(run(cameraFor(flavour)), flavour.word(flavour.flaggedWords ? 2 : c.status));
       EXPECT_TRUE(user.finished());

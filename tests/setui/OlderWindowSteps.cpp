@@ -1,22 +1,11 @@
 #include "OlderWindowSteps.h"
 
+#include "FrontWindow.h"
 #include "LApplication.h"
 #include "LPageController.h"
-#include "MacWindows.h"
 #include "SetuiFixture.h"
-#include "platform/events/Input.h"
 
 namespace setuitest {
-namespace {
-
-Point globalCentre(LPane* pane, Rect portRect) {
-  Rect content;
-  GetWindowBounds(pane->GetMacWindow(), kWindowContentRgn, &content);
-  return {SInt16(content.top + (portRect.top + portRect.bottom) / 2),
-          SInt16(content.left + (portRect.left + portRect.right) / 2)};
-}
-
-}  // namespace
 
 LWindow* mainWindow() {
   LApplication* app = LApplication::GetTheApplication();
@@ -36,29 +25,30 @@ LPane* mainPane(PaneIDT id) {
 }
 
 void clickPane(testsupport::ScriptedUser& user, PaneIDT id) {
-  auto where = [id] {
+  ClickAt(user, [id] {
     LPane* pane = mainPane(id);
     Rect frame{};
     if (pane) pane->CalcPortFrameRect(frame);
-    return pane ? globalCentre(pane, frame) : Point{0, 0};
-  };
-  user.then([where] { platform::events::pressButton(where()); });
-  user.then([where] { platform::events::releaseButton(where()); });
+    return pane ? GlobalCentre(pane, frame) : Point{0, 0};
+  });
 }
 
 void clickPage(testsupport::ScriptedUser& user, UInt16 page) {
-  auto where = [page] {
+  ClickAt(user, [page] {
     auto* pages = dynamic_cast<LPageController*>(mainPane(FOUR_CHAR_CODE("PCTL")));
     Rect button{};
     if (pages) pages->GetPageButtonRect(page, button);
-    return pages ? globalCentre(pages, button) : Point{0, 0};
-  };
-  user.then([where] { platform::events::pressButton(where()); });
-  user.then([where] { platform::events::releaseButton(where()); });
+    return pages ? GlobalCentre(pages, button) : Point{0, 0};
+  });
 }
 
-void answerAlert(testsupport::ScriptedUser& user, std::optional<std::string>& shown) {
-  user.look([&shown] { shown = frontAlertText(); }).pressReturn();
+void answerAlert(testsupport::ScriptedUser& user, std::optional<std::string>& shown, bool ok) {
+  user.look([&shown] { shown = frontAlertText(); });
+  if (ok) {
+    user.pressReturn();
+  } else {
+    user.pressEscape();
+  }
 }
 
 }  // namespace setuitest

@@ -20,7 +20,8 @@ LPane* mainPane(PaneIDT id);
 void clickPane(testsupport::ScriptedUser& user, PaneIDT id);
 // A click on page button `page` of the main window.
 void clickPage(testsupport::ScriptedUser& user, UInt16 page);
-// The alert in front: its text recorded into `shown`, then answered with Return.
-void answerAlert(testsupport::ScriptedUser& user, std::optional<std::string>& shown);
+// The alert in front: its text recorded into `shown`, then answered with
+// Return (OK) or, not `ok`, Escape (Cancel).
+void answerAlert(testsupport::ScriptedUser& user, std::optional<std::string>& shown, bool ok = true);
 
 }  // namespace setuitest

@@ -153,11 +153,16 @@ TEST(PersonalFncTest, TableEntries) {
 // (setui_r210) offered are those registered, as the next menu items.
 TEST(PersonalFncTest, RegisteredEntriesBecomeMenuItems) {
   using namespace setui;
+  ASSERT_EQ(r210::OfferWhiteBalanceRegisters({true, true, true}), 3u);
   EXPECT_EQ(r210::OfferWhiteBalanceRegisters({false, true, false}), 1u);
   EXPECT_EQ(r210::pfromvWBmode[11], 10);
   EXPECT_EQ(r210::vfrompWBmode[10], 11);
   EXPECT_EQ(r210::pfromvWBmode[10], 0);
   EXPECT_EQ(r210::pfromvWBmode[12], 0);
+  // Items past the registered ones keep what they held (no menu item
+  // reaches them).
+  EXPECT_EQ(r210::vfrompWBmode[11], 11);
+  EXPECT_EQ(r210::vfrompWBmode[12], 12);
   EXPECT_EQ(r220::OfferWhiteBalanceRegisters({true, false, true}), 2u);
   EXPECT_EQ(r220::vfrompWBmode[11], 12u);
   EXPECT_EQ(r220::pfromvWBmode[12], 11u);

@@ -15,6 +15,7 @@
 #include "OlderToneCurveCamera.h"
 #include "Pictures.h"
 #include "ScriptedUser.h"
+#include "MissingPane.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
 #include "platform/PascalString.h"
@@ -325,6 +326,30 @@ TEST_F(R210DevelopmentParamWinTest, MissingAndFailingOperations) {
   camera.table.getDevelopParamSetting = nullptr;
   EXPECT_EQ(AlertOf([&] { EXPECT_FALSE(Open()); }), kCommunication);
   EXPECT_EQ(camera.result, 7u);
+}
+
+// A layout without a pane the window or its companions work with throws
+// 'nilP': while they are built, while set 1's items are shown (the pop-ups)
+// or while the confirmation is filled (its texts).
+TEST_F(R210DevelopmentParamWinTest, AMissingPaneThrowsNilPointer) {
+  const std::initializer_list<ResIDT> layouts = {2200, 2201, 2202, 2203};
+  ExpectEachMissingPaneThrows(
+      layouts,
+      {FOUR_CHAR_CODE("Dpcl"), FOUR_CHAR_CODE("TEXT"), FOUR_CHAR_CODE("Dvie"), FOUR_CHAR_CODE("Tadd"),
+       FOUR_CHAR_CODE("Gmpa"), 220, 222, 224, FOUR_CHAR_CODE("Bset"), FOUR_CHAR_CODE("Badd"), FOUR_CHAR_CODE("Bdel")},
+      [&] {
+        Open();
+        window.reset();
+      });
+  for (PaneIDT text : {1000, 1005}) {
+    SCOPED_TRACE(text);
+    HiddenPane hidden(layouts, text);
+    ASSERT_TRUE(hidden.Found());
+    ASSERT_TRUE(Open());
+    Pane(221)->SetValue(4);
+    EXPECT_EQ(ThrownBy([&] { Press("Bset"); }), err_NilPointer);
+    window.reset();
+  }
 }
 
 }  // namespace

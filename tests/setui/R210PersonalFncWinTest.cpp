@@ -12,14 +12,19 @@
 
 #include <unistd.h>
 
+#include "LControl.h"
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LTextEditView.h"
+#include "MissingPane.h"
 #include "OlderMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
+#include "SummaryLineCheck.h"
+#include "WindowEvents.h"
 #include "platform/PascalString.h"
 #include "platform/files/DiskSpace.h"
+#include "platform/textedit/Scrap.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PluginTraits.h"
 #include "setui/older/R210PersonalFncWin.h"
@@ -175,7 +180,7 @@ TEST_F(R210PersonalFncWinTest, ShowsTheCamerasFunctions) {
   EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewAsRead);
   EXPECT_FALSE(Pane("Bapp")->IsEnabled());
   EXPECT_FALSE(Pane("Bsva")->IsEnabled());
-  EXPECT_NE(Summary().find(pluginString(kR210, 352, 1)), std::string::npos);
+  EXPECT_NE(Summary().find("The settings are those read from the camera."), std::string::npos);
   EXPECT_NE(Summary().find("P.Fn 6 (1)"), std::string::npos);
   EXPECT_EQ(owner.quits, 0);
 }
@@ -269,6 +274,19 @@ TEST_F(R210PersonalFncWinTest, FilesRoundTrip) {
   EXPECT_NE(Summary().find("mine.pfd"), std::string::npos);
 }
 
+// A file named at length gives a summary line wider than the view: it is
+// shown on one row and the view scrolls sideways to its end.
+TEST_F(R210PersonalFncWinTest, ALongSummaryLineIsShownWhole) {
+  ASSERT_TRUE(Open());
+  const std::string name = std::string(55, 'W') + " end.pfd";
+  ASSERT_EQ(window->Save(specOf(name)), noErr);
+  ScriptedUser opener;
+  opener.pickFile(name);
+  Press("Bopn");
+  EXPECT_TRUE(opener.finished());
+  ExpectLineShownWhole(*window, "Settings of the file " + name);
+}
+
 // Files refused keep the window as it was; a register the camera lacks
 // keeps function 25's white balance and names the register.
 TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
@@ -291,9 +309,8 @@ TEST_F(R210PersonalFncWinTest, BadFilesAreRefusedWhole) {
   std::vector<UInt8> register2 = good;
   register2[84 * 4 + 3] = 11;
   WriteFile("register2.pfd", register2);
-  EXPECT_EQ(
-      AlertOf([&] { window->Open(specOf("register2.pfd")); }).find(pluginString(kR210, 305, 2)) != std::string::npos,
-      true);
+  EXPECT_EQ(AlertOf([&] { window->Open(specOf("register2.pfd")); }),
+            "The PC white-balance register PC-2 is not registered in the camera; P.Fn 25 keeps its setting.");
   EXPECT_EQ(window->GetItems()[6].GetMiddleItemState(), 1) << "the rest of the file is applied";
   EXPECT_EQ(window->GetItems()[25].GetSmallItemState(setui::r210::k25WBmode), 11) << "kept from before";
 }
@@ -368,6 +385,114 @@ TEST_F(R210PersonalFncWinTest, DriverFailuresEndTheRun) {
   AlertOf([&] { Press("Bapp"); });
   EXPECT_EQ(camera.result, 4u);
   EXPECT_FALSE(camera.written);
+}
+
+// The driver may hand the record back with other length words: the
+// record is read by its fixed offsets all the same.
+TEST_F(R210PersonalFncWinTest, LengthWordsTheDriverChangedAreNotChecked) {
+  camera.record.lengthA = 0;
+  camera.record.lengthB = 114;
+  ScriptedUser nobody;  // an alert would ask for input and fail the test
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Value("P06F"), 1);
+  EXPECT_EQ(Value("P04a"), 6);
+  EXPECT_EQ(owner.quits, 0);
+}
+
+// A pop-up item beyond its value table (menus are resources) is refused
+// rather than written as 0: nothing reaches the camera, the run ends with
+// 96 behind the error alert.
+TEST_F(R210PersonalFncWinTest, AMenuItemBeyondItsTableIsNotWritten) {
+  ASSERT_TRUE(Open());
+  auto* menu = dynamic_cast<LControl*>(Pane("P04a"));
+  ASSERT_NE(menu, nullptr);
+  menu->SetMaxValue(40);
+  menu->SetValue(40);
+  EXPECT_EQ(AlertOf([&] { Press("Bapp"); }), Message(9));
+  EXPECT_FALSE(camera.written);
+  EXPECT_EQ(camera.result, 96u);
+  EXPECT_EQ(owner.quits, 1);
+}
+
+// Return and Enter close the window as 'Bccl' does; with the summary the
+// target, Command-A selects all of it and Command-C copies it.
+TEST_F(R210PersonalFncWinTest, Keys) {
+  for (unsigned char key : {'\r', '\x03'}) {
+    SCOPED_TRACE(int(key));
+    ASSERT_TRUE(Open());
+    const WindowRef macWindow = window->GetMacWindowRef();
+    CPersonalFncWin* closing = window.release();
+    EXPECT_TRUE(closing->HandleKeyPress(KeyDown(key, key == '\r' ? 0x24 : 0x4C)));
+    if (LWindow::FetchWindowObject(macWindow) != nullptr) {
+      ADD_FAILURE() << "the window stays open";
+      delete closing;
+    }
+  }
+  EXPECT_FALSE(camera.written) << "closing writes nothing";
+
+  ASSERT_TRUE(Open());
+  Pane("Ppct")->SetValue(5);
+  auto* summary = dynamic_cast<LTextEditView*>(Pane("Ptev"));
+  ASSERT_TRUE(LCommander::SwitchTarget(summary));
+  EXPECT_TRUE(window->HandleKeyPress(KeyDown('a', 0x00, cmdKey)));
+  EXPECT_EQ((**summary->GetMacTEH()).selStart, 0);
+  EXPECT_EQ((**summary->GetMacTEH()).selEnd, SInt16(Summary().size()));
+  EXPECT_TRUE(window->HandleKeyPress(KeyDown('c', 0x08, cmdKey)));
+  EXPECT_EQ(platform::textedit::scrapText().substr(0, 44), "The settings are those read from the camera.");
+  EXPECT_EQ(platform::textedit::scrapText(), Summary());
+}
+
+// A number typed outside its field's range is refused when the person
+// clicks elsewhere: the alert, and the field and the item back at the
+// number they held.
+TEST_F(R210PersonalFncWinTest, NumbersOutsideTheirRangeAreRefusedOnTheNextClick) {
+  struct Case {
+    const char (&box)[5];
+    const char (&field)[5];
+    unsigned function;
+    UInt16 value;
+    SInt32 typed;
+    SInt32 held;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {"P20F", "P20a", 20, 0, 300, 30, "The number of P.Fn 20 lies outside its range."},
+      {"P23F", "P23b", 23, 1, 5000, 0, "A number of P.Fn 23 lies outside its range."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    ASSERT_TRUE(Open());
+    Pane("Ppct")->SetValue(3);
+    Pane(c.box)->SetValue(1);
+    LPane* field = Pane(c.field);
+    ASSERT_TRUE(LCommander::SwitchTarget(dynamic_cast<LCommander*>(field)));
+    field->SetValue(c.typed);
+    Press(c.field);
+    const EventRecord click = ClickAt(*Pane("P21F"));
+    EXPECT_EQ(AlertOf([&] { window->ClickInContent(click); }), c.alert);
+    EXPECT_EQ(field->GetValue(), c.held);
+    EXPECT_EQ(window->GetItems()[c.function].GetSmallItemState(c.value), c.held);
+    EXPECT_EQ(Value("P21F"), 0) << "the click does not go on";
+  }
+}
+
+// A layout without a pane the window works with throws 'nilP' while the
+// window is built (a sub-control too, before anything reaches it); one
+// without 'Bccl' when Return is to click it.
+TEST_F(R210PersonalFncWinTest, AMissingPaneThrowsNilPointer) {
+  const std::initializer_list<ResIDT> layouts = {2100, 2101, 2102, 2103, 2104, 2105};
+  ExpectEachMissingPaneThrows(
+      layouts,
+      {FOUR_CHAR_CODE("Pmpv"), FOUR_CHAR_CODE("Ppct"), FOUR_CHAR_CODE("Ptev"), FOUR_CHAR_CODE("P20a"),
+       FOUR_CHAR_CODE("P23b"), FOUR_CHAR_CODE("Bapp"), FOUR_CHAR_CODE("Bsva"), FOUR_CHAR_CODE("P06F"),
+       FOUR_CHAR_CODE("P04a"), FOUR_CHAR_CODE("P25g"), FOUR_CHAR_CODE("P01f")},
+      [&] { delete LWindow::CreateWindow(setui::r210::kPersonalFncWinID, &owner); });
+  HiddenPane close(layouts, FOUR_CHAR_CODE("Bccl"));
+  ASSERT_TRUE(Open());
+  EventRecord returnKey{};
+  returnKey.what = keyDown;
+  returnKey.message = 13;
+  EXPECT_EQ(ThrownBy([&] { window->HandleKeyPress(returnKey); }), err_NilPointer);
 }
 
 }  // namespace

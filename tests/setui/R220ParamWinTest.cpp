@@ -16,6 +16,7 @@
 #include "OlderToneCurveCamera.h"
 #include "Pictures.h"
 #include "ScriptedUser.h"
+#include "MissingPane.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
 #include "platform/PascalString.h"
@@ -308,6 +309,21 @@ TEST_F(R220ParamWinTest, Failures) {
   window->GetConfirmation()->ListenToMessage(FOUR_CHAR_CODE("setM"), nullptr);
   EXPECT_EQ(camera.result, 5u);
   EXPECT_EQ(owner.quits, 1);
+}
+
+// A layout without a pane the window or its companions work with throws
+// 'nilP': while they are built, or while the confirmation is filled.
+TEST_F(R220ParamWinTest, AMissingPaneThrowsNilPointer) {
+  const std::initializer_list<ResIDT> layouts = {700, 701, 702};
+  ExpectEachMissingPaneThrows(
+      layouts,
+      {FOUR_CHAR_CODE("pclC"), FOUR_CHAR_CODE("tncP"), FOUR_CHAR_CODE("nmlP"), FOUR_CHAR_CODE("setB"),
+       FOUR_CHAR_CODE("tcvC"), FOUR_CHAR_CODE("mpaG"), FOUR_CHAR_CODE("rgbP")},
+      [&] { Build(); });
+  HiddenPane hidden(layouts, 1003);
+  ASSERT_TRUE(hidden.Found());
+  ASSERT_EQ(Open(), 0u);
+  EXPECT_EQ(ThrownBy([&] { Send("setM"); }), err_NilPointer);
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #include "LStdPopupMenu.h"
 #include "LTextEditView.h"
 #include "ScriptedUser.h"
+#include "MissingPane.h"
 #include "SetuiFixture.h"
+#include "SummaryLineCheck.h"
+#include "WindowEvents.h"
 #include "ToneCurveTestSupport.h"
 #include "setui/older/PluginTraits.h"
 #include "setui/older/R220PersonalFncWin.h"
@@ -302,6 +305,17 @@ TEST_F(R220PersonalFncWinTest, FilesRoundTrip) {
   EXPECT_EQ(Summary().rfind("Settings of the file mine\r", 0), 0u) << Summary();
 }
 
+// A file named at length gives a summary line wider than the view: it is
+// shown on one row and the view scrolls sideways to its end.
+TEST_F(R220PersonalFncWinTest, ALongSummaryLineIsShownWhole) {
+  ASSERT_EQ(Open(), 0u);
+  const std::string name = std::string(55, 'W') + " end";
+  ASSERT_EQ(window->Save(folder.SpecOf(name + ".pfd")), 0u);
+  PickFileDuring(name + ".pfd", [&] { Press("Bopn"); });
+  Pane("pclC")->SetValue(5);
+  ExpectLineShownWhole(*window, "Settings of the file " + name);
+}
+
 // A file that is not one of this camera's is refused whole: the window
 // keeps what it shows. One that cannot be read says so.
 TEST_F(R220PersonalFncWinTest, FilesRefusedWhole) {
@@ -423,13 +437,6 @@ TEST_F(R220PersonalFncWinTest, DriverFailures) {
   EXPECT_EQ(camera.result, 6u);
   EXPECT_EQ(owner.quits, 4);
 }
-EventRecord KeyDown(unsigned char character, UInt8 keyCode, EventModifiers modifiers = 0) {
-  EventRecord event{};
-  event.what = keyDown;
-  event.message = (UInt32(keyCode) << 8) | character;
-  event.modifiers = modifiers;
-  return event;
-}
 
 // Escape is Close, Return OK; with the summary the target Command-A
 // selects all of it.
@@ -462,15 +469,7 @@ TEST_F(R220PersonalFncWinTest, NumbersOutsideTheirRangeAreRefusedOnTheNextClick)
   auto* field = Pane("P20a");
   ASSERT_TRUE(LCommander::SwitchTarget(dynamic_cast<LCommander*>(field)));
   HoldEleven();
-  LPane* elsewhere = Pane("P21F");
-  Rect frame;
-  elsewhere->CalcPortFrameRect(frame);
-  Point where = {SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
-  SetPortWindowPort(window->GetMacWindowRef());
-  LocalToGlobal(&where);
-  EventRecord click{};
-  click.what = mouseDown;
-  click.where = where;
+  const EventRecord click = ClickAt(*Pane("P21F"));
   EXPECT_EQ(AlertOf([&] { window->ClickInContent(click); }), kFn20Range);
   EXPECT_EQ(field->GetValue(), 10);
   EXPECT_EQ(window->GetItems()[20].GetSmallItemState(0), 10u);
@@ -496,6 +495,18 @@ TEST_F(R220PersonalFncWinTest, ResetReadSuspendAndResume) {
   window->Resume();
   EXPECT_TRUE(Pane("P04a")->IsEnabled()) << "P.Fn 4 is set";
   EXPECT_FALSE(Pane("P25a")->IsEnabled()) << "P.Fn 25 is not";
+}
+
+// A layout without a pane the window works with throws 'nilP' while the
+// window is built.
+TEST_F(R220PersonalFncWinTest, AMissingPaneThrowsNilPointer) {
+  const std::initializer_list<ResIDT> layouts = {600, 601, 602, 603, 604, 605};
+  ExpectEachMissingPaneThrows(
+      layouts,
+      {FOUR_CHAR_CODE("Pmpv"), FOUR_CHAR_CODE("pclC"), FOUR_CHAR_CODE("Ptev"), FOUR_CHAR_CODE("P20a"),
+       FOUR_CHAR_CODE("P23c"), 609, FOUR_CHAR_CODE("Bapp"), FOUR_CHAR_CODE("Bsva"), FOUR_CHAR_CODE("Bsvn"),
+       FOUR_CHAR_CODE("Bopn"), FOUR_CHAR_CODE("P06F"), FOUR_CHAR_CODE("P04a"), FOUR_CHAR_CODE("P30b")},
+      [&] { delete LWindow::CreateWindow(setui::r220::kPersonalFncWinID, &owner); });
 }
 
 }  // namespace

@@ -92,6 +92,19 @@ resource 'PPob' (4202, "Tall older tone-curve graph") {
         }
     }
 }
+// Older graphs 2, 3 and 4 pixels high.
+resource 'PPob' (4203, "Flat older tone-curve graphs") {
+    object 'dlog' {
+        window 'FGRA' proc movableDBoxProc bounds {60, 60, 120, 340} title "Tone curves"
+               attributes titleBar, showNew, enabled, targetable;
+        dialogBox;
+        subs {
+            object 'Gmpa' { pane 'Gm2 ' frame {10, 10, 12, 266}; word 0x8000, 0x8000, 0x8000; }
+            object 'Gmpa' { pane 'Gm3 ' frame {20, 10, 23, 266}; word 0x8000, 0x8000, 0x8000; }
+            object 'Gmpa' { pane 'Gm4 ' frame {30, 10, 34, 266}; word 0x8000, 0x8000, 0x8000; }
+        }
+    }
+}
 // Card-size formats: good ones, and a list whose items are no float formats.
 resource 'STR#' (4010, "Card sizes") { "%.1f KB"; "%.1f MB"; "%.2f GB"; }
 resource 'STR#' (4011, "Bad card sizes") { "%s KB"; "%.1f %.1f MB"; "%n"; }

@@ -1,7 +1,8 @@
 // A view of TextEdit text: selectable, editable when its attributes say so,
 // its image as tall as its text so that a scroller can scroll it, and as
-// wide as its frame or as the width it was last given, whichever is wider
-// (lines are laid out over that width).
+// wide as its frame or as the width it was last given, whichever is wider.
+// With word wrap lines are laid out over that width; without it they break
+// only at returns and the image widens to the widest line as well.
 #pragma once
 
 #include <string>
@@ -34,6 +35,7 @@ class LTextEditView : public LView, public LCommander {
   TEHandle GetMacTEH() const { return mTextEdit; }
 
   bool HandleKeyPress(const EventRecord& keyEvent) override;
+  void ResizeImageTo(SInt32 width, SInt32 height, bool refresh) override;
   void ScrollImageBy(SInt32 dh, SInt32 dv, bool refresh) override;
   void ResizeFrameBy(SInt16 dWidth, SInt16 dHeight, bool refresh) override;
 
@@ -51,6 +53,7 @@ class LTextEditView : public LView, public LCommander {
   void AlignTextToImage();
 
   UInt16 mAttributes = 0;
+  SInt32 mGivenImageWidth = 0;  // the record's, then ResizeImageTo's
   ResIDT mTextTraitsID = 0;
   TEHandle mTextEdit = nullptr;
   std::string mPendingText;  // until the record exists

@@ -6,10 +6,20 @@
 #include "MacMemory.h"
 #include "Resources.h"
 #include "UTextTraits.h"
+#include "platform/textedit/Lines.h"
+
+namespace {
+
+// Far beyond any frame, yet clear of 16-bit coordinates after scrolling.
+constexpr SInt32 kLongestExtent = 32767 / 2;
+
+}  // namespace
 
 LTextEditView::LTextEditView(LStream* stream) : LView(stream) {
   ResIDT textID;
   *stream >> mAttributes >> mTextTraitsID >> textID;
+  SInt32 imageHeight;
+  GetImageSize(mGivenImageWidth, imageHeight);
   Handle text = textID != 0 ? GetResource(FOUR_CHAR_CODE("TEXT"), textID) : nullptr;
   if (text != nullptr) mPendingText.assign(*text, std::size_t(GetHandleSize(text)));
 }
@@ -38,7 +48,9 @@ TEHandle LTextEditView::TextEdit() {
 }
 
 // The record draws in the window's port with the view's traits, its
-// destination the image (as wide as the frame) and its view the frame.
+// destination the image and its view the frame. Without word wrap the lines
+// are first laid out unbounded, so that only returns end them, and the image
+// takes the widest one's width.
 void LTextEditView::AlignTextToImage() {
   WindowRef window = GetMacWindow();
   Rect frame;
@@ -55,15 +67,19 @@ void LTextEditView::AlignTextToImage() {
   SInt16 width;
   SInt16 height;
   GetFrameSize(width, height);
-  SInt32 imageWidth;
-  SInt32 imageHeight;
-  GetImageSize(imageWidth, imageHeight);
-  const SInt32 textWidth = std::clamp<SInt32>(imageWidth, width, 32767 / 2);
+  SInt32 textWidth = std::clamp<SInt32>(mGivenImageWidth, width, kLongestExtent);
   record.viewRect = frame;
-  record.destRect = {SInt16(originV), SInt16(originH), SInt16(originV + 32767 / 2),
-                     SInt16(std::max<SInt32>(frame.right, originH + textWidth))};
   TESetAlignment(traits.justification, mTextEdit);
-  TECalText(mTextEdit);
+  const auto layOut = [&](SInt32 lineWidth) {
+    record.destRect = {SInt16(originV), SInt16(originH), SInt16(originV + kLongestExtent),
+                       SInt16(std::max<SInt32>(frame.right, originH + lineWidth))};
+    TECalText(mTextEdit);
+  };
+  if (!HasAttribute(textAttr_WordWrap)) {
+    layOut(kLongestExtent);
+    textWidth = std::max<SInt32>(textWidth, platform::textedit::widestLine(mTextEdit));
+  }
+  layOut(textWidth);
   LView::ResizeImageTo(textWidth, SInt32(record.nLines) * record.lineHeight, false);
 }
 
@@ -104,6 +120,12 @@ bool LTextEditView::HandleKeyPress(const EventRecord& keyEvent) {
   TEKey(CharParameter(character), mTextEdit);
   AlignTextToImage();
   return true;
+}
+
+void LTextEditView::ResizeImageTo(SInt32 width, SInt32 height, bool refresh) {
+  mGivenImageWidth = width;
+  LView::ResizeImageTo(width, height, refresh);
+  AlignTextToImage();
 }
 
 void LTextEditView::ScrollImageBy(SInt32 dh, SInt32 dv, bool refresh) {

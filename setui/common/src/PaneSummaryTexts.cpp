@@ -2,16 +2,10 @@
 
 #include "LException.h"
 #include "LPopupButton.h"
-#include "Resources.h"
 #include "platform/PascalString.h"
+#include "setui/common/IndString.h"
 
 namespace setui {
-
-std::string IndString(ResIDT list, SInt16 index) {
-  Str255 text;
-  GetIndString(text, list, index);
-  return platform::pascalToString(text);
-}
 
 std::string PaneSummaryTexts::ListItem(ResIDT list, SInt16 index) const { return IndString(list, index); }
 

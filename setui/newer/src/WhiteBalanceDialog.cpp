@@ -13,6 +13,7 @@
 #include "platform/PascalString.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/IndString.h"
 #include "setui/newer/MainDialog.h"
 #include "setui/common/OrvaTextColumn.h"
 
@@ -36,12 +37,6 @@ constexpr SInt16 kStateRegistered = 2;
 constexpr SInt16 kItemDeleteUsedEntry = 6;
 constexpr SInt16 kItemDeleteEntry = 8;
 constexpr SInt16 kItemPendingChanges = 16;
-
-std::string ResourceString(ResIDT list, SInt16 item) {
-  Str255 text;
-  GetIndString(text, list, item);
-  return platform::pascalToString(text);
-}
 
 // The caption's bytes up to its first zero, at most all 32.
 std::string_view CaptionOf(const camlink::dsWHITE_BALANCE_PARAMS2& entry) {
@@ -142,8 +137,8 @@ bool CWhiteBalanceDialog::SetTextToPcTable(UInt32 selected) {
       return false;
     }
     const bool registered = record.registered == kRegistered;
-    std::string format = ResourceString(kEntryNamesSTR, SInt16(entry)) +
-                         ResourceString(kEntryStatesSTR, registered ? kStateRegistered : kStateFree);
+    std::string format = IndString(kEntryNamesSTR, SInt16(entry)) +
+                         IndString(kEntryStatesSTR, registered ? kStateRegistered : kStateFree);
     format.resize(std::min<std::size_t>(format.size(), 255));
     std::string text;
     if (registered) {
@@ -314,9 +309,9 @@ void CWhiteBalanceDialog::DoDelete() {
   if (used) {
     GetIndString(text, kMessagesSTR, kItemDeleteUsedEntry);
   } else {
-    const std::string title = ResourceString(kEntryTitlesSTR, SInt16(entry));
+    const std::string title = IndString(kEntryTitlesSTR, SInt16(entry));
     const platform::FormatArgument name[] = {title};
-    platform::setPascal(text, platform::checkedFormat(ResourceString(kMessagesSTR, kItemDeleteEntry), name));
+    platform::setPascal(text, platform::checkedFormat(IndString(kMessagesSTR, kItemDeleteEntry), name));
   }
   if (COrvaDialog<NewerAlerts>::ShowAlert(text, kAlertQuestion, this) != kAlertOK) return;
   Entry* record = EntryAt(entry);

@@ -56,9 +56,7 @@ bool CR210Win::Setup() {
 UInt32 CR210Win::SetUpCameraDialog(void*, void*) { return Setup() ? kResultDone : gCameraIdleResult; }
 
 bool CR210Win::HandleKeyPress(const EventRecord& keyEvent) {
-  if (!IsReturnOrEnter(keyEvent)) return LWindow::HandleKeyPress(keyEvent);
-  ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kControlButtonPart);
-  return true;
+  return ClickOnReturn(*this, FOUR_CHAR_CODE("Bccl"), keyEvent) || LWindow::HandleKeyPress(keyEvent);
 }
 
 void CR210Win::ListenToMessage(MessageT message, void* ioParam) {

@@ -313,9 +313,9 @@ resource 'PPob' (2105, "Panel 5") {
         subs {
             object 'sclv' {
                 pane 'SCRL' frame {8, 8, 328, 536}; view image 528, 320;
-                word -1, 0, 0, 16; ostype 'Ptev';
+                word 0, 16, 0, 16; ostype 'Ptev';
                 subs {
-                    object 'txtv' { pane 'Ptev' frame {0, 0, 320, 512}; view unit 1, 12; word 6, 0, 0; }
+                    object 'txtv' { pane 'Ptev' frame {0, 0, 304, 512}; view unit 1, 12; word 2, 0, 0; }
                 }
             }
         }

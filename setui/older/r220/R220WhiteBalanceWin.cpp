@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "R220Plugin.h"
-#include "setui/older/R220PFnValues.h"
+#include "setui/older/R220PFnData.h"
 
 namespace setui::r220 {
 namespace {
@@ -46,14 +46,13 @@ UInt32 BlockWhiteBalanceChoice::Read() {
     return kResultNoMemory;
   }
   if (UInt32 status = mSlots.GetPersonalFunctionEx(size, block.data())) return status;
-  std::optional<PFnLayout> layout = older::CheckDataSize_PF(block);
-  if (!layout) return older::kPFnBlockInvalid;
+  if (UInt32 invalid = r220::CheckDataSize_PF(block)) return invalid;
+  std::optional<PFnLayout> layout = r220::GetPersonalFunctionTable(block);
+  if (!layout) return r220::kPFnDataInvalid;
   const PFnItemSpan function25 = (*layout)[kFunction25];
   std::span<const UInt8> item = std::span<const UInt8>(block).subspan(function25.offset, function25.length);
   // A type with values must hold the white-balance value within the item.
-  if (older::PFnValueBytes(item) != 0 && !older::HasPFnValue(item, kWhiteBalanceValue)) {
-    return older::kPFnBlockInvalid;
-  }
+  if (!r220::GetValueData(item, kWhiteBalanceValue)) return r220::kPFnDataInvalid;
   mBlock = std::move(block);
   mFunction25 = function25;
   return 0;
@@ -65,11 +64,11 @@ std::span<UInt8> BlockWhiteBalanceChoice::Function25() {
 
 UInt32 BlockWhiteBalanceChoice::SelectedCode() const {
   std::span<const UInt8> item = std::span<const UInt8>(mBlock).subspan(mFunction25.offset, mFunction25.length);
-  return older::GetValueData(item, kWhiteBalanceValue) & 0xFF;
+  return r220::GetValueData(item, kWhiteBalanceValue).value_or(0) & 0xFF;
 }
 
 void BlockWhiteBalanceChoice::ClearSelection() {
-  older::SetValueData(Function25(), kWhiteBalanceValue, 0, kKeepAboveLowByte);
+  r220::SetValueData(Function25(), kWhiteBalanceValue, 0, kKeepAboveLowByte);
 }
 
 UInt32 BlockWhiteBalanceChoice::Write() { return mSlots.SetPersonalFunctionEx(UInt32(mBlock.size()), mBlock.data()); }

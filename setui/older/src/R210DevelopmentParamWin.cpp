@@ -89,12 +89,6 @@ Window* BuildCompanion(ResIDT id, LCommander* owner) {
   return companion;
 }
 
-bool ClickOnReturn(LWindow& window, PaneIDT button, const EventRecord& keyEvent) {
-  if (!IsReturnOrEnter(keyEvent)) return false;
-  FindPane<LControl>(&window, button)->SimulateHotSpotClick(kControlButtonPart);
-  return true;
-}
-
 }  // namespace
 
 void RegisterDevelopmentParamWindowPanes() {
@@ -255,7 +249,7 @@ void CDevelopmentParamWin::SetTabInPcl() {
 
 void CDevelopmentParamWin::SetPopupValue(UInt32 set) {
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
-    FindPaneByID(kFirstPopup + PaneIDT(i))->SetValue(SInt32(mSets[set].items[i]));
+    FindPane<LPane>(this, kFirstPopup + PaneIDT(i))->SetValue(SInt32(mSets[set].items[i]));
   }
 }
 
@@ -278,7 +272,7 @@ void CDevelopmentParamWin::GetValueFromPopupButton(MessageT message) {
   if (message < MessageT(kFirstPopup) || message >= MessageT(kFirstPopup + std::size(kFields))) return;
   const SInt32 set = GetIndexForSet();
   if (set < 1) return;
-  LPane* popup = FindPaneByID(PaneIDT(message));
+  LPane* popup = FindPane<LPane>(this, PaneIDT(message));
   const std::size_t field = std::size_t(message - kFirstPopup);
   // Only a curve the camera holds may be chosen.
   if (field == 0 && popup->GetValue() == 2 && mToneCurve->GetGmtBValid() != 1) {
@@ -305,9 +299,7 @@ void CDevelopmentParamWin::GetShowData(DevelopTexts& text) {
   text[0] = SetName(UInt32(set));
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     Str255 item{};
-    if (auto* popup = dynamic_cast<LPopupButton*>(FindPaneByID(kFirstPopup + PaneIDT(i)))) {
-      popup->GetCurrentMenuItemText(item);
-    }
+    FindPane<LPopupButton>(this, kFirstPopup + PaneIDT(i))->GetCurrentMenuItemText(item);
     text[i + 1] = platform::pascalToString(item);
   }
 }

@@ -21,8 +21,10 @@
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
+#include "setui/common/IndString.h"
 #include "setui/common/PaneSummaryTexts.h"
 #include "setui/common/SummaryText.h"
+#include "setui/common/SummaryView.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/PFnSummary.h"
 #include "setui/older/PFnWindowParts.h"
@@ -63,10 +65,15 @@ void CPersonalFncWin::FinishCreateSelf() {
   mApply = ThrowIfNotA_<LPushButton>(FindPaneByID(FOUR_CHAR_CODE("Bapp")));
   mSave = ThrowIfNotA_<LPushButton>(FindPaneByID(FOUR_CHAR_CODE("Bsva")));
   for (const auto& item : mItems) {
-    if (item.GetItemID() == 0 || item.GetItemKind() == kPFnKindNone) continue;
+    if (item.GetItemID() == 0) continue;
+    if (item.GetItemKind() == kPFnKindNone) {
+      FindPane<LControl>(this, item.GetItemID());
+      continue;
+    }
     auto* group = ThrowIfNotA_<LCheckBoxGroupBox>(FindPaneByID(item.GetItemID()));
     group->SetMaxValue(kPFnSetOff);
     group->AddListener(this);
+    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i) FindPane<LControl>(this, PFnSubItemID(item.GetItemID(), i));
   }
 }
 
@@ -212,18 +219,13 @@ void CPersonalFncWin::ControlSaveAsButton() {
   }
 }
 
-void CPersonalFncWin::TextOut(const char* text) {
-  if (text == nullptr || mSummary == nullptr || mSummary->GetMacTEH() == nullptr) return;
-  TEInsert(text, long(std::strlen(text)), mSummary->GetMacTEH());
-}
-
 void CPersonalFncWin::CombinationTextOut() {
   PaneSummaryTexts texts(*this);
   std::vector<std::string> lines;
   std::optional<std::string> fileName;
   if (mFileShown && mHasFile) fileName = platform::pascalToString(mFile.name);
   OlderPFnSummary<UInt16>(OlderPlugin::kR210, mItems, texts).Lines(fileName, mViewState, lines);
-  ShowSummaryLines(*mSummary, lines);
+  ShowSummaryLines(*this, *mSummary, lines);
 }
 
 // Messages ------------------------------------------------------------
@@ -280,11 +282,8 @@ void CPersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
 }
 
 bool CPersonalFncWin::HandleKeyPress(const EventRecord& keyEvent) {
-  if (IsReturnOrEnter(keyEvent)) {
-    ThrowIfNotA_<LControl>(FindPaneByID(FOUR_CHAR_CODE("Bccl")))->SimulateHotSpotClick(kControlButtonPart);
-    return true;
-  }
-  return HandleSummaryKey(*mSummary, keyEvent) || LWindow::HandleKeyPress(keyEvent);
+  return ClickOnReturn(*this, FOUR_CHAR_CODE("Bccl"), keyEvent) || HandleSummaryKey(*mSummary, keyEvent) ||
+         LWindow::HandleKeyPress(keyEvent);
 }
 
 void CPersonalFncWin::ClickInContent(const EventRecord& event) {

@@ -6,6 +6,7 @@
 #include "LPushButton.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
+#include "setui/common/IndString.h"
 #include "setui/common/PersonalFunctionFile.h"
 #include "setui/older/R210PersonalFncWin.h"
 
@@ -24,10 +25,7 @@ constexpr UInt32 kRefused = 96;
 // The name of a register (values 10 to 12, index 1 to 3) or a set (2, 4,
 // 8) a file names; a code with no name has an empty one.
 std::string CodeName(ResIDT list, SInt16 index) {
-  if (index < 1 || index > 3) return {};
-  Str255 text;
-  GetIndString(text, list, index);
-  return platform::pascalToString(text);
+  return index < 1 || index > 3 ? std::string() : IndString(list, index);
 }
 SInt16 DevelopIndex(UInt32 code) { return code == 2 ? 1 : code == 4 ? 2 : code == 8 ? 3 : 0; }
 

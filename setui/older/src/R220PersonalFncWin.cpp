@@ -18,6 +18,8 @@
 #include "setui/common/OrvaEditText.h"
 #include "setui/common/RecordDriver.h"
 #include "setui/older/PFnWindowParts.h"
+#include "setui/common/PaneSummaryTexts.h"
+#include "setui/common/SummaryView.h"
 #include "setui/older/PFnSummary.h"
 #include "setui/older/R220ValueTables.h"
 
@@ -204,13 +206,13 @@ void CR220PersonalFncWin::Status_SaveAsButton() {
 }
 
 UInt32 CR220PersonalFncWin::CombinationTextOut() {
-  WindowSummaryTexts texts(*this);
+  PaneSummaryTexts texts(*this);
   std::vector<std::string> lines;
   std::optional<std::string> fileName;
   if (mFileShown && mHasFile) fileName = platform::pascalToString(mFile.name);
   const UInt32 status =
       OlderPFnSummary<UInt32>(OlderPlugin::kR220, mItems, texts).Lines(fileName, mChanged ? 2 : 1, lines);
-  ShowSummaryLines(*mSummary, lines);
+  ShowSummaryLines(*this, *mSummary, lines);
   return status;
 }
 
@@ -284,7 +286,7 @@ void CR220PersonalFncWin::ClickInContent(const EventRecord& event) {
 void CR220PersonalFncWin::Suspend() {
   for (const auto& item : mItems) {
     if (item.GetItemKind() != kPFnKindPopups) continue;
-    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i) FindPaneByID(PFnSubItemID(item.GetItemID(), i))->Disable();
+    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i) FindPane<LPane>(this, PFnSubItemID(item.GetItemID(), i))->Disable();
   }
   LDialogBox::Suspend();
 }
@@ -292,7 +294,7 @@ void CR220PersonalFncWin::Suspend() {
 void CR220PersonalFncWin::Resume() {
   for (const auto& item : mItems) {
     if (item.GetItemKind() != kPFnKindPopups || item.GetMiddleItemState() == kPFnNotSet) continue;
-    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i) FindPaneByID(PFnSubItemID(item.GetItemID(), i))->Enable();
+    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i) FindPane<LPane>(this, PFnSubItemID(item.GetItemID(), i))->Enable();
   }
   LDialogBox::Resume();
 }

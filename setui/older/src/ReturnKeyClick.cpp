@@ -1,5 +1,9 @@
 #include "setui/older/ReturnKeyClick.h"
 
+#include "Controls.h"
+#include "LControl.h"
+#include "setui/common/FindPane.h"
+
 namespace setui {
 namespace {
 
@@ -11,6 +15,12 @@ constexpr UInt8 kCharReturn = 13;
 bool IsReturnOrEnter(const EventRecord& keyEvent) {
   const UInt8 character = UInt8(keyEvent.message & charCodeMask);
   return character == kCharReturn || character == kCharEnter;
+}
+
+bool ClickOnReturn(LWindow& window, PaneIDT button, const EventRecord& keyEvent) {
+  if (!IsReturnOrEnter(keyEvent)) return false;
+  FindPane<LControl>(&window, button)->SimulateHotSpotClick(kControlButtonPart);
+  return true;
 }
 
 }  // namespace setui

@@ -10,6 +10,7 @@
 #include "UReanimator.h"
 #include "platform/PascalString.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/IndString.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/ResultWords.h"
 #include "setui/common/SummaryText.h"
@@ -25,12 +26,6 @@ constexpr SInt16 kItemNotAWhiteBalanceFile = 19;
 
 constexpr UInt16 kSmallestTwoByteLead = 0x80;
 const unsigned char kEmptyText[] = {0};
-
-std::string IndString(ResIDT list, SInt16 index) {
-  Str255 text;
-  GetIndString(text, list, index);
-  return platform::pascalToString(text);
-}
 
 // The caption of a register: its 32 bytes, up to a zero if there is one.
 std::string_view CaptionOf(const camlink::dsWHITE_BALANCE_PARAMS& record) {

@@ -15,6 +15,10 @@
 namespace sim::reflex::ops {
 namespace {
 
+// The owner name's field: the smallest buffer a caller gives it. A name
+// that fills it comes without a terminator.
+constexpr std::size_t kOwnerNameBytes = 32;
+
 // "A:\DCIM\X.JPG" -> the volume "A:" and the path below it.
 std::pair<Volume*, std::string> locate(Camera& camera, const char* path) {
   if (!path) return {nullptr, {}};
@@ -416,8 +420,8 @@ dsERRORCODE writeSetting(Driver d, dsCamObj obj, UInt32 tag, const void* data) {
   switch (tag) {
     case kSettingTagOwnerName: {
       const char* text = static_cast<const char*>(data);
-      const std::size_t length = strnlen(text, 32);
-      if (length == 32) return kDrvBadArgument;
+      const std::size_t length = strnlen(text, kOwnerNameBytes);
+      if (length == kOwnerNameBytes) return kDrvBadArgument;
       camera->owner.assign(text, length);
       return 0;
     }

@@ -75,8 +75,8 @@ resource 'PPob' (403) {
     }
 }
 
-// Views: pages and panels, a text column, text views in a tab group, a
-// scroller around a read-only text view.
+// Views: pages and panels, a text column, text views in a tab group,
+// scrollers around read-only text views with and without word wrap.
 resource 'PPob' (500) {
     object 'wind' {
         window 'VIEW' proc documentProc bounds {60, 60, 360, 520} title "Views"
@@ -106,6 +106,12 @@ resource 'PPob' (500) {
                 subs {
                     object 'txtv' { pane 'Ptev' frame {0, 0, 100, 254}; view unit 1, 12; word 6, 0, 500; }
                 }
+            }
+            // Without word wrap: both bars, the view as wide as its text.
+            object 'sclv' {
+                pane 'SCRN' frame {190, 10, 290, 160}; view image 134, 84;
+                word 0, 16, 0, 16; ostype 'Ptnw';
+                subs { object 'txtv' { pane 'Ptnw' frame {0, 0, 84, 134}; view unit 1, 12; word 2, 0, 0; } }
             }
         }
     }

@@ -3,7 +3,9 @@
 // text edit views in a tab group, a scroller; and the window as a picture.
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "Fonts.h"
 #include "LControl.h"
 #include "LMultiPanelView.h"
 #include "LPageController.h"
@@ -13,7 +15,9 @@
 #include "LTextEditView.h"
 #include "LWindow.h"
 #include "PowerPlantFixture.h"
+#include "QuickDraw.h"
 #include "ScriptedUser.h"
+#include "TextEdit.h"
 #include "platform/display/Display.h"
 
 namespace powerplanttest {
@@ -172,6 +176,47 @@ TEST_F(ViewsTest, TheScrollerScrollsItsViewByUnitsAndPages) {
   summary->GetScrollPosition(h, v);
   EXPECT_EQ(v, 12);
   EXPECT_EQ(GetControlValue(bar), 12);
+}
+
+// Without word wrap only returns end lines: a line wider than the frame
+// stays one line and the image widens to it, for the bottom bar to scroll
+// to its end; with word wrap the same line breaks within the frame.
+TEST_F(ViewsTest, ATextViewWithoutWordWrapWidensToItsWidestLine) {
+  auto* unwrapped = Pane<LTextEditView>("Ptnw");
+  auto* wrapped = Pane<LTextEditView>("Ptev");
+  auto* scroller = Pane<LScrollerView>("SCRN");
+  ASSERT_TRUE(unwrapped && wrapped && scroller);
+  const std::string wide = "Custom function 4: shutter button and AE lock button swapped";
+  const std::string text = "Short\r" + wide + "\rEnd";
+  unwrapped->SetTextPtr(text.data(), SInt32(text.size()));
+  wrapped->SetTextPtr(text.data(), SInt32(text.size()));
+  scroller->AdjustScrollBars();
+
+  SetPortWindowPort(window->GetMacWindowRef());
+  TextFont(systemFont);  // the view's traits: none, so the system font at 12
+  TextSize(12);
+  TextFace(normal);
+  const SInt32 wideWidth = TextWidth(wide.data(), 0, short(wide.size()));
+  ASSERT_GT(wideWidth, 134) << "the line must be wider than the view's frame";
+
+  SInt32 width, height;
+  unwrapped->GetImageSize(width, height);
+  EXPECT_GE(width, wideWidth);
+  EXPECT_EQ((**unwrapped->GetMacTEH()).nLines, 3);
+  EXPECT_EQ(TEGetLineStart(2, unwrapped->GetMacTEH()), short(6 + wide.size() + 1));
+  ControlRef bottomBar = scroller->GetHorizontalBar();
+  ASSERT_NE(bottomBar, nullptr);
+  EXPECT_EQ(GetControlMaximum(bottomBar), width - 134);
+
+  wrapped->GetImageSize(width, height);
+  EXPECT_EQ(width, 254);
+  EXPECT_GT((**wrapped->GetMacTEH()).nLines, 3);
+
+  // Shorter text gives the width back: the frame's, the width the view had.
+  unwrapped->SetTextPtr("Short", 5);
+  unwrapped->GetImageSize(width, height);
+  EXPECT_EQ(width, 134);
+  EXPECT_EQ((**unwrapped->GetMacTEH()).nLines, 1);
 }
 
 TEST_F(ViewsTest, TheWindowDrawsItsViews) {

@@ -9,6 +9,7 @@
 #include "platform/PlatformTesting.h"
 #include "platform/events/Input.h"
 #include "platform/quickdraw/Ports.h"
+#include "platform/textedit/Lines.h"
 #include "platform/textedit/Scrap.h"
 
 namespace {
@@ -85,6 +86,24 @@ TEST_F(TextEditTest, LongTextWrapsAtWordsAndArrowsCrossLines) {
   EXPECT_EQ((**te).selStart, 1);
   set("a\rb\r");
   EXPECT_EQ((**te).nLines, 3) << "a final return opens an empty line";
+}
+
+TEST_F(TextEditTest, TheWidestLineIsMeasuredWithoutItsReturn) {
+  const short widest = TextWidth("Shutter speed", 0, 13);
+  struct Case {
+    const char* text;
+    short width;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"Shutter speed", widest},
+      {"Av\rShutter speed\rISO", widest},
+      {"Shutter speed\r", widest},  // the empty last line counts 0
+  };
+  for (const Case& c : cases) {
+    set(c.text);
+    EXPECT_EQ(platform::textedit::widestLine(te), c.width) << c.text;
+  }
 }
 
 TEST_F(TextEditTest, OneScrapForEveryRecord) {

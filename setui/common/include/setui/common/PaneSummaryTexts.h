@@ -10,9 +10,6 @@
 
 namespace setui {
 
-// Item `index` of STR# `list` of the open resource maps; empty when none.
-std::string IndString(ResIDT list, SInt16 index);
-
 class PaneSummaryTexts : public SummaryTexts {
  public:
   enum class MissingPane { kEmpty, kThrows };

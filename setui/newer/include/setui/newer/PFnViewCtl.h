@@ -125,7 +125,6 @@ class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser
 
   // Summary (PFnViewSummary.cpp).
   void TextOutToCombination();
-  void TextOut(const char* text);
 
   bool Changed() const;
   void SetChanged(bool changed);
@@ -152,7 +151,6 @@ class CPFnViewCtl : public LListener, public LCommander, public WhiteBalanceUser
   SInt16 mCheckedPFn1 = 0;
   SInt16 mCheckedPFn2 = 0;
   PFnUITable mTable{};
-  SInt32 mSummaryWidth = 0;
 };
 
 }  // namespace setui::newer

@@ -14,7 +14,7 @@
 #include "LListener.h"
 #include "LTextEditView.h"
 #include "LWindow.h"
-#include "setui/common/SummaryText.h"
+#include "setui/common/FindPane.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/older/PersonalFnc.h"
 
@@ -66,11 +66,11 @@ void ShowPFnItems(LView& window, const std::vector<CPersonalFnc<SmallItemT>>& it
   for (const auto& item : items) {
     if (item.GetItemID() == 0) continue;
     const CPersonalFnc<SmallItemT> shown = item;
-    window.FindPaneByID(shown.GetItemID())->SetValue(shown.GetMiddleItemState());
+    FindPane<LPane>(&window, shown.GetItemID())->SetValue(shown.GetMiddleItemState());
     for (UInt16 i = 0; i < shown.GetSmallItemCnt(); ++i) {
-      LPane* control = window.FindPaneByID(PFnSubItemID(shown.GetItemID(), i));
+      auto* control = FindPane<LControl>(&window, PFnSubItemID(shown.GetItemID(), i));
       const SInt32 value = SInt32(shown.GetSmallItemState(i));
-      if (value == 0 && shown.GetItemKind() == kPFnKindPopups) dynamic_cast<LControl*>(control)->SetMinValue(0);
+      if (value == 0 && shown.GetItemKind() == kPFnKindPopups) control->SetMinValue(0);
       control->SetValue(value);
     }
   }
@@ -110,10 +110,11 @@ bool Fn5KeepsItsRange(LView& window, LListener& listener, const std::vector<CPer
   if (message != first && message != PFnSubItemID(PFnItemID(5), 1)) return true;
   const UInt16 index = message == first ? 0 : 1;
   SInt32 chosen[2] = {SInt32(items[5].GetSmallItemState(0)), SInt32(items[5].GetSmallItemState(1))};
-  chosen[index] = window.FindPaneByID(message)->GetValue();
+  LPane* menu = FindPane<LPane>(&window, message);
+  chosen[index] = menu->GetValue();
   if (chosen[1] - chosen[0] <= 3) return true;
   listener.StopListening();
-  window.FindPaneByID(message)->SetValue(SInt32(items[5].GetSmallItemState(index)));
+  menu->SetValue(SInt32(items[5].GetSmallItemState(index)));
   listener.StartListening();
   return false;
 }
@@ -143,22 +144,6 @@ unsigned CheckNumericTarget(OrvaEditText* const (&fields)[4], LListener& listene
   }
   return 0;
 }
-
-// The texts of a summary as the window has them.
-class WindowSummaryTexts : public SummaryTexts {
- public:
-  explicit WindowSummaryTexts(LView& window) : mWindow(window) {}
-  std::string ListItem(ResIDT list, SInt16 index) const override;
-  std::string Title(PaneIDT pane) const override;
-  std::string PopupItem(PaneIDT pane) const override;
-  SInt32 Number(PaneIDT pane) const override;
-
- private:
-  LView& mWindow;
-};
-
-// The summary view's text becomes `lines`, each ended by a return.
-void ShowSummaryLines(LTextEditView& view, const std::vector<std::string>& lines);
 
 // Command-C copies and Command-A selects all of the summary while it is
 // the target: true when the key was one of them.

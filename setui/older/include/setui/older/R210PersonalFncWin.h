@@ -57,9 +57,6 @@ class CPersonalFncWin : public LWindow, public LListener {
   bool HandleKeyPress(const EventRecord& keyEvent) override;
   void ClickInContent(const EventRecord& event) override;
 
-  // Inserts a text at the summary's insertion point.
-  void TextOut(const char* text);
-
   // Loads a pfd file: 0, or 96 after its alert (the window keeps its values).
   UInt32 Open(const FSSpec& file);
   // Writes the items to a pfd file: 0, or the file system's error.

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "Events.h"
+#include "LWindow.h"
 
 namespace setui {
 
 bool IsReturnOrEnter(const EventRecord& keyEvent);
+
+// Return or Enter clicks `button` of `window` (missing or not a control:
+// 'nilP'): whether the key was one of them.
+bool ClickOnReturn(LWindow& window, PaneIDT button, const EventRecord& keyEvent);
 
 }  // namespace setui
