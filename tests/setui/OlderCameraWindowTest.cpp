@@ -110,8 +110,7 @@ class OlderCameraWindowTest : public SetuiTest {
   // A camera of the model whose plug-in is `flavour`'s, its clock at
   // 2026-06-01 12:00:00.
   static sim::reflex::Camera cameraFor(const Flavour& flavour) {
-    sim::reflex::Camera camera = sim::reflex::makeCamera(0x80000001, "Vorel Reflex");
-    camera.pluginIdentifier = flavour.plugin.identifier;
+    sim::reflex::Camera camera = routeCamera(routeOf(flavour.plugin));
     camera.clock = kCameraTime - kSecondsTo1970;
     return camera;
   }
@@ -646,7 +645,9 @@ TEST_F(OlderCameraWindowTest, NamesWithoutTerminatorAreCutAtTheirBuffers) {
     std::memset(camera.model.NameStr, 'M', sizeof camera.model.NameStr);
     EXPECT_EQ(run(std::move(camera)), flavour.word(1));
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(owner, flavour.flaggedWords ? "Studio Kiri, Harbour Road 12, We" : "Studio Kiri, Harbour Road 12, W");
+    // setui_r220 reads a 40-byte field, setui_r210 a 32-byte one; the last
+    // byte of each is the terminator.
+    EXPECT_EQ(owner, flavour.flaggedWords ? "Studio Kiri, Harbour Road 12, Wellingto" : "Studio Kiri, Harbour Road 12, W");
     EXPECT_EQ(model, std::string(31, 'M'));
     sim::reflex::reset();
   }

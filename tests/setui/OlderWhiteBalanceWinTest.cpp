@@ -127,8 +127,7 @@ class OlderWhiteBalanceWinTest : public SetuiTest {
 
   // A camera of the flavour's model with register 2 registered as "Studio".
   static sim::reflex::Camera cameraFor(const Flavour& flavour) {
-    sim::reflex::Camera camera = sim::reflex::makeCamera(0x80000001, "Vorel Reflex");
-    camera.pluginIdentifier = flavour.plugin.identifier;
+    sim::reflex::Camera camera = routeCamera(routeOf(flavour.plugin));
     camera.clock = MacSeconds(2026, 6, 1, 12, 0, 0) - kMacEpochOfCamera;
     sim::reflex::storeWhiteBalanceRegister(camera, 2, "Studio", SampleValues());
     return camera;

@@ -17,6 +17,14 @@ const Route kRoutes[5] = {
     {kPlugins[4], Driver::kFireWire, "org.vorel.drivers.fwcamdrv"},
 };
 
+const Route& routeOf(const Plugin& plugin) {
+  for (const Route& route : kRoutes) {
+    if (&route.plugin == &plugin) return route;
+  }
+  ADD_FAILURE() << "no route for " << plugin.name;
+  return kRoutes[0];
+}
+
 void useReflexDrivers() {
   platform::cf::setBundleSearchPath({CAMLINK_BUNDLES_DIR, std::string(SIM_REFLEX_HOSTS_DIR) + "/standard/Resources"});
 }

@@ -25,6 +25,8 @@ constexpr UInt32 kCameraClock = 1777636800;
 // setui_w12, setui_r230, setui_r250, setui_r210, setui_r220 (kPlugins' order).
 extern const Route kRoutes[5];
 
+// The route of `plugin`, one of kPlugins.
+const Route& routeOf(const Plugin& plugin);
 // Adds the emulated drivers' bundles to the bundle search path.
 void useReflexDrivers();
 // A camera of the route's model ("Vorel Reflex"), with the card of makeCamera.
