@@ -155,22 +155,13 @@ void BM_PostedAgainstFloors(benchmark::State& state) {
 BENCHMARK(BM_PostedAgainstFloors)->UseRealTime()->MinTime(2);
 
 // CPU time of the whole process over kIdleSeconds of wall time with the
-// camera open, its interrupt read pending: cpu_per_wall should be near 0, and
-// the other threads should not wake at all (wakeups_per_s 0).
+// camera open, its interrupt read pending, once the threads parked after
+// opening it have left: cpu_per_wall should be near 0, and the other threads
+// should not wake at all (wakeups_per_s 0).
 void BM_IdleWithCameraOpen(benchmark::State& state) {
   OpenCompactCamera camera;
   if (!camera.ok()) return state.SkipWithError("camera did not open");
-  double cpu = 0;
-  long wakeUps = 0;
-  for (auto _ : state) {
-    double before = processCpuSeconds();
-    long wokenBefore = otherThreadsWakeUps();
-    std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
-    cpu += processCpuSeconds() - before;
-    wakeUps += otherThreadsWakeUps() - wokenBefore;
-  }
-  state.counters["cpu_per_wall"] = cpu / (kIdleSeconds * double(state.iterations()));
-  state.counters["wakeups_per_s"] = double(wakeUps) / (kIdleSeconds * double(state.iterations()));
+  for (auto _ : state) reportIdle(state, kIdleSeconds, [] { return true; });
 }
 BENCHMARK(BM_IdleWithCameraOpen)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

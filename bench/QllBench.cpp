@@ -122,25 +122,15 @@ void BM_QllReadOwnerName(benchmark::State& state) {
 }
 BENCHMARK(BM_QllReadOwnerName)->UseRealTime()->MinTime(2)->Unit(benchmark::kMicrosecond);
 
+// Wake-ups of every thread but the host's own (which wakes ten times a
+// second), once the threads parked after opening the camera have left.
 void BM_QllIdleWithCameraOpen(benchmark::State& state) {
   OpenHost host(1024);
   if (!host.ok()) return state.SkipWithError("the camera did not open through qll");
-  double cpu = 0;
-  long wakeUps = 0;
   for (auto _ : state) {
-    double before = processCpuSeconds();
-    long wokenBefore = otherThreadsWakeUps();
-    auto start = std::chrono::steady_clock::now();
-    while (secondsSince(start) < kIdleSeconds) {
-      if (host.qll.qllCameraIdle(host.connH) != 0) return state.SkipWithError("the idle call failed");
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    cpu += processCpuSeconds() - before;
-    wakeUps += otherThreadsWakeUps() - wokenBefore;
+    bool ok = reportIdle(state, kIdleSeconds, [&host] { return host.qll.qllCameraIdle(host.connH) == 0; });
+    if (!ok) return state.SkipWithError("the idle call failed");
   }
-  state.counters["cpu_per_wall"] = cpu / (kIdleSeconds * double(state.iterations()));
-  // Wake-ups of every thread but the host's own (which wakes ten times a second).
-  state.counters["wakeups_per_s"] = double(wakeUps) / (kIdleSeconds * double(state.iterations()));
 }
 BENCHMARK(BM_QllIdleWithCameraOpen)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
