@@ -308,6 +308,28 @@ TEST_P(MainDialogTest, CardListAndMissingBodyNumber) {
   }
 }
 
+// A camera that lists one card only: the second slot keeps its dashes and,
+// being empty, its format button is gray (setui_r230).
+TEST_P(MainDialogTest, SecondSlotNotListed) {
+  sim::reflex::Camera cam = routeCamera(route());
+  ASSERT_EQ(cam.volumes.size(), 1u);
+  std::string status;
+  bool formatEnabled[2] = {};
+  ScriptedUser user;
+  user.look([&] {
+        status = Text("StaS");
+        formatEnabled[0] = FrontPane("BfmC")->IsEnabled();
+        formatEnabled[1] = FrontPane("BfmS")->IsEnabled();
+      })
+      .pressEscape();
+  EXPECT_EQ(showSettings(route(), cam), 0x01000001u);
+  EXPECT_EQ(status, "-");
+  if (route().plugin.expTable) {
+    EXPECT_TRUE(formatEnabled[0]);
+    EXPECT_FALSE(formatEnabled[1]);
+  }
+}
+
 // Card sizes come in KB: a card of 4 GiB or more passes 32 bits in bytes.
 TEST_P(MainDialogTest, CardsOfFourGigabytesOrMore) {
   sim::reflex::Camera cam = routeCamera(route());

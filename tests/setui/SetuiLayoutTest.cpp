@@ -1,8 +1,9 @@
 // Every window and panel of the five plug-ins laid out for a person, read
 // from each bundle's compiled resources: no pane reaches outside its window
-// or the view that holds it (a panel outside its multi-panel view), no two
-// visible panes side by side in one view overlap, and no title or label is
-// cut by its frame, measured in the pane's font as the platform draws it.
+// or the view that holds it (a panel outside its multi-panel view) or onto
+// the border of its group box, no two visible panes side by side in one view
+// overlap, and no title or label is cut by its frame, measured in the pane's
+// font as the platform draws it.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -314,11 +315,14 @@ class Checker {
     // A scrolling view offers its image.
     width = std::max(width, pane.imageWidth);
     height = std::max(height, pane.imageHeight);
+    // A group box draws its border on its frame's edges, beside and below
+    // what it holds (its top edge runs through its title).
+    const SInt32 border = Classes().at(pane.classID).title == Title::kGroupBox ? 1 : 0;
     for (const Pane& sub : pane.subs) {
       const Rect& f = sub.frame;
-      if (f.left < 0 || f.top < 0 || f.right > width || f.bottom > height) {
-        Fault(where, sub.Name() + " " + FrameText(f) + " reaches outside " + pane.Name() + " (" +
-                         std::to_string(width) + " x " + std::to_string(height) + ")");
+      if (f.left < border || f.top < 0 || f.right > width - border || f.bottom > height - border) {
+        Fault(where, sub.Name() + " " + FrameText(f) + (border ? " reaches onto the border of " : " reaches outside ") +
+                         pane.Name() + " (" + std::to_string(width) + " x " + std::to_string(height) + ")");
       }
       Check(where, sub);
     }

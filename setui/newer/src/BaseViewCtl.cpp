@@ -115,11 +115,12 @@ UInt32 CBaseViewCtl::ReadCards() {
   VolumeEntry cards[kCardsShown];
   UInt16 count = kCardsShown;
   UInt32 status = mSettings->GetVols(cards, count);
-  for (UInt16 i = 0; i < std::min(count, kCardsShown); ++i) {
+  // A slot the driver did not list keeps its panes' texts ("-") and, being
+  // empty, its format button is grayed as for a listed slot without a card.
+  for (UInt16 i = 0; i < kCardsShown; ++i) {
     const CardPanes& panes = mCards[i];
-    if (!ShowCard(*mSettings, cards[i], panes.status, panes.free, panes.capacity) && panes.format) {
-      panes.format->Disable();
-    }
+    const bool present = i < count && ShowCard(*mSettings, cards[i], panes.status, panes.free, panes.capacity);
+    if (!present && panes.format) panes.format->Disable();
   }
   return status;
 }

@@ -185,7 +185,7 @@ resource 'PPob' (2101, "Panel 1") {
                 }
             }
             object 'cbgb' {
-                pane 'P03F' frame {120, 276, 226, 536}; view; control message 'P03F' max 2; pstring "P.Fn 3: drive";
+                pane 'P03F' frame {120, 276, 230, 536}; view; control message 'P03F' max 2; pstring "P.Fn 3: drive";
                 subs {
                     object 'rgpv' {
                         pane 0 frame {22, 12, 106, 250}; view;
