@@ -21,22 +21,21 @@ struct ReflexModel {
   // A model of the older plug-ins: how many development-parameter sets it
   // holds (0 for a newer model).
   UInt32 olderSets;
-  std::size_t ownerFieldBytes;  // the owner name's field in the camera
 };
 // One reflex model per settings plug-in, each behind the driver whose table
 // its plug-in reads: dsbaseAPI (usbcamdrv, fwcamdrvp) or
 // dsEXPBASEAPI_FUNCTBL (fwcamdrv).
 constexpr ReflexModel kReflexModels[] = {
     {reflex::Driver::kUSB, 0x0000A001, "Vorel Orva W12", camlink::kDsPortTypeReflexUSB,
-     camlink::kSetuiW12BundleIdentifier, 0, 40},
+     camlink::kSetuiW12BundleIdentifier, 0},
     {reflex::Driver::kFireWire, 0x0000B001, "Vorel Orva R230", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR230BundleIdentifier, 0, 40},
+     camlink::kSetuiR230BundleIdentifier, 0},
     {reflex::Driver::kFireWireR240, 0x0000C001, "Vorel Orva R250", camlink::kDsPortTypeFireWireR240,
-     camlink::kSetuiR250BundleIdentifier, 0, 40},
+     camlink::kSetuiR250BundleIdentifier, 0},
     {reflex::Driver::kFireWire, 0x0000B002, "Vorel Orva R210", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR210BundleIdentifier, 1, 32},
+     camlink::kSetuiR210BundleIdentifier, 1},
     {reflex::Driver::kFireWire, 0x0000B003, "Vorel Orva R220", camlink::kDsPortTypeFireWire,
-     camlink::kSetuiR220BundleIdentifier, 3, 40},
+     camlink::kSetuiR220BundleIdentifier, 3},
 };
 
 const char* driverName(reflex::Driver driver) {
@@ -80,7 +79,7 @@ void holdToneCurve(reflex::Camera& camera, bool older) {
   }
   camlink::tagDS_DEV_GAMMA_SETTING table{1,
                                          1,
-                                         {4, {{0, 0}, {60, 40}, {190, 220}, {255, 255}}},
+                                         {4, {{0, 0}, {60}, {190, 220}, {255, 255}}},
                                          {3, {{0, 10}, {128, 150}, {255, 250}}},
                                          {2, {{0, 0}, {255, 230}}}};
   reflex::storeRecord(camera, "GammaLookupTable", table);
@@ -106,10 +105,8 @@ EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
 
 void plugReflexCameras(std::FILE* out) {
   for (const ReflexModel& model : kReflexModels) {
-    reflex::Camera reflexCamera = reflex::makeCamera(model.modelID, model.name);
+    reflex::Camera reflexCamera = reflex::makeCamera(model.modelID, model.name, model.plugin);
     reflexCamera.port.type = model.portType;
-    reflexCamera.pluginIdentifier = model.plugin;
-    reflexCamera.ownerFieldBytes = model.ownerFieldBytes;
     if (model.olderSets > 0) holdOlderSettings(reflexCamera, model.olderSets);
     holdToneCurve(reflexCamera, model.olderSets > 0);
     reflex::plug(model.driver, std::move(reflexCamera));

@@ -30,10 +30,7 @@ void useReflexDrivers() {
 }
 
 sim::reflex::Camera routeCamera(const Route& route) {
-  sim::reflex::Camera camera = sim::reflex::makeCamera(0x80000001, "Vorel Reflex");
-  camera.pluginIdentifier = route.plugin.identifier;
-  if (&route.plugin == &kPlugins[3]) camera.ownerFieldBytes = 32;
-  return camera;
+  return sim::reflex::makeCamera(0x80000001, "Vorel Reflex", route.plugin.identifier);
 }
 
 UInt32 showSettingsThrough(Driver driver, const char* driverIdentifier, sim::reflex::Camera camera,

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "BundleIdentifiers.h"
 #include "PluginTable.h"
 #include "WorldState.h"
 #include "sim/ReflexPersonalFunctions.h"
@@ -115,6 +116,13 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName) {
   camera.records[{"PersonalFunctionSetting", 0}] = defaultPersonalFunctionSetting();
   storeFactoryRecords(camera);
   camera.viewFinderFrame.assign(5000, 0x5A);
+  return camera;
+}
+
+Camera makeCamera(UInt32 modelID, const std::string& modelName, const std::string& pluginIdentifier) {
+  Camera camera = makeCamera(modelID, modelName);
+  camera.pluginIdentifier = pluginIdentifier;
+  if (pluginIdentifier == camlink::kSetuiR210BundleIdentifier) camera.ownerFieldBytes = 32;
   return camera;
 }
 

@@ -92,6 +92,9 @@ struct RecordedCall {
 // name fields, and the port name of its kind ("FireWire"; plug makes it
 // "USB" for usbcamdrv).
 Camera makeCamera(UInt32 modelID, const std::string& modelName);
+// The same, of a model whose settings plug-in is the bundle `pluginIdentifier`,
+// with that model's owner-name field (32 bytes on setui_r210's, else 40).
+Camera makeCamera(UInt32 modelID, const std::string& modelName, const std::string& pluginIdentifier);
 // Plugs a camera into the driver; answers its index.
 std::size_t plug(Driver driver, Camera camera);
 Camera& camera(Driver driver, std::size_t index);
