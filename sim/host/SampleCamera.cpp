@@ -79,7 +79,9 @@ std::shared_ptr<compact::VirtualCompactCamera> makeSampleCamera() {
   compact::CompactCamera& camera = device->camera();
   camera.setRecording(false);
   camera.insertCard(sampleCard());
-  camera.setCaptureImages({jpegLikeImage(kThumbnailBytes, 100), jpegLikeImage(kCapturedBytes, 101)});
+  // Made when the first picture is taken, as the card's pictures are.
+  camera.setCaptureImageMaker(
+      [] { return compact::CaptureImages{jpegLikeImage(kThumbnailBytes, 100), jpegLikeImage(kCapturedBytes, 101)}; });
   // Two development-parameter sets registered, so that the parameter
   // dialog shows its tabs and its set buttons.
   compact::CameraSettings settings = camera.settings();
@@ -105,7 +107,8 @@ std::shared_ptr<ptp::VirtualPtpCamera> makeSamplePtpCamera() {
     file.thumbnail = jpegLikeImage(kThumbnailBytes, seed);
     camera.addFile(card.id, folder + "\\" + picture.name, std::move(file));
   }
-  camera.setCaptureImages(jpegLikeImage(kThumbnailBytes, 100), jpegLikeImage(kCapturedBytes, 101));
+  camera.setCaptureImages(jpegLikeImage(kThumbnailBytes, 100), kCapturedBytes,
+                          [] { return jpegLikeImage(kCapturedBytes, 101); });
   return device;
 }
 

@@ -74,7 +74,7 @@ void raise(ReleaseState& release, std::uint32_t event, std::span<const std::uint
 // says, then the capture-done event.
 void capture(ReleaseState& release) {
   std::uint32_t sequenceId = ++release.lastSequenceId;
-  const CaptureImages& images = release.captures[sequenceId] = release.nextImages;
+  const CaptureImages& images = *(release.captures[sequenceId] = nextCaptureImages(release));
   if (release.transferMode & kTransferThumbnail)
     raise(release, kEventThumbnailReady, imageEvent(sequenceId, images.thumbnail.size()));
   if (release.transferMode & kTransferFullView)
@@ -173,7 +173,7 @@ std::uint32_t runReleaseCode(ReleaseState& release, std::uint32_t code, ReleaseC
       out = valueList(release.valueListParameter);
       return kStatusOk;
     case kReleaseImageDataSize:
-      appendWord(out, std::uint32_t(release.nextImages.fullView.size()));
+      appendWord(out, std::uint32_t(nextCaptureImages(release)->fullView.size()));
       return kStatusOk;
     default:
       return kStatusNotSupported;
@@ -208,9 +208,9 @@ std::uint32_t transferReleasedData(CameraState& camera, const CommandMessage& co
   auto found = camera.release.captures.find(sequenceId);
   if (!args.ok() || found == camera.release.captures.end()) return kStatusBadParameter;
   if (kind == kImageThumbnail) {
-    data = found->second.thumbnail;
+    data = found->second->thumbnail;
   } else if (kind == kImageFullView) {
-    data = found->second.fullView;
+    data = found->second->fullView;
   } else {
     return kStatusBadParameter;
   }
@@ -311,6 +311,11 @@ std::vector<std::uint8_t> sampleImage(std::size_t bytes, std::uint8_t seed) {
     image[1] = 0xD8;
   }
   return image;
+}
+
+const std::shared_ptr<const CaptureImages>& nextCaptureImages(ReleaseState& release) {
+  if (!release.nextImages) release.nextImages = std::make_shared<const CaptureImages>(release.makeNextImages());
+  return release.nextImages;
 }
 
 std::span<const CommandEntry> releaseCommands() { return kReleaseCommands; }

@@ -10,7 +10,14 @@ namespace sim::compact {
 
 void CompactCamera::setCaptureImages(CaptureImages images) {
   std::lock_guard guard(stateMutex_);
-  session_->camera().release.nextImages = std::move(images);
+  session_->camera().release.nextImages = std::make_shared<const CaptureImages>(std::move(images));
+}
+
+void CompactCamera::setCaptureImageMaker(std::function<CaptureImages()> make) {
+  std::lock_guard guard(stateMutex_);
+  ReleaseState& release = session_->camera().release;
+  release.makeNextImages = std::move(make);
+  release.nextImages = nullptr;
 }
 
 void CompactCamera::setViewFinderFrames(std::vector<std::vector<std::uint8_t>> frames) {

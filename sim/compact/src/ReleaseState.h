@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "sim/compact/ReleaseProtocol.h"
@@ -32,8 +34,13 @@ struct ReleaseState {
   std::uint16_t zoom = 0;
   std::uint32_t valueListParameter = 0;  // the parameter code 27 asked about last
 
-  CaptureImages nextImages{sampleImage(kSampleThumbnailBytes, 1), sampleImage(kSampleFullViewBytes, 2)};
-  std::map<std::uint32_t, CaptureImages> captures;  // by sequence ID
+  // The next captures' images, made by makeNextImages when first needed (a
+  // capture, or the host asking their size) and shared by those captures.
+  std::function<CaptureImages()> makeNextImages = [] {
+    return CaptureImages{sampleImage(kSampleThumbnailBytes, 1), sampleImage(kSampleFullViewBytes, 2)};
+  };
+  std::shared_ptr<const CaptureImages> nextImages;
+  std::map<std::uint32_t, std::shared_ptr<const CaptureImages>> captures;  // by sequence ID
   std::uint32_t lastSequenceId = 0;
   std::vector<std::vector<std::uint8_t>> viewFinderFrames{sampleImage(kSampleViewFinderFrameBytes, 3)};  // in turn
   std::size_t nextFrame = 0;
@@ -50,5 +57,8 @@ struct ReleaseState {
     viewFinder = false;
   }
 };
+
+// The images the next captures produce, made now if they were not yet.
+const std::shared_ptr<const CaptureImages>& nextCaptureImages(ReleaseState& release);
 
 }  // namespace sim::compact

@@ -23,8 +23,9 @@ CameraState::CameraState(PtpCameraModel m)
     : model(std::move(m)), clockSetAt(platform::clock::now()), inPipe(kBulkInEndpoint, model.bulkPacketBytes) {
   for (const PropertyDesc& desc : model.properties) properties[desc.code] = desc;
   if (PropertyDesc* name = property(kPropModelName)) name->current = name->factoryDefault = model.modelName;
-  capture.thumbnail = jpegLike(5000, 0x10);
-  capture.fullView = jpegLike(12000, 0x20);
+  capture.thumbnail = std::make_shared<const Bytes>(jpegLike(5000, 0x10));
+  capture.fullViewBytes = 12000;
+  capture.makeFullView = [] { return jpegLike(12000, 0x20); };
   capture.viewFinderFrames = {jpegLike(3000, 0x30), jpegLike(3100, 0x40)};
   for (std::size_t i = 0; i < model.customizeKinds.size(); ++i) {
     customizeItems[std::uint32_t(i + 1)] = model.customizeKinds[i].item;

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -24,8 +26,11 @@ struct PendingUpload {
 };
 
 struct CaptureState {
-  Bytes thumbnail;
-  Bytes fullView;
+  // What every later capture gets: the thumbnail, shared by their objects,
+  // and the full view, made for each object when it is first read.
+  std::shared_ptr<const Bytes> thumbnail;
+  std::uint64_t fullViewBytes = 0;
+  std::function<Bytes()> makeFullView;
   std::uint16_t refusal = 0;     // vendor code of refused captures, 0: accept
   std::uint32_t lastStatus = 0;  // what GetCaptureStatus answers
   std::uint32_t nextNumber = 1;  // IMG_nnnn of the next capture

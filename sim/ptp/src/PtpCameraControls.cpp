@@ -154,9 +154,16 @@ std::size_t PtpCamera::pendingEvents() const {
 }
 
 void PtpCamera::setCaptureImages(Bytes thumbnail, Bytes fullView) {
+  const std::uint64_t bytes = fullView.size();
+  setCaptureImages(std::move(thumbnail), bytes,
+                   [fullView = std::make_shared<const Bytes>(std::move(fullView))] { return *fullView; });
+}
+
+void PtpCamera::setCaptureImages(Bytes thumbnail, std::uint64_t fullViewBytes, std::function<Bytes()> makeFullView) {
   std::lock_guard lock(mutex_);
-  state_->capture.thumbnail = std::move(thumbnail);
-  state_->capture.fullView = std::move(fullView);
+  state_->capture.thumbnail = std::make_shared<const Bytes>(std::move(thumbnail));
+  state_->capture.fullViewBytes = fullViewBytes;
+  state_->capture.makeFullView = std::move(makeFullView);
 }
 
 void PtpCamera::refuseCaptures(std::uint16_t vendorCode) {

@@ -76,8 +76,9 @@ ObjectRecord capturedObject(const CameraState& s, std::uint32_t storageId, std::
   record.name = name;
   record.format = format;
   record.archive = true;
-  record.data = std::make_shared<const Bytes>(s.capture.fullView);
-  record.thumbnail = std::make_shared<const Bytes>(s.capture.thumbnail);
+  record.make = s.capture.makeFullView;
+  record.madeSize = s.capture.fullViewBytes;
+  record.thumbnail = s.capture.thumbnail;
   record.captureDate = dateOfSeconds(s.currentClock());
   return record;
 }
@@ -88,7 +89,7 @@ ObjectRecord capturedObject(const CameraState& s, std::uint32_t storageId, std::
 std::optional<Captured> storeCapture(CameraState& s) {
   const StorageSpec* storage = firstWritableStorage(s.store);
   bool raw = s.number(kPropFullViewFileFormat) == 2;
-  std::size_t bytes = (s.capture.fullView.size() + s.capture.thumbnail.size()) * (raw ? 2 : 1);
+  std::uint64_t bytes = (s.capture.fullViewBytes + s.capture.thumbnail->size()) * (raw ? 2 : 1);
   if (!storage || s.store.freeBytes(storage->id) < bytes) return std::nullopt;
   char stem[24];
   std::snprintf(stem, sizeof stem, "IMG_%04u.", s.capture.nextNumber % 10000);

@@ -21,7 +21,7 @@ Answer getStorageIds(OperationContext& c) {
 }
 
 std::uint32_t imageBytes(const CameraState& s) {
-  return std::uint32_t(std::max<std::size_t>(s.capture.fullView.size() + s.capture.thumbnail.size(), 1));
+  return std::uint32_t(std::max<std::uint64_t>(s.capture.fullViewBytes + s.capture.thumbnail->size(), 1));
 }
 
 Answer getStorageInfo(OperationContext& c) {

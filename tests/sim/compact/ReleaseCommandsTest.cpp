@@ -94,6 +94,30 @@ TEST_F(ReleaseCommandsTest, ACaptureAnnouncesTheImagesOfTheTransferModeAfterItsR
   EXPECT_EQ(stream(kMessageTransferReleasedData, words({0, 0x8000, 3, 1})), Bytes()) << "no such kind";
 }
 
+// Images from a maker are made once, when first needed, and every capture
+// taken with them hands out the same bytes.
+TEST_F(ReleaseCommandsTest, MadeImagesAreMadeAtTheFirstNeedAndShared) {
+  int made = 0;
+  camera.setCaptureImageMaker([&made] {
+    ++made;
+    return CaptureImages{Bytes(40, 3), Bytes(500, 4)};
+  });
+  release(kReleaseStart);
+  EXPECT_EQ(made, 0) << "nothing taken yet";
+  EXPECT_EQ(release(kReleaseImageDataSize), releaseReply(kReleaseImageDataSize, 0, words({500})));
+  EXPECT_EQ(made, 1);
+  release(kReleaseCapture);
+  release(kReleaseCapture);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(stream(kMessageTransferReleasedData, words({0, 0x8000, kImageFullView, 1})), Bytes(500, 4));
+  EXPECT_EQ(stream(kMessageTransferReleasedData, words({0, 0x8000, kImageThumbnail, 2})), Bytes(40, 3));
+  camera.setCaptureImages({Bytes(10, 5), Bytes(20, 6)});
+  release(kReleaseCapture);
+  EXPECT_EQ(stream(kMessageTransferReleasedData, words({0, 0x8000, kImageFullView, 3})), Bytes(20, 6));
+  EXPECT_EQ(stream(kMessageTransferReleasedData, words({0, 0x8000, kImageFullView, 1})), Bytes(500, 4))
+      << "earlier captures keep their images";
+}
+
 TEST_F(ReleaseCommandsTest, ViewFinderFramesComeOnlyWhileItRunsAndAShutDownEndsIt) {
   camera.setViewFinderFrames({Bytes(10, 1), Bytes(20, 2)});
   release(kReleaseStart);

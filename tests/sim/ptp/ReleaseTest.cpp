@@ -58,6 +58,33 @@ TEST_F(ReleaseTest, ACaptureStoresTheImageAndAnnouncesThumbnailFullViewAndComple
   EXPECT_TRUE(camera().findObject(kCardA, "DCIM\\100VOREL\\IMG_0001.JPG"));
 }
 
+// A full view from a maker is made for a capture when its bytes are first
+// read; its size counts from the capture on.
+TEST_F(ReleaseTest, AMadeFullViewIsMadeWhenTheCaptureIsFirstRead) {
+  int made = 0;
+  camera().setCaptureImages(Bytes(40, 3), 700, [&made] {
+    ++made;
+    return Bytes(700, 4);
+  });
+  ASSERT_EQ(transact(0x9008).code(), 0x2001);
+  events();
+  ASSERT_EQ(transact(0x901A).code(), 0x2001);
+  std::vector<Bytes> raised = events();
+  ASSERT_EQ(raised.size(), 3u);
+  std::uint32_t handle = get32(raised[1], 12);
+  Exchange info = transact(0x1008, {handle});
+  ASSERT_TRUE(info.data);
+  EXPECT_EQ(get32(*info.data, 8), 700u);
+  Exchange thumb = transact(0x100A, {handle});
+  ASSERT_TRUE(thumb.data);
+  EXPECT_EQ(*thumb.data, Bytes(40, 3));
+  EXPECT_EQ(made, 0);
+  Exchange image = transact(0x1009, {handle});
+  ASSERT_TRUE(image.data);
+  EXPECT_EQ(*image.data, Bytes(700, 4));
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(ReleaseTest, ARawCaptureAlsoStoresTheJpegBesideIt) {
   ASSERT_EQ(transact(0x9008).code(), 0x2001);
   ASSERT_EQ(transact(0x1016, {kPropFullViewFileFormat}, Bytes{2}).code(), 0x2001);

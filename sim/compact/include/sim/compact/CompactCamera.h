@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -110,6 +111,9 @@ class CompactCamera final : public sim::common::CameraEngine {
   // --- Remote shooting (ReleaseSide.cpp) ---
   // The images the next captures produce.
   void setCaptureImages(CaptureImages images);
+  // The same, made by `make` when first needed (a capture, or the host
+  // asking their size), so that a camera never shooting never holds them.
+  void setCaptureImageMaker(std::function<CaptureImages()> make);
   // The frames the viewfinder sends in turn; throws std::invalid_argument
   // when there is none.
   void setViewFinderFrames(std::vector<std::vector<std::uint8_t>> frames);

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -108,6 +109,9 @@ class PtpCamera final : public sim::common::CameraEngine {
   // ---- Remote capture and viewfinder.
   // The images of each capture: a thumbnail (GetThumb) and the full view.
   void setCaptureImages(Bytes thumbnail, Bytes fullView);
+  // The same with a full view of `fullViewBytes` that `makeFullView` makes
+  // for each capture when it is first read.
+  void setCaptureImages(Bytes thumbnail, std::uint64_t fullViewBytes, std::function<Bytes()> makeFullView);
   // The next captures are refused: Capture answers 0x2002 and the capture
   // status gives `vendorCode` (0 to accept again).
   void refuseCaptures(std::uint16_t vendorCode);
