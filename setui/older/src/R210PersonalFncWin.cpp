@@ -236,15 +236,8 @@ void CPersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
     CombinationTextOut();
     return;
   }
-  if (IsPFnMainControlMessage(message)) {
-    TakeMainControlValue(*this, mItems, message);
-    Changed();
-    return;
-  }
-  if (IsPFnSubControlMessage(message)) {
-    if (!Pfn5_Filter(message)) return;
-    TakeSubControlValue(*this, mItems, message);
-    Changed();
+  if (TakePFnControlMessage(
+          *this, mItems, message, [this](MessageT control) { return Pfn5_Filter(control); }, [this] { Changed(); })) {
     return;
   }
   switch (message) {

@@ -226,15 +226,8 @@ void CR220PersonalFncWin::ListenToMessage(MessageT message, void* ioParam) {
     if (UInt32 status = DoPageControl()) CommunicationError(status);
     return;
   }
-  if (IsPFnMainControlMessage(message)) {
-    TakeMainControlValue(*this, mItems, message);
-    Changed();
-    return;
-  }
-  if (IsPFnSubControlMessage(message)) {
-    if (!Filter_PF5(message)) return;
-    TakeSubControlValue(*this, mItems, message);
-    Changed();
+  if (TakePFnControlMessage(
+          *this, mItems, message, [this](MessageT control) { return Filter_PF5(control); }, [this] { Changed(); })) {
     return;
   }
   switch (message) {

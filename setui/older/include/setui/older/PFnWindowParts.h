@@ -99,6 +99,24 @@ void TakeMainControlValue(LView& window, std::vector<CPersonalFnc<SmallItemT>>& 
   if (item->GetItemKind() == kPFnKindCheckBoxes) ApplyCheckOffRule(window, *item, kPFnDisableCheckOff);
 }
 
+// The message of a function's main control or sub-control: its value taken
+// into `items` and `changed()` called, unless `mayTake(message)` refuses a
+// sub-control's value. Answers whether the message was a control's.
+template <typename SmallItemT, typename MayTake, typename Changed>
+bool TakePFnControlMessage(LView& window, std::vector<CPersonalFnc<SmallItemT>>& items, MessageT message,
+                           MayTake mayTake, Changed changed) {
+  if (IsPFnMainControlMessage(message)) {
+    TakeMainControlValue(window, items, message);
+  } else if (IsPFnSubControlMessage(message)) {
+    if (!mayTake(message)) return true;
+    TakeSubControlValue(window, items, message);
+  } else {
+    return false;
+  }
+  changed();
+  return true;
+}
+
 // Function 5's second value may lie at most three items after the first:
 // whether the menu `message` (either of function 5's) may keep the item the
 // person chose, weighed against the other menu's stored item. When not, the
