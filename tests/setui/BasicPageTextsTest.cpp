@@ -16,18 +16,7 @@
 namespace setuitest {
 namespace {
 
-class BasicPageTextsTest : public SetuiTest {
- protected:
-  void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-    platform::clock::useManualTime();
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
-  }
-};
+class BasicPageTextsTest : public ReflexSetuiTest {};
 
 TEST_F(BasicPageTextsTest, TheBodyNumberIsShownUnsigned) {
   const struct {

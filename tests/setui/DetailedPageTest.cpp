@@ -21,17 +21,8 @@ namespace {
 
 using testsupport::ScriptedUser;
 
-class DetailedPageTest : public SetuiTest, public ::testing::WithParamInterface<int> {
+class DetailedPageTest : public ReflexSetuiTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-    platform::clock::useManualTime();
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
-  }
   const Route& route() const { return kRoutes[GetParam()]; }
   // The calls of the editor dialogs' reads, in order.
   std::vector<std::string> DialogReads() const {

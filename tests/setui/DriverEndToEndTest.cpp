@@ -17,17 +17,8 @@
 namespace setuitest {
 namespace {
 
-class DriverEndToEndTest : public SetuiTest {
+class DriverEndToEndTest : public ReflexSetuiTest {
  protected:
-  void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
-  }
-
   // The main window reads the owner through the driver's table: its status,
   // or 1 (cancelled) when the read succeeded.
   static void mainWindowReadsOwner(const Route& route, std::string& owner) {

@@ -69,17 +69,4 @@ inline std::unique_ptr<setui::newer::MainDialog> makeFlagsMainDialog(LCommander*
   return dialog;
 }
 
-// Plug-ins reached through the emulated drivers, forgotten after each test.
-class ReflexSetuiTest : public SetuiTest {
- protected:
-  void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
-  }
-};
-
 }  // namespace setuitest

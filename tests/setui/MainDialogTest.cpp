@@ -28,17 +28,11 @@ namespace {
 
 using testsupport::ScriptedUser;
 
-class MainDialogTest : public SetuiTest, public ::testing::WithParamInterface<int> {
+class MainDialogTest : public ReflexSetuiTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-    platform::clock::useManualTime();
+    ReflexSetuiTest::SetUp();
     platform::clock::setLocalSecondsSince1904(kMacNow);
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
   }
 
   const Route& route() const { return kRoutes[GetParam()]; }

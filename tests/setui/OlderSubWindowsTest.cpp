@@ -24,16 +24,8 @@ using testsupport::ScriptedUser;
 constexpr const char* kCommunication =
     "The camera could not be reached. Check that it is connected and switched on.";
 
-class OlderSubWindowsTest : public SetuiTest {
+class OlderSubWindowsTest : public ReflexSetuiTest {
  protected:
-  void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
-  }
   // A camera of `route`'s model with the older model's personal functions
   // and three processing-parameter sets.
   static sim::reflex::Camera cameraOf(const Route& route) {

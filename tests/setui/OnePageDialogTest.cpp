@@ -16,17 +16,11 @@ namespace {
 
 using testsupport::ScriptedUser;
 
-class OnePageDialogTest : public SetuiTest {
+class OnePageDialogTest : public ReflexSetuiTest {
  protected:
   void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-    platform::clock::useManualTime();
+    ReflexSetuiTest::SetUp();
     platform::clock::setLocalSecondsSince1904(kMacNow);
-  }
-  void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
   }
   static const Route& route() { return kRoutes[2]; }
   static sim::reflex::Camera& camera() { return sim::reflex::camera(route().driver, 0); }

@@ -53,20 +53,17 @@ std::vector<UInt16> ItemWords(const std::vector<UInt8>& block, std::size_t n) {
 UInt16 OnOff(const std::vector<UInt8>& block, std::size_t n) { return ItemWords(block, n)[3]; }
 UInt16 Value(const std::vector<UInt8>& block, std::size_t n, std::size_t k) { return ItemWords(block, n)[7 + k]; }
 
-class PersonalFunctionPageTest : public SetuiTest, public ::testing::WithParamInterface<int> {
+class PersonalFunctionPageTest : public ReflexSetuiTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-    platform::clock::useManualTime();
+    ReflexSetuiTest::SetUp();
     folder = std::filesystem::temp_directory_path() / ("pfn-page-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     saved = std::filesystem::current_path();
     std::filesystem::current_path(folder);
   }
   void TearDown() override {
-    SetuiTest::TearDown();
-    sim::reflex::reset();
+    ReflexSetuiTest::TearDown();
     std::filesystem::current_path(saved);
     std::filesystem::remove_all(folder);
   }

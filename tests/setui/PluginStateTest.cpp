@@ -23,20 +23,7 @@ constexpr std::size_t kPassesPerKeepAlive = 400;
 const Route& W12() { return kRoutes[0]; }
 const Route& R230() { return kRoutes[1]; }
 
-class PluginStateTest : public SetuiTest {
- protected:
-  void SetUp() override {
-    SetuiTest::SetUp();
-    useReflexDrivers();
-    platform::clock::useManualTime();
-  }
-  // The emulated drivers go first: the platform's reset then clears what
-  // their teardown may leave in the framework.
-  void TearDown() override {
-    sim::reflex::reset();
-    SetuiTest::TearDown();
-  }
-};
+class PluginStateTest : public ReflexSetuiTest {};
 
 // Where the keep-alive reads of the model descriptor fell in one run of the
 // main dialog, counted in camera polls (one per pass of the event loop).

@@ -4,6 +4,7 @@
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "platform/BundlePaths.h"
+#include "platform/Clock.h"
 
 namespace setuitest {
 
@@ -25,8 +26,19 @@ const Route& routeOf(const Plugin& plugin) {
   return kRoutes[0];
 }
 
-void useReflexDrivers() {
+
+void ReflexSetuiTest::SetUp() {
+  SetuiTest::SetUp();
+  // The emulated drivers' bundles beside the plug-ins'.
   platform::cf::setBundleSearchPath({CAMLINK_BUNDLES_DIR, std::string(SIM_REFLEX_HOSTS_DIR) + "/standard/Resources"});
+  platform::clock::useManualTime();
+}
+
+// The emulated drivers go first: the platform's reset then clears what their
+// teardown may leave in the framework.
+void ReflexSetuiTest::TearDown() {
+  sim::reflex::reset();
+  SetuiTest::TearDown();
 }
 
 sim::reflex::Camera routeCamera(const Route& route) {

@@ -27,8 +27,6 @@ extern const Route kRoutes[5];
 
 // The route of `plugin`, one of kPlugins.
 const Route& routeOf(const Plugin& plugin);
-// Adds the emulated drivers' bundles to the bundle search path.
-void useReflexDrivers();
 // A camera of the route's model ("Vorel Reflex"), with the card of makeCamera.
 sim::reflex::Camera routeCamera(const Route& route);
 // Plugs `camera` into `driver`, whose bundle has the identifier
@@ -41,5 +39,13 @@ inline UInt32 showSettings(const Route& route, sim::reflex::Camera camera) {
   return showSettingsThrough(route.driver, route.driverIdentifier, std::move(camera));
 }
 inline UInt32 showSettings(const Route& route) { return showSettings(route, routeCamera(route)); }
+
+// Plug-ins reached through the emulated drivers, on the platform's manual
+// clock; the drivers' cameras are forgotten after each test.
+class ReflexSetuiTest : public SetuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
 
 }  // namespace setuitest
