@@ -12,6 +12,19 @@ namespace {
 namespace release = sim::compact;
 constexpr std::size_t kExtParamBytes = 44;
 
+// Starts remote shooting on the camera opened as `connH`, takes a picture
+// and idles until the host is told that its full view is ready.
+void startAndCapture(QllLibrary& qll, UInt32 connH) {
+  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
+  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseCapture, 0, nullptr, 0, nullptr), 0u);
+  std::vector<std::pair<UInt32, UInt32>> events;
+  ASSERT_TRUE(testsupport::waitUntil("the image-ready event", [&] {
+    EXPECT_EQ(qll.qllCameraIdle(connH), 0u);
+    for (const auto& event : gNotifications.taken()) events.push_back(event);
+    return std::find(events.begin(), events.end(), std::make_pair(release::kEventFullViewReady, 12u)) != events.end();
+  }));
+}
+
 TEST_F(QllTest, ExtendedParametersAreRefusedUntilTheCaptureModeOpensThem) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   UInt8 answer[64];
@@ -32,14 +45,7 @@ TEST_F(QllTest, ExtendedParametersAreRefusedUntilTheCaptureModeOpensThem) {
 
 TEST_F(QllTest, CaptureDeliversEventsAndTheReleasedImage) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB, 12);
-  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
-  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseCapture, 0, nullptr, 0, nullptr), 0u);
-  std::vector<std::pair<UInt32, UInt32>> events;
-  ASSERT_TRUE(testsupport::waitUntil("the image-ready event", [&] {
-    EXPECT_EQ(qll.qllCameraIdle(connH), 0u);
-    for (const auto& event : gNotifications.taken()) events.push_back(event);
-    return std::find(events.begin(), events.end(), std::make_pair(release::kEventFullViewReady, 12u)) != events.end();
-  }));
+  ASSERT_NO_FATAL_FAILURE(startAndCapture(qll, connH));
   RecordingStream image;
   qllStream record = image.record();
   EXPECT_EQ(qll.qllReleaseControlGetReleasedData(connH, release::kImageFullView, 1, &record), 0u);
@@ -58,14 +64,7 @@ TEST_F(QllTest, EmptyCapturedImageAndViewFinderFrameReadAsNothingAndSucceed) {
   compact->camera().setCaptureImages({.thumbnail = {}, .fullView = {}});
   compact->camera().setViewFinderFrames({{}, std::vector<UInt8>(3000, 0x11)});
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB, 12);
-  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
-  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseCapture, 0, nullptr, 0, nullptr), 0u);
-  std::vector<std::pair<UInt32, UInt32>> events;
-  ASSERT_TRUE(testsupport::waitUntil("the image-ready event", [&] {
-    EXPECT_EQ(qll.qllCameraIdle(connH), 0u);
-    for (const auto& event : gNotifications.taken()) events.push_back(event);
-    return std::find(events.begin(), events.end(), std::make_pair(release::kEventFullViewReady, 12u)) != events.end();
-  }));
+  ASSERT_NO_FATAL_FAILURE(startAndCapture(qll, connH));
   for (UInt32 kind : {release::kImageThumbnail, release::kImageFullView}) {
     RecordingStream image;
     qllStream record = image.record();
