@@ -6,6 +6,7 @@
 #include "SampleCamera.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/ReflexOlderPersonalFunctions.h"
+#include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexSettingRecords.h"
 #include "sim/ReflexWorld.h"
 
@@ -50,12 +51,14 @@ const char* driverName(reflex::Driver driver) {
   return "";
 }
 
-// What an older model holds: personal functions in its own codes, the
-// first `sets` development-parameter sets (setui_r210 offers to add the
-// others; setui_r220's model holds all three) and PC white-balance register
-// 1, so that its plug-in's windows open with something in them.
+// What an older model holds: personal functions in its own codes (as a
+// block and as setui_r210's record), the first `sets` development-parameter
+// sets (setui_r210 offers to add the others; setui_r220's model holds all
+// three) and PC white-balance register 1, so that its plug-in's windows open
+// with something in them.
 void holdOlderSettings(reflex::Camera& camera, UInt32 sets) {
   camera.personalFunctions = reflex::personalFunctionBlock(reflex::olderPersonalFunctions());
+  reflex::storePersonalFunctionSetting(camera, reflex::olderPersonalFunctionSetting());
   for (UInt32 set = 1; set <= 3; ++set) {
     reflex::storeRecord(camera, "DevelopParamSetting",
                         camlink::dsDEVELOP_PARAM_SETTING{set, set <= sets ? 1u : 0u, 0, set + 1, 2, 3, 7});
