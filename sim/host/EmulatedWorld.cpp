@@ -82,7 +82,7 @@ void holdToneCurve(reflex::Camera& camera, bool older) {
   }
   camlink::tagDS_DEV_GAMMA_SETTING table{1,
                                          1,
-                                         {4, {{0, 0}, {60}, {190, 220}, {255, 255}}},
+                                         {4, {{0, 0}, {60, 40}, {190, 220}, {255, 255}}},
                                          {3, {{0, 10}, {128, 150}, {255, 250}}},
                                          {2, {{0, 0}, {255, 230}}}};
   reflex::storeRecord(camera, "GammaLookupTable", table);
