@@ -16,9 +16,7 @@ std::vector<PersonalFunctionItem> olderPersonalFunctions() {
 }
 
 camlink::dsPERSONAL_FUNCTION_SETTING olderPersonalFunctionSetting() {
-  camlink::dsPERSONAL_FUNCTION_SETTING setting{};
-  setting.lengthA = 64;
-  setting.lengthB = 50;
+  camlink::dsPERSONAL_FUNCTION_SETTING setting = defaultPersonalFunctionSetting();
   // Functions 1 to 3: boxes as bits (1 and 2 inverted: all clear), radio
   // "Remote"; 4 and 5: shutter and aperture ranges; 8: bracketing shots;
   // 19: a number range; 20; 23's three numbers (in their high nibbles);

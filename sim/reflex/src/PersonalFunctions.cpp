@@ -52,13 +52,11 @@ std::vector<UInt8> personalFunctionBlock(const std::vector<PersonalFunctionItem>
   return block;
 }
 
-std::vector<UInt8> defaultPersonalFunctionSetting() {
+camlink::dsPERSONAL_FUNCTION_SETTING defaultPersonalFunctionSetting() {
   camlink::dsPERSONAL_FUNCTION_SETTING setting{};
   setting.lengthA = 64;
   setting.lengthB = 50;
-  std::vector<UInt8> record(sizeof setting);
-  std::memcpy(record.data(), &setting, sizeof setting);
-  return record;
+  return setting;
 }
 
 }  // namespace sim::reflex

@@ -5,6 +5,7 @@
 #include "BundleIdentifiers.h"
 #include "PluginTable.h"
 #include "WorldState.h"
+#include "sim/ReflexOlderRecords.h"
 #include "sim/ReflexPersonalFunctions.h"
 #include "sim/ReflexSettingRecords.h"
 
@@ -113,7 +114,7 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName) {
   card.files["DCIM\\100REFLX\\IMG_0001.JPG"] = std::move(jpeg);
   camera.volumes.push_back(std::move(card));
   camera.personalFunctions = personalFunctionBlock(defaultPersonalFunctions());
-  camera.records[{"PersonalFunctionSetting", 0}] = defaultPersonalFunctionSetting();
+  storePersonalFunctionSetting(camera, defaultPersonalFunctionSetting());
   storeFactoryRecords(camera);
   camera.viewFinderFrame.assign(5000, 0x5A);
   return camera;

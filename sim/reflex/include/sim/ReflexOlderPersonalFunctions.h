@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "DriverRecords.h"
 #include "sim/ReflexPersonalFunctions.h"
 
 namespace sim::reflex {

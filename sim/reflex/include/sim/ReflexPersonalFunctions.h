@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "DriverRecords.h"
 #include "MacTypes.h"
 
 namespace sim::reflex {
@@ -26,6 +27,6 @@ std::vector<PersonalFunctionItem> defaultPersonalFunctions();
 // The block of these items: the count, then each item with its length.
 std::vector<UInt8> personalFunctionBlock(const std::vector<PersonalFunctionItem>& items);
 // The 114-byte record with its two block lengths (64, 50) and nothing set.
-std::vector<UInt8> defaultPersonalFunctionSetting();
+camlink::dsPERSONAL_FUNCTION_SETTING defaultPersonalFunctionSetting();
 
 }  // namespace sim::reflex
