@@ -4,12 +4,14 @@
 
 #include "HostSession.h"
 #include "HostTransfers.h"
+#include "sim/ReflexWorld.h"
 #include "sim/compact/ReleaseProtocol.h"
 
 namespace sim::host {
 namespace {
 
 namespace release = sim::compact;
+namespace reflex = sim::reflex;
 
 constexpr double kShotSeconds = 5;
 constexpr double kDefaultEventSeconds = 5;
@@ -18,6 +20,27 @@ constexpr double kMaxEventSeconds = 3600;
 // u32, the camera's file name; a remote-capture event: sub-code u32.
 constexpr std::size_t kImageEventNameOffset = 10;
 constexpr std::size_t kImageNameMaxChars = 31;
+// The name of an image the camera gives no name (a reflex driver never does).
+constexpr const char kOwnImageName[] = "capture.jpg";
+
+// Release-control codes belong to the camera's side: the compact protocol's
+// (which the PTP link follows too) or the reflex drivers' own.
+struct ReleaseCodes {
+  UInt32 start;
+  UInt32 shoot;
+  UInt32 end;
+  UInt32 imageKind;
+};
+constexpr ReleaseCodes kCompactCodes{release::kReleaseStart, release::kReleaseCapture, release::kReleaseEnd,
+                                     release::kImageFullView};
+constexpr ReleaseCodes kReflexCodes{reflex::kReleaseStart, reflex::kReleaseShutter, reflex::kReleaseEnd,
+                                    reflex::kImageReleased};
+
+bool onReflexCamera(const Session& session) { return session.portType != camlink::kDsPortTypeCompactUSB; }
+
+const ReleaseCodes& releaseCodes(const Session& session) {
+  return onReflexCamera(session) ? kReflexCodes : kCompactCodes;
+}
 
 UInt32 wordAt(const std::vector<UInt8>& data, std::size_t offset) {
   UInt32 word = 0;
@@ -33,7 +56,7 @@ std::string imageName(const std::vector<UInt8>& data) {
     const char* text = reinterpret_cast<const char*>(data.data() + kImageEventNameOffset);
     name = safeLocalName(std::string(text, strnlen(text, data.size() - kImageEventNameOffset)));
   }
-  return name.empty() || name.size() > kImageNameMaxChars ? "capture.jpg" : name;
+  return name.empty() || name.size() > kImageNameMaxChars ? kOwnImageName : name;
 }
 
 struct Shot {
@@ -44,8 +67,16 @@ struct Shot {
 };
 
 void noteShotEvents(Session& session, Shot* shot) {
+  bool reflexCamera = onReflexCamera(session);
   for (const CameraEvent& event : session.takeEvents()) {
-    if (event.id == release::kEventFullViewReady && event.data.size() > kImageEventNameOffset) {
+    if (reflexCamera) {
+      // A reflex driver's one event of a shot: its image is ready.
+      if (event.id == reflex::kEventReleased) {
+        shot->imageReady = shot->done = true;
+        shot->sequenceID = wordAt(event.data, 0);
+        shot->name = kOwnImageName;
+      }
+    } else if (event.id == release::kEventFullViewReady && event.data.size() > kImageEventNameOffset) {
       shot->imageReady = true;
       shot->sequenceID = wordAt(event.data, 0);
       shot->name = imageName(event.data);
@@ -60,8 +91,8 @@ bool releaseControl(Session& session, const char* what, UInt32 code) {
 }
 
 // The shot and its image saved in `folder`, with release control on.
-int shootAndSave(Session& session, const std::string& folder) {
-  if (!releaseControl(session, "releasing the shutter", release::kReleaseCapture)) return kExitCameraFailed;
+int shootAndSave(Session& session, const ReleaseCodes& codes, const std::string& folder) {
+  if (!releaseControl(session, "releasing the shutter", codes.shoot)) return kExitCameraFailed;
   Shot shot;
   int waited = session.idleUntil(kShotSeconds, [&] {
     noteShotEvents(session, &shot);
@@ -75,7 +106,7 @@ int shootAndSave(Session& session, const std::string& folder) {
   // A file of that name stays: the image takes the first free numbered name.
   LocalTarget target(folder + "/" + shot.name, session.options.force ? Taken::replace : Taken::numbered);
   int exitCode = downloadInto(session, target, shot.name, [&](qllStream* stream) {
-    return session.qll.qllReleaseControlGetReleasedData(session.connH, release::kImageFullView, shot.sequenceID,
+    return session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID,
                                                         stream);
   });
   if (exitCode == kExitOK) {
@@ -91,9 +122,10 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
     std::fprintf(session.err, "camlink-host: usage: capture [LOCAL-FOLDER]\n");
     return kExitUsage;
   }
-  if (!releaseControl(session, "starting release control", release::kReleaseStart)) return kExitCameraFailed;
-  int exitCode = shootAndSave(session, args.empty() ? "." : args[0]);
-  if (!releaseControl(session, "ending release control", release::kReleaseEnd) && exitCode == kExitOK) {
+  const ReleaseCodes& codes = releaseCodes(session);
+  if (!releaseControl(session, "starting release control", codes.start)) return kExitCameraFailed;
+  int exitCode = shootAndSave(session, codes, args.empty() ? "." : args[0]);
+  if (!releaseControl(session, "ending release control", codes.end) && exitCode == kExitOK) {
     exitCode = kExitCameraFailed;
   }
   return exitCode;

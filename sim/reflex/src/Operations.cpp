@@ -446,16 +446,15 @@ dsERRORCODE releaseControlEx(Driver d, dsCamObj obj, UInt32 code, UInt32 sizeOfP
   SlotCall call(d, "releaseControlEx", obj, code, sizeOfParam, param, sizeOfRet, ret);
   if (dsERRORCODE refused = call.openCamera(obj)) return refused;
   Camera* camera = call.target;
-  enum : UInt32 { kStart = 1, kEnd = 2, kRelease = 3 };
   if (ret && sizeOfRet >= 4) std::memcpy(ret, &code, 4);
   switch (code) {
-    case kStart:
+    case kReleaseStart:
       camera->releaseActive = true;
       return 0;
-    case kEnd:
+    case kReleaseEnd:
       camera->releaseActive = false;
       return 0;
-    case kRelease: {
+    case kReleaseShutter: {
       if (!camera->releaseActive) return kDrvBadArgument;
       camera->releasedImage.assign(90000, 0);
       for (std::size_t i = 0; i < camera->releasedImage.size(); ++i) {

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "EmulatedWorld.h"
 #include "platform/BundlePaths.h"
 #include "platform/PlatformTesting.h"
 #include "platform/files/FolderRoot.h"
@@ -17,6 +19,14 @@ std::string readText(std::FILE* file) {
   std::string text;
   for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(char(c));
   return text;
+}
+
+std::string numberOf(const std::string& list, const std::string& model) {
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(model + " ") != std::string::npos) return line.substr(0, line.find(' '));
+  }
+  return "none";
 }
 
 void HostTest::SetUp() {
@@ -45,6 +55,14 @@ int HostTest::run(const std::vector<std::string>& args) {
   std::fclose(outFile);
   std::fclose(errFile);
   return code;
+}
+
+std::string HostTest::plugReflexWorld() {
+  std::FILE* said = std::tmpfile();
+  sim::host::plugReflexCameras(said);
+  std::fclose(said);
+  EXPECT_EQ(run({"list"}), sim::host::kExitOK) << err;
+  return out;
 }
 
 void HostTest::expectRuns(const std::vector<HostCase>& cases, const std::vector<std::string>& leading) {

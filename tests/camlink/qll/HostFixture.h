@@ -30,6 +30,9 @@ class HostTest : public ::testing::Test {
   // Runs each case after `leading` (options for every case) and checks its
   // exit code and message.
   void expectRuns(const std::vector<HostCase>& cases, const std::vector<std::string>& leading = {});
+  // Plugs in the emulated world's reflex cameras (`--reflex`); answers what
+  // `list` then says.
+  std::string plugReflexWorld();
 
   std::shared_ptr<sim::compact::VirtualCompactCamera> camera = sim::host::makeSampleCamera();
   std::string folder;  // a new temporary folder, also the preferences' root
@@ -37,5 +40,7 @@ class HostTest : public ::testing::Test {
 };
 
 std::string readText(std::FILE* file);
+// The number `list` gives the camera of `model`, "none" when it lists none.
+std::string numberOf(const std::string& list, const std::string& model);
 
 }  // namespace qlltest

@@ -7,7 +7,6 @@
 #include <set>
 #include <sstream>
 
-#include "EmulatedWorld.h"
 #include "HostFixture.h"
 #include "sim/ReflexWorld.h"
 
@@ -90,21 +89,8 @@ std::set<std::string> listedFiles(const std::string& out, const std::string& tou
   return names;
 }
 
-// The camera's number in `list`.
-std::string numberOf(const std::string& list, const std::string& model) {
-  std::istringstream lines(list);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find(model + " ") != std::string::npos) return line.substr(0, line.find(' '));
-  }
-  return "none";
-}
-
 TEST_F(HostTest, TheTourDrawsEveryPluginsWindowsAndWritesNothing) {
-  std::FILE* said = std::tmpfile();
-  plugReflexCameras(said);
-  std::fclose(said);
-  ASSERT_EQ(run({"list"}), kExitOK) << err;
-  const std::string list = out;
+  const std::string list = plugReflexWorld();
   const Tour tours[] = {
       {"Vorel Orva W12", Driver::kUSB, newerTour("setui_w12")},
       {"Vorel Orva R230", Driver::kFireWire, newerTour("setui_r230")},

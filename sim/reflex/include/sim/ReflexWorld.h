@@ -36,6 +36,15 @@ constexpr dsERRORCODE kDrvNotEmpty = 0x2A;        // a folder to remove holds so
 constexpr dsERRORCODE kDrvCardFull = 0x2B;        // the card has no room for the file
 constexpr dsERRORCODE kDrvIsFolder = 0x2C;        // a file operation on a folder
 
+// The drivers' release-control codes: start and end the remote mode, and
+// release the shutter while it is on (the released image is then ready).
+constexpr UInt32 kReleaseStart = 1;
+constexpr UInt32 kReleaseEnd = 2;
+constexpr UInt32 kReleaseShutter = 3;
+// The kind of image a host asks the released-data transfer for; a shot gives
+// one image, whatever kind is asked.
+constexpr UInt32 kImageReleased = 1;
+
 // Events the drivers send through the callback.
 constexpr UInt32 kEventReleased = 0x0101;  // data: u32 sequence number of the released image
 constexpr UInt32 kEventCardChanged = 0x0102;
