@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "BodyNumber.h"
 #include "CameraListing.h"
 #include "HostSession.h"
 #include "HostStreams.h"
@@ -147,7 +148,7 @@ int commandInfo(Session& session) {
   char firmware[16] = {};
   char owner[256] = {};
   ClockSetting clock{};
-  UInt32 battery = 0, bodyID = 0;
+  UInt32 battery = 0;
   if (!session.check("reading the model", qll.qllGetModelDescrip(session.connH, &model)) ||
       !session.check("reading the firmware", qll.qllReadSetting(session.connH, kTagFirmwareVersion, firmware)) ||
       !session.check("reading the owner", qll.qllReadSetting(session.connH, kTagOwnerName, owner)) ||
@@ -157,8 +158,9 @@ int commandInfo(Session& session) {
   }
   std::fprintf(session.out, "Model:    %s\nFirmware: %s\nOwner:    %s\nClock:    %s\nBattery:  %s\n", model.name,
                firmware, owner, timeText(clockTime(session, clock.cameraTime)).c_str(), batteryText(battery).c_str());
-  if (qll.qllGetCameraBodyID(session.connH, &bodyID) == 0)
-    std::fprintf(session.out, "Body:     %u\n", unsigned(bodyID));
+  std::string body;
+  if (!readBodyNumber(session, &body)) return kExitCameraFailed;
+  std::fprintf(session.out, "Body:     %s\n", body.c_str());
   std::fprintf(session.out, "Cards:\n");
   return printVolumes(session) ? kExitOK : kExitCameraFailed;
 }
