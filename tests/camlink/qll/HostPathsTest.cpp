@@ -66,6 +66,7 @@ TEST_F(HostPathsTest, PathsNoCardCanHoldAreRefusedBeforeTheCameraSeesThem) {
       {{"get", "", copy}, "the camera path is empty"},
       {{"put", local, ""}, "the camera path is empty"},
       {{"put", local, "IMG_0009.JPG"}, "IMG_0009.JPG: a camera path begins with its card"},
+      {{"mkdir", "DCIM/101QUILL"}, "DCIM\\101QUILL: a camera path begins with its card"},
       {{"put", local, tooLong}, "has 1023 characters; a camera path has at most 1022"},
       {{"mkdir", tooLong}, "at most 1022"},
       {{"ls", tooLong}, "at most 1022"},
