@@ -23,6 +23,8 @@ constexpr const char* kEnterFolder = ".\\";
 constexpr const char* kLeaveFolder = "..";
 constexpr UInt8 kListingDepth = 1;
 constexpr std::size_t kCardRootChars = 3;  // "A:\"
+// A volume entry: hardware type u16, removable u16, total u32, free u32, name.
+constexpr std::size_t kVolumeHeadBytes = 12;
 
 template <class T>
 T valueAt(const std::vector<UInt8>& bytes, std::size_t offset) {
@@ -39,7 +41,23 @@ std::vector<UInt8> subtreeList(const std::string& folder) {
   return list;
 }
 
-bool isCardRoot(const std::string& path) { return path.size() == kCardRootChars && path[1] == ':'; }
+// A string of `bytes` ending within them, or "" when none ends there.
+std::string stringAt(const std::vector<UInt8>& bytes, std::size_t offset) {
+  if (offset >= bytes.size()) return {};
+  const char* text = reinterpret_cast<const char*>(bytes.data() + offset);
+  std::size_t length = strnlen(text, bytes.size() - offset);
+  return length < bytes.size() - offset ? std::string(text, length) : std::string();
+}
+
+// Whether a card of the camera's volume list, named "A:" or "A:\", is the
+// card root `path` names.
+bool sameCard(const std::string& volume, const std::string& path) {
+  std::string name = cameraPath(volume);
+  auto sameLetter = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  };
+  return name.size() == path.size() && std::equal(name.begin(), name.end(), path.begin(), sameLetter);
+}
 
 std::string parentOf(const std::string& path) {
   std::size_t split = path.rfind('\\');
@@ -58,7 +76,29 @@ std::string cameraPath(const std::string& typed) {
   return path;
 }
 
+bool isCardRoot(const std::string& path) { return path.size() == kCardRootChars && path[1] == ':'; }
+
 std::string lastComponent(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards) {
+  MemoryStream volumes;
+  qllStream stream = volumes.record();
+  cards->clear();
+  if (camlink::qlError status = session.qll.qllGetVols(session.connH, &stream)) return status;
+  const std::vector<UInt8>& bytes = volumes.data;
+  if (bytes.size() < sizeof(UInt32)) return 0;
+  UInt32 count = valueAt<UInt32>(bytes, 0);
+  std::size_t at = sizeof count;
+  // A reflex driver counts a card's space in kilobytes, the others in bytes.
+  UInt64 unit = session.portType == camlink::kDsPortTypeCompactUSB ? 1 : 1024;
+  for (UInt32 index = 0; index < count && at + kVolumeHeadBytes < bytes.size(); ++index) {
+    CameraCard card{stringAt(bytes, at + kVolumeHeadBytes), valueAt<UInt32>(bytes, at + 4) * unit,
+                    valueAt<UInt32>(bytes, at + 8) * unit};
+    at += kVolumeHeadBytes + card.name.size() + 1;
+    cards->push_back(std::move(card));
+  }
+  return 0;
+}
 
 camlink::qlError listFolder(Session& session, const std::string& folder, std::vector<CameraEntry>* entries,
                             bool* listedItself) {
@@ -104,11 +144,13 @@ camlink::qlError listFolder(Session& session, const std::string& folder, std::ve
 }
 
 camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind) {
-  if (isCardRoot(path)) {
-    *kind = PathKind::card;
-    return 0;
-  }
   *kind = PathKind::nothing;
+  if (isCardRoot(path)) {
+    std::vector<CameraCard> cards;
+    camlink::qlError status = listCards(session, &cards);
+    for (const CameraCard& card : cards) *kind = sameCard(card.name, path) ? PathKind::card : *kind;
+    return status;
+  }
   if (path.find('\\') == std::string::npos) return 0;
   std::vector<CameraEntry> entries;
   camlink::qlError status = listFolder(session, parentOf(path), &entries);

@@ -20,11 +20,23 @@ struct CameraEntry {
   std::optional<std::time_t> time;  // compact cameras only
 };
 
+// A card and its space.
+struct CameraCard {
+  std::string name;  // "A:"
+  UInt64 totalBytes = 0;
+  UInt64 freeBytes = 0;
+};
+
 // A camera path as the library takes it: '/' read as '\', a card named
 // "A:" (or "a:\") as "A:\".
 std::string cameraPath(const std::string& typed);
+// Whether a camera path (as cameraPath spells it) names a card: "A:\".
+bool isCardRoot(const std::string& path);
 // The part of a camera path after its last '\'.
 std::string lastComponent(const std::string& path);
+
+// The camera's cards; the library's status.
+camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards);
 
 // The entries directly in `folder`; the library's status. *listedItself
 // tells whether the listing named the folder itself (a PTP camera's does).
@@ -32,7 +44,8 @@ camlink::qlError listFolder(Session& session, const std::string& folder, std::ve
                             bool* listedItself = nullptr);
 
 enum class PathKind { nothing, card, folder, file };
-// What `path` names; the library's status when the camera could not tell.
+// What `path` names (a card only when the camera has it); the library's
+// status when the camera could not tell.
 camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind);
 
 }  // namespace sim::host

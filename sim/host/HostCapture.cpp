@@ -1,5 +1,6 @@
 // Remote shooting and the camera's events.
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "HostSession.h"
@@ -118,10 +119,9 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, const std::string&
 }  // namespace
 
 int commandCapture(Session& session, const std::vector<std::string>& args) {
-  if (args.size() > 1) {
-    std::fprintf(session.err, "camlink-host: usage: capture [LOCAL-FOLDER]\n");
-    return kExitUsage;
-  }
+  if (wrongArguments(session, args, 0, 1, "capture [LOCAL-FOLDER]")) return kExitUsage;
+  // An empty folder (an unset variable) would put the image in /.
+  if (!args.empty() && args[0].empty()) return session.fail(kExitUsage, "capture: the LOCAL-FOLDER given is empty");
   const ReleaseCodes& codes = releaseCodes(session);
   if (!releaseControl(session, "starting release control", codes.start)) return kExitCameraFailed;
   int exitCode = shootAndSave(session, codes, args.empty() ? "." : args[0]);
@@ -132,14 +132,14 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
 }
 
 int commandEvents(Session& session, const std::vector<std::string>& args) {
-  double seconds = kDefaultEventSeconds;
-  if (args.size() > 1 || (args.size() == 1 && (std::sscanf(args[0].c_str(), "%lf", &seconds) != 1 || seconds <= 0 ||
-                                               seconds > kMaxEventSeconds))) {
-    std::fprintf(session.err, "camlink-host: usage: events [SECONDS], at most %g\n", kMaxEventSeconds);
+  std::optional<double> seconds = kDefaultEventSeconds;
+  if (args.size() == 1) seconds = parseNumber(args[0], {.most = kMaxEventSeconds, .fraction = true});
+  if (args.size() > 1 || !seconds || *seconds <= 0) {
+    std::fprintf(session.err, "camlink-host: usage: events [SECONDS], more than 0 and at most %g\n", kMaxEventSeconds);
     return kExitUsage;
   }
-  std::fprintf(session.out, "Camera events for %g s:\n", seconds);
-  int waited = session.idleUntil(seconds, [&] {
+  std::fprintf(session.out, "Camera events for %g s:\n", *seconds);
+  int waited = session.idleUntil(*seconds, [&] {
     for (const CameraEvent& event : session.takeEvents()) {
       std::fprintf(session.out, "  event 0x%08X, %zu bytes of data\n", unsigned(event.id), event.data.size());
       std::fflush(session.out);

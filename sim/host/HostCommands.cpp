@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -27,21 +26,12 @@ constexpr UInt32 kMacSecondsAt1970 = 2082844800;
 constexpr UInt32 kBatteryMainsTopBits = 1;
 constexpr UInt32 kBatteryLowBits = 4;
 constexpr UInt32 kBatteryFullBits = 6;
-// A volume entry: hardware type u16, removable u16, total u32, free u32, name.
-constexpr std::size_t kVolumeHeadBytes = 12;
 
 struct ClockSetting {
   UInt32 cameraTime;
   SInt32 timeZone;
   SInt32 timeZoneInfo;
 };
-
-template <class T>
-T valueAt(const std::vector<UInt8>& bytes, std::size_t offset) {
-  T value;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
 
 std::string sizeText(UInt64 bytes) {
   char text[32];
@@ -63,29 +53,12 @@ std::string timeText(std::time_t seconds) {
   return text;
 }
 
-// A string of `bytes` ending within them, or "" when none ends there.
-std::string stringAt(const std::vector<UInt8>& bytes, std::size_t offset) {
-  if (offset >= bytes.size()) return {};
-  const char* text = reinterpret_cast<const char*>(bytes.data() + offset);
-  std::size_t length = strnlen(text, bytes.size() - offset);
-  return length < bytes.size() - offset ? std::string(text, length) : std::string();
-}
-
 bool printVolumes(Session& session) {
-  MemoryStream volumes;
-  qllStream stream = volumes.record();
-  if (!session.check("listing the cards", session.qll.qllGetVols(session.connH, &stream))) return false;
-  if (volumes.data.size() < sizeof(UInt32)) return true;
-  UInt32 count = valueAt<UInt32>(volumes.data, 0);
-  std::size_t at = sizeof count;
-  // A reflex driver counts a card's space in kilobytes, the others in bytes.
-  UInt64 unit = session.portType == camlink::kDsPortTypeCompactUSB ? 1 : 1024;
-  for (UInt32 index = 0; index < count && at + kVolumeHeadBytes < volumes.data.size(); ++index) {
-    std::string name = stringAt(volumes.data, at + kVolumeHeadBytes);
-    std::fprintf(session.out, "  %-4s %s free of %s\n", name.c_str(),
-                 sizeText(valueAt<UInt32>(volumes.data, at + 8) * unit).c_str(),
-                 sizeText(valueAt<UInt32>(volumes.data, at + 4) * unit).c_str());
-    at += kVolumeHeadBytes + name.size() + 1;
+  std::vector<CameraCard> cards;
+  if (!session.check("listing the cards", listCards(session, &cards))) return false;
+  for (const CameraCard& card : cards) {
+    std::fprintf(session.out, "  %-4s %s free of %s\n", card.name.c_str(), sizeText(card.freeBytes).c_str(),
+                 sizeText(card.totalBytes).c_str());
   }
   return true;
 }
@@ -108,6 +81,9 @@ int expectKind(Session& session, const std::string& path, PathKind wanted, const
   PathKind kind = PathKind::nothing;
   if (!session.check("looking at the path", kindOf(session, path, &kind))) return kExitCameraFailed;
   if (kind == wanted || (wanted == PathKind::folder && kind == PathKind::card)) return kExitOK;
+  if (isCardRoot(path)) {
+    return session.fail(kExitCameraFailed, std::string(what) + " " + path + ": there is no card " + path.substr(0, 2));
+  }
   const char* found = kind == PathKind::nothing ? "there is nothing of that name on the camera"
                       : kind == PathKind::file  ? "it is a file"
                                                 : "it is a folder (rmdir removes an empty folder)";
@@ -142,7 +118,8 @@ void* formatProgress(void* param) {
 
 }  // namespace
 
-int commandInfo(Session& session) {
+int commandInfo(Session& session, const std::vector<std::string>& args) {
+  if (wrongArguments(session, args, 0, 0, "info")) return kExitUsage;
   auto& qll = session.qll;
   qlModelDescrip model{};
   char firmware[16] = {};
@@ -193,8 +170,8 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
     ++deleted;
   }
   if (deleted == args.size()) return kExitOK;
-  return session.fail(kExitCameraFailed, "deleted " + std::to_string(deleted) + " of " + std::to_string(args.size()) +
-                                             " file(s)");
+  return session.fail(kExitCameraFailed,
+                      "deleted " + std::to_string(deleted) + " of " + std::to_string(args.size()) + " file(s)");
 }
 
 int commandMakeFolder(Session& session, const std::vector<std::string>& args) {

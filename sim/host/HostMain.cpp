@@ -20,12 +20,15 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   sim::host::Options options;
   // Help, version and mistakes end the run before any camera is plugged in.
-  if (std::optional<int> early = sim::host::parseOptions(args, &options, stdout, stderr)) return *early;
+  if (std::optional<int> early = sim::host::parseOptions(args, &options, stdout, stderr)) {
+    return sim::host::finishOutput(stdout, stderr, *early, true);
+  }
   std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   if (std::getenv("PLATFORM_BUNDLE_PATH") == nullptr) platform::cf::setBundleSearchPath({folder / "bundles"});
   if (std::getenv("PLATFORM_MAIN_BUNDLE") == nullptr) {
     platform::cf::setMainBundleDirectory(folder / "sim" / "reflex" / "hosts" / "standard");
   }
   sim::host::EmulatedWorld world(stderr, {.ptp = options.ptp, .reflex = options.reflex});
-  return sim::host::runHost(args, stdout, stderr);
+  int exitCode = sim::host::runHost(args, stdout, stderr);
+  return sim::host::finishOutput(stdout, stderr, exitCode, true);
 }

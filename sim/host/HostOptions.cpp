@@ -1,8 +1,7 @@
 #include "HostOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <string_view>
 
 #include "HostRun.h"
 
@@ -33,27 +32,45 @@ std::optional<int> takeValue(const std::string& option, const std::string& value
     return std::nullopt;
   }
   bool camera = option == "--camera";
-  std::optional<UInt32> number = parseNumber(value, camera ? kMostCameras : kMostPort);
+  // A port is written as list shows it, in hexadecimal; a position in decimal.
+  std::optional<double> number = parseNumber(
+      value, camera ? NumberForm{.most = kMostCameras} : NumberForm{.most = kMostPort, .hexadecimal = true});
   if (!number || (camera && *number == 0)) {
     std::fprintf(err, "camlink-host: %s %s: give a number from %u to %u\n", option.c_str(), value.c_str(),
                  camera ? 1u : 0u, unsigned(camera ? kMostCameras : kMostPort));
     return kExitUsage;
   }
-  (camera ? options->position : options->location) = *number;
+  (camera ? options->position : options->location) = UInt32(*number);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<UInt32> parseNumber(const std::string& text, UInt32 most) {
-  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const char* digits = text.c_str() + (hex ? 2 : 0);
-  const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
-  if (*digits == '\0' || std::strspn(digits, allowed) != std::strlen(digits)) return std::nullopt;
-  errno = 0;
-  unsigned long long value = std::strtoull(digits, nullptr, hex ? 16 : 10);
-  if (errno != 0 || value > most) return std::nullopt;
-  return UInt32(value);
+std::optional<double> parseNumber(const std::string& text, NumberForm form) {
+  constexpr std::string_view kDecimal = "0123456789";
+  constexpr std::string_view kHexadecimal = "0123456789abcdefABCDEF";
+  std::string_view word = text;
+  bool hex = form.hexadecimal && word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+  std::string_view digits = word.substr(hex ? 2 : 0);
+  std::size_t point = form.fraction && !hex ? digits.find('.') : std::string_view::npos;
+  auto written = [&](std::string_view part) {
+    return !part.empty() && part.find_first_not_of(hex ? kHexadecimal : kDecimal) == std::string_view::npos;
+  };
+  if (!written(digits.substr(0, point)) || (point != std::string_view::npos && !written(digits.substr(point + 1)))) {
+    return std::nullopt;
+  }
+  const char* end = digits.data() + digits.size();
+  double value = 0;
+  std::from_chars_result read{};
+  if (hex) {
+    unsigned long long whole = 0;
+    read = std::from_chars(digits.data(), end, whole, 16);
+    value = double(whole);
+  } else {
+    read = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
+  }
+  if (read.ec != std::errc() || read.ptr != end || value > form.most) return std::nullopt;
+  return value;
 }
 
 std::optional<int> parseOptions(const std::vector<std::string>& args, Options* options, std::FILE* out,

@@ -28,9 +28,18 @@ struct Options {
 std::optional<int> parseOptions(const std::vector<std::string>& args, Options* options, std::FILE* out,
                                 std::FILE* err);
 
-// An unsigned number in decimal or 0x hexadecimal, nothing else on the
-// word, at most `most`.
-std::optional<UInt32> parseNumber(const std::string& text, UInt32 most);
+// How a number on the command line may be written: decimal digits, with
+// `fraction` also a '.' between digits (0.5), with `hexadecimal` also 0x and
+// hexadecimal digits (0x0101); no sign, space, exponent or anything after.
+struct NumberForm {
+  double most;
+  bool fraction = false;
+  bool hexadecimal = false;
+};
+
+// The number `text` writes in `form`, when it is no more than form.most.
+// Every number the host reads goes through here.
+std::optional<double> parseNumber(const std::string& text, NumberForm form);
 
 void printUsage(std::FILE* out);
 void printVersion(std::FILE* out);

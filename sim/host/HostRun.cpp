@@ -1,12 +1,17 @@
 #include "HostRun.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "CameraListing.h"
+#include "CameraPathRules.h"
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "LocalFiles.h"
 
 namespace sim::host {
 namespace {
@@ -58,7 +63,8 @@ std::string describePort(const qlPortDescrip& port) {
 
 namespace {
 
-int commandListCameras(Session& session) {
+int commandListCameras(Session& session, const std::vector<std::string>& args) {
+  if (wrongArguments(session, args, 0, 0, "list")) return kExitUsage;
   std::vector<qlPortDescrip> ports;
   if (!connectedCameras(session, &ports)) return kExitCameraFailed;
   if (ports.empty()) {
@@ -99,25 +105,45 @@ std::optional<qlPortDescrip> chooseCamera(Session& session, const Options& optio
 }
 
 using Command = std::function<int(Session&, const std::vector<std::string>&)>;
-const std::map<std::string, Command>& cameraCommands() {
-  static const std::map<std::string, Command> commands = {
-      {"info", [](Session& s, const std::vector<std::string>&) { return commandInfo(s); }},
-      {"ls", commandList},
-      {"get", commandGet},
-      {"put", commandPut},
-      {"rm", commandRemove},
-      {"mkdir", commandMakeFolder},
-      {"rmdir", commandRemoveFolder},
-      {"format", commandFormat},
-      {"capture", commandCapture},
-      {"events", commandEvents},
-      {"settings", commandSettings},
+// A subcommand on an open camera and which of its arguments are camera
+// paths: `paths` of them (kEveryPath: all) from the argument `firstPath` on.
+constexpr std::size_t kEveryPath = SIZE_MAX;
+struct CameraCommand {
+  Command run;
+  std::size_t firstPath = 0;
+  std::size_t paths = 0;
+};
+const std::map<std::string, CameraCommand>& cameraCommands() {
+  static const std::map<std::string, CameraCommand> commands = {
+      {"info", {commandInfo}},
+      {"ls", {commandList, 0, 1}},
+      {"get", {commandGet, 0, 1}},
+      {"put", {commandPut, 1, 1}},
+      {"rm", {commandRemove, 0, kEveryPath}},
+      {"mkdir", {commandMakeFolder, 0, 1}},
+      {"rmdir", {commandRemoveFolder, 0, 1}},
+      {"format", {commandFormat, 0, 1}},
+      {"capture", {commandCapture}},
+      {"events", {commandEvents}},
+      {"settings", {commandSettings}},
   };
   return commands;
 }
 
+// The first camera path of `args` that cannot be used, said on err: the
+// run ends before the library starts, and the camera sees nothing of it.
+bool refusesCameraPath(const CameraCommand& command, const std::vector<std::string>& args, std::FILE* err) {
+  for (std::size_t at = command.firstPath; at < args.size() && at - command.firstPath < command.paths; ++at) {
+    std::string refusal = cameraPathRefusal(cameraPath(args[at]));
+    if (refusal.empty()) continue;
+    std::fprintf(err, "camlink-host: %s\n", refusal.c_str());
+    return true;
+  }
+  return false;
+}
+
 // Opens the chosen camera, runs the command, closes the camera.
-int runOnCamera(Session& session, const Options& options, const Command& command) {
+int runOnCamera(Session& session, const Options& options, const CameraCommand& command) {
   int exitCode = kExitOK;
   std::optional<qlPortDescrip> port = chooseCamera(session, options, &exitCode);
   if (!port) return exitCode;
@@ -129,7 +155,7 @@ int runOnCamera(Session& session, const Options& options, const Command& command
     unregisterSession(context);
     return kExitCameraFailed;
   }
-  exitCode = command(session, options.args);
+  exitCode = command.run(session, options.args);
   if (!session.check("closing the camera", session.qll.qllCloseCameraComm(session.connH)) && exitCode == kExitOK) {
     exitCode = kExitCameraFailed;
   }
@@ -151,6 +177,7 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     std::fprintf(err, "camlink-host: unknown command %s (see --help)\n", options.command.c_str());
     return kExitUsage;
   }
+  if (!listing && !choosing && refusesCameraPath(command->second, options.args, err)) return kExitUsage;
   QllLibrary qll;
   std::string error;
   if (!qll.bind(&error)) {
@@ -163,13 +190,27 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return kExitNoLibrary;
   }
   qll.qllSetFWConnectModelList(0, nullptr);
-  int exitCode = listing    ? commandListCameras(session)
+  int exitCode = listing    ? commandListCameras(session, options.args)
                  : choosing ? commandChoose(session, options.args)
                             : runOnCamera(session, options, command->second);
   qll.qllTerminateCommunication();
   // A Ctrl-C the run did not see (a command without a transfer or a wait)
   // still ends it as interrupted.
-  return interrupted() && exitCode == kExitOK ? kExitInterrupted : exitCode;
+  return finishOutput(out, err, interrupted() && exitCode == kExitOK ? kExitInterrupted : exitCode, false);
+}
+
+int finishOutput(std::FILE* out, std::FILE* err, int exitCode, bool close) {
+  errno = 0;
+  bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+  int error = errno;
+  if (close && std::fclose(out) != 0 && !failed) {
+    failed = true;
+    error = errno;
+  }
+  if (!failed || exitCode != kExitOK) return exitCode;
+  std::string reason = failureText("writing the results to standard output", error != 0 ? error : EIO);
+  std::fprintf(err, "camlink-host: %s\n", reason.c_str());
+  return kExitLocalFile;
 }
 
 }  // namespace sim::host

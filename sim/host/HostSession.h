@@ -79,7 +79,7 @@ int Session::idleUntil(double seconds, Done&& done) {
 }
 
 // ---- The subcommands on an open camera; each answers an exit code.
-int commandInfo(Session& session);
+int commandInfo(Session& session, const std::vector<std::string>& args);
 int commandList(Session& session, const std::vector<std::string>& args);
 int commandGet(Session& session, const std::vector<std::string>& args);
 int commandPut(Session& session, const std::vector<std::string>& args);

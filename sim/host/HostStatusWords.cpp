@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HostSession.h"
+#include "IOKit/usb/USB.h"
 #include "sim/ReflexWorld.h"
 
 namespace sim::host {
@@ -49,6 +50,7 @@ constexpr StatusWord kStatusWords[] = {
     {camlink::qlError(-1), "the camera failed"},
     {camlink::qlError(-8), "the camera did not answer"},
     {camlink::qlError(-15), "the camera refused to wake up"},
+    {camlink::qlError(kIOUSBPipeStalled), "the camera did not take the request (it stalled)"},
     // The reflex drivers' own statuses.
     {reflex::kDrvNotSupported, "this camera does not offer it"},
     {reflex::kDrvBadArgument, "the driver rejected the request"},
@@ -63,6 +65,7 @@ constexpr StatusWord kStatusWords[] = {
     {reflex::kDrvNotEmpty, "the folder is not empty"},
     {reflex::kDrvCardFull, "the card is full"},
     {reflex::kDrvIsFolder, "that is a folder"},
+    {reflex::kDrvNameTooLong, "the path is longer than the card holds"},
 };
 
 }  // namespace

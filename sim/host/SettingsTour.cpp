@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "LWindow.h"
+#include "LocalFiles.h"
 #include "MacWindows.h"
 #include "TourWindow.h"
 #include "platform/display/Display.h"
@@ -121,7 +123,7 @@ void SettingsTour::State::shoot(Frame& frame, const TourWindow& window) {
   if (platform::display::writeWindowPng(frame.window, file)) {
     files.push_back(file);
   } else {
-    failures.push_back("cannot write " + file.string());
+    failures.push_back(failureText("cannot write " + file.string(), errno));
   }
 }
 

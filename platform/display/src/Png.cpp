@@ -1,5 +1,6 @@
 // PNG files of images, encoded by the drawing module.
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 
 #include "platform/display/Display.h"
 #include "platform/drawing/ModuleLoader.h"
@@ -17,9 +18,17 @@ std::vector<std::uint8_t> encodePng(const quickdraw::PixelBuffer& image) {
 
 bool writePng(const quickdraw::PixelBuffer& image, const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes = encodePng(image);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return !bytes.empty() && bool(file);
+  if (bytes.empty()) {
+    errno = ENODATA;  // nothing to write: the drawing module is missing
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  int error = errno;
+  if (std::fclose(file) != 0 && written) return false;
+  errno = error;
+  return written;
 }
 
 }  // namespace platform::display

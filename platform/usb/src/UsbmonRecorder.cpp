@@ -1,6 +1,9 @@
 #include "UsbmonRecorder.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "LittleEndianWriter.h"
@@ -62,7 +65,12 @@ UsbmonRecorder& UsbmonRecorder::instance() {
 }
 
 UsbmonRecorder::UsbmonRecorder() {
-  if (const char* path = std::getenv(kRecordingPathVariable); path && *path) start(path);
+  const char* path = std::getenv(kRecordingPathVariable);
+  if (path == nullptr || *path == '\0' || start(path)) return;
+  // The recording is an aid: the program's run goes on without it.
+  int error = errno;
+  std::fprintf(stderr, "platform: %s=%s: cannot record the USB transfers there (%s); the run goes on unrecorded\n",
+               kRecordingPathVariable, path, std::strerror(error));
 }
 
 UsbmonRecorder::~UsbmonRecorder() { stop(); }

@@ -10,6 +10,9 @@ namespace sim::ptp {
 namespace {
 
 constexpr std::uint32_t kTopLevel = 0xFFFFFFFF;
+// The longest path the card's file system holds, in the host's form, drive
+// and backslashes included ("A:\DCIM\100VOREL\IMG_0001.JPG").
+constexpr std::size_t kMostObjectPathChars = 255;
 
 // What the host announces of an object.
 struct Announcement {
@@ -66,6 +69,8 @@ Answer sendObjectInfo(OperationContext& c) {
       return Answer::failed(kRspInvalidParentObject);
     }
   }
+  std::string folderPath = parent != 0 ? s.store.hostPath(parent) : storage->label + ":";
+  if (folderPath.size() + 1 + a->name.size() > kMostObjectPathChars) return Answer::failed(kRspInvalidParameter);
   if (s.store.freeBytes(storage->id) < a->size) return Answer::failed(kRspStoreFull);
   if (s.store.childNamed(storage->id, parent, a->name)) return Answer::failed(kRspGeneralError);
   ObjectRecord record;

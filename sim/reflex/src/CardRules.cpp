@@ -15,6 +15,11 @@ std::string parentOf(const std::string& path) {
   return split == std::string::npos ? std::string() : path.substr(0, split);
 }
 
+// Whether the card's file system holds `path`, below the volume, at all.
+bool holdsPath(const Volume& volume, const std::string& path) {
+  return volume.name.size() + 1 + path.size() <= kMostCardPathChars;
+}
+
 // The kilobytes a file of `bytes` takes on the card.
 UInt32 spaceOf(std::size_t bytes) { return UInt32((bytes + kSpaceUnitBytes - 1) / kSpaceUnitBytes); }
 
@@ -28,6 +33,7 @@ bool holdsAnything(const Volume& volume, const std::string& folder) {
 }  // namespace
 
 dsERRORCODE writeFileBlock(Volume& volume, const std::string& file, UInt32 offset, const void* data, UInt32 length) {
+  if (!holdsPath(volume, file)) return kDrvNameTooLong;
   if (file.empty() || !hasFolder(volume, parentOf(file))) return kDrvNotFound;
   if (hasFolder(volume, file)) return kDrvIsFolder;
   if (!data && length != 0) return kDrvBadArgument;
@@ -63,6 +69,7 @@ dsERRORCODE deleteFile(Volume& volume, const std::string& file) {
 }
 
 dsERRORCODE makeFolder(Volume& volume, const std::string& folder) {
+  if (!holdsPath(volume, folder)) return kDrvNameTooLong;
   if (folder.empty() || !hasFolder(volume, parentOf(folder))) return kDrvNotFound;
   if (hasFolder(volume, folder) || volume.files.count(folder)) return kDrvExists;
   volume.folders.push_back(folder);

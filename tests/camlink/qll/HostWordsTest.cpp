@@ -42,11 +42,13 @@ TEST(HostStatusWords, EveryStatusTheHostCanMeetIsSaidInWords) {
       {0x020000C1, "no connection with the camera"},
       {camlink::qlError(-8), "did not answer"},
       {camlink::qlError(-15), "refused to wake up"},
+      {camlink::qlError(0xE000404F), "did not take the request"},  // a USB pipe stalled
       {sim::reflex::kDrvNotFound, "no such file, folder or card"},
       {sim::reflex::kDrvExists, "of that name exists"},
       {sim::reflex::kDrvNotEmpty, "not empty"},
       {sim::reflex::kDrvCardFull, "the card is full"},
       {sim::reflex::kDrvIsFolder, "that is a folder"},
+      {sim::reflex::kDrvNameTooLong, "longer than the card holds"},
       {sim::reflex::kDrvNoPlugin, "no settings window"},
   };
   for (const Case& c : cases) {
@@ -118,7 +120,7 @@ TEST_F(HostTest, OptionsStandAnywhereOrAreRefused) {
       {{"--camera"}, kExitUsage, "needs a value"},
       {{"info", "--tour", folder}, kExitUsage, "--tour"},
       {{"format", "A:"}, kExitUsage, "--yes"},
-      {{"--", "ls", "--camera"}, kExitCameraFailed, "cannot list --camera"},
+      {{"--", "ls", "--camera"}, kExitUsage, "--camera: a camera path begins with its card"},
   });
   EXPECT_TRUE(camera->camera().card(kSampleDrive)->findFile("DCIM\\100QUILL\\IMG_0001.JPG"))
       << "format ran without being confirmed";

@@ -67,6 +67,13 @@ TEST_F(ReflexCardTest, WhatACardCannotDoFailsWithItsStatusAndChangesNothing) {
       {"a folder with a file removed", [&] { return qll.qllRemoveDir(connH, kFolder); }, sim::reflex::kDrvNotEmpty},
       {"a folder with a folder removed", [&] { return qll.qllRemoveDir(connH, "A:\\DCIM"); },
        sim::reflex::kDrvNotEmpty},
+      // "A:\DCIM\100REFLX\" is 17 characters: with 239 more the path passes the 255 a card holds.
+      {"an upload to a path of 256 characters",
+       [&] { return upload(std::string(kFolder) + "\\" + std::string(239, 'N'), {1, 2, 3}); },
+       sim::reflex::kDrvNameTooLong},
+      {"a folder of 256 characters created",
+       [&] { return qll.qllCreateDir(connH, (std::string(kFolder) + "\\" + std::string(239, 'N')).c_str()); },
+       sim::reflex::kDrvNameTooLong},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.call(), c.status) << c.what;

@@ -91,6 +91,9 @@ TEST_F(WriteTest, UploadsAreRefusedWhereTheCardCannotTakeThem) {
       {"parent is a file", kCardA, handles[2], 10, "X.JPG", 0x201A},
       {"card full", kCardA, handles[1], 1u << 30, "X.JPG", 0x200C},
       {"name taken", kCardA, handles[1], 10, "IMG_0001.JPG", 0x2002},
+      // A:\DCIM\100VOREL\ and a name: 256 characters are more than the card holds, 255 fit.
+      {"path of 256 characters", kCardA, handles[1], 10, std::string(239, 'N'), 0x201D},
+      {"path of 255 characters", kCardA, handles[1], 10, std::string(238, 'N'), 0x2001},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(transact(0x100C, {c.storage, c.parent}, objectInfo(kFormatExifJpeg, c.size, c.name)).code(), c.code)

@@ -35,6 +35,7 @@ constexpr dsERRORCODE kDrvExists = 0x29;          // a folder or file of that na
 constexpr dsERRORCODE kDrvNotEmpty = 0x2A;        // a folder to remove holds something
 constexpr dsERRORCODE kDrvCardFull = 0x2B;        // the card has no room for the file
 constexpr dsERRORCODE kDrvIsFolder = 0x2C;        // a file operation on a folder
+constexpr dsERRORCODE kDrvNameTooLong = 0x2D;     // a path longer than the card holds
 
 // The drivers' release-control codes: start and end the remote mode, and
 // release the shutter while it is on (the released image is then ready).

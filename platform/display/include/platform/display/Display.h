@@ -39,7 +39,7 @@ quickdraw::PixelBuffer captureWindow(WindowRef window);
 
 // PNG of an image: 8-bit RGBA, not interlaced.
 std::vector<std::uint8_t> encodePng(const quickdraw::PixelBuffer& image);
-// false when the file cannot be written.
+// false, with errno the system's reason, when the file cannot be written.
 bool writePng(const quickdraw::PixelBuffer& image, const std::filesystem::path& path);
 bool writeScreenPng(const std::filesystem::path& path);
 bool writeWindowPng(WindowRef window, const std::filesystem::path& path);

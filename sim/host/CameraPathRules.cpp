@@ -1,0 +1,25 @@
+#include "CameraPathRules.h"
+
+namespace sim::host {
+
+std::string cameraPathRefusal(const std::string& path) {
+  if (path.empty()) return "the camera path is empty";
+  if (path.size() > kMostCameraPathChars) {
+    return "the camera path has " + std::to_string(path.size()) + " characters; a camera path has at most " +
+           std::to_string(kMostCameraPathChars);
+  }
+  std::size_t cardEnd = path.find('\\');
+  if (cardEnd == std::string::npos || cardEnd < 2 || path[cardEnd - 1] != ':') {
+    return path + ": a camera path begins with its card (A:\\DCIM\\...)";
+  }
+  for (std::size_t start = cardEnd + 1; start <= path.size();) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    std::string name = path.substr(start, end - start);
+    if (name == "." || name == "..") return path + ": a camera path names each folder; it holds no . or ..";
+    start = end + 1;
+  }
+  return {};
+}
+
+}  // namespace sim::host
