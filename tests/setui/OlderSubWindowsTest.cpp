@@ -140,6 +140,43 @@ TEST_F(OlderSubWindowsTest, R210ProcessingParameterButton) {
   EXPECT_EQ(alert, OlderMessage(r210.plugin, 9));
 }
 
+// One error text serves a camera out of reach and a camera value outside
+// its range: its words are true for both, in both plug-ins. Set 1's
+// intensity 7 is told as the processing-parameter window opens.
+TEST_F(OlderSubWindowsTest, TheErrorTextFitsEachOfItsUses) {
+  struct Case {
+    const char* use;
+    const Route& route;
+    bool unreachable;
+    UInt32 result;
+  };
+  const Case cases[] = {
+      {"the camera is not reached", kRoutes[3], true, 0x46},
+      {"a value outside its range", kRoutes[3], false, 0},
+      {"the camera is not reached", kRoutes[4], true, 0x01000046},
+      {"a value outside its range", kRoutes[4], false, 0x01000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.route.plugin.name) + ": " + c.use);
+    ScriptedUser user;
+    std::optional<std::string> alert;
+    clickPage(user, 2);
+    clickPane(user, FOUR_CHAR_CODE("Bdev"));
+    answerAlert(user, alert);
+    sim::reflex::Camera camera = cameraOf(c.route);
+    if (c.unreachable) {
+      sim::reflex::failNext(Driver::kFireWire, "getDevelopParamSetting", {0x46});
+    } else {
+      sim::reflex::storeRecord(camera, "DevelopParamSetting", camlink::dsDEVELOP_PARAM_SETTING{1, 1, 0, 7, 3, 3, 8});
+      quitTheRun(user);
+    }
+    EXPECT_EQ(showSettings(c.route, std::move(camera)), c.result);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(alert, OlderMessage(c.route.plugin, 9));
+    sim::reflex::reset();
+  }
+}
+
 // Return and Enter, and in setui_r220's dialog boxes Escape too, are the
 // keys of the window they are pressed in, whichever window the main window
 // opened (directly or through another): each closes that window and the run
