@@ -2,7 +2,8 @@
 // the host reaches them through the emulated FireWire driver: setui_r220's
 // personal-function and processing-parameter windows (built hidden with the
 // main window) and setui_r210's processing-parameter window, each reading
-// the camera when its button is pressed; a read that fails ends the run.
+// the camera when its button is pressed; a read that fails ends the run
+// with the error text. Keys pressed in any of the windows stay there.
 #include <algorithm>
 #include <optional>
 #include <string>
