@@ -9,7 +9,7 @@ resource 'STR#' (300, "Messages") {
     "Personal function 25 uses this white balance. Delete it anyway? Personal function 25 is then written again.";
     "The changes in this dialog have not been written to the camera. Close it anyway?";
     "Delete the white balance \"%s\"?";
-    "The camera could not be reached. Check that it is connected and switched on, then try again.";
+    "The camera could not be reached, or it sent a value outside its range. Check that it is connected and switched on, then try again.";
     "";
     "The date and time must lie between 2000 and 2030. The camera's clock was not set.";
     "Personal function 5: the second setting must lie less than three steps after the first.";

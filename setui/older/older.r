@@ -11,9 +11,9 @@ resource 'STR#' (130, "Messages") {
     "The camera holds no user tone curve.";
     "The tone curve opened from a file has not been written to the camera. Close the window anyway?";
     "Personal function 25 uses this setting. Delete it and set personal function 25 back to its standard?";
-    "Some settings have changed. Do you want to write them to the camera?";
+    "Some settings have changed and have not been written to the camera. Close the window anyway?";
     "Do you want to delete %s?";
-    "The camera could not be reached. Check that it is connected and switched on.";
+    "The camera could not be reached, or it sent a value outside its range. Check that it is connected and switched on.";
     "The card could not be formatted.";
     "The date and time must lie between 2000 and 2030.";
     "The second value of P.Fn 5 may lie at most three steps after the first.";
@@ -32,8 +32,8 @@ resource 'STR#' (130, "Messages") {
 
 // The alert views: 130 two texts with OK and Cancel, 131 one text with OK
 // (its button 'begs'; the progress dialog of a format too),
-// 132 a question with Save (900), Cancel (901) and Don't Save ('B_no'), 133
-// the white-balance confirmation. Each shows itself when created. Stream
+// 132 a question with OK (900, go ahead) and Cancel (901), 133 the
+// white-balance confirmation. Each shows itself when created. Stream
 // records: docs/platform-powerplant.md.
 resource 'PPob' (130, "Confirmation with two texts") {
     object 'dlog' {
@@ -65,9 +65,8 @@ resource 'PPob' (132, "Question") {
         dialogBox default 'BtOK' cancel 'BtCn';
         subs {
             object 'stxt' { pane 'Msg1' frame {15, 20, 75, 360}; control; word 288, 0; pstring ""; }
-            object 'pbut' { pane 'B_no' frame {88, 20, 108, 100}; control message 'B_no' max 1; word 368, 0; pstring "Don't Save"; byte 0; }
             object 'pbut' { pane 'BtCn' frame {88, 200, 108, 270}; control message 901 max 1; word 368, 0; pstring "Cancel"; byte 0; }
-            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 360}; control message 900 max 1; word 368, 0; pstring "Save"; byte 1; }
+            object 'pbut' { pane 'BtOK' frame {88, 290, 108, 360}; control message 900 max 1; word 368, 0; pstring "OK"; byte 1; }
         }
     }
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "DateTimeUtils.h"
 #include "LClock.h"
 #include "LPageController.h"
+#include "LPushButton.h"
 #include "LTableView.h"
 #include "MacWindows.h"
 #include "platform/PascalString.h"
@@ -43,6 +46,35 @@ UInt32 MacSeconds(SInt16 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 min
 }
 
 LWindow* Front() { return LWindow::FetchWindowObject(FrontWindow()); }
+
+namespace {
+
+void CollectButtons(const LView& view, std::vector<std::pair<SInt16, std::string>>& buttons) {
+  for (LPane* pane : view.GetSubPanes()) {
+    if (!pane->IsVisible()) continue;
+    if (dynamic_cast<LPushButton*>(pane)) {
+      Rect frame{};
+      pane->CalcPortFrameRect(frame);
+      Str255 title;
+      pane->GetDescriptor(title);
+      buttons.emplace_back(frame.left, platform::pascalToString(title));
+    } else if (auto* subView = dynamic_cast<LView*>(pane)) {
+      CollectButtons(*subView, buttons);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> FrontButtonTitles() {
+  std::vector<std::pair<SInt16, std::string>> buttons;
+  if (LWindow* window = Front()) CollectButtons(*window, buttons);
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> titles;
+  for (auto& button : buttons) titles.push_back(std::move(button.second));
+  return titles;
+}
 
 std::string Text(const char (&id)[5]) {
   LPane* pane = FrontPane(id);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "LPane.h"
 #include "LWindow.h"
@@ -25,6 +26,8 @@ T* FrontPane(const char (&id)[5]) {
   return pane;
 }
 std::string Text(const char (&id)[5]);
+// The titles of the front window's visible push buttons, left to right.
+std::vector<std::string> FrontButtonTitles();
 // The day of 'Date' with the time of 'Time', in Mac seconds.
 UInt32 ShownClock();
 

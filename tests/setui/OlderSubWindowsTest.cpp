@@ -2,12 +2,17 @@
 // the host reaches them through the emulated FireWire driver: setui_r220's
 // personal-function and processing-parameter windows (built hidden with the
 // main window) and setui_r210's processing-parameter window, each reading
-// the camera when its button is pressed; a read that fails ends the run.
+// the camera when its button is pressed; a read that fails ends the run
+// with the error text. Keys pressed in any of the windows stay there.
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "DriverRecords.h"
+#include "FrontWindow.h"
 #include "MacWindows.h"
+#include "OlderMessages.h"
 #include "OlderWindowSteps.h"
 #include "ReflexRoute.h"
 #include "ScriptedUser.h"
@@ -20,9 +25,6 @@ namespace {
 
 using sim::reflex::Driver;
 using testsupport::ScriptedUser;
-
-constexpr const char* kCommunication =
-    "The camera could not be reached. Check that it is connected and switched on.";
 
 class OlderSubWindowsTest : public ReflexSetuiTest {
  protected:
@@ -73,7 +75,7 @@ TEST_F(OlderSubWindowsTest, R220PersonalFunctionButton) {
   camera.personalFunctions = sim::reflex::personalFunctionBlock(sim::reflex::defaultPersonalFunctions());
   EXPECT_EQ(showSettings(r220, std::move(camera)), 0x01000060u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(alert, kCommunication);
+  EXPECT_EQ(alert, OlderMessage(r220.plugin, 9));
 }
 
 TEST_F(OlderSubWindowsTest, R220ProcessingParameterButton) {
@@ -104,7 +106,7 @@ TEST_F(OlderSubWindowsTest, R220ProcessingParameterButton) {
   sim::reflex::hideSlots(Driver::kFireWire, {"getDevelopParamSetting"});
   EXPECT_EQ(showSettings(r220, cameraOf(r220)), 0x01000007u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(alert, kCommunication);
+  EXPECT_EQ(alert, OlderMessage(r220.plugin, 9));
 }
 
 TEST_F(OlderSubWindowsTest, R210ProcessingParameterButton) {
@@ -136,45 +138,150 @@ TEST_F(OlderSubWindowsTest, R210ProcessingParameterButton) {
   sim::reflex::failNext(Driver::kFireWire, "getDevelopParamSetting", {0, 0x46});
   EXPECT_EQ(showSettings(r210, cameraOf(r210)), 0x46u);
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(alert, kCommunication);
+  EXPECT_EQ(alert, OlderMessage(r210.plugin, 9));
 }
 
-// Enter in the windows the main window's buttons open: setui_r210's close
-// (each clicks its Close button); setui_r220's personal functions take
-// their default button OK (the block written, the window hidden) and its
-// white balance its Close. Its processing parameters have no default
-// button: Enter goes on to the main window, whose default button OK ends
-// the run.
-TEST_F(OlderSubWindowsTest, EnterInTheWindowsOfTheMainWindow) {
+// One error text serves a camera out of reach and a camera value outside
+// its range: its words are true for both, in both plug-ins. Set 1's
+// intensity 7 is told as the processing-parameter window opens.
+TEST_F(OlderSubWindowsTest, TheErrorTextFitsEachOfItsUses) {
   struct Case {
+    const char* use;
     const Route& route;
-    const char (&button)[5];
+    bool unreachable;
     UInt32 result;
-    std::size_t blockWrites;
   };
   const Case cases[] = {
-      {kRoutes[3], "Bpfn", 1, 0},          {kRoutes[3], "Bdev", 1, 0},          {kRoutes[3], "Bwbd", 1, 0},
-      {kRoutes[4], "Bpfn", 0x01000001, 1}, {kRoutes[4], "Bwbd", 0x01000001, 0}, {kRoutes[4], "Bdev", 0x01000000, 0},
+      {"the camera is not reached", kRoutes[3], true, 0x46},
+      {"a value outside its range", kRoutes[3], false, 0},
+      {"the camera is not reached", kRoutes[4], true, 0x01000046},
+      {"a value outside its range", kRoutes[4], false, 0x01000000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.route.plugin.name) + " " + c.button);
+    SCOPED_TRACE(std::string(c.route.plugin.name) + ": " + c.use);
     ScriptedUser user;
-    bool opened = false;
-    bool closed = false;
+    std::optional<std::string> alert;
     clickPage(user, 2);
-    clickPane(user, FOUR_CHAR_CODE(c.button));
-    user.look([&] { opened = LWindow::FetchWindowObject(FrontWindow()) != mainWindow(); });
-    user.pressEnter();
-    if (c.result != 0x01000000) {
-      user.look([&] { closed = LWindow::FetchWindowObject(FrontWindow()) == mainWindow(); });
-      clickPane(user, FOUR_CHAR_CODE("Bccl"));
+    clickPane(user, FOUR_CHAR_CODE("Bdev"));
+    answerAlert(user, alert);
+    sim::reflex::Camera camera = cameraOf(c.route);
+    if (c.unreachable) {
+      sim::reflex::failNext(Driver::kFireWire, "getDevelopParamSetting", {0x46});
+    } else {
+      sim::reflex::storeRecord(camera, "DevelopParamSetting", camlink::dsDEVELOP_PARAM_SETTING{1, 1, 0, 7, 3, 3, 8});
+      quitTheRun(user);
     }
-    EXPECT_EQ(showSettings(c.route, cameraOf(c.route)), c.result);
+    EXPECT_EQ(showSettings(c.route, std::move(camera)), c.result);
     EXPECT_TRUE(user.finished());
-    EXPECT_TRUE(opened);
-    EXPECT_EQ(closed, c.result != 0x01000000);
-    EXPECT_EQ(callCount("setPersonalFunctionEx"), c.blockWrites);
+    EXPECT_EQ(alert, OlderMessage(c.route.plugin, 9));
     sim::reflex::reset();
+  }
+}
+
+// Return and Enter, and in setui_r220's dialog boxes Escape too, are the
+// keys of the window they are pressed in, whichever window the main window
+// opened (directly or through another): each closes that window and the run
+// goes on, with the owner name typed on the main window not written. What
+// a key writes is that window's own: setui_r220's personal functions take
+// Return with their OK, its confirmation with Write.
+TEST_F(OlderSubWindowsTest, KeysStayInTheWindowsOfTheMainWindow) {
+  using Steps = void (*)(ScriptedUser&);
+  struct Case {
+    const char* window;
+    const Route& route;
+    Steps open;
+    const char* defaultWrite;  // what Return and Enter write there, if anything
+    bool escapeCloses;
+    bool singleSet;  // the camera holds set 1 only
+  };
+  static const Steps kDevelopmentParameters = [](ScriptedUser& user) { clickPane(user, FOUR_CHAR_CODE("Bdev")); };
+  const Case cases[] = {
+      {"personal functions", kRoutes[3], [](ScriptedUser& user) { clickPane(user, FOUR_CHAR_CODE("Bpfn")); }, nullptr,
+       false, false},
+      {"processing parameters", kRoutes[3], kDevelopmentParameters, nullptr, false, false},
+      {"user tone curve", kRoutes[3],
+       [](ScriptedUser& user) {
+         kDevelopmentParameters(user);
+         ClickPane(user, "Bgmt");
+       },
+       nullptr, false, false},
+      {"add a set", kRoutes[3],
+       [](ScriptedUser& user) {
+         kDevelopmentParameters(user);
+         ClickPane(user, "Badd");
+       },
+       nullptr, false, true},
+      {"write the set", kRoutes[3],
+       [](ScriptedUser& user) {
+         kDevelopmentParameters(user);
+         user.look([] { Front()->FindPaneByID(221)->SetValue(2); });
+         ClickPane(user, "Bset");
+       },
+       nullptr, false, false},
+      {"white balance", kRoutes[3], [](ScriptedUser& user) { clickPane(user, FOUR_CHAR_CODE("Bwbd")); }, nullptr,
+       false, false},
+      {"personal functions", kRoutes[4], [](ScriptedUser& user) { clickPane(user, FOUR_CHAR_CODE("Bpfn")); },
+       "setPersonalFunctionEx", true, false},
+      {"processing parameters", kRoutes[4], kDevelopmentParameters, nullptr, true, false},
+      {"tone curves", kRoutes[4],
+       [](ScriptedUser& user) {
+         kDevelopmentParameters(user);
+         ClickPane(user, "gmtB");
+       },
+       nullptr, true, false},
+      {"write the set", kRoutes[4],
+       [](ScriptedUser& user) {
+         kDevelopmentParameters(user);
+         user.look([] { FrontPane("itsP")->SetValue(3); });
+         ClickPane(user, "setB");
+       },
+       "setDevelopParamSetting", true, false},
+      {"white balance", kRoutes[4], [](ScriptedUser& user) { clickPane(user, FOUR_CHAR_CODE("Bwbd")); }, nullptr, true,
+       false},
+  };
+  struct Key {
+    const char* name;
+    unsigned char code;
+    UInt8 keyCode;
+  };
+  const Key kReturn{"Return", 13, 0x24};
+  const Key kEnter{"Enter", 3, 0x4C};
+  const Key kEscape{"Escape", 27, 0x35};
+  for (const Case& c : cases) {
+    std::vector<Key> keys{kReturn, kEnter};
+    if (c.escapeCloses) keys.push_back(kEscape);
+    for (const Key& key : keys) {
+      SCOPED_TRACE(std::string(c.route.plugin.name) + " " + c.window + " " + key.name);
+      ScriptedUser user;
+      LWindow* keyed = nullptr;
+      bool closed = false;
+      bool running = false;
+      TypeOwner(user, "Kim");
+      clickPage(user, 2);
+      c.open(user);
+      user.look([&] { keyed = Front(); });
+      user.key(key.code, key.keyCode);
+      user.look([&] {
+        closed = keyed != mainWindow() && Front() != keyed;
+        running = mainWindow() != nullptr;
+      });
+      quitTheRun(user);
+      sim::reflex::Camera camera = cameraOf(c.route);
+      if (c.singleSet) {
+        for (UInt32 set = 2; set <= 3; ++set) {
+          sim::reflex::storeRecord(camera, "DevelopParamSetting", camlink::dsDEVELOP_PARAM_SETTING{set, 0, 0, 0, 3, 3, 8});
+        }
+      }
+      // setui_r210 answers its result alone, setui_r220 in its result word.
+      EXPECT_EQ(showSettings(c.route, std::move(camera)), &c.route == &kRoutes[3] ? 0u : 0x01000000u);
+      EXPECT_TRUE(user.finished()) << "the key ended the run";
+      EXPECT_TRUE(running);
+      EXPECT_TRUE(closed);
+      std::vector<std::string> expected;
+      if (c.defaultWrite && key.code != kEscape.code) expected.push_back(c.defaultWrite);
+      EXPECT_EQ(cameraWrites(), expected);
+      sim::reflex::reset();
+    }
   }
 }
 

@@ -465,6 +465,62 @@ TEST_F(OlderWhiteBalanceWinTest, ACaptionIsRenamed) {
   }
 }
 
+// A caption that fills its 32 bytes, typed for a registered register or
+// taken from a file whose name is longer: all 32 bytes reach the register.
+TEST_F(OlderWhiteBalanceWinTest, ACaptionOfAll32BytesIsRegistered) {
+  const std::string typed = "Studio lamps, left side, 5600 K.";
+  const std::string fileName = "tungsten-bulbs-in-the-back-room-3200K.wbd";
+  ASSERT_EQ(typed.size(), 32u);
+  folder.Write(fileName, WbdFile(1, 3200));
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    openWindow(user);
+    ClickRow(user, "Tpcc", 2);
+    ClickPane(user, "Ecap").key('a', 0, cmdKey).type(typed);
+    ClickPane(user, "Breg");
+    ClickRow(user, "Tpcc", 1);
+    loadFile(user, fileName);
+    ClickPane(user, "Breg");
+    closeAndCancel(user);
+    EXPECT_EQ(run(cameraFor(flavour)), flavour.word(1));
+    EXPECT_TRUE(user.finished());
+    const camlink::dsWHITE_BALANCE_PARAMS second = cameraRegister(2);
+    EXPECT_EQ(std::string(second.caption, sizeof second.caption), typed);
+    const camlink::dsWHITE_BALANCE_PARAMS first = cameraRegister(1);
+    EXPECT_EQ(first.registered, 1u);
+    EXPECT_EQ(std::string(first.caption, sizeof first.caption), fileName.substr(0, 32));
+    EXPECT_EQ(first.values[0], 3200);
+    sim::reflex::reset();
+  }
+}
+
+// A register whose caption fills its 32 bytes with no zero before its
+// values: the list and the caption field show those 32 bytes, nothing of
+// the values.
+TEST_F(OlderWhiteBalanceWinTest, ACaptionFillingItsBytesIsShownAlone) {
+  const std::string full = "Daylight at noon, north window 1";
+  ASSERT_EQ(full.size(), 32u);
+  std::array<UInt16, 24> values{};
+  values.fill(0x2A2A);
+  for (const Flavour& flavour : kFlavours) {
+    SCOPED_TRACE(flavour.plugin.name);
+    ScriptedUser user;
+    Shown shown;
+    openWindow(user);
+    ClickRow(user, "Tpcc", 3);
+    LookAt(user, shown);
+    closeAndCancel(user);
+    sim::reflex::Camera camera = cameraFor(flavour);
+    sim::reflex::storeWhiteBalanceRegister(camera, 3, full, values);
+    EXPECT_EQ(run(std::move(camera)), flavour.word(1));
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(shown.rows.at(2), "PC-3: " + full);
+    EXPECT_EQ(shown.caption, full);
+    sim::reflex::reset();
+  }
+}
+
 // A register read that fails when the window opens: setui_r210 shows the
 // error at once and ends with the status; setui_r220 ends the run with 2
 // (its application's alert as the run ends). A missing slot counts as 7.

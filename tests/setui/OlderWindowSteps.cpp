@@ -1,9 +1,12 @@
 #include "OlderWindowSteps.h"
 
+#include <set>
+
 #include "FrontWindow.h"
 #include "LApplication.h"
 #include "LPageController.h"
 #include "SetuiFixture.h"
+#include "sim/ReflexWorld.h"
 
 namespace setuitest {
 
@@ -40,6 +43,21 @@ void clickPage(testsupport::ScriptedUser& user, UInt16 page) {
     if (pages) pages->GetPageButtonRect(page, button);
     return pages ? GlobalCentre(pages, button) : Point{0, 0};
   });
+}
+
+void quitTheRun(testsupport::ScriptedUser& user) {
+  user.look([] { LApplication::GetTheApplication()->ObeyCommand(cmd_Quit, nullptr); }).idle(60);
+}
+
+std::vector<std::string> cameraWrites() {
+  static const std::set<std::string> kWrites = {"writeSetting",           "setPersonalFunctionEx",
+                                                "setPersonalFunctionSetting", "setDevelopParamSetting",
+                                                "setWhiteBalanceParameters",  "setGammaLookupTable"};
+  std::vector<std::string> writes;
+  for (const std::string& op : sim::reflex::callNames(sim::reflex::Driver::kFireWire)) {
+    if (kWrites.count(op)) writes.push_back(op);
+  }
+  return writes;
 }
 
 void answerAlert(testsupport::ScriptedUser& user, std::optional<std::string>& shown, bool ok) {

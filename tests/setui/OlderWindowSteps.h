@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "LWindow.h"
 #include "ScriptedUser.h"
@@ -20,6 +21,10 @@ LPane* mainPane(PaneIDT id);
 void clickPane(testsupport::ScriptedUser& user, PaneIDT id);
 // A click on page button `page` of the main window.
 void clickPage(testsupport::ScriptedUser& user, UInt16 page);
+// Ends the run as the application's quit ends it, whatever is open.
+void quitTheRun(testsupport::ScriptedUser& user);
+// The driver calls that changed the emulated FireWire camera, in order.
+std::vector<std::string> cameraWrites();
 // The alert in front: its text recorded into `shown`, then answered with
 // Return (OK) or, not `ok`, Escape (Cancel).
 void answerAlert(testsupport::ScriptedUser& user, std::optional<std::string>& shown, bool ok = true);

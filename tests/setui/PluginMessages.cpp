@@ -14,7 +14,7 @@ const std::vector<MessageItem> kMainDialogMessages = {
     {6, "Personal function 25 uses this white balance. Delete it anyway? Personal function 25 is then written again."},
     {7, "The changes in this dialog have not been written to the camera. Close it anyway?"},
     {8, "Delete the white balance \"%s\"?"},
-    {9, "The camera could not be reached. Check that it is connected and switched on, then try again."},
+    {9, "The camera could not be reached, or it sent a value outside its range. Check that it is connected and switched on, then try again."},
     {10, ""},
     {11, "The date and time must lie between 2000 and 2030. The camera's clock was not set."},
     {12, "Personal function 5: the second setting must lie less than three steps after the first."},

@@ -12,6 +12,7 @@
 
 #include "LPageController.h"
 #include "LTextColumn.h"
+#include "OlderMessages.h"
 #include "OlderToneCurveCamera.h"
 #include "Pictures.h"
 #include "ScriptedUser.h"
@@ -38,10 +39,7 @@ constexpr const char* kNoSets = "The camera holds no processing-parameter set. P
 constexpr const char* kInUse =
     "Personal function 25 uses this setting. Delete it and set personal function 25 back to its standard?";
 constexpr const char* kDeleteSet2 = "Do you want to delete Set 2?";
-constexpr const char* kUnwritten = "Some settings have changed. Do you want to write them to the camera?";
 constexpr const char* kNoUserCurve = "The camera holds no user tone curve.";
-constexpr const char* kCommunication =
-    "The camera could not be reached. Check that it is connected and switched on.";
 
 // The camera's sets (setNumber, bValid, toneCurve, intensity,
 // edgeFrequency, normal, fine) and what the window asked of it.
@@ -281,7 +279,7 @@ TEST_F(R210DevelopmentParamWinTest, DeletingASet) {
 // marks the set changed; a user curve the camera lacks cannot be chosen.
 TEST_F(R210DevelopmentParamWinTest, ValuesOutsideTheirRangesAndMissingCurves) {
   camera.sets[0].edgeFrequency = 0;
-  EXPECT_EQ(AlertOf([&] { ASSERT_TRUE(Open()); }), kCommunication);
+  EXPECT_EQ(AlertOf([&] { ASSERT_TRUE(Open()); }), OlderMessage(kR210, 9));
   EXPECT_EQ(Items()[2], 3) << "edge frequency 3";
   EXPECT_TRUE(Enabled("Bset"));
   Pane(220)->SetValue(1);
@@ -293,7 +291,7 @@ TEST_F(R210DevelopmentParamWinTest, ValuesOutsideTheirRangesAndMissingCurves) {
 TEST_F(R210DevelopmentParamWinTest, ClosingWithAChangeAsks) {
   ASSERT_TRUE(Open());
   Pane(221)->SetValue(6);
-  EXPECT_EQ(AlertOf([&] { Press("Bclo"); }, false), kUnwritten);
+  EXPECT_EQ(AlertOf([&] { Press("Bclo"); }, false), OlderMessage(kR210, 7));
   EXPECT_TRUE(window->IsVisible());
 }
 
@@ -306,7 +304,7 @@ TEST_F(R210DevelopmentParamWinTest, MissingAndFailingOperations) {
   Pane(224)->SetValue(5);
   Press("Bset");
   EXPECT_EQ(AlertOf([&] { window->GetConfirmation()->ListenToMessage(FOUR_CHAR_CODE("Bset"), nullptr); }),
-            kCommunication);
+            OlderMessage(kR210, 9));
   EXPECT_EQ(camera.result, 7u);
   EXPECT_EQ(owner.quits, 1);
 
@@ -324,7 +322,7 @@ TEST_F(R210DevelopmentParamWinTest, MissingAndFailingOperations) {
   EXPECT_EQ(camera.result, 0x33u);
 
   camera.table.getDevelopParamSetting = nullptr;
-  EXPECT_EQ(AlertOf([&] { EXPECT_FALSE(Open()); }), kCommunication);
+  EXPECT_EQ(AlertOf([&] { EXPECT_FALSE(Open()); }), OlderMessage(kR210, 9));
   EXPECT_EQ(camera.result, 7u);
 }
 

@@ -13,6 +13,7 @@
 #include "LPushButton.h"
 #include "LStaticText.h"
 #include "LStdPopupMenu.h"
+#include "OlderMessages.h"
 #include "OlderToneCurveCamera.h"
 #include "Pictures.h"
 #include "ScriptedUser.h"
@@ -35,9 +36,6 @@ const Plugin& kR220 = kPlugins[4];
 
 // What a person reads in the alerts.
 constexpr const char* kNoUserCurve = "The camera holds no user tone curve.";
-constexpr const char* kInvalidParameter =
-    "The camera could not be reached. Check that it is connected and switched on.";
-constexpr const char* kUnwritten = "Some settings have changed. Do you want to write them to the camera?";
 
 // The camera's three sets and what the window asked of it.
 struct Camera {
@@ -187,12 +185,12 @@ TEST_F(R220ParamWinTest, ValuesOutsideTheirRangesAreReplaced) {
   camera.sets[1].intensity = 7;
   camera.sets[0].fine = 11;
   std::vector<std::string> shown = AlertsOf([&] { ASSERT_EQ(Open(), 0u); });
-  EXPECT_EQ(shown, (std::vector<std::string>{kInvalidParameter}));
+  EXPECT_EQ(shown, (std::vector<std::string>{OlderMessage(kR220, 9)}));
   EXPECT_EQ(Value("finP"), 3) << "the item of 8";
   EXPECT_FALSE(ApplyEnabled());
 
   shown = AlertsOf([&] { Tab(2); });
-  EXPECT_EQ(shown, (std::vector<std::string>{kInvalidParameter}));
+  EXPECT_EQ(shown, (std::vector<std::string>{OlderMessage(kR220, 9)}));
   EXPECT_EQ(Value("itsP"), 1);
   EXPECT_TRUE(ApplyEnabled());
   EXPECT_EQ(window->ApplyToCameraConf(), 0u);
@@ -274,7 +272,7 @@ TEST_F(R220ParamWinTest, ClosingWithAChangeAsksFirst) {
   ScriptedUser cancel;
   cancel.look([&] { text = frontAlertText(); }).pressEscape();
   Send("cloM");
-  EXPECT_EQ(text, kUnwritten);
+  EXPECT_EQ(text, OlderMessage(kR220, 7));
   EXPECT_TRUE(window->IsVisible());
   ScriptedUser ok;
   ok.pressReturn();

@@ -15,12 +15,14 @@
 #include "LPushButton.h"
 #include "LStdPopupMenu.h"
 #include "LTextEditView.h"
+#include "LockedFile.h"
 #include "ScriptedUser.h"
 #include "MissingPane.h"
 #include "SetuiFixture.h"
 #include "SummaryLineCheck.h"
 #include "WindowEvents.h"
 #include "ToneCurveTestSupport.h"
+#include "platform/PascalString.h"
 #include "setui/older/PluginTraits.h"
 #include "setui/older/R220PersonalFncWin.h"
 #include "setui/older/R220ValueTables.h"
@@ -390,6 +392,21 @@ TEST_F(R220PersonalFncWinTest, FailedSavesLeaveTheCurrentFile) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "eleven.pfd"));
   EXPECT_FALSE(window->GetCurrentFile());
   EXPECT_EQ(owner.quits, 0);
+}
+
+// Opening a file the person may write turns Save on; opening a locked one
+// turns it off, so the window never offers to write over it.
+TEST_F(R220PersonalFncWinTest, ALockedFileLeavesSaveOff) {
+  ASSERT_EQ(Open(), 0u);
+  ASSERT_EQ(window->Save(folder.SpecOf("mine.pfd")), 0u);
+  std::filesystem::copy_file(folder.Path() / "mine.pfd", folder.Path() / "locked.pfd");
+  LockedFile locked(folder.Path() / "locked.pfd");
+  PickFileDuring("mine.pfd", [&] { Press("Bopn"); });
+  EXPECT_TRUE(Pane("Bsva")->IsEnabled());
+  PickFileDuring("locked.pfd", [&] { Press("Bopn"); });
+  const std::optional<FSSpec> current = window->GetCurrentFile();
+  EXPECT_EQ(current ? platform::pascalToString(current->name) : "", "locked.pfd") << "the locked file is open";
+  EXPECT_FALSE(Pane("Bsva")->IsEnabled());
 }
 
 // The camera's failures: the window answers their status and the main

@@ -21,6 +21,7 @@
 #include "LPushButton.h"
 #include "LTableView.h"
 #include "LWindow.h"
+#include "PluginMessages.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "ToneCurveTestSupport.h"
@@ -687,7 +688,7 @@ TEST_P(WhiteBalanceThroughTheDriverTest, DriverFailuresEndTheRun) {
     user.look([&] { shown = frontAlertText(); }).pressReturn();
     EXPECT_EQ(showSettings(route(), Camera()), c.word);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(shown, "The camera could not be reached. Check that it is connected and switched on, then try again.");
+    EXPECT_EQ(shown, expectedMessage(route().plugin, 9));
     sim::reflex::reset();
   }
 }

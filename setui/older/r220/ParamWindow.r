@@ -2,14 +2,15 @@
 // confirmation (PPob 701, class 'Conf'), created hidden with the main
 // camera window: one tab per set (STR# 700 names them), the five pop-ups
 // whose menus list the values of the camera-value tables in their order,
-// and the buttons; the confirmation's static texts 1000 to 1005 show the
-// set's name and the five chosen items. Stream records:
+// and the buttons (Close answers Return, Enter and Escape, so that no key
+// goes on to the main window); the confirmation's static texts 1000 to
+// 1005 show the set's name and the five chosen items. Stream records:
 // docs/platform-powerplant.md.
 resource 'PPob' (700, "Processing parameters") {
     object 'DPrm' {
         window 700 proc movableDBoxProc bounds {70, 80, 360, 420} title "Processing Parameters"
                attributes titleBar, enabled, targetable;
-        dialogBox cancel 'cloB';
+        dialogBox default 'cloB' cancel 'cloB';
         subs {
             object 'pgct' { pane 'pclC' frame {8, 8, 30, 332}; view; ostype 'pclM'; word 700; word 1; }
             object 'popm' { pane 'tncP' frame {46, 16, 68, 324}; control message 'tncM' value 1 min 1 max 4; word 1008, 0; pstring "Tone curve:"; word 710, 110; }
@@ -19,7 +20,7 @@ resource 'PPob' (700, "Processing parameters") {
             object 'popm' { pane 'nmlP' frame {174, 16, 196, 324}; control message 'nmlM' value 1 min 1 max 5; word 1008, 0; pstring "Normal:"; word 714, 110; }
             object 'pbut' { pane 'gmtB' frame {212, 16, 232, 180}; control message 'gmtM' max 1; word 368, 0; pstring "Tone Curves..."; byte 0; }
             object 'pbut' { pane 'setB' frame {256, 150, 276, 230} disabled; control message 'setM' max 1; word 368, 0; pstring "Apply..."; byte 0; }
-            object 'pbut' { pane 'cloB' frame {256, 244, 276, 324}; control message 'cloM' max 1; word 368, 0; pstring "Close"; byte 0; }
+            object 'pbut' { pane 'cloB' frame {256, 244, 276, 324}; control message 'cloM' max 1; word 368, 0; pstring "Close"; byte 1; }
         }
     }
 }

@@ -1,12 +1,13 @@
 // setui_r220's tone-curve window (PPob 702, class 'UGmt'), created hidden
 // with the parameter window: one page per user curve, the file's name, the
 // channel pop-up, the graph (256 pixels square) and the buttons its RidL
-// links. Stream records: docs/platform-powerplant.md.
+// links (Close answers Return, Enter and Escape, so that no key goes on to
+// the main window). Stream records: docs/platform-powerplant.md.
 resource 'PPob' (702, "Tone curve") {
     object 'UGmt' {
         window 702 proc movableDBoxProc bounds {60, 80, 480, 380} title "Tone Curve"
                attributes titleBar, enabled, targetable;
-        dialogBox;
+        dialogBox default 'cloB' cancel 'cloB';
         subs {
             object 'pgct' { pane 'tcvC' frame {8, 8, 30, 292}; view; ostype 'tcvM'; word 702; word 1; }
             object 'stxt' { pane 0 frame {46, 12, 64, 50}; control; word 288, 0; pstring "File:"; }
@@ -18,7 +19,7 @@ resource 'PPob' (702, "Tone curve") {
             object 'Gmpa' { pane 'mpaG' frame {110, 22, 366, 278}; word 0x8000, 0x8000, 0x8000; }
             object 'pbut' { pane 'opnB' frame {386, 12, 406, 92}; control message 'opnM' max 1; word 368, 0; pstring "Open..."; byte 0; }
             object 'pbut' { pane 'setB' frame {386, 110, 406, 190} disabled; control message 'setM' max 1; word 368, 0; pstring "Apply"; byte 0; }
-            object 'pbut' { pane 'cloB' frame {386, 208, 406, 288}; control message 'cloM' max 1; word 368, 0; pstring "Close"; byte 0; }
+            object 'pbut' { pane 'cloB' frame {386, 208, 406, 288}; control message 'cloM' max 1; word 368, 0; pstring "Close"; byte 1; }
         }
     }
 }

@@ -77,9 +77,9 @@ resource 'STR#' (300, "Messages") {
     "The camera holds no user tone curve.";
     "The tone curve opened from a file has not been written to the camera. Close the window anyway?";
     "Personal function 25 uses this setting. Delete it and set personal function 25 back to its standard?";
-    "Some settings have changed. Do you want to write them to the camera?";
+    "Some settings have changed and have not been written to the camera. Close the window anyway?";
     "Do you want to delete %s?";
-    "The camera could not be reached. Check that it is connected and switched on.";
+    "The camera could not be reached, or it sent a value outside its range. Check that it is connected and switched on.";
     "The card could not be formatted.";
     "The date and time must lie between 2000 and 2030.";
     "The second value of P.Fn 5 may lie at most three steps after the first.";
