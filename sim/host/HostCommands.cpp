@@ -10,6 +10,7 @@
 #include "HostSession.h"
 #include "HostStreams.h"
 #include "ProgressRecords.h"
+#include "sim/ReflexWorld.h"
 
 namespace sim::host {
 namespace {
@@ -70,6 +71,19 @@ std::string stringAt(const std::vector<UInt8>& bytes, std::size_t offset) {
   return length < bytes.size() - offset ? std::string(text, length) : std::string();
 }
 
+// The bytes of one unit of the card sizes the camera reports: a reflex
+// camera's function information tells whether it counts kilobytes or
+// bytes; the others count bytes. 0, said on err, when it cannot be read.
+UInt64 spaceUnitBytes(Session& session) {
+  if (session.portType == camlink::kDsPortTypeCompactUSB) return 1;
+  UInt8 info[camlink::kDsFunctionInfoBytes] = {};
+  if (!session.check("reading the function information",
+                     session.qll.qllReadSetting(session.connH, camlink::kSettingTagDriverFunctionInfo, info))) {
+    return 0;
+  }
+  return reflex::reportsSpaceInKilobytes(info) ? 1024 : 1;
+}
+
 bool printVolumes(Session& session) {
   MemoryStream volumes;
   qllStream stream = volumes.record();
@@ -77,8 +91,8 @@ bool printVolumes(Session& session) {
   if (volumes.data.size() < sizeof(UInt32)) return true;
   UInt32 count = valueAt<UInt32>(volumes.data, 0);
   std::size_t at = sizeof count;
-  // A reflex driver counts a card's space in kilobytes, the others in bytes.
-  UInt64 unit = session.portType == camlink::kDsPortTypeCompactUSB ? 1 : 1024;
+  const UInt64 unit = spaceUnitBytes(session);
+  if (unit == 0) return false;
   for (UInt32 index = 0; index < count && at + kVolumeHeadBytes < volumes.data.size(); ++index) {
     std::string name = stringAt(volumes.data, at + kVolumeHeadBytes);
     std::fprintf(session.out, "  %-4s %s free of %s\n", name.c_str(),

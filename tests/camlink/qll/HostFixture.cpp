@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "platform/BundlePaths.h"
 #include "platform/PlatformTesting.h"
@@ -17,6 +18,14 @@ std::string readText(std::FILE* file) {
   std::string text;
   for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(char(c));
   return text;
+}
+
+std::string cameraNumber(const std::string& list, const std::string& model) {
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(model + " ") != std::string::npos) return line.substr(0, line.find(' '));
+  }
+  return "none";
 }
 
 void HostTest::SetUp() {

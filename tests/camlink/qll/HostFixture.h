@@ -37,5 +37,7 @@ class HostTest : public ::testing::Test {
 };
 
 std::string readText(std::FILE* file);
+// The number `list` gives the camera of `model` ("none" when it lists none).
+std::string cameraNumber(const std::string& list, const std::string& model);
 
 }  // namespace qlltest

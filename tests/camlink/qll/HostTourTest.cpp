@@ -90,15 +90,6 @@ std::set<std::string> listedFiles(const std::string& out, const std::string& tou
   return names;
 }
 
-// The camera's number in `list`.
-std::string numberOf(const std::string& list, const std::string& model) {
-  std::istringstream lines(list);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find(model + " ") != std::string::npos) return line.substr(0, line.find(' '));
-  }
-  return "none";
-}
-
 TEST_F(HostTest, TheTourDrawsEveryPluginsWindowsAndWritesNothing) {
   std::FILE* said = std::tmpfile();
   plugReflexCameras(said);
@@ -122,8 +113,8 @@ TEST_F(HostTest, TheTourDrawsEveryPluginsWindowsAndWritesNothing) {
   for (const Tour& expected : tours) {
     SCOPED_TRACE(expected.model);
     sim::reflex::clearCalls(expected.driver);
-    const std::string tour = folder + "/tour-" + numberOf(list, expected.model);
-    ASSERT_EQ(run({"--camera", numberOf(list, expected.model), "settings", "--tour", tour}), kExitOK) << err;
+    const std::string tour = folder + "/tour-" + cameraNumber(list, expected.model);
+    ASSERT_EQ(run({"--camera", cameraNumber(list, expected.model), "settings", "--tour", tour}), kExitOK) << err;
     EXPECT_EQ(listedFiles(out, tour), std::set<std::string>(expected.files.begin(), expected.files.end()));
     for (const std::string& call : sim::reflex::callNames(expected.driver)) {
       EXPECT_FALSE(writes(call)) << "wrote: " << call;
