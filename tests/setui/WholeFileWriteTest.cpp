@@ -89,7 +89,9 @@ TEST_F(WholeFileWriteTest, APersonsFilesBesideTheTargetSurviveTheSave) {
                 setui::kPFnFileOK);
       expected[row.target] = "the new settings";
       EXPECT_EQ(folderContents(folder.Path()), expected);
-      EXPECT_EQ(finderInfoOf(row.target).fdType, existing ? OSType(0) : kSettingsFileType) << "a replaced file keeps its type";
+      const FInfo info = finderInfoOf(row.target);
+      EXPECT_EQ(info.fdType, kSettingsFileType);
+      EXPECT_EQ(info.fdCreator, kSettingsFileCreator);
     }
   }
 }

@@ -64,18 +64,22 @@ OSErr CreateTemporaryBeside(const FSSpec& file, FSSpec* temporary) {
 // How the temporary took the place of the file.
 enum class Replaced { kNot, kRenamed, kExchanged };
 
-// The temporary, written in full, takes the place of `file`: a new file
-// takes the temporary's name with `fileType` and `creator`; an existing one
-// swaps contents with it, keeping its own type and creator, and its old
+// The temporary, written in full, takes the place of `file`, which gets
+// `fileType` and `creator` unless both are 0: a new file takes the
+// temporary's name; an existing one swaps contents with it, and its old
 // contents stay with the temporary. kNot leaves `file` as it was.
 Replaced ReplaceWithTemporary(const FSSpec& temporary, const FSSpec& file, OSType fileType, OSType creator) {
   FInfo info{};
   info.fdType = fileType;
   info.fdCreator = creator;
-  if ((fileType != 0 || creator != 0) && FSpSetFInfo(&temporary, &info) != noErr) return Replaced::kNot;
+  const bool typed = fileType != 0 || creator != 0;
+  if (typed && FSpSetFInfo(&temporary, &info) != noErr) return Replaced::kNot;
   const OSErr renamed = FSpRename(&temporary, file.name);
   if (renamed == noErr) return Replaced::kRenamed;
-  if (renamed == dupFNErr && FSpExchangeFiles(&temporary, &file) == noErr) return Replaced::kExchanged;
+  // Swapped files keep their names' types: the file is given its type after.
+  if (renamed != dupFNErr || FSpExchangeFiles(&temporary, &file) != noErr) return Replaced::kNot;
+  if (!typed || FSpSetFInfo(&file, &info) == noErr) return Replaced::kExchanged;
+  FSpExchangeFiles(&temporary, &file);  // the old contents back
   return Replaced::kNot;
 }
 

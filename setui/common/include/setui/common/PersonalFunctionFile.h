@@ -51,7 +51,7 @@ UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, PFnValueWidths wid
 // with *out filled, or kPFnFileIOFailed.
 UInt32 ReadFileHead(const FSSpec& file, std::size_t maxBytes, std::vector<UInt8>* out);
 
-// `bytes` as the whole file, created with type and creator when it is new.
+// `bytes` as the whole file, which gets type and creator unless both are 0.
 // They are written to a temporary file beside it first, which replaces the
 // file only once written in full: kPFnFileOK, or kPFnFileIOFailed with the
 // file as it was. The temporary ("~", the start of the name, "." and a
