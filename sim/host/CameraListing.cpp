@@ -65,6 +65,21 @@ std::string parentOf(const std::string& path) {
   return parent.size() == kCardRootChars - 1 ? parent + "\\" : parent;
 }
 
+// The bytes of one unit of the card sizes the camera reports: a reflex
+// camera's function information tells whether it counts kilobytes or bytes;
+// the others count bytes.
+camlink::qlError spaceUnitBytes(Session& session, UInt64* unit) {
+  *unit = 1;
+  if (session.portType == camlink::kDsPortTypeCompactUSB) return 0;
+  UInt8 info[camlink::kDsFunctionInfoBytes] = {};
+  if (camlink::qlError status =
+          session.qll.qllReadSetting(session.connH, camlink::kSettingTagDriverFunctionInfo, info)) {
+    return status;
+  }
+  if (reflex::reportsSpaceInKilobytes(info)) *unit = 1024;
+  return 0;
+}
+
 }  // namespace
 
 std::string cameraPath(const std::string& typed) {
@@ -89,8 +104,8 @@ camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards) {
   if (bytes.size() < sizeof(UInt32)) return 0;
   UInt32 count = valueAt<UInt32>(bytes, 0);
   std::size_t at = sizeof count;
-  // A reflex driver counts a card's space in kilobytes, the others in bytes.
-  UInt64 unit = session.portType == camlink::kDsPortTypeCompactUSB ? 1 : 1024;
+  UInt64 unit = 1;
+  if (camlink::qlError status = spaceUnitBytes(session, &unit)) return status;
   for (UInt32 index = 0; index < count && at + kVolumeHeadBytes < bytes.size(); ++index) {
     CameraCard card{stringAt(bytes, at + kVolumeHeadBytes), valueAt<UInt32>(bytes, at + 4) * unit,
                     valueAt<UInt32>(bytes, at + 8) * unit};

@@ -10,6 +10,7 @@
 #include "HostSession.h"
 #include "HostStreams.h"
 #include "ProgressRecords.h"
+#include "sim/ReflexWorld.h"
 
 namespace sim::host {
 namespace {

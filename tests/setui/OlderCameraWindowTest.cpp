@@ -157,8 +157,8 @@ TEST_F(OlderCameraWindowTest, OpensShowingTheCameraAndCancels) {
     EXPECT_EQ(shown["Body"], "004711");
     EXPECT_EQ(shown["Name"], "Owner");
     EXPECT_EQ(shown["Stat"], "A card is in the camera.");
-    EXPECT_EQ(shown["Free"], "31.2 KB");  // 32000 bytes
-    EXPECT_EQ(shown["Full"], "62.5 KB");
+    EXPECT_EQ(shown["Free"], "31.2 MB");  // 32000 KB, in bytes as the model counts them
+    EXPECT_EQ(shown["Full"], "62.5 MB");
     EXPECT_EQ(clock, kCameraTime);
     EXPECT_EQ(battery, 133) << "on the power adapter";
     EXPECT_FALSE(applyEnabled);
@@ -371,7 +371,7 @@ TEST_F(OlderCameraWindowTest, FormatConfirmedFormatsTheCard) {
     EXPECT_EQ(question, message(flavour, 1));
     EXPECT_EQ(warning, message(flavour, 23));
     EXPECT_EQ(progress, message(flavour, 3));
-    EXPECT_EQ(freeAfter, "62.5 KB");
+    EXPECT_EQ(freeAfter, "62.5 MB");
     EXPECT_TRUE(theCamera().volumes.at(0).files.empty());
     auto calls = sim::reflex::calls(Driver::kFireWire);
     auto format = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.op == "formatVol"; });

@@ -108,3 +108,5 @@ resource 'PPob' (4203, "Flat older tone-curve graphs") {
 // Card-size formats: good ones, and a list whose items are no float formats.
 resource 'STR#' (4010, "Card sizes") { "%.1f KB"; "%.1f MB"; "%.2f GB"; }
 resource 'STR#' (4011, "Bad card sizes") { "%s KB"; "%.1f %.1f MB"; "%n"; }
+// Card-size formats whose width or precision would take gigabytes to fill.
+resource 'STR#' (4012, "Huge card sizes") { "%.738888888G"; "%.2147483646f MB"; "%2147483647.2f GB"; }

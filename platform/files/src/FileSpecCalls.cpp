@@ -95,11 +95,17 @@ OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* dest) {
   if (OSErr err = pathOfSpec(*dest, to)) return err;
   if (OSErr err = requireFile(from)) return err;
   if (OSErr err = requireFile(to)) return err;
+  // An extended attribute travels with the file's data; each name keeps
+  // its own type and creator, so they are written back after the swap.
+  const FinderTypes fromTypes = readFinderTypes(from);
+  const FinderTypes toTypes = readFinderTypes(to);
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) {
     if (errno == EINVAL) return wrPermErr;
     return osErrFromErrno(errno);
   }
-  return noErr;
+  if (fromTypes.type == toTypes.type && fromTypes.creator == toTypes.creator) return noErr;
+  if (OSErr err = writeFinderTypes(from, fromTypes)) return err;
+  return writeFinderTypes(to, toTypes);
 }
 
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo) {

@@ -14,6 +14,33 @@ constexpr UInt64 kMebibyte = 0x100000;
 constexpr UInt64 kGibibyte = 0x40000000;
 constexpr char kFallbackFormat[] = "%.1f";
 
+// Field widths and precisions above this are refused: snprintf builds the
+// whole text of a conversion before cutting it to the buffer, so a
+// precision of 2^31 would cost gigabytes and minutes for 255 bytes shown.
+constexpr unsigned kLargestWidthOrPrecision = 32;
+
+// Skips the digits at `at`; false when the number they spell is larger than
+// kLargestWidthOrPrecision.
+bool SkipBoundedNumber(std::string_view format, std::size_t& at) {
+  unsigned value = 0;
+  for (; at < format.size() && format[at] >= '0' && format[at] <= '9'; ++at) {
+    value = value * 10 + unsigned(format[at] - '0');
+    if (value > kLargestWidthOrPrecision) return false;
+  }
+  return true;
+}
+
+// Checks the conversion whose '%' is just before `at` (a "%%" excluded) and
+// moves `at` to its letter: flags, a bounded width, a bounded precision,
+// then a letter taking a double.
+bool IsOneDoubleConversion(std::string_view format, std::size_t& at) {
+  at = std::min(format.find_first_not_of("-+ #0", at), format.size());
+  if (!SkipBoundedNumber(format, at)) return false;
+  if (at < format.size() && format[at] == '.' && !SkipBoundedNumber(format, ++at)) return false;
+  // A NUL is no conversion letter: snprintf would see the format end there.
+  return at < format.size() && std::string_view("fFeEgG").find(format[at]) != std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsOneDoubleFormat(std::string_view format) {
@@ -21,11 +48,7 @@ bool IsOneDoubleFormat(std::string_view format) {
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') continue;
     if (++i < format.size() && format[i] == '%') continue;
-    i = format.find_first_not_of("-+ #0123456789.", i);
-    // A NUL is no conversion letter: snprintf would see the format end there.
-    if (i == std::string_view::npos || std::string_view("fFeEgG").find(format[i]) == std::string_view::npos) {
-      return false;
-    }
+    if (!IsOneDoubleConversion(format, i)) return false;
     ++conversions;
   }
   return conversions == 1;

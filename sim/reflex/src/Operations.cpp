@@ -32,6 +32,13 @@ std::pair<Volume*, std::string> locate(Camera& camera, const char* path) {
   return {nullptr, {}};
 }
 
+// A card size of the volume (kilobytes) in the unit the camera reports;
+// bytes beyond what 32 bits hold are reported as the most they hold.
+UInt32 reportedSpace(const Camera& camera, UInt32 kilobytes) {
+  if (reportsSpaceInKilobytes(camera.functionInfo)) return kilobytes;
+  return UInt32(std::min<UInt64>(UInt64{kilobytes} * kSpaceUnitBytes, 0xFFFFFFFFu));
+}
+
 void startTransfer(DriverState& state, std::vector<UInt8> data, UInt32* length) {
   *length = static_cast<UInt32>(data.size());
   state.pending = std::move(data);
@@ -207,7 +214,7 @@ dsERRORCODE getVols(Driver d, dsCamObj obj, dsVOLUME_DATA* data, UInt16* count) 
   for (const Volume& volume : camera->volumes) {
     if (written == *count && !ignoreRoom) break;
     const UInt16 head16[2] = {volume.hwType, volume.removable};
-    const UInt32 head32[2] = {volume.totalSpace, volume.freeSpace};
+    const UInt32 head32[2] = {reportedSpace(*camera, volume.totalSpace), reportedSpace(*camera, volume.freeSpace)};
     std::memcpy(out + at, head16, sizeof head16);
     std::memcpy(out + at + 4, head32, sizeof head32);
     std::memcpy(out + at + kDsVolumeEntryFixedBytes, volume.name.c_str(), volume.name.size() + 1);

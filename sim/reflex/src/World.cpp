@@ -104,6 +104,7 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName) {
   camera.bodyID = 4711;
   camera.functionInfo[0] = 0x40;  // 832, the record's own size
   camera.functionInfo[1] = 0x03;
+  reportSpaceInKilobytes(camera, true);
   Volume card;
   card.name = "A:";
   card.totalSpace = 64000;
@@ -124,7 +125,22 @@ Camera makeCamera(UInt32 modelID, const std::string& modelName, const std::strin
   Camera camera = makeCamera(modelID, modelName);
   camera.pluginIdentifier = pluginIdentifier;
   if (pluginIdentifier == camlink::kSetuiR210BundleIdentifier) camera.ownerFieldBytes = 32;
+  if (pluginIdentifier == camlink::kSetuiR210BundleIdentifier ||
+      pluginIdentifier == camlink::kSetuiR220BundleIdentifier) {
+    reportSpaceInKilobytes(camera, false);
+  }
   return camera;
+}
+
+bool reportsSpaceInKilobytes(const UInt8* functionInfo) {
+  UInt32 unit = 0;
+  std::memcpy(&unit, functionInfo + kFunctionInfoSpaceUnitOffset, sizeof unit);
+  return unit == kFunctionInfoSpaceInKilobytes;
+}
+
+void reportSpaceInKilobytes(Camera& camera, bool kilobytes) {
+  const UInt32 unit = kilobytes ? kFunctionInfoSpaceInKilobytes : 0;
+  std::memcpy(camera.functionInfo + kFunctionInfoSpaceUnitOffset, &unit, sizeof unit);
 }
 
 std::size_t plug(Driver driver, Camera camera) {

@@ -21,7 +21,7 @@ std::string readText(std::FILE* file) {
   return text;
 }
 
-std::string numberOf(const std::string& list, const std::string& model) {
+std::string cameraNumber(const std::string& list, const std::string& model) {
   std::istringstream lines(list);
   for (std::string line; std::getline(lines, line);) {
     if (line.find(model + " ") != std::string::npos) return line.substr(0, line.find(' '));

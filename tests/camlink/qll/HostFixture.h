@@ -40,7 +40,7 @@ class HostTest : public ::testing::Test {
 };
 
 std::string readText(std::FILE* file);
-// The number `list` gives the camera of `model`, "none" when it lists none.
-std::string numberOf(const std::string& list, const std::string& model);
+// The number `list` gives the camera of `model` ("none" when it lists none).
+std::string cameraNumber(const std::string& list, const std::string& model);
 
 }  // namespace qlltest

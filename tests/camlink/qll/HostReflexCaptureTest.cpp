@@ -36,16 +36,16 @@ TEST_F(HostTest, CaptureSavesTheReleasedImageOnEveryReflexCamera) {
   };
   for (const ReflexShot& shot : shots) {
     SCOPED_TRACE(shot.model);
-    const std::string local = folder + "/" + numberOf(list, shot.model);
+    const std::string local = folder + "/" + cameraNumber(list, shot.model);
     std::filesystem::create_directory(local);
-    ASSERT_EQ(run({"--camera", numberOf(list, shot.model), "capture", local}), kExitOK) << out << err;
+    ASSERT_EQ(run({"--camera", cameraNumber(list, shot.model), "capture", local}), kExitOK) << out << err;
     EXPECT_NE(out.find("saved as " + local + "/capture.jpg\n"), std::string::npos) << out;
     const sim::reflex::Camera& camera = sim::reflex::camera(shot.driver, shot.index);
     ASSERT_FALSE(camera.releasedImage.empty()) << "the camera released nothing";
     EXPECT_EQ(diskFile(local + "/capture.jpg"), camera.releasedImage);
     EXPECT_FALSE(camera.releaseActive) << "release control was left on";
     // A second shot keeps the first image and takes the next free name.
-    ASSERT_EQ(run({"--camera", numberOf(list, shot.model), "capture", local}), kExitOK) << out << err;
+    ASSERT_EQ(run({"--camera", cameraNumber(list, shot.model), "capture", local}), kExitOK) << out << err;
     EXPECT_NE(out.find("saved as " + local + "/capture-1.jpg\n"), std::string::npos) << out;
     EXPECT_EQ(diskFile(local + "/capture-1.jpg"), camera.releasedImage);
   }

@@ -108,8 +108,8 @@ TEST_F(HostTest, TheTourDrawsEveryPluginsWindowsAndWritesNothing) {
   for (const Tour& expected : tours) {
     SCOPED_TRACE(expected.model);
     sim::reflex::clearCalls(expected.driver);
-    const std::string tour = folder + "/tour-" + numberOf(list, expected.model);
-    ASSERT_EQ(run({"--camera", numberOf(list, expected.model), "settings", "--tour", tour}), kExitOK) << err;
+    const std::string tour = folder + "/tour-" + cameraNumber(list, expected.model);
+    ASSERT_EQ(run({"--camera", cameraNumber(list, expected.model), "settings", "--tour", tour}), kExitOK) << err;
     EXPECT_EQ(listedFiles(out, tour), std::set<std::string>(expected.files.begin(), expected.files.end()));
     for (const std::string& call : sim::reflex::callNames(expected.driver)) {
       EXPECT_FALSE(writes(call)) << "wrote: " << call;

@@ -3,6 +3,8 @@
 // messages on err, and every option either taken or refused.
 #include <set>
 
+#include "BundleIdentifiers.h"
+#include "EmulatedWorld.h"
 #include "HostFixture.h"
 #include "HostSession.h"
 #include "lib/ErrorConversion.h"
@@ -96,6 +98,30 @@ TEST_F(HostTest, InfoSaysTheBatteryClockAndCardsAsAPersonReadsThem) {
   EXPECT_NE(out.find("Battery:  mains adapter\n"), std::string::npos) << out;
   // The driver counts the card's 64000 and 32000 in kilobytes.
   EXPECT_NE(out.find("A:   31 MB free of 62 MB\n"), std::string::npos) << out;
+}
+
+// Every reflex model of the emulated world carries a card of 64000 KB with
+// 32000 KB free, whichever unit its driver counts it in (kilobytes, bytes;
+// setui_r220's model also in kilobytes when its function information says
+// so): info says it in whole megabytes.
+TEST_F(HostTest, InfoSaysEveryReflexModelsCardAsItHolds) {
+  std::FILE* said = std::tmpfile();
+  plugReflexCameras(said);
+  std::fclose(said);
+  sim::reflex::Camera kilobytes =
+      sim::reflex::makeCamera(0xB004, "Vorel Orva R220 in KB", camlink::kSetuiR220BundleIdentifier);
+  kilobytes.port.type = camlink::kDsPortTypeFireWire;
+  sim::reflex::reportSpaceInKilobytes(kilobytes, true);
+  sim::reflex::plug(sim::reflex::Driver::kFireWire, kilobytes);
+  ASSERT_EQ(run({"list"}), kExitOK) << err;
+  const std::string list = out;
+  for (const char* model : {"Vorel Orva W12", "Vorel Orva R230", "Vorel Orva R250", "Vorel Orva R210",
+                            "Vorel Orva R220", "Vorel Orva R220 in KB"}) {
+    SCOPED_TRACE(model);
+    ASSERT_EQ(run({"--camera", cameraNumber(list, model), "info"}), kExitOK) << err;
+    EXPECT_NE(out.find(std::string("Model:    ") + model + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("A:   31 MB free of 62 MB\n"), std::string::npos) << out;
+  }
 }
 
 TEST_F(HostTest, PathsAreSpelledOneWayOnEveryCamera) {

@@ -64,6 +64,21 @@ TEST_P(FinderInfoTest, TypeAndCreatorFollowARename) {
   EXPECT_EQ(finderInfo("first").fdType, 0u);
 }
 
+// Exchanged files swap their data; each name keeps its type and creator.
+TEST_P(FinderInfoTest, TypeAndCreatorStayWithTheNamesOfExchangedFiles) {
+  FSSpec settings = specFor("settings");
+  FSSpec scratch = specFor("scratch");
+  ASSERT_EQ(FSpCreate(&settings, 'ownr', '.PFD', 0), noErr);
+  ASSERT_EQ(FSpCreate(&scratch, 0, 0, 0), noErr);
+  writeFile("scratch", "new data");
+  ASSERT_EQ(FSpExchangeFiles(&scratch, &settings), noErr);
+  EXPECT_EQ(readFile("settings"), "new data");
+  EXPECT_EQ(finderInfo("settings").fdType, FOUR_CHAR_CODE(".PFD"));
+  EXPECT_EQ(finderInfo("settings").fdCreator, FOUR_CHAR_CODE("ownr"));
+  EXPECT_EQ(finderInfo("scratch").fdType, 0u);
+  EXPECT_EQ(finderInfo("scratch").fdCreator, 0u);
+}
+
 TEST_P(FinderInfoTest, DeletedFileLeavesNoRecordAndItsFolderCanGo) {
   std::filesystem::create_directory(root_ / "box");
   FSSpec spec{};

@@ -50,10 +50,17 @@ constexpr UInt32 kImageReleased = 1;
 constexpr UInt32 kEventReleased = 0x0101;  // data: u32 sequence number of the released image
 constexpr UInt32 kEventCardChanged = 0x0102;
 
+// The u32 at this offset of a camera's function information (entry 8 of its
+// function map) tells the unit of the card sizes getVols reports: kilobytes
+// when it is kFunctionInfoSpaceInKilobytes, else bytes.
+constexpr std::size_t kFunctionInfoSpaceUnitOffset = 686;
+constexpr UInt32 kFunctionInfoSpaceInKilobytes = 0xA0000000;
+
 struct Volume {
   std::string name;
   UInt16 hwType = 1;
   UInt16 removable = 1;
+  // In kilobytes, whatever unit getVols reports them in.
   UInt32 totalSpace = 0;
   UInt32 freeSpace = 0;
   std::map<std::string, std::vector<UInt8>> files;  // path below the volume ("DCIM/100REFLX/IMG_0001.JPG")
@@ -98,13 +105,20 @@ struct RecordedCall {
 };
 
 // ---- Set-up and inspection (tests)
-// A camera with a card "A:" (one JPEG), a model name used for both FireWire
-// name fields, and the port name of its kind ("FireWire"; plug makes it
-// "USB" for usbcamdrv).
+// A camera with a card "A:" (one JPEG) of 64000 KB, 32000 KB free, reported
+// in kilobytes; a model name used for both FireWire name fields, and the
+// port name of its kind ("FireWire"; plug makes it "USB" for usbcamdrv).
 Camera makeCamera(UInt32 modelID, const std::string& modelName);
 // The same, of a model whose settings plug-in is the bundle `pluginIdentifier`,
-// with that model's owner-name field (32 bytes on setui_r210's, else 40).
+// with that model's owner-name field (32 bytes on setui_r210's, else 40) and
+// the unit its plug-in reads card sizes in: bytes on the models of
+// setui_r210 and setui_r220 (which also takes kilobytes when the function
+// information says so), else kilobytes.
 Camera makeCamera(UInt32 modelID, const std::string& modelName, const std::string& pluginIdentifier);
+// Whether a function information of kDsFunctionInfoBytes says kilobytes.
+bool reportsSpaceInKilobytes(const UInt8* functionInfo);
+// Makes the camera's function information say kilobytes, or bytes.
+void reportSpaceInKilobytes(Camera& camera, bool kilobytes);
 // Plugs a camera into the driver; answers its index.
 std::size_t plug(Driver driver, Camera camera);
 Camera& camera(Driver driver, std::size_t index);

@@ -18,8 +18,9 @@ void MakeCardSizeText(Str255 text, UInt64 bytes, ResIDT formats, bool withGigaby
 void FormatCardSize(Str255 text, std::string_view format, double value);
 
 // True when `format` holds exactly one conversion and it takes a double
-// (flags, width and precision allowed; "%%" is no conversion). Formats come
-// from resources, so any other is replaced before it reaches snprintf.
+// (flags allowed, and a width and a precision of at most 32 each; "%%" is
+// no conversion). Formats come from resources, so any other is replaced
+// before it reaches snprintf.
 bool IsOneDoubleFormat(std::string_view format);
 
 }  // namespace setui

@@ -1,0 +1,188 @@
+// A settings file is saved through a temporary file beside it. The save
+// touches no other file in the folder, whatever its name (a person's
+// "~Studio.pfd" included), two saves never share a temporary, a temporary
+// left by a save that never ended neither stops the next save nor shows as
+// a settings file, and a save that fails leaves every file as it was.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppleEvents.h"
+#include "Navigation.h"
+#include "ToneCurveTestSupport.h"
+#include "platform/files/DiskSpace.h"
+#include "setui/common/PersonalFunctionFile.h"
+#include "setui/common/PluginOpenDialog.h"
+
+namespace setuitest {
+namespace {
+
+constexpr OSType kSettingsFileType = FOUR_CHAR_CODE(".PFD");
+constexpr OSType kSettingsFileCreator = FOUR_CHAR_CODE("Orva");
+
+std::vector<UInt8> settingsBytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Every item of the folder (the platform's own hidden records aside) with
+// its contents; a folder holds "<folder>".
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> items;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".platform-", 0) == 0) continue;
+    if (entry.is_directory()) {
+      items[name] = "<folder>";
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    items[name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return items;
+}
+
+// The first 30 bytes of a name, as two long names share them.
+const std::string kLongStem = "Studio portraits, north light ";
+
+class WholeFileWriteTest : public SetuiTest {
+ protected:
+  // Empties the folder; it stays the current folder.
+  void emptyFolder() const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove_all(entry);
+  }
+  FInfo finderInfoOf(const std::string& name) const {
+    const FSSpec spec = folder.SpecOf(name);
+    FInfo info{};
+    EXPECT_EQ(FSpGetFInfo(&spec, &info), noErr) << name;
+    return info;
+  }
+
+  FileFolder folder;
+};
+
+// A person's files beside the target, named as a temporary might be, are
+// never opened or deleted; the target holds the new bytes, new or replaced,
+// and no temporary is left.
+TEST_F(WholeFileWriteTest, APersonsFilesBesideTheTargetSurviveTheSave) {
+  const struct {
+    std::string target;
+    std::vector<std::string> neighbours;
+  } kRows[] = {
+      {"Studio.pfd", {"~Studio.pfd", "~Studio.pfd.1", "~Studio.pfd.2"}},
+      {kLongStem + "one.pfd", {"~" + kLongStem, "~" + kLongStem.substr(0, 24) + ".1"}},
+  };
+  for (const auto& row : kRows) {
+    for (bool existing : {false, true}) {
+      SCOPED_TRACE(row.target + (existing ? ", replaced" : ", new"));
+      emptyFolder();
+      std::map<std::string, std::string> expected;
+      for (const std::string& name : row.neighbours) {
+        expected[name] = "a person's own bytes of " + name;
+        folder.Write(name, settingsBytesOf(expected[name]));
+      }
+      if (existing) folder.Write(row.target, settingsBytesOf("the old settings"));
+      ASSERT_EQ(setui::WriteWholeFile(folder.SpecOf(row.target), settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator),
+                setui::kPFnFileOK);
+      expected[row.target] = "the new settings";
+      EXPECT_EQ(folderContents(folder.Path()), expected);
+      const FInfo info = finderInfoOf(row.target);
+      EXPECT_EQ(info.fdType, kSettingsFileType);
+      EXPECT_EQ(info.fdCreator, kSettingsFileCreator);
+    }
+  }
+}
+
+// Two saves at the same moment, of names whose first 30 bytes are the
+// same: every save succeeds and each file holds its own bytes.
+TEST_F(WholeFileWriteTest, TwoSavesOfLongNamesSharingThirtyBytesBothSucceed) {
+  const std::string kNames[2] = {kLongStem + "one.pfd", kLongStem + "two.pfd"};
+  const FSSpec specs[2] = {folder.SpecOf(kNames[0]), folder.SpecOf(kNames[1])};
+  constexpr int kSaves = 200;
+  int failed[2] = {0, 0};
+  auto saveOften = [&](int which) {
+    for (int round = 0; round < kSaves; ++round) {
+      const std::string text = kNames[which] + " saved " + std::to_string(round);
+      if (setui::WriteWholeFile(specs[which], settingsBytesOf(text), kSettingsFileType, kSettingsFileCreator) != setui::kPFnFileOK) ++failed[which];
+    }
+  };
+  std::thread other(saveOften, 1);
+  saveOften(0);
+  other.join();
+  EXPECT_EQ(failed[0], 0);
+  EXPECT_EQ(failed[1], 0);
+  const std::string last = " saved " + std::to_string(kSaves - 1);
+  EXPECT_EQ(folderContents(folder.Path()),
+            (std::map<std::string, std::string>{{kNames[0], kNames[0] + last}, {kNames[1], kNames[1] + last}}));
+}
+
+// Saves while the process may write no byte to a file: the first write
+// ends the process.
+void saveWithNoByteAllowed(const FSSpec& target) {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_FSIZE, &none);
+  setui::WriteWholeFile(target, settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator);
+}
+
+// A save that dies part-way (the process may write no byte to a file)
+// leaves its temporary behind. The file dialog does not show it as a
+// settings file, the next save passes it over and succeeds, and it is left
+// as it is: nothing tells it from a person's file.
+TEST_F(WholeFileWriteTest, ATemporaryLeftByADeadSaveIsPassedOver) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
+  const FSSpec target = folder.SpecOf("Studio.pfd");
+  EXPECT_EXIT(saveWithNoByteAllowed(target), ::testing::KilledBySignal(SIGXFSZ), "");
+  std::map<std::string, std::string> items = folderContents(folder.Path());
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items["Studio.pfd"], "the old settings");
+  items.erase("Studio.pfd");
+  const std::string leftover = items.begin()->first;
+
+  FSSpec spec = folder.SpecOf(leftover);
+  AEDesc item{typeNull, nullptr};
+  ASSERT_EQ(AECreateDesc(typeFSS, &spec, sizeof spec, &item), noErr);
+  NavFileOrFolderInfo about{};
+  about.fileAndFolder.fileInfo.finderInfo = finderInfoOf(leftover);
+  EXPECT_FALSE(setui::ShowsInOpenDialog(&item, &about, kNavFilteringBrowserList, kSettingsFileType, "pfd")) << leftover;
+  AEDisposeDesc(&item);
+
+  ASSERT_EQ(setui::WriteWholeFile(target, settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator), setui::kPFnFileOK);
+  EXPECT_EQ(folderContents(folder.Path()),
+            (std::map<std::string, std::string>{{"Studio.pfd", "the new settings"}, {leftover, ""}}));
+}
+
+// A save that fails part-way leaves the target (or its absence) and the
+// person's file beside it as they were, and no temporary behind.
+TEST_F(WholeFileWriteTest, AFailedSaveLeavesEveryFileAsItWas) {
+  const struct {
+    const char* what;
+    bool existing;
+    bool targetIsFolder;
+    std::int64_t freeBytes;
+  } kRows[] = {
+      {"disk full, file replaced", true, false, 5},
+      {"disk full, new file", false, false, 5},
+      {"disk full before the first byte", true, false, 0},
+      {"a folder of the file's name", false, true, platform::files::kNoFreeSpaceLimit},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    emptyFolder();
+    folder.Write("~Studio.pfd", settingsBytesOf("a person's own bytes"));
+    if (row.existing) folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
+    if (row.targetIsFolder) std::filesystem::create_directory(folder.Path() / "Studio.pfd");
+    const std::map<std::string, std::string> before = folderContents(folder.Path());
+    platform::files::setFreeSpaceForTests(row.freeBytes);
+    EXPECT_EQ(setui::WriteWholeFile(folder.SpecOf("Studio.pfd"), settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator),
+              setui::kPFnFileIOFailed);
+    platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
+    EXPECT_EQ(folderContents(folder.Path()), before);
+  }
+}
+
+}  // namespace
+}  // namespace setuitest
