@@ -82,6 +82,10 @@ void QllTest::SetUp() {
   platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
   std::string error;
   ASSERT_TRUE(qll.bind(&error)) << error;
+  if (withWorldResources) {
+    world.emplace(SIM_WORLD_RESOURCES);
+    ASSERT_TRUE(world->isOpen());
+  }
   ASSERT_NE(platform::usb::VirtualBus::instance().plug(compact), 0u);
   gNotifications.taken();
   ASSERT_EQ(qll.qllInitialCommunicate(), 0u);
@@ -90,6 +94,7 @@ void QllTest::SetUp() {
 
 void QllTest::TearDown() {
   if (qll.qllTerminateCommunication) qll.qllTerminateCommunication();
+  world.reset();
   platform::usb::VirtualBus::instance().unplugAll();
   sim::reflex::reset();
   platform::resetForTests();
