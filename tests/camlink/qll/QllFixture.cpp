@@ -9,6 +9,7 @@
 #include "platform/PlatformTesting.h"
 #include "platform/files/FolderRoot.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/compact/Protocol.h"
 
 namespace qlltest {
 
@@ -155,6 +156,17 @@ std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera) {
   std::size_t count = 0;
   for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
     count += transfer.endpoint == 0 && transfer.setup.wValue == kResetBulkInRequest;
+  }
+  return count;
+}
+
+std::size_t commandsReceived(sim::compact::VirtualCompactCamera& camera, std::uint32_t id) {
+  // Commands come as control requests, their frames in the data stage.
+  constexpr std::size_t kMessageIDOffset = sim::compact::kFrameHeaderBytes + 4;
+  std::size_t count = 0;
+  for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
+    if (transfer.data.size() < kMessageIDOffset + 4) continue;
+    count += wordAt(transfer.data, kMessageIDOffset) == id;
   }
   return count;
 }

@@ -110,5 +110,7 @@ void recordFromNow(sim::compact::VirtualCompactCamera& camera);
 // The bulk-in resets (the stop of a transfer in progress) the camera received
 // since recordFromNow.
 std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera);
+// The commands of message `id` the camera received since recordFromNow.
+std::size_t commandsReceived(sim::compact::VirtualCompactCamera& camera, std::uint32_t id);
 
 }  // namespace qlltest
