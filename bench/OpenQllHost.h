@@ -11,6 +11,7 @@
 #include "DownloadMeasure.h"
 #include "QllLibrary.h"
 #include "SampleCamera.h"
+#include "WorldResources.h"
 #include "platform/BundlePaths.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/MemoryCard.h"
@@ -28,10 +29,10 @@ enum class QllCamera { compact, ptp };
 // or kQllPtpFilePath (PTP) plugged in, and opened through qll.
 class OpenHost {
  public:
-  explicit OpenHost(std::size_t fileBytes, QllCamera kind = QllCamera::compact) {
-    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    platform::cf::setBundleSearchPath({folder.parent_path() / "bundles"});
-    platform::cf::setMainBundleDirectory(folder.parent_path() / "sim" / "reflex" / "hosts" / "standard");
+  explicit OpenHost(std::size_t fileBytes, QllCamera kind = QllCamera::compact)
+      : world(sim::host::worldResourcesBeside(buildFolder())) {
+    platform::cf::setBundleSearchPath({buildFolder() / "bundles"});
+    platform::cf::setMainBundleDirectory(buildFolder() / "sim" / "reflex" / "hosts" / "standard");
     std::string error;
     if (!qll.bind(&error)) return;
     platform::usb::VirtualBus::instance().plug(kind == QllCamera::ptp ? ptpCamera(fileBytes) : compactCamera(fileBytes));
@@ -51,10 +52,17 @@ class OpenHost {
   }
   bool ok() const { return connH != 0; }
 
+  // The emulated world's resource file (the PTP camera's product), open as
+  // camlink-host opens it.
+  sim::host::WorldResources world;
   sim::host::QllLibrary qll;
   UInt32 connH = 0;
 
  private:
+  // The build's folder, where camlink-host lies: the benchmark's parent.
+  static std::filesystem::path buildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  }
   static std::shared_ptr<platform::usb::VirtualDevice> compactCamera(std::size_t fileBytes) {
     auto camera = sim::host::makeSampleCamera();
     sim::compact::MemoryCard card("A:\\", fileBytes + (1 << 20));

@@ -35,7 +35,7 @@ class OpenPTPCamera {
  public:
   explicit OpenPTPCamera(size_t size) {
     sim::ptp::PtpCameraModel model;
-    const bool listed = readBundlePTPList();
+    const bool listed = readWorldPTPList();
     InstallPTPEntries();
     auto device = std::make_shared<sim::ptp::VirtualPtpCamera>(model);
     device->camera().setRecording(false);
@@ -64,9 +64,9 @@ class OpenPTPCamera {
 
  private:
   // The emulated world's resources name its PTP camera's product.
-  static bool readBundlePTPList() {
+  static bool readWorldPTPList() {
     SInt16 current = CurResFile();
-    SInt16 refNum = platform::resources::openResourceFile(CAMLINK_RESOURCES);
+    SInt16 refNum = platform::resources::openResourceFile(SIM_WORLD_RESOURCES);
     if (refNum <= 0) return false;
     ReadPTPProductList();
     CloseResFile(refNum);

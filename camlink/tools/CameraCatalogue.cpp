@@ -8,6 +8,7 @@
 #include "MacMemory.h"
 #include "Resources.h"
 #include "tools/CameraCatalogueData.h"
+#include "tools/LibraryRuntime.h"
 #include "tools/RemoteAPITools.h"
 
 namespace camlink {
@@ -117,8 +118,16 @@ SInt16 XORString(ConstStringPtr pStr, UInt8* outData) {
 }
 
 void ReadPTPProductList() {
+  // The host's resources come first, as a host application's own resources
+  // stand before a library's: the host's chain is searched from the file that
+  // was current when the library was called, then the library's own file.
+  const SInt16 own = CurResFile();
+  UseResFile(CallerResFile());
+  Handle list = GetResource(kPTPProductListType, kPTPProductListID);
+  UseResFile(own);
+  if (list == nullptr) list = Get1Resource(kPTPProductListType, kPTPProductListID);
   std::vector<SInt16> ids;
-  if (Handle list = Get1Resource(kPTPProductListType, kPTPProductListID)) {
+  if (list != nullptr) {
     ids = ProductIDsOf(reinterpret_cast<const UInt8*>(*list), std::size_t(GetHandleSize(list)));
     ReleaseResource(list);
   }

@@ -49,10 +49,13 @@ void ChangeModelNameToProductID(ConstStringPtr name, SInt16* product);
 // byte, no terminator). Answers the length.
 SInt16 XORString(ConstStringPtr pStr, UInt8* outData);
 
-// The PTP list is built in (and empty) but a bundle may extend it: its
-// resource kPTPProductListType kPTPProductListID, a big-endian count word and
-// as many product-ID words. Reads it from the current resource file (the
-// library's own, during the start-up), replacing what an earlier read put on
+// The PTP list is built in (and empty) but a resource may extend it:
+// kPTPProductListType kPTPProductListID, a big-endian count word and as many
+// product-ID words. The host's resource chain is searched first (from the
+// file that was current before the library's bracket, CallerResFile), then
+// the current file alone (the library's own during the start-up, whose
+// resource is the empty list), so that a host application's own resource
+// file can name its PTP cameras. The read replaces what an earlier one put on
 // the list. A missing resource adds nothing; of one shorter than its count
 // says, only the words it holds whole are taken.
 constexpr ResType kPTPProductListType = 'PID#';

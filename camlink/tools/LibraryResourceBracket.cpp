@@ -50,6 +50,8 @@ void CloseSLibResource() {
   gOpenCount = 0;
 }
 
+SInt16 CallerResFile() { return gUseRefNum != 0 ? gCurRefNum : CurResFile(); }
+
 void resetLibraryRuntimeBracketForTests() {
   if (gUseRefNum != 0) CFBundleCloseBundleResourceMap(gOwnBundle, gUseRefNum);
   gUseRefNum = 0;

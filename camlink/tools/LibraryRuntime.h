@@ -32,6 +32,10 @@ SInt16 OpenSLibResource();
 // Ends one bracket; the last one closes the map and restores the resource file
 // that was current before the first.
 void CloseSLibResource();
+// The resource file that was current before the first open bracket: the
+// host's, below camlink's map in the chain. Outside a bracket, the current
+// file.
+SInt16 CallerResFile();
 
 // A zero-filled block of `size` bytes, or nullptr when the allocator would
 // round the size or cannot allocate it.

@@ -93,7 +93,11 @@ unsigned portOf(UInt32 location) { return (location >> 24) << 8 | (location >> 2
 
 }  // namespace
 
-EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras) {
+EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras, const std::filesystem::path& resources)
+    : resources_(resources) {
+  if (!resources_.isOpen()) {
+    std::fprintf(out, "(emulated: the world's resources %s did not open)\n", resources.c_str());
+  }
   auto camera = makeSampleCamera();
   UInt32 location = platform::usb::VirtualBus::instance().plug(camera);
   std::fprintf(out, "(emulated: %s with a sample card at port 0x%04X)\n", camera->camera().model().productName.c_str(),

@@ -1,10 +1,14 @@
 // What the host plugs in when the machine has no camera: the sample compact
 // camera with its card on the virtual bus and, when asked, the sample PTP
 // camera beside it and one reflex camera behind each emulated driver bundle
-// (usbcamdrv, fwcamdrv, fwcamdrvp).
+// (usbcamdrv, fwcamdrv, fwcamdrvp); and the world's own resource file, which
+// puts the PTP camera's product on the library's PTP list.
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
+
+#include "WorldResources.h"
 
 namespace sim::host {
 
@@ -20,12 +24,16 @@ void plugReflexCameras(std::FILE* out);
 
 class EmulatedWorld {
  public:
-  // Plugs the cameras in and says so on `out`.
-  EmulatedWorld(std::FILE* out, WorldCameras cameras);
-  // Unplugs everything.
+  // Opens the world's resource file `resources`, plugs the cameras in and
+  // says so on `out`.
+  EmulatedWorld(std::FILE* out, WorldCameras cameras, const std::filesystem::path& resources);
+  // Unplugs everything (the resource file closes after).
   ~EmulatedWorld();
   EmulatedWorld(const EmulatedWorld&) = delete;
   EmulatedWorld& operator=(const EmulatedWorld&) = delete;
+
+ private:
+  WorldResources resources_;
 };
 
 }  // namespace sim::host

@@ -2,8 +2,9 @@
 // bundle in the folder `bundles` beside the program (or on
 // PLATFORM_BUNDLE_PATH), the driver bundles in the Resources folder of the
 // emulated drivers' host folder (or of PLATFORM_MAIN_BUNDLE) and the
-// settings plug-ins beside camlink, plugs the emulated cameras in (the PTP
-// and reflex ones on request) and runs one command.
+// settings plug-ins beside camlink, opens the emulated world's resource file
+// (in `sim` beside the program), plugs the emulated cameras in (the PTP and
+// reflex ones on request) and runs one command.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   if (std::getenv("PLATFORM_MAIN_BUNDLE") == nullptr) {
     platform::cf::setMainBundleDirectory(folder / "sim" / "reflex" / "hosts" / "standard");
   }
-  sim::host::EmulatedWorld world(stderr, {.ptp = options.ptp, .reflex = options.reflex});
+  sim::host::EmulatedWorld world(stderr, {.ptp = options.ptp, .reflex = options.reflex},
+                                 sim::host::worldResourcesBeside(folder));
   int exitCode = sim::host::runHost(args, stdout, stderr);
   return sim::host::finishOutput(stdout, stderr, exitCode, true);
 }

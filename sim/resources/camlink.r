@@ -21,6 +21,13 @@ resource 'STR#' (20000, "Default port") {
     "12563";
 }
 
+// The cameras driven with PTP: none. A host application may name its own in
+// a 'PID#' 3001 resource of its resource file, which the start-up reads first.
+resource 'PID#' (3001, "PTP cameras") {
+    list word {
+    }
+}
+
 // Names of the port kinds in the port selection.
 resource 'STR#' (25114, "Port types") {
     "USB";

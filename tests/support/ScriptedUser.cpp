@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Menus.h"
+#include "Waits.h"
 #include "platform/Clock.h"
 #include "platform/controls/ControlGeometry.h"
 #include "platform/events/Input.h"
@@ -28,6 +29,14 @@ Point toGlobal(WindowRef window, Point local) {
   return local;
 }
 
+// The wait asking for input cannot end by itself: it has no deadline, or its
+// deadline is in manual time that nobody advances.
+bool askingWaitIsEndless() {
+  const platform::clock::Nanoseconds deadline = platform::events::askingWaitDeadline();
+  return deadline == platform::clock::kForever ||
+         (platform::clock::isManualTime() && deadline > platform::clock::now());
+}
+
 }  // namespace
 
 Point controlCentre(WindowRef window, ControlID id) {
@@ -44,36 +53,50 @@ ScriptedUser::ScriptedUser() {
 
 ScriptedUser::~ScriptedUser() { platform::events::setInputSource(nullptr); }
 
-void ScriptedUser::noInputFor(const char* why) {
-  const platform::clock::Nanoseconds deadline = platform::events::askingWaitDeadline();
-  const bool endless = deadline == platform::clock::kForever ||
-                       (platform::clock::isManualTime() && deadline > platform::clock::now());
+void ScriptedUser::noInputFor(const std::string& why, std::chrono::steady_clock::duration bound) {
   const auto now = std::chrono::steady_clock::now();
   if (!emptySince_) emptySince_ = now;
-  if (!endless && now - *emptySince_ < kEmptyAsksBound) return;
+  if (!askingWaitIsEndless() && now - *emptySince_ < bound) return;
   ADD_FAILURE() << "the code under test waits for input, and " << why;
-  throw NoStepLeft(std::string("no scripted input: ") + why);
+  throw NoStepLeft("no scripted input: " + why);
 }
 
 void ScriptedUser::runNext() {
-  if (steps_.empty()) return noInputFor("every scripted step has run");
-  if (::testing::Test::HasFailure()) return noInputFor("the test has failed");
-  emptySince_.reset();
+  if (steps_.empty()) return noInputFor("every scripted step has run", kNoStepGrace);
+  if (::testing::Test::HasFailure()) return noInputFor("the test has failed", kNoStepGrace);
   while (!steps_.empty()) {
-    Step step = std::move(steps_.front());
+    Step& next = steps_.front();
+    if (next.holds && !next.holds()) {
+      return noInputFor("the script still waits for " + next.awaited, kWaitBound);
+    }
+    emptySince_.reset();
+    Step step = std::move(next);
     steps_.pop_front();
-    step.action();
+    if (step.action) step.action();
     if (step.givesInput) return;
   }
 }
 
 ScriptedUser& ScriptedUser::then(std::function<void()> step) {
-  steps_.push_back({std::move(step), true});
+  steps_.push_back({std::move(step), true, {}, nullptr});
   return *this;
 }
 
 ScriptedUser& ScriptedUser::look(std::function<void()> step) {
-  steps_.push_back({std::move(step), false});
+  steps_.push_back({std::move(step), false, {}, nullptr});
+  return *this;
+}
+
+ScriptedUser& ScriptedUser::giveNothing() {
+  return then([] {
+    if (!askingWaitIsEndless()) return;
+    ADD_FAILURE() << "the code under test waits for input, and the script gives none in this turn";
+    throw NoStepLeft("no scripted input: a turn that gives nothing");
+  });
+}
+
+ScriptedUser& ScriptedUser::until(std::string what, std::function<bool()> holds) {
+  steps_.push_back({nullptr, false, std::move(what), std::move(holds)});
   return *this;
 }
 

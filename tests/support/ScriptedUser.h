@@ -16,8 +16,12 @@
 // A wait that cannot end without input (no deadline, or manual time that
 // nobody advances) would then wait for ever, so the scripted user fails the
 // test and throws NoStepLeft, which ends it at once; so it does when code
-// keeps asking for kEmptyAsksBound of real time. A wait that ends by itself
-// may ask meanwhile (a loop's last pass, a blinking caret).
+// keeps asking for kNoStepGrace of real time: a modal loop idling for input
+// that no step gives. A wait that ends by itself may ask meanwhile (a loop's
+// last pass, a blinking caret). Where the code legitimately asks for a while
+// before the script goes on (a window that appears after camera work, loop
+// passes a test counts), an until() step holds the script, for at most
+// kWaitBound.
 #pragma once
 
 #include <chrono>
@@ -75,6 +79,14 @@ class ScriptedUser {
   // An action that gives no input (reading what is shown): it runs in the
   // same turn as the step after it.
   ScriptedUser& look(std::function<void()> step);
+  // A turn in which the user gives nothing, for code that looks for pending
+  // input once and goes on (a progress dialog). Asked by a wait that cannot
+  // end without input, it fails the test and throws NoStepLeft.
+  ScriptedUser& giveNothing();
+  // Holds the script until `holds` is true: each ask meanwhile gives nothing.
+  // It fails the test and throws NoStepLeft, naming `what`, when the asking
+  // wait cannot end without input or `holds` stays false for kWaitBound.
+  ScriptedUser& until(std::string what, std::function<bool()> holds);
   // A click in the middle of item `item` of the front window's dialog
   // (ScriptedDialogSteps.cpp).
   ScriptedUser& clickItem(short item);
@@ -86,18 +98,21 @@ class ScriptedUser {
   // Every step has run.
   bool finished() const { return steps_.empty(); }
 
-  static constexpr std::chrono::seconds kEmptyAsksBound{30};
+  static constexpr std::chrono::seconds kNoStepGrace{1};
 
  private:
   void runNext();
   // Fails and throws NoStepLeft when the asking wait cannot end by itself or
-  // the asks have gone on for kEmptyAsksBound.
-  void noInputFor(const char* why);
+  // the asks have gone on for `bound`.
+  void noInputFor(const std::string& why, std::chrono::steady_clock::duration bound);
   ScriptedUser& choosePopupItemAt(std::function<Point()> where, short item);
 
   struct Step {
     std::function<void()> action;
     bool givesInput;
+    // For an until() step: what it waits for, and whether it holds.
+    std::string awaited;
+    std::function<bool()> holds;
   };
   std::deque<Step> steps_;
   // Since when asks have found no step to run.

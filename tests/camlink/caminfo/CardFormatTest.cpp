@@ -30,9 +30,7 @@ bool formatted(sim::compact::VirtualCompactCamera& camera, const char* drive) {
 
 // The progress dialog takes the events already pending before the camera
 // starts; asked for more, the user has nothing to give.
-void progressShown(ScriptedUser& user) {
-  user.then([] {});
-}
+void progressShown(ScriptedUser& user) { user.giveNothing(); }
 
 // Clicks Format, confirms with the mouse and takes the note that follows.
 void formatConfirmed(ScriptedUser& user, std::string* asked = nullptr) {

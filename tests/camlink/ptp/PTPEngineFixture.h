@@ -14,6 +14,7 @@
 #include "ptp/PTPEngine.h"
 #include "ptp/PTPOperations.h"
 #include "testing/CamlinkTesting.h"
+#include "usb/CompactTransport.h"
 
 namespace camlink::ptptest {
 
@@ -42,9 +43,18 @@ class PTPEngineTest : public ::testing::Test {
     ASSERT_EQ(PTP_OpenCamera(&info), 0);
     ASSERT_EQ(gPTPBlock.maxPacketSize, packetSize);
     gPTPBlock.transactionID = 1;
+    // The scripted device answers at once: a read it leaves unanswered (an
+    // engine that waits for bytes the device never sends) ends in two seconds
+    // instead of the library's minute.
+    gBlukTimout = kScriptedBlukTimoutTicks;
   }
 
-  void TearDown() override { resetPTPLinkForTests(); }
+  void TearDown() override {
+    gBlukTimout = kStartBlukTimoutTicks;
+    resetPTPLinkForTests();
+  }
+
+  static constexpr UInt32 kScriptedBlukTimoutTicks = 120;
 
   ScriptedPTPDevice& device() { return *device_; }
   PTPDataBlock* ctx() { return &gPTPBlock; }

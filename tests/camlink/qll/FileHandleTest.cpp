@@ -1,5 +1,7 @@
 // The compact camera's file handles through qll: open, seek, read into the
 // host's stream and close; what a failed read and a refused block stop.
+#include <future>
+
 #include "QllFixture.h"
 
 namespace qlltest {
@@ -27,9 +29,15 @@ class QllFileHandleTest : public QllTest {
     QllTest::TearDown();
   }
 
+  // qllReadFile into the stream. The camera answers a read of a closed or
+  // unknown handle with nothing; a read that does not end within the tests'
+  // bound fails the test, and pulling the camera out ends it.
   qlError read(UInt32 fileHandle, UInt32 size, RecordingStream& stream) {
-    qllStream record = stream.record();
-    return qll.qllReadFile(connH, fileHandle, size, &record);
+    std::future<qlError> result = std::async(std::launch::async, [&] {
+      qllStream record = stream.record();
+      return qll.qllReadFile(connH, fileHandle, size, &record);
+    });
+    return testsupport::resultOf(result, "the file read", [] { platform::usb::VirtualBus::instance().unplugAll(); });
   }
 
   std::vector<UInt8> big;

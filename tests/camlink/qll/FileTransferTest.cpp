@@ -42,6 +42,41 @@ TEST_F(QllTest, JpegHeaderOfACompactCameraIsTheFileUpToItsFirstScan) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+// A header of two blocks whose last block the host's stream refuses: every
+// block was fetched, so the answer is the write's status and nothing stops
+// or abandons a transfer on the camera; the next download is whole.
+TEST_F(QllTest, JpegHeaderWhoseLastBlockTheStreamRefusesAnswersTheWrite) {
+  constexpr std::size_t kBlock = 0xFE00;
+  // Start of image, two application segments (0x10002 and 0x4002 bytes: past
+  // one block), then the start of scan and its data.
+  std::vector<UInt8> jpeg = {0xFF, 0xD8};
+  for (UInt16 length : {UInt16(0xFFFF), UInt16(0x4000)}) {
+    jpeg.insert(jpeg.end(), {0xFF, 0xE1, UInt8(length >> 8), UInt8(length)});
+    for (std::size_t i = 2; i < length; ++i) jpeg.push_back(UInt8(i * 5));
+  }
+  const std::size_t headerBytes = jpeg.size();
+  ASSERT_GT(headerBytes, kBlock);
+  ASSERT_LT(headerBytes, 2 * kBlock);
+  jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0x00, 0x02, 0x11, 0x22});
+  sim::compact::MemoryCard card = *compact->camera().card(sim::host::kSampleDrive);
+  ASSERT_TRUE(card.addFile("DCIM\\100QUILL\\HEAD.JPG", jpeg));
+  compact->camera().insertCard(card);
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  recordFromNow(*compact);
+  RecordingStream refusing;
+  refusing.failWriteAfter = kBlock;
+  qllStream record = refusing.record();
+  EXPECT_EQ(qll.qllGetJpegParsingHeader(connH, "A:\\DCIM\\100QUILL\\HEAD.JPG", &record), kStreamFault);
+  EXPECT_EQ(refusing.data.size(), kBlock);
+  EXPECT_EQ(bulkInResets(*compact), 0u) << "no stop reached the camera";
+  RecordingStream whole;
+  qllStream wholeRecord = whole.record();
+  EXPECT_EQ(qll.qllGetJpegParsingHeader(connH, "A:\\DCIM\\100QUILL\\HEAD.JPG", &wholeRecord), 0u);
+  EXPECT_EQ(whole.data, std::vector<UInt8>(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(headerBytes)));
+  EXPECT_EQ(bulkInResets(*compact), 0u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, StreamWithoutWriteProcedureIsRefusedBeforeAnythingIsSent) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   RecordingStream stream;

@@ -36,10 +36,13 @@ void HostTest::SetUp() {
   platform::files::setFolderRootForTests(folder);
   platform::cf::setBundleSearchPath({CAMLINK_BUNDLES_DIR});
   platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+  world.emplace(SIM_WORLD_RESOURCES);
+  ASSERT_TRUE(world->isOpen());
   ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera), 0u);
 }
 
 void HostTest::TearDown() {
+  world.reset();
   platform::usb::VirtualBus::instance().unplugAll();
   sim::reflex::reset();
   platform::resetForTests();

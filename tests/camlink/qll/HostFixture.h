@@ -1,15 +1,18 @@
-// The host program's runs in this process: camlink's bundle and the emulated
-// drivers where the program finds them, the sample camera plugged in.
+// The host program's runs in this process: camlink's bundle, the emulated
+// drivers and the emulated world's resource file where the program finds
+// them, the sample camera plugged in.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HostRun.h"
 #include "SampleCamera.h"
+#include "WorldResources.h"
 
 namespace qlltest {
 
@@ -35,6 +38,8 @@ class HostTest : public ::testing::Test {
   std::string plugReflexWorld();
 
   std::shared_ptr<sim::compact::VirtualCompactCamera> camera = sim::host::makeSampleCamera();
+  // The emulated world's resource file, open as camlink-host opens it.
+  std::optional<sim::host::WorldResources> world;
   std::string folder;  // a new temporary folder, also the preferences' root
   std::string out, err;
 };

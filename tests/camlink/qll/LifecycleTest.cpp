@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 
 #include "QllFixture.h"
@@ -48,6 +49,65 @@ TEST_F(QllTest, StartRetriedAfterAFailureReplacesWhatTheFailedOneBuilt) {
   EXPECT_EQ(platform::mp::liveSemaphores(), semaphores);
   // With the drivers back the library starts.
   platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+  EXPECT_EQ(qll.qllInitialCommunicate(), 0u);
+}
+
+// A host application's folder whose Resources folder holds the named driver
+// bundles of the standard layout, made in `folder`.
+std::filesystem::path layoutWith(const std::filesystem::path& folder, std::initializer_list<const char*> drivers) {
+  namespace fs = std::filesystem;
+  const fs::path standard = fs::path(SIM_REFLEX_HOSTS_DIR) / "standard" / "Resources";
+  fs::create_directories(folder / "Resources");
+  for (const char* driver : drivers) {
+    const std::string bundle = std::string(driver) + ".bundle";
+    fs::create_directory_symlink(standard / bundle, folder / "Resources" / bundle);
+  }
+  return folder;
+}
+
+// The start answers 0 only when fwcamdrvp and usbcamdrv start (fwcamdrv's
+// status is never looked at); the shut-down answers fwcamdrvp's terminate
+// status alone, 7 when that driver or its function is missing, and
+// releases everything the start built whatever it answers.
+TEST_F(QllTest, StartAndShutDownAnswerPerDriverLayout) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/camlink-layout-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path made = pattern;
+  const fs::path hosts = SIM_REFLEX_HOSTS_DIR;
+  struct Case {
+    const char* what;
+    fs::path folder;
+    qlError start;
+    qlError shutDown;
+  };
+  const Case cases[] = {
+      {"all three drivers", hosts / "standard", 0, 0},
+      {"drivers without the setting read", hosts / "partial", 0, 0},
+      {"drivers whose idle entry only a dependency exports", hosts / "dependency", 0, 0},
+      {"without fwcamdrv", layoutWith(made / "no-fwcamdrv", {"usbcamdrv", "fwcamdrvp"}), 0, 0},
+      {"without usbcamdrv", layoutWith(made / "no-usbcamdrv", {"fwcamdrv", "fwcamdrvp"}),
+       camlink::kQLResourcesUnavailable, 0},
+      {"without fwcamdrvp", layoutWith(made / "no-fwcamdrvp", {"fwcamdrv", "usbcamdrv"}),
+       camlink::kQLResourcesUnavailable, 7},
+      {"fwcamdrv alone", hosts / "extra", camlink::kQLResourcesUnavailable, 7},
+      {"drivers exporting nothing", hosts / "empty", camlink::kQLResourcesUnavailable, 7},
+      {"drivers that do not load", hosts / "unloadable", camlink::kQLResourcesUnavailable, 7},
+      {"no driver", hosts / "none", camlink::kQLResourcesUnavailable, 7},
+  };
+  qll.qllTerminateCommunication();
+  const std::size_t queues = platform::mp::liveQueues(), semaphores = platform::mp::liveSemaphores();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::cf::setMainBundleDirectory(c.folder);
+    EXPECT_EQ(qll.qllInitialCommunicate(), c.start);
+    EXPECT_EQ(qll.qllTerminateCommunication(), c.shutDown);
+    EXPECT_EQ(platform::mp::liveQueues(), queues);
+    EXPECT_EQ(platform::mp::liveSemaphores(), semaphores);
+  }
+  fs::remove_all(made);
+  // With the standard drivers back the library starts.
+  platform::cf::setMainBundleDirectory(hosts / "standard");
   EXPECT_EQ(qll.qllInitialCommunicate(), 0u);
 }
 

@@ -1,6 +1,6 @@
 // The emulated PTP camera driven end to end through the qll functions bound
-// from the bundle, whose resources put its product on the PTP list; the
-// camera plugged alone with one card.
+// from the bundle, the emulated world's resource file putting its product on
+// the PTP list; the camera plugged alone with one card.
 #include <cstring>
 
 #include "QllFixture.h"
@@ -41,6 +41,27 @@ class QllPtpTest : public QllTest {
   std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp;
   std::vector<UInt8> picture;
 };
+
+// Started without the emulated world's resource file, the library has only
+// its bundle's PTP list, which is empty: no camera is driven with PTP.
+class QllPtpWithoutWorldTest : public QllPtpTest {
+ protected:
+  QllPtpWithoutWorldTest() { withWorldResources = false; }
+};
+
+TEST_F(QllPtpWithoutWorldTest, TheBundlesEmptyListDrivesNoCameraWithPtp) {
+  ptp->camera().setRecording(true);
+  ptp->camera().clearReceived();
+  for (qlPortDescrip& port : devices()) {
+    UInt32 connH = 0;
+    if (qll.qllOpenCameraComm(&port, Notifications::procedure, 7, &connH) != 0) continue;
+    qlModelDescrip model{};
+    qll.qllGetModelDescrip(connH, &model);
+    qll.qllCloseCameraComm(connH);
+  }
+  EXPECT_TRUE(ptp->camera().transactions().empty()) << "a PTP operation reached the camera";
+  EXPECT_FALSE(ptp->camera().sessionOpen());
+}
 
 TEST_F(QllPtpTest, OpensShowsItsModelAndCloses) {
   UInt32 connH = openPtp();

@@ -9,6 +9,7 @@
 #include "platform/PlatformTesting.h"
 #include "platform/files/FolderRoot.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/compact/Protocol.h"
 
 namespace qlltest {
 
@@ -82,6 +83,10 @@ void QllTest::SetUp() {
   platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
   std::string error;
   ASSERT_TRUE(qll.bind(&error)) << error;
+  if (withWorldResources) {
+    world.emplace(SIM_WORLD_RESOURCES);
+    ASSERT_TRUE(world->isOpen());
+  }
   ASSERT_NE(platform::usb::VirtualBus::instance().plug(compact), 0u);
   gNotifications.taken();
   ASSERT_EQ(qll.qllInitialCommunicate(), 0u);
@@ -90,6 +95,7 @@ void QllTest::SetUp() {
 
 void QllTest::TearDown() {
   if (qll.qllTerminateCommunication) qll.qllTerminateCommunication();
+  world.reset();
   platform::usb::VirtualBus::instance().unplugAll();
   sim::reflex::reset();
   platform::resetForTests();
@@ -150,6 +156,17 @@ std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera) {
   std::size_t count = 0;
   for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
     count += transfer.endpoint == 0 && transfer.setup.wValue == kResetBulkInRequest;
+  }
+  return count;
+}
+
+std::size_t commandsReceived(sim::compact::VirtualCompactCamera& camera, std::uint32_t id) {
+  // Commands come as control requests, their frames in the data stage.
+  constexpr std::size_t kMessageIDOffset = sim::compact::kFrameHeaderBytes + 4;
+  std::size_t count = 0;
+  for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
+    if (transfer.data.size() < kMessageIDOffset + 4) continue;
+    count += wordAt(transfer.data, kMessageIDOffset) == id;
   }
   return count;
 }

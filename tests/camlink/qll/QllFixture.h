@@ -18,6 +18,7 @@
 #include "QllLibrary.h"
 #include "SampleCamera.h"
 #include "Waits.h"
+#include "WorldResources.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/ReflexWorld.h"
 #include "sim/compact/VirtualCompactCamera.h"
@@ -81,6 +82,11 @@ class QllTest : public ::testing::Test {
   // qllGetFile into the stream.
   qlError download(UInt32 connH, const std::string& path, RecordingStream& stream);
 
+  // The emulated world's resource file, open as the host's resources before
+  // the library starts (it names the PTP camera's product); a fixture may
+  // clear withWorldResources to start the library without it.
+  bool withWorldResources = true;
+  std::optional<sim::host::WorldResources> world;
   QllLibrary qll;
   std::shared_ptr<sim::compact::VirtualCompactCamera> compact = sim::host::makeSampleCamera();
   std::string folderRoot;
@@ -104,5 +110,7 @@ void recordFromNow(sim::compact::VirtualCompactCamera& camera);
 // The bulk-in resets (the stop of a transfer in progress) the camera received
 // since recordFromNow.
 std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera);
+// The commands of message `id` the camera received since recordFromNow.
+std::size_t commandsReceived(sim::compact::VirtualCompactCamera& camera, std::uint32_t id);
 
 }  // namespace qlltest

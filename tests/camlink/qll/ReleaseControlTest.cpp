@@ -12,10 +12,13 @@ namespace {
 namespace release = sim::compact;
 constexpr std::size_t kExtParamBytes = 44;
 
-// Starts remote shooting on the camera opened as `connH`, takes a picture
-// and idles until the host is told that its full view is ready.
-void startAndCapture(QllLibrary& qll, UInt32 connH) {
-  ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
+// Starts remote shooting on the camera opened as `connH` (unless it is
+// started already), takes a picture and idles until the host is told that
+// its full view is ready.
+void startAndCapture(QllLibrary& qll, UInt32 connH, bool started = false) {
+  if (!started) {
+    ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseStart, 0, nullptr, 0, nullptr), 0u);
+  }
   ASSERT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseCapture, 0, nullptr, 0, nullptr), 0u);
   std::vector<std::pair<UInt32, UInt32>> events;
   ASSERT_TRUE(testsupport::waitUntil("the image-ready event", [&] {
@@ -53,6 +56,48 @@ TEST_F(QllTest, CaptureDeliversEventsAndTheReleasedImage) {
   EXPECT_EQ(image.data[0], 0xFF);
   EXPECT_EQ(image.data[1], 0xD8);
   EXPECT_EQ(image.percents.back(), 100);
+  EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseEnd, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+// The host's stream refusing the second block of a captured image: every
+// block is still fetched (the camera is drained: the host reads as much as
+// for a whole image), the answer is the write's status, and the next capture
+// comes whole.
+TEST_F(QllTest, CapturedImageIsFetchedToItsEndWhenTheStreamRefusesABlock) {
+  constexpr std::size_t kBlock = 0x8000;
+  std::vector<UInt8> fullView(3 * kBlock + 100);
+  for (std::size_t i = 0; i < fullView.size(); ++i) fullView[i] = UInt8(i * 11 + i / 253);
+  compact->camera().setCaptureImages({.thumbnail = {0xFF, 0xD8, 0xFF, 0xD9}, .fullView = fullView});
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB, 12);
+  // The bulk-in reads of one transfer of the full view into `stream`; its answer.
+  auto transfer = [&](RecordingStream& stream, std::size_t* reads) {
+    recordFromNow(*compact);
+    qllStream record = stream.record();
+    qlError answer = qll.qllReleaseControlGetReleasedData(connH, release::kImageFullView, 1, &record);
+    *reads = compact->camera().bulkInReads().size();
+    return answer;
+  };
+  ASSERT_NO_FATAL_FAILURE(startAndCapture(qll, connH));
+  RecordingStream whole;
+  std::size_t wholeReads = 0;
+  ASSERT_EQ(transfer(whole, &wholeReads), 0u);
+  ASSERT_EQ(whole.data, fullView);
+
+  ASSERT_NO_FATAL_FAILURE(startAndCapture(qll, connH, true));
+  RecordingStream refusing;
+  refusing.failWriteAfter = kBlock;  // the first block only
+  std::size_t refusingReads = 0;
+  EXPECT_EQ(transfer(refusing, &refusingReads), kStreamFault);
+  EXPECT_EQ(refusing.data, std::vector<UInt8>(fullView.begin(), fullView.begin() + kBlock));
+  EXPECT_EQ(refusingReads, wholeReads) << "every block fetched";
+  EXPECT_EQ(bulkInResets(*compact), 0u);
+
+  ASSERT_NO_FATAL_FAILURE(startAndCapture(qll, connH, true));
+  RecordingStream again;
+  std::size_t againReads = 0;
+  EXPECT_EQ(transfer(again, &againReads), 0u);
+  EXPECT_EQ(again.data, fullView);
   EXPECT_EQ(qll.qllReleaseControlEx(connH, release::kReleaseEnd, 0, nullptr, 0, nullptr), 0u);
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }

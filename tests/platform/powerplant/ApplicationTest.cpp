@@ -43,6 +43,7 @@ TEST_F(ApplicationTest, AQuitWithNoLoopRunningIsIgnored) {
   counter.onPass = [&] {
     if (++passes == 3) app.ProcessCommand(cmd_Quit);
   };
+  user.until("the third pass", [&] { return passes >= 3; });
   app.Run();
   EXPECT_EQ(passes, 3);
   // After the run, quits (a window's teardown) are dropped again.
@@ -59,7 +60,7 @@ TEST_F(ApplicationTest, RepeatersRunOncePerPassAndIdlersWithoutEvents) {
   idler.StartIdling();
   // Four passes with a key each (to the application, which ignores it),
   // then idle passes until the repeater has had ten.
-  user.type("abcd");
+  user.type("abcd").until("the repeater's tenth pass", [&] { return repeater.passes >= 10; });
   repeater.onPass = [&] {
     if (repeater.passes == 10) {
       app.SendAEQuit();
@@ -83,6 +84,7 @@ TEST_F(ApplicationTest, ExceptionsOfAPassAreCaughtAndTheLoopGoesOn) {
     app.SendAEQuit();
   };
   ScriptedUser user;
+  user.until("the fourth pass", [&] { return thrower.passes >= 4; });
   app.Run();
   EXPECT_EQ(thrower.passes, 4);
   EXPECT_EQ(app.GetLastCaughtCode(), -50);
@@ -146,6 +148,7 @@ TEST_F(ApplicationTest, UpdatesOfHostWindowsAreAnsweredEmpty) {
   counter.onPass = [&] {
     if (++passes == 5) app.SendAEQuit();
   };
+  user.until("the fifth pass", [&] { return passes >= 5; });
   app.Run();
   // Were the update not answered, every pass would get it again.
   EventRecord event;
