@@ -31,6 +31,9 @@ std::string lastComponent(const std::string& path);
 camlink::qlError listFolder(Session& session, const std::string& folder, std::vector<CameraEntry>* entries,
                             bool* listedItself = nullptr);
 
+// Deletes the one file at `path`; the library's status.
+camlink::qlError deleteFile(Session& session, const std::string& path);
+
 enum class PathKind { nothing, card, folder, file };
 // What `path` names; the library's status when the camera could not tell.
 camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind);

@@ -142,7 +142,7 @@ int runOnCamera(Session& session, const Options& options, const Command& command
 int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   Options options;
   if (std::optional<int> early = parseOptions(args, &options, out, err)) return *early;
-  InterruptWatch interrupts;
+  RunSignals signals;
   // Commands that need no open camera.
   bool listing = options.command == "list";
   bool choosing = options.command == "choose";
@@ -168,8 +168,8 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
                             : runOnCamera(session, options, command->second);
   qll.qllTerminateCommunication();
   // A Ctrl-C the run did not see (a command without a transfer or a wait)
-  // still ends it as interrupted.
-  return interrupted() && exitCode == kExitOK ? kExitInterrupted : exitCode;
+  // still ends it as interrupted, unless the command's work is in place.
+  return interrupted() && exitCode == kExitOK && !session.workDone ? kExitInterrupted : exitCode;
 }
 
 }  // namespace sim::host

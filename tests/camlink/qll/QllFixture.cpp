@@ -9,6 +9,7 @@
 #include "platform/PlatformTesting.h"
 #include "platform/files/FolderRoot.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/compact/Protocol.h"
 
 namespace qlltest {
 
@@ -143,6 +144,15 @@ std::vector<UInt8> cardFile(sim::compact::VirtualCompactCamera& camera, const st
 void recordFromNow(sim::compact::VirtualCompactCamera& camera) {
   camera.camera().setRecording(true);
   camera.camera().clearReceived();
+}
+
+std::size_t commandsReceived(sim::compact::VirtualCompactCamera& camera, std::uint32_t messageId) {
+  constexpr std::size_t kMessageIDOffset = sim::compact::kFrameHeaderBytes + 4;
+  std::size_t count = 0;
+  for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
+    count += wordAt(transfer.data, kMessageIDOffset) == messageId;
+  }
+  return count;
 }
 
 std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera) {

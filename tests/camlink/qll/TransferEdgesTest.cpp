@@ -12,19 +12,6 @@ namespace {
 
 using sim::reflex::Driver;
 
-// The file-read commands the camera received since recordFromNow (commands
-// come as control requests, their frames in the data stage).
-std::size_t fileReadCommands(sim::compact::VirtualCompactCamera& camera) {
-  constexpr std::size_t kMessageIDOffset = sim::compact::kFrameHeaderBytes + 4;
-  std::size_t count = 0;
-  for (const sim::compact::ReceivedTransfer& transfer : camera.camera().received()) {
-    if (transfer.data.size() < kMessageIDOffset + 4) continue;
-    const UInt8* id = transfer.data.data() + kMessageIDOffset;
-    count += UInt32(id[0] | id[1] << 8 | id[2] << 16 | UInt32(id[3]) << 24) == sim::compact::kMessageGetFile;
-  }
-  return count;
-}
-
 TEST_F(QllTest, EmptyBlockInTheMiddleOfADownloadEndsIt) {
   UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
   recordFromNow(*compact);
@@ -37,7 +24,7 @@ TEST_F(QllTest, EmptyBlockInTheMiddleOfADownloadEndsIt) {
             camlink::kQLNoConnection);
   EXPECT_EQ(stream.percents.back(), 100);
   // The empty block ended the loop: no further block was asked for.
-  EXPECT_EQ(fileReadCommands(*compact), 1u);
+  EXPECT_EQ(commandsReceived(*compact, sim::compact::kMessageGetFile), 1u);
   // The camera is free for the next download, which starts anew.
   RecordingStream whole;
   EXPECT_EQ(download(connH, kSamplePicture, whole), 0u);

@@ -1,0 +1,247 @@
+// Where a download lands on this computer: only a regular file is replaced;
+// a device or a FIFO takes the data as it comes and stays what it is; a
+// symbolic link leads to the file replaced; a name taken while the download
+// runs is not replaced. Ctrl-C always ends a run with 130, unless the
+// command's work was already in place.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "HostFixture.h"
+#include "HostStreams.h"
+#include "QllFixture.h"
+#include "sim/compact/Protocol.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+constexpr const char* kCameraPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
+
+mode_t typeOf(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+std::string linkTarget(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::read_symlink(path, error).string();
+}
+
+// The program at a FIFO's other end: it opens its end at once (so that the
+// writer's open does not wait) and reads to the end on a thread of its own,
+// giving up after the tests' wait bound.
+class FifoReader {
+ public:
+  explicit FifoReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    thread_ = std::thread([this] {
+      char block[65536];
+      pollfd ready{fd_, POLLIN, 0};
+      while (fd_ >= 0 && ::poll(&ready, 1, int(std::chrono::milliseconds(testsupport::kWaitBound).count())) > 0) {
+        ssize_t got = ::read(fd_, block, sizeof block);
+        if (got == 0 || (got < 0 && errno != EAGAIN)) break;  // the writer closed its end
+        if (got > 0) bytes_.append(block, std::size_t(got));
+      }
+    });
+  }
+  ~FifoReader() {
+    bytes();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // What came through, once the writer closed its end.
+  const std::string& bytes() {
+    if (thread_.joinable()) thread_.join();
+    return bytes_;
+  }
+
+ private:
+  int fd_;
+  std::string bytes_;
+  std::thread thread_;
+};
+
+class HostLocalTargetsTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    local = folder + "/local";
+    std::filesystem::create_directory(local);
+  }
+
+  std::string cameraBytes(const char* cardPath) {
+    std::optional<sim::compact::MemoryCard> card = camera->camera().card(kSampleDrive);
+    const auto& bytes = *card->findFile(cardPath)->bytes();
+    return {bytes.begin(), bytes.end()};
+  }
+
+  std::string local;  // a folder of local files only
+};
+
+TEST_F(HostLocalTargetsTest, AFifoTakesTheDownloadAndStaysAFifo) {
+  const std::string fifo = local + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (bool force : {false, true}) {
+    FifoReader reader(fifo);
+    std::vector<std::string> args = {"get", kCameraPicture, fifo};
+    if (force) args.insert(args.begin(), "--force");
+    EXPECT_EQ(run(args), kExitOK) << force << out << err;
+    EXPECT_EQ(reader.bytes(), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG")) << force;
+    EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO)) << force;
+  }
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"}) << "a temporary file stayed";
+}
+
+TEST_F(HostLocalTargetsTest, ASymbolicLinkLeadsToTheFileReplacedOrRefused) {
+  const std::string mine = local + "/mine.jpg", link = local + "/link.jpg", dangling = local + "/dangling.jpg";
+  writeText(mine, "my own picture");
+  std::filesystem::create_symlink("mine.jpg", link);
+  std::filesystem::create_symlink("nowhere.jpg", dangling);
+  expectRuns({
+      {{"get", kCameraPicture, link}, kExitLocalFile, "exists (--force replaces it)"},
+      {{"get", kCameraPicture, dangling}, kExitLocalFile, "No such file or directory"},
+      {{"--force", "get", kCameraPicture, dangling}, kExitLocalFile, "No such file or directory"},
+  });
+  EXPECT_EQ(readFile(mine), "my own picture");
+  expectRuns({{{"--force", "get", kCameraPicture, link}, kExitOK, "->"}});
+  EXPECT_EQ(linkTarget(link), "mine.jpg") << "the link itself was replaced";
+  EXPECT_EQ(linkTarget(dangling), "nowhere.jpg");
+  EXPECT_EQ(readFile(mine), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(namesIn(local), (std::vector<std::string>{"dangling.jpg", "link.jpg", "mine.jpg"}));
+}
+
+TEST_F(HostLocalTargetsTest, ADeviceIsWrittenIntoAndStaysADevice) {
+  // /dev/null needs no --force: nothing at the name is replaced.
+  expectRuns({{{"get", kCameraPicture, "/dev/null"}, kExitOK, "-> /dev/null"}});
+  EXPECT_EQ(typeOf("/dev/null"), mode_t(S_IFCHR));
+
+  // With --force, devices of our own: the null and the always-full one.
+  const std::string null = local + "/null", full = local + "/full";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "no devices can be made here (not root)";
+  }
+  int probe = ::open(full.c_str(), O_WRONLY | O_CLOEXEC);
+  if (probe < 0) GTEST_SKIP() << "devices cannot be opened in " << local;
+  ::close(probe);
+  expectRuns({
+      {{"--force", "get", kCameraPicture, null}, kExitOK, "->"},
+      {{"--force", "get", kCameraPicture, full}, kExitLocalFile, "No space left on device"},
+  });
+  EXPECT_EQ(typeOf(null), mode_t(S_IFCHR));
+  EXPECT_EQ(typeOf(full), mode_t(S_IFCHR));
+  EXPECT_EQ(namesIn(local), (std::vector<std::string>{"full", "null"})) << "a temporary file stayed";
+}
+
+TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumbered) {
+  putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
+  const std::string movie = local + "/movie.mov";
+  recordFromNow(*camera);
+  // Once the camera's reads of the file begin, another program makes the file.
+  std::thread other([&] {
+    if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) writeText(movie, "made meanwhile");
+  });
+  int code = run({"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie});
+  other.join();
+  EXPECT_EQ(code, kExitLocalFile) << out << err;
+  EXPECT_NE(err.find("exists"), std::string::npos) << err;
+  EXPECT_TRUE(readFile(movie) == "made meanwhile") << "the file made meanwhile was replaced";
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"movie.mov"}) << "another name was taken";
+}
+
+TEST_F(HostLocalTargetsTest, AFileStreamOpenedForWritingStartsEmpty) {
+  const std::string path = local + "/old.bin";
+  writeText(path, std::string(1000, 'o'));
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    FileStream stream(fd, nullptr);
+    ASSERT_EQ(stream.open(camlink::kStreamOpenWrite), 0);
+    UInt32 size = 10;
+    ASSERT_EQ(stream.write("0123456789", &size), 0);
+    EXPECT_EQ(stream.close(), 0);
+  }
+  ::close(fd);
+  EXPECT_EQ(readFile(path), "0123456789");
+}
+
+TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const std::string fifo = local + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nobody writes into the FIFO: opening it to read would wait for ever.
+  std::future<int> code = std::async(std::launch::async, [&] {
+    return run({"put", fifo, "A:\\DCIM\\100QUILL\\PIPE.JPG"});
+  });
+  EXPECT_EQ(testsupport::resultOf(code, "the put of a FIFO",
+                                  [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)); }),
+            kExitLocalFile);
+  EXPECT_NE(err.find("not a file"), std::string::npos) << err;
+  expectRuns({{{"put", "/dev/zero", "A:\\DCIM\\100QUILL\\ZERO.JPG"}, kExitLocalFile, "not a file"}});
+  auto card = camera->camera().card(kSampleDrive);
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\PIPE.JPG"));
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\ZERO.JPG"));
+}
+
+TEST_F(HostLocalTargetsTest, CtrlCWhileAFifoWaitsForItsReaderEndsTheRunWith130) {
+  const std::string fifo = local + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> ended{false};
+  // The person presses Ctrl-C (again, while the run goes on) until it ends.
+  std::thread person([&] {
+    while (!ended) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!ended) ::kill(::getpid(), SIGINT);
+    }
+  });
+  int code = run({"get", kCameraPicture, fifo});
+  ended = true;
+  person.join();
+  EXPECT_EQ(code, kExitInterrupted) << out << err;
+  EXPECT_NE(err.find("interrupted"), std::string::npos) << err;
+  EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(HostLocalTargetsTest, CtrlCAfterTheWorkIsInPlaceChangesNothing) {
+  const std::string copy = local + "/copy.jpg";
+  struct Case {
+    std::vector<std::string> args;
+    const char* saysDone;
+  } cases[] = {
+      {{"get", kCameraPicture, copy}, " -> "},
+      {{"capture", local}, "saved as"},
+      {{"put", copy, "A:\\DCIM\\100QUILL\\IMG_0070.JPG"}, " -> "},
+      {{"mkdir", "A:\\DCIM\\170QUILL"}, "created"},
+      {{"rm", "A:\\DCIM\\100QUILL\\IMG_0070.JPG"}, "deleted"},
+  };
+  for (const Case& c : cases) {
+    // The person presses Ctrl-C as soon as the run says its work is done.
+    bool pressed = false;
+    WatchedOutput output([&](const std::string& written) {
+      if (!pressed && written.find(c.saysDone) != std::string::npos) {
+        pressed = true;
+        std::raise(SIGINT);
+      }
+    });
+    WatchedOutput errors([](const std::string&) {});
+    int code = runHost(c.args, output.file(), errors.file());
+    EXPECT_TRUE(pressed) << c.args[0] << ": " << output.written() << errors.written();
+    EXPECT_EQ(code, kExitOK) << c.args[0] << ": " << errors.written();
+  }
+  auto card = camera->camera().card(kSampleDrive);
+  EXPECT_EQ(readFile(copy), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(namesIn(local).size(), 2u) << "the copy and the captured image";
+  EXPECT_TRUE(card->findFolder("DCIM\\170QUILL"));
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0070.JPG"));
+}
+
+}  // namespace
+}  // namespace qlltest
