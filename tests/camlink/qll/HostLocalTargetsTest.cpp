@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "HostFixture.h"
@@ -173,7 +174,7 @@ TEST_F(HostLocalTargetsTest, AFileStreamOpenedForWritingStartsEmpty) {
   EXPECT_EQ(readFile(path), "0123456789");
 }
 
-TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedWithoutWaiting) {
+TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedUnopened) {
   const std::string fifo = local + "/pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // Nobody writes into the FIFO: opening it to read would wait for ever.
@@ -184,27 +185,50 @@ TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedWithoutWaitin
                                   [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)); }),
             kExitLocalFile);
   EXPECT_NE(err.find("not a file"), std::string::npos) << err;
-  expectRuns({{{"put", "/dev/zero", "A:\\DCIM\\100QUILL\\ZERO.JPG"}, kExitLocalFile, "not a file"}});
+
+  // A program waits to write into it: the host's opening it would let that
+  // program through.
+  std::atomic<bool> writerThrough{false};
+  std::thread writer([&] {
+    ::close(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
+    writerThrough = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer waits in its open
+  expectRuns({
+      {{"put", fifo, "A:\\DCIM\\100QUILL\\PIPE.JPG"}, kExitLocalFile, "not a file"},
+      {{"put", "/dev/zero", "A:\\DCIM\\100QUILL\\ZERO.JPG"}, kExitLocalFile, "not a file"},
+  });
+  EXPECT_FALSE(writerThrough) << "the host opened the FIFO";
+  ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));  // lets the writer go
+  writer.join();
   auto card = camera->camera().card(kSampleDrive);
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\PIPE.JPG"));
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\ZERO.JPG"));
 }
 
+void ignoreInterrupt(int) {}
+
 TEST_F(HostLocalTargetsTest, CtrlCWhileAFifoWaitsForItsReaderEndsTheRunWith130) {
   const std::string fifo = local + "/pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::atomic<bool> ended{false};
-  // The person presses Ctrl-C (again, while the run goes on) until it ends.
-  std::thread person([&] {
-    while (!ended) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!ended) ::kill(::getpid(), SIGINT);
-    }
-  });
-  int code = run({"get", kCameraPicture, fifo});
-  ended = true;
-  person.join();
-  EXPECT_EQ(code, kExitInterrupted) << out << err;
+  // A Ctrl-C between runs must not end the test program.
+  auto previous = std::signal(SIGINT, ignoreInterrupt);
+  // The run is on a thread of its own; the signal goes to the process, as
+  // a terminal sends it, and the person presses again until the run ends.
+  std::future<int> code = std::async(std::launch::async, [&] { return run({"get", kCameraPicture, fifo}); });
+  auto giveUp = std::chrono::steady_clock::now() + testsupport::kWaitBound;
+  while (code.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
+         std::chrono::steady_clock::now() < giveUp) {
+    ::kill(::getpid(), SIGINT);
+  }
+  std::optional<FifoReader> release;
+  if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    ADD_FAILURE() << "the run went on waiting for the FIFO's reader";
+    release.emplace(fifo);
+  }
+  int exitCode = code.get();
+  std::signal(SIGINT, previous);
+  EXPECT_EQ(exitCode, kExitInterrupted) << out << err;
   EXPECT_NE(err.find("interrupted"), std::string::npos) << err;
   EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
   EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"});
