@@ -175,7 +175,7 @@ qlError FileStream::read(void* buffer, UInt32* size) {
   UInt32 done = 0;
   while (done < *size) {
     ssize_t got = ::read(fd_, static_cast<UInt8*>(buffer) + done, *size - done);
-    if (got < 0 && errno == EINTR && !interrupted()) continue;
+    if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *size = done;
       return failed();

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <thread>
@@ -145,17 +146,41 @@ TEST_F(HostLocalTargetsTest, ADeviceIsWrittenIntoAndStaysADevice) {
 TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumbered) {
   putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
   const std::string movie = local + "/movie.mov";
-  recordFromNow(*camera);
-  // Once the camera's reads of the file begin, another program makes the file.
-  std::thread other([&] {
-    if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) writeText(movie, "made meanwhile");
-  });
-  int code = run({"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie});
-  other.join();
-  EXPECT_EQ(code, kExitLocalFile) << out << err;
-  EXPECT_NE(err.find("exists"), std::string::npos) << err;
-  EXPECT_TRUE(readFile(movie) == "made meanwhile") << "the file made meanwhile was replaced";
-  EXPECT_EQ(namesIn(local), std::vector<std::string>{"movie.mov"}) << "another name was taken";
+  // Once the camera's reads of the file begin, another program makes the
+  // file; with --force, it makes a FIFO where the file was.
+  struct Case {
+    bool force;
+    std::function<void()> meanwhile;
+    const char* says;
+    mode_t typeAfter;
+  } cases[] = {
+      {false, [&] { writeText(movie, "made meanwhile"); }, "exists", S_IFREG},
+      {true,
+       [&] {
+         std::filesystem::remove(movie);
+         ::mkfifo(movie.c_str(), 0600);
+       },
+       "no longer a regular file", S_IFIFO},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(movie);
+    if (c.force) writeText(movie, "mine");
+    recordFromNow(*camera);
+    std::thread other([&] {
+      if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) c.meanwhile();
+    });
+    std::vector<std::string> args = {"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie};
+    if (c.force) args.insert(args.begin(), "--force");
+    int code = run(args);
+    other.join();
+    EXPECT_EQ(code, kExitLocalFile) << c.says << out << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(typeOf(movie), c.typeAfter) << c.says;
+    if (c.typeAfter == S_IFREG) {
+      EXPECT_TRUE(readFile(movie) == "made meanwhile") << "the file made meanwhile was replaced";
+    }
+    EXPECT_EQ(namesIn(local), std::vector<std::string>{"movie.mov"}) << "another name was taken";
+  }
 }
 
 TEST_F(HostLocalTargetsTest, AFileStreamOpenedForWritingStartsEmpty) {
@@ -208,29 +233,36 @@ TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedUnopened) {
 
 void ignoreInterrupt(int) {}
 
-TEST_F(HostLocalTargetsTest, CtrlCWhileAFifoWaitsForItsReaderEndsTheRunWith130) {
+TEST_F(HostLocalTargetsTest, CtrlCWhileAFifoHoldsTheRunUpEndsItWith130) {
   const std::string fifo = local + "/pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // A Ctrl-C between runs must not end the test program.
   auto previous = std::signal(SIGINT, ignoreInterrupt);
-  // The run is on a thread of its own; the signal goes to the process, as
-  // a terminal sends it, and the person presses again until the run ends.
-  std::future<int> code = std::async(std::launch::async, [&] { return run({"get", kCameraPicture, fifo}); });
-  auto giveUp = std::chrono::steady_clock::now() + testsupport::kWaitBound;
-  while (code.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
-         std::chrono::steady_clock::now() < giveUp) {
-    ::kill(::getpid(), SIGINT);
+  // The FIFO has no reader yet (the open waits), then a reader that reads
+  // nothing (the writes wait once the FIFO is full).
+  for (bool stalledReader : {false, true}) {
+    int reader = stalledReader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    // The run is on a thread of its own; the signal goes to the process, as
+    // a terminal sends it, and the person presses again until the run ends.
+    std::future<int> code = std::async(std::launch::async, [&] { return run({"get", kCameraPicture, fifo}); });
+    auto giveUp = std::chrono::steady_clock::now() + testsupport::kWaitBound;
+    while (code.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < giveUp) {
+      ::kill(::getpid(), SIGINT);
+    }
+    std::optional<FifoReader> release;
+    if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ADD_FAILURE() << "the run went on waiting for the FIFO " << stalledReader;
+      release.emplace(fifo);
+    }
+    int exitCode = code.get();
+    release.reset();
+    if (reader >= 0) ::close(reader);
+    EXPECT_EQ(exitCode, kExitInterrupted) << stalledReader << out << err;
+    EXPECT_NE(err.find("interrupted"), std::string::npos) << err;
+    EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
   }
-  std::optional<FifoReader> release;
-  if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    ADD_FAILURE() << "the run went on waiting for the FIFO's reader";
-    release.emplace(fifo);
-  }
-  int exitCode = code.get();
   std::signal(SIGINT, previous);
-  EXPECT_EQ(exitCode, kExitInterrupted) << out << err;
-  EXPECT_NE(err.find("interrupted"), std::string::npos) << err;
-  EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
   EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"});
 }
 
