@@ -5,6 +5,7 @@
 // command's work was already in place.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -245,6 +246,14 @@ TEST_F(HostLocalTargetsTest, CtrlCWhileAFifoHoldsTheRunUpEndsItWith130) {
     // The run is on a thread of its own; the signal goes to the process, as
     // a terminal sends it, and the person presses again until the run ends.
     std::future<int> code = std::async(std::launch::async, [&] { return run({"get", kCameraPicture, fifo}); });
+    if (stalledReader) {
+      // A first block of the picture is in the FIFO: the next one cannot fit
+      // (a FIFO holds 64 KiB), so its write waits.
+      EXPECT_TRUE(testsupport::waitUntil("data in the FIFO", [&] {
+        int held = 0;
+        return ::ioctl(reader, FIONREAD, &held) == 0 && held > 0;
+      }));
+    }
     auto giveUp = std::chrono::steady_clock::now() + testsupport::kWaitBound;
     while (code.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
            std::chrono::steady_clock::now() < giveUp) {
