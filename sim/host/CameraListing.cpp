@@ -158,6 +158,12 @@ camlink::qlError listFolder(Session& session, const std::string& folder, std::ve
   return 0;
 }
 
+camlink::qlError deleteFile(Session& session, const std::string& path) {
+  // One path per call: PTP and reflex cameras take no more.
+  std::string list = path + '\0' + '\0';
+  return session.qll.qllDeleteFiles(session.connH, list.c_str());
+}
+
 camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind) {
   *kind = PathKind::nothing;
   if (isCardRoot(path)) {

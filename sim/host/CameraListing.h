@@ -43,6 +43,9 @@ camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards);
 camlink::qlError listFolder(Session& session, const std::string& folder, std::vector<CameraEntry>* entries,
                             bool* listedItself = nullptr);
 
+// Deletes the one file at `path`; the library's status.
+camlink::qlError deleteFile(Session& session, const std::string& path);
+
 enum class PathKind { nothing, card, folder, file };
 // What `path` names (a card only when the camera has it); the library's
 // status when the camera could not tell.

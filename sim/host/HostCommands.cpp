@@ -164,11 +164,10 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
   for (const std::string& typed : args) {
     std::string path = cameraPath(typed);
     if (expectKind(session, path, PathKind::file, "cannot delete") != kExitOK) continue;
-    // One path per call: PTP and reflex cameras take no more.
-    std::string list = path + '\0' + '\0';
-    if (!session.check(("deleting " + path).c_str(), session.qll.qllDeleteFiles(session.connH, list.c_str()))) continue;
+    if (!session.check(("deleting " + path).c_str(), deleteFile(session, path))) continue;
     std::fprintf(session.out, "%s deleted\n", path.c_str());
     ++deleted;
+    session.workDone = true;
   }
   if (deleted == args.size()) return kExitOK;
   return session.fail(kExitCameraFailed,
@@ -182,6 +181,7 @@ int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
     return kExitCameraFailed;
   }
   std::fprintf(session.out, "%s created\n", folder.c_str());
+  session.workDone = true;
   return kExitOK;
 }
 
@@ -196,6 +196,7 @@ int commandRemoveFolder(Session& session, const std::vector<std::string>& args) 
     return kExitCameraFailed;
   }
   std::fprintf(session.out, "%s removed\n", folder.c_str());
+  session.workDone = true;
   return kExitOK;
 }
 
@@ -222,6 +223,7 @@ int commandFormat(Session& session, const std::vector<std::string>& args) {
   bar.finish();
   if (!session.check("formatting", status)) return kExitCameraFailed;
   std::fprintf(session.out, "%s formatted\n", card.c_str());
+  session.workDone = true;
   return kExitOK;
 }
 

@@ -155,7 +155,7 @@ void printUsage(std::FILE* out) {
                "  --port LOC   the camera at port LOC (as list shows it); not with --camera\n"
                "  --ptp        also plug in the emulated PTP camera (with a sample card)\n"
                "  --reflex     also plug in the emulated reflex cameras (one per settings plug-in)\n"
-               "  --force      get and capture may replace an existing local file\n"
+               "  --force      get and capture may replace an existing local file, put a camera file\n"
                "  --yes        format without asking\n"
                "  --help, -h   this text\n"
                "  --version    the program's version\n"

@@ -168,7 +168,7 @@ int runOnCamera(Session& session, const Options& options, const CameraCommand& c
 int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   Options options;
   if (std::optional<int> early = parseOptions(args, &options, out, err)) return *early;
-  InterruptWatch interrupts;
+  RunSignals signals;
   // Commands that need no open camera.
   bool listing = options.command == "list";
   bool choosing = options.command == "choose";
@@ -195,8 +195,9 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
                             : runOnCamera(session, options, command->second);
   qll.qllTerminateCommunication();
   // A Ctrl-C the run did not see (a command without a transfer or a wait)
-  // still ends it as interrupted.
-  return finishOutput(out, err, interrupted() && exitCode == kExitOK ? kExitInterrupted : exitCode, false);
+  // still ends it as interrupted, unless the command's work is in place.
+  int answer = interrupted() && exitCode == kExitOK && !session.workDone ? kExitInterrupted : exitCode;
+  return finishOutput(out, err, answer, false);
 }
 
 int finishOutput(std::FILE* out, std::FILE* err, int exitCode, bool close) {

@@ -30,6 +30,9 @@ struct Session {
   std::FILE* in = stdin;  // answers to questions (format)
   UInt32 connH = 0;
   UInt16 portType = 0;  // of the open camera's descriptor
+  // The command's work is in place (a file named on this computer, a change
+  // made on the camera): a Ctrl-C after it interrupted nothing.
+  bool workDone = false;
 
   // The events the notification procedure received since the last call;
   // reflex drivers may deliver them on a thread of their own.

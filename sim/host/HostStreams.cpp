@@ -191,8 +191,9 @@ qlError FileStream::read(void* buffer, UInt32* size) {
 qlError FileStream::write(const void* buffer, UInt32* size) {
   UInt32 done = 0;
   while (done < *size) {
+    // A Ctrl-C ends a write that waits (a FIFO whose reader is slow).
     ssize_t put = ::write(fd_, static_cast<const UInt8*>(buffer) + done, *size - done);
-    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EINTR && !interrupted()) continue;
     if (put < 0) {
       *size = done;
       return failed();

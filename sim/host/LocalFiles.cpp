@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace sim::host {
@@ -68,7 +69,7 @@ std::string safeLocalName(const std::string& cameraPath) {
 
 std::string failureText(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path)), taken_(taken) {}
+LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path)), taken_(taken), replaced_(path_) {}
 
 LocalTarget::~LocalTarget() {
   if (fd_ >= 0) ::close(fd_);
@@ -76,16 +77,42 @@ LocalTarget::~LocalTarget() {
 }
 
 bool LocalTarget::open(std::string* reason) {
-  struct stat info {};
-  if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  struct stat reached {};
+  bool found = ::stat(path_.c_str(), &reached) == 0;
+  int notFound = errno;
+  if (found && S_ISDIR(reached.st_mode)) {
     *reason = path_ + " is a folder";
     return false;
   }
-  if (taken_ == Taken::refuse && exists(path_)) {
+  // A capture never writes into what is at a name: it takes a free one.
+  if (taken_ == Taken::numbered || !exists(path_)) return openTemporary(reason);
+  if (!found) {  // a symbolic link to nothing
+    *reason = failureText("cannot write " + path_, notFound);
+    return false;
+  }
+  if (!S_ISREG(reached.st_mode)) {
+    // A device or a FIFO takes the data itself, as it comes; the name stays
+    // what it is. Opening a FIFO waits for its reader.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) *reason = failureText("cannot write " + path_, errno);
+    return fd_ >= 0;
+  }
+  if (taken_ == Taken::refuse) {
     *reason = path_ + " exists (--force replaces it)";
     return false;
   }
-  std::string pattern = folderOf(path_) + "/." + baseOf(path_) + ".part-XXXXXX";
+  // A symbolic link stays: the file it names is the one replaced.
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path_.c_str(), nullptr), &std::free);
+  if (!resolved) {
+    *reason = failureText("cannot write " + path_, errno);
+    return false;
+  }
+  replaced_ = resolved.get();
+  return openTemporary(reason);
+}
+
+bool LocalTarget::openTemporary(std::string* reason) {
+  std::string pattern = folderOf(replaced_) + "/." + baseOf(replaced_) + ".part-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = ::mkstemp(name.data());
@@ -105,6 +132,7 @@ bool LocalTarget::commit(std::string* reason) {
     *reason = failureText("writing " + path_, errno);
     return false;
   }
+  if (temporary_.empty()) return true;  // written directly
   if (!moveIntoPlace(reason)) return false;
   temporary_.clear();
   return true;
@@ -112,7 +140,14 @@ bool LocalTarget::commit(std::string* reason) {
 
 bool LocalTarget::moveIntoPlace(std::string* reason) {
   if (taken_ == Taken::replace) {
-    if (std::rename(temporary_.c_str(), path_.c_str()) == 0) return true;
+    // What came to the name during the download is replaced only when it,
+    // too, is a regular file.
+    struct stat now {};
+    if (::lstat(replaced_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+      *reason = replaced_ + " is no longer a regular file: not replaced";
+      return false;
+    }
+    if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
     *reason = failureText("cannot write " + path_, errno);
     return false;
   }

@@ -1,7 +1,9 @@
 // The files on this computer that the host writes. A download lands in a
 // temporary file beside its target and takes the target's name only once it
 // is complete, so a failed or interrupted run leaves what was there before;
-// the run removes no file it did not create.
+// the run removes no file it did not create. Only a regular file is ever
+// replaced: a device or a FIFO at the name is written into, and a symbolic
+// link is followed to the file it names.
 #pragma once
 
 #include <string>
@@ -28,23 +30,28 @@ class LocalTarget {
   LocalTarget(const LocalTarget&) = delete;
   LocalTarget& operator=(const LocalTarget&) = delete;
 
-  // Creates the temporary file in the target's folder; false with the reason
-  // (the target taken, its folder missing, ...).
+  // Creates the temporary file in the target's folder, or opens the device
+  // or FIFO at the name (which may wait for a FIFO's reader); false with the
+  // reason (the target taken, its folder missing, ...).
   bool open(std::string* reason);
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
-  // Closes the temporary file and gives it its name; false with the reason
-  // (the system's, such as "No space left on device").
+  // Closes the file and gives a temporary file its name; false with the
+  // reason (the system's, such as "No space left on device").
   bool commit(std::string* reason);
   // The name the file has (or will have).
   const std::string& path() const { return path_; }
 
  private:
+  bool openTemporary(std::string* reason);
   bool moveIntoPlace(std::string* reason);
 
   std::string path_;
   Taken taken_;
-  std::string temporary_;
+  // The regular file a replacement takes the place of: the path, or the
+  // file its symbolic link names.
+  std::string replaced_;
+  std::string temporary_;  // empty when written directly or committed
   int fd_ = -1;
 };
 

@@ -2,15 +2,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <numeric>
 #include <sstream>
 
 #include "EmulatedWorld.h"
+#include "QllFixture.h"
 #include "platform/BundlePaths.h"
 #include "platform/PlatformTesting.h"
 #include "platform/files/FolderRoot.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/ReflexWorld.h"
+#include "sim/compact/MemoryCard.h"
 
 namespace qlltest {
 
@@ -27,6 +32,34 @@ std::string cameraNumber(const std::string& list, const std::string& model) {
     if (line.find(model + " ") != std::string::npos) return line.substr(0, line.find(' '));
   }
   return "none";
+}
+
+WatchedOutput::WatchedOutput(std::function<void(const std::string&)> watch)
+    : watch_(std::move(watch)), file_(fopencookie(this, "w", {nullptr, &WatchedOutput::take, nullptr, nullptr})) {
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+WatchedOutput::~WatchedOutput() { std::fclose(file_); }
+
+ssize_t WatchedOutput::take(void* cookie, const char* data, size_t size) {
+  auto* self = static_cast<WatchedOutput*>(cookie);
+  self->written_.append(data, size);
+  self->watch_(self->written_);
+  return ssize_t(size);
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void HostTest::SetUp() {
@@ -47,6 +80,27 @@ void HostTest::TearDown() {
   sim::reflex::reset();
   platform::resetForTests();
   std::filesystem::remove_all(folder);
+}
+
+void HostTest::putOnCard(const std::string& path, std::vector<std::uint8_t> bytes, std::uint16_t attributes) {
+  sim::compact::MemoryCard card = *camera->camera().card(sim::host::kSampleDrive);
+  ASSERT_TRUE(card.addFile(path, std::move(bytes), attributes)) << path;
+  camera->camera().removeCard(sim::host::kSampleDrive);
+  camera->camera().insertCard(std::move(card));
+}
+
+bool HostTest::waitForReadsAfter(std::uint32_t messageId, std::size_t reads) {
+  // Every exchange reads the camera's answer: each read recorded is a moment to look.
+  std::size_t read = 1;
+  while (commandsReceived(*camera, messageId) == 0) {
+    if (!camera->camera().waitForBulkInReads(read++)) return false;
+  }
+  return camera->camera().waitForBulkInReads(camera->camera().bulkInReads().size() + reads);
+}
+
+std::size_t HostTest::bytesAskedOfCamera() const {
+  std::vector<std::size_t> reads = camera->camera().bulkInReads();
+  return std::accumulate(reads.begin(), reads.end(), std::size_t(0));
 }
 
 int HostTest::run(const std::vector<std::string>& args) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,15 @@ class HostTest : public ::testing::Test {
   // `list` then says.
   std::string plugReflexWorld();
 
+  // Adds a file to the sample camera's card ("DCIM\\100QUILL\\MVI_0001.MOV").
+  void putOnCard(const std::string& path, std::vector<std::uint8_t> bytes, std::uint16_t attributes = 0);
+  // With the camera recording (recordFromNow), waits until it received a
+  // command of `messageId` and then `reads` more bulk-in reads (a download's
+  // data, an upload's answers); false when the wait's bound passed.
+  bool waitForReadsAfter(std::uint32_t messageId, std::size_t reads);
+  // The bytes the host asked of the camera in bulk-in reads since recordFromNow.
+  std::size_t bytesAskedOfCamera() const;
+
   std::shared_ptr<sim::compact::VirtualCompactCamera> camera = sim::host::makeSampleCamera();
   // The emulated world's resource file, open as camlink-host opens it.
   std::optional<sim::host::WorldResources> world;
@@ -47,5 +58,31 @@ class HostTest : public ::testing::Test {
 std::string readText(std::FILE* file);
 // The number `list` gives the camera of `model` ("none" when it lists none).
 std::string cameraNumber(const std::string& list, const std::string& model);
+
+// An output stream for a run whose writes are kept and shown to `watch`, all
+// written so far, as they come: what the run says, looked at while it runs.
+class WatchedOutput {
+ public:
+  explicit WatchedOutput(std::function<void(const std::string& written)> watch);
+  ~WatchedOutput();
+  WatchedOutput(const WatchedOutput&) = delete;
+  WatchedOutput& operator=(const WatchedOutput&) = delete;
+
+  std::FILE* file() const { return file_; }
+  const std::string& written() const { return written_; }
+
+ private:
+  static ssize_t take(void* cookie, const char* data, size_t size);
+
+  std::function<void(const std::string&)> watch_;
+  std::string written_;
+  std::FILE* file_;
+};
+
+// Local files as a test sets them up and looks at them.
+void writeText(const std::string& path, const std::string& text);
+std::string readFile(const std::string& path);
+// The names in `folder`, sorted.
+std::vector<std::string> namesIn(const std::string& folder);
 
 }  // namespace qlltest

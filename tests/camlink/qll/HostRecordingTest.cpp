@@ -135,7 +135,9 @@ TEST_F(HostRecordingTest, DownloadAndUploadRunsShowEachOperationsFrameInOrder) {
   // The host looks at the path before it downloads: a folder is no file.
   std::vector<std::string> expected = joined(kOpen, {"folder listing", "file size", "download", "shut-down"});
   expected = joined(expected, kOpen);
-  expected = joined(expected, {"drive space", "upload", "shut-down"});
+  // And before it uploads: a file of that name is replaced only when asked
+  // (its parent's listing, then its own: a PTP camera's way to name a folder).
+  expected = joined(expected, {"folder listing", "folder listing", "drive space", "upload", "shut-down"});
   EXPECT_EQ(exchanges(testsupport::usbmonRecords(testsupport::readWholeFile(pcapPath)), uploads), expected);
 
   // The upload's blocks (each sent with the caller's offset, 0) carry the

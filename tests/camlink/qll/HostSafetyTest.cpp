@@ -12,7 +12,8 @@
 
 #include "HostFixture.h"
 #include "LocalFiles.h"
-#include "sim/compact/MemoryCard.h"
+#include "QllFixture.h"
+#include "sim/compact/Protocol.h"
 
 namespace qlltest {
 namespace {
@@ -20,20 +21,6 @@ namespace {
 using namespace sim::host;
 
 constexpr const char* kPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
-
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class HostSafetyTest : public HostTest {
  protected:
@@ -48,6 +35,7 @@ class HostSafetyTest : public HostTest {
 TEST_F(HostSafetyTest, AFailedOrRefusedDownloadLeavesTheLocalFileAsItWas) {
   const std::string mine = local + "/mine.jpg";
   writeText(mine, "my own picture");
+  recordFromNow(*camera);
   expectRuns({
       {{"--force", "get", "A:\\DCIM\\100QUILL\\NONE.JPG", mine}, kExitCameraFailed, "no such file"},
       {{"get", kPicture, mine}, kExitLocalFile, "exists"},
@@ -55,6 +43,8 @@ TEST_F(HostSafetyTest, AFailedOrRefusedDownloadLeavesTheLocalFileAsItWas) {
   });
   EXPECT_EQ(readFile(mine), "my own picture");
   EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.jpg"}) << "a temporary file stayed";
+  // Each was refused before the camera was asked for any of the file's data.
+  EXPECT_EQ(commandsReceived(*camera, sim::compact::kMessageGetFile), 0u);
 
   ASSERT_EQ(run({"--force", "get", kPicture, mine}), kExitOK) << err;
   EXPECT_EQ(readFile(mine).size(), 348u * 1024 + 311);
@@ -77,11 +67,17 @@ TEST_F(HostSafetyTest, CapturesTakeAFreeNameAndSayIt) {
   }
 }
 
+volatile std::sig_atomic_t gFileSizeSignals = 0;
+void countFileSizeSignal(int) { gFileSizeSignals = gFileSizeSignals + 1; }
+
 TEST_F(HostSafetyTest, AFullDiskIsALocalFailureWithTheSystemsReason) {
-  // A file size limit stands in for a full disk: the writes past it fail.
+  // A file size limit (ulimit -f) stands in for a full disk: the writes past
+  // it fail. Left to itself the limit's signal would end the program; here
+  // it is only counted.
   struct rlimit before {};
   getrlimit(RLIMIT_FSIZE, &before);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  gFileSizeSignals = 0;
+  auto previous = std::signal(SIGXFSZ, countFileSizeSignal);
   struct rlimit limited = before;
   limited.rlim_cur = 100 * 1024;
   setrlimit(RLIMIT_FSIZE, &limited);
@@ -90,38 +86,42 @@ TEST_F(HostSafetyTest, AFullDiskIsALocalFailureWithTheSystemsReason) {
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(code, kExitLocalFile) << out << err;
   EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+  EXPECT_EQ(gFileSizeSignals, 0) << "the run was sent the signal that ends a program";
   EXPECT_TRUE(namesIn(local).empty()) << "a truncated file stayed";
 }
 
 TEST_F(HostSafetyTest, UploadsTheCameraCannotCarryAreRefused) {
   const std::string huge = local + "/huge.jpg";
-  {
-    std::ofstream file(huge);
-  }
+  { std::ofstream file(huge); }
   std::filesystem::resize_file(huge, 4ull << 30);  // sparse: no disk space taken
+  // One byte less is a size the library carries: the camera answers for it.
+  const std::string largest = local + "/largest.jpg";
+  { std::ofstream file(largest); }
+  std::filesystem::resize_file(largest, (4ull << 30) - 1);
   expectRuns({
       {{"put", huge, "A:\\DCIM\\100QUILL\\HUGE.JPG"}, kExitLocalFile, "4 GiB"},
       {{"put", local, "A:\\DCIM\\100QUILL\\DIR.JPG"}, kExitLocalFile, "not a file"},
+      {{"put", largest, "A:\\DCIM\\100QUILL\\LARGEST.JPG"}, kExitCameraFailed, "the card is full"},
   });
   auto card = camera->camera().card(kSampleDrive);
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\HUGE.JPG"));
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\DIR.JPG"));
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\LARGEST.JPG"));
 }
 
 TEST_F(HostSafetyTest, CtrlCDuringADownloadStopsTheCameraAndLeavesNoFile) {
-  sim::compact::MemoryCard card = *camera->camera().card(kSampleDrive);
-  card.addFile("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
-  camera->camera().removeCard(kSampleDrive);
-  camera->camera().insertCard(card);
-  camera->camera().setRecording(true);
+  constexpr std::size_t kMovieBytes = 16 << 20;
+  putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(kMovieBytes, 3));
+  recordFromNow(*camera);
   std::thread interrupter([&] {
     // Once the transfer's data flows, the person presses Ctrl-C.
-    if (camera->camera().waitForBulkInReads(8)) kill(getpid(), SIGINT);
+    if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) kill(getpid(), SIGINT);
   });
   int code = run({"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", local + "/movie.mov"});
   interrupter.join();
   EXPECT_EQ(code, kExitInterrupted) << out << err;
   EXPECT_TRUE(namesIn(local).empty()) << "a partial file stayed";
+  EXPECT_LT(bytesAskedOfCamera(), kMovieBytes / 2) << "the camera was made to deliver the file after the Ctrl-C";
   EXPECT_FALSE(camera->camera().abortedEndpoints().empty()) << "the camera was not told to stop the transfer";
   EXPECT_EQ(camera->camera().sessionState(), sim::compact::SessionState::asleep) << "the session was left open";
 }

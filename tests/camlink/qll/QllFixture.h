@@ -107,10 +107,12 @@ std::vector<UInt8> cardFile(sim::compact::VirtualCompactCamera& camera, const st
 // The camera records what the host sends from now on (the sample camera
 // does not record).
 void recordFromNow(sim::compact::VirtualCompactCamera& camera);
+// The commands of `messageId` the camera received since recordFromNow, in
+// control requests or bulk-out frames (a download is one command, its data
+// then read in blocks; an upload sends a command with each block).
+std::size_t commandsReceived(sim::compact::VirtualCompactCamera& camera, std::uint32_t messageId);
 // The bulk-in resets (the stop of a transfer in progress) the camera received
 // since recordFromNow.
 std::size_t bulkInResets(sim::compact::VirtualCompactCamera& camera);
-// The commands of message `id` the camera received since recordFromNow.
-std::size_t commandsReceived(sim::compact::VirtualCompactCamera& camera, std::uint32_t id);
 
 }  // namespace qlltest

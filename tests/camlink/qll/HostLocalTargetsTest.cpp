@@ -1,0 +1,312 @@
+// Where a download lands on this computer: only a regular file is replaced;
+// a device or a FIFO takes the data as it comes and stays what it is; a
+// symbolic link leads to the file replaced; a name taken while the download
+// runs is not replaced. Ctrl-C always ends a run with 130, unless the
+// command's work was already in place.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <thread>
+
+#include "HostFixture.h"
+#include "HostStreams.h"
+#include "QllFixture.h"
+#include "sim/compact/Protocol.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+constexpr const char* kCameraPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
+
+mode_t typeOf(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+std::string linkTarget(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::read_symlink(path, error).string();
+}
+
+// The program at a FIFO's other end: it opens its end at once (so that the
+// writer's open does not wait) and reads to the end on a thread of its own,
+// giving up after the tests' wait bound.
+class FifoReader {
+ public:
+  explicit FifoReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    thread_ = std::thread([this] {
+      char block[65536];
+      pollfd ready{fd_, POLLIN, 0};
+      while (fd_ >= 0 && ::poll(&ready, 1, int(std::chrono::milliseconds(testsupport::kWaitBound).count())) > 0) {
+        ssize_t got = ::read(fd_, block, sizeof block);
+        if (got == 0 || (got < 0 && errno != EAGAIN)) break;  // the writer closed its end
+        if (got > 0) bytes_.append(block, std::size_t(got));
+      }
+    });
+  }
+  ~FifoReader() {
+    bytes();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // What came through, once the writer closed its end.
+  const std::string& bytes() {
+    if (thread_.joinable()) thread_.join();
+    return bytes_;
+  }
+
+ private:
+  int fd_;
+  std::string bytes_;
+  std::thread thread_;
+};
+
+class HostLocalTargetsTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    local = folder + "/local";
+    std::filesystem::create_directory(local);
+  }
+
+  std::string cameraBytes(const char* cardPath) {
+    std::optional<sim::compact::MemoryCard> card = camera->camera().card(kSampleDrive);
+    const auto& bytes = *card->findFile(cardPath)->bytes();
+    return {bytes.begin(), bytes.end()};
+  }
+
+  std::string local;  // a folder of local files only
+};
+
+TEST_F(HostLocalTargetsTest, AFifoTakesTheDownloadAndStaysAFifo) {
+  const std::string fifo = local + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (bool force : {false, true}) {
+    FifoReader reader(fifo);
+    std::vector<std::string> args = {"get", kCameraPicture, fifo};
+    if (force) args.insert(args.begin(), "--force");
+    EXPECT_EQ(run(args), kExitOK) << force << out << err;
+    EXPECT_EQ(reader.bytes(), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG")) << force;
+    EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO)) << force;
+  }
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"}) << "a temporary file stayed";
+}
+
+TEST_F(HostLocalTargetsTest, ASymbolicLinkLeadsToTheFileReplacedOrRefused) {
+  const std::string mine = local + "/mine.jpg", link = local + "/link.jpg", dangling = local + "/dangling.jpg";
+  writeText(mine, "my own picture");
+  std::filesystem::create_symlink("mine.jpg", link);
+  std::filesystem::create_symlink("nowhere.jpg", dangling);
+  expectRuns({
+      {{"get", kCameraPicture, link}, kExitLocalFile, "exists (--force replaces it)"},
+      {{"get", kCameraPicture, dangling}, kExitLocalFile, "No such file or directory"},
+      {{"--force", "get", kCameraPicture, dangling}, kExitLocalFile, "No such file or directory"},
+  });
+  EXPECT_EQ(readFile(mine), "my own picture");
+  expectRuns({{{"--force", "get", kCameraPicture, link}, kExitOK, "->"}});
+  EXPECT_EQ(linkTarget(link), "mine.jpg") << "the link itself was replaced";
+  EXPECT_EQ(linkTarget(dangling), "nowhere.jpg");
+  EXPECT_EQ(readFile(mine), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(namesIn(local), (std::vector<std::string>{"dangling.jpg", "link.jpg", "mine.jpg"}));
+}
+
+TEST_F(HostLocalTargetsTest, ADeviceIsWrittenIntoAndStaysADevice) {
+  // /dev/null needs no --force: nothing at the name is replaced.
+  expectRuns({{{"get", kCameraPicture, "/dev/null"}, kExitOK, "-> /dev/null"}});
+  EXPECT_EQ(typeOf("/dev/null"), mode_t(S_IFCHR));
+
+  // With --force, devices of our own: the null and the always-full one.
+  const std::string null = local + "/null", full = local + "/full";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "no devices can be made here (not root)";
+  }
+  int probe = ::open(full.c_str(), O_WRONLY | O_CLOEXEC);
+  if (probe < 0) GTEST_SKIP() << "devices cannot be opened in " << local;
+  ::close(probe);
+  expectRuns({
+      {{"--force", "get", kCameraPicture, null}, kExitOK, "->"},
+      {{"--force", "get", kCameraPicture, full}, kExitLocalFile, "No space left on device"},
+  });
+  EXPECT_EQ(typeOf(null), mode_t(S_IFCHR));
+  EXPECT_EQ(typeOf(full), mode_t(S_IFCHR));
+  EXPECT_EQ(namesIn(local), (std::vector<std::string>{"full", "null"})) << "a temporary file stayed";
+}
+
+TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumbered) {
+  putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
+  const std::string movie = local + "/movie.mov";
+  // Once the camera's reads of the file begin, another program makes the
+  // file; with --force, it makes a FIFO where the file was.
+  struct Case {
+    bool force;
+    std::function<void()> meanwhile;
+    const char* says;
+    mode_t typeAfter;
+  } cases[] = {
+      {false, [&] { writeText(movie, "made meanwhile"); }, "exists", S_IFREG},
+      {true,
+       [&] {
+         std::filesystem::remove(movie);
+         ::mkfifo(movie.c_str(), 0600);
+       },
+       "no longer a regular file", S_IFIFO},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(movie);
+    if (c.force) writeText(movie, "mine");
+    recordFromNow(*camera);
+    std::thread other([&] {
+      if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) c.meanwhile();
+    });
+    std::vector<std::string> args = {"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie};
+    if (c.force) args.insert(args.begin(), "--force");
+    int code = run(args);
+    other.join();
+    EXPECT_EQ(code, kExitLocalFile) << c.says << out << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(typeOf(movie), c.typeAfter) << c.says;
+    if (c.typeAfter == S_IFREG) {
+      EXPECT_TRUE(readFile(movie) == "made meanwhile") << "the file made meanwhile was replaced";
+    }
+    EXPECT_EQ(namesIn(local), std::vector<std::string>{"movie.mov"}) << "another name was taken";
+  }
+}
+
+TEST_F(HostLocalTargetsTest, AFileStreamOpenedForWritingStartsEmpty) {
+  const std::string path = local + "/old.bin";
+  writeText(path, std::string(1000, 'o'));
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    FileStream stream(fd, nullptr);
+    ASSERT_EQ(stream.open(camlink::kStreamOpenWrite), 0);
+    UInt32 size = 10;
+    ASSERT_EQ(stream.write("0123456789", &size), 0);
+    EXPECT_EQ(stream.close(), 0);
+  }
+  ::close(fd);
+  EXPECT_EQ(readFile(path), "0123456789");
+}
+
+TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedUnopened) {
+  const std::string fifo = local + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nobody writes into the FIFO: opening it to read would wait for ever.
+  std::future<int> code = std::async(std::launch::async, [&] {
+    return run({"put", fifo, "A:\\DCIM\\100QUILL\\PIPE.JPG"});
+  });
+  EXPECT_EQ(testsupport::resultOf(code, "the put of a FIFO",
+                                  [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)); }),
+            kExitLocalFile);
+  EXPECT_NE(err.find("not a file"), std::string::npos) << err;
+
+  // A program waits to write into it: the host's opening it would let that
+  // program through.
+  std::atomic<bool> writerThrough{false};
+  std::thread writer([&] {
+    ::close(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
+    writerThrough = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer waits in its open
+  expectRuns({
+      {{"put", fifo, "A:\\DCIM\\100QUILL\\PIPE.JPG"}, kExitLocalFile, "not a file"},
+      {{"put", "/dev/zero", "A:\\DCIM\\100QUILL\\ZERO.JPG"}, kExitLocalFile, "not a file"},
+  });
+  EXPECT_FALSE(writerThrough) << "the host opened the FIFO";
+  ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));  // lets the writer go
+  writer.join();
+  auto card = camera->camera().card(kSampleDrive);
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\PIPE.JPG"));
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\ZERO.JPG"));
+}
+
+void ignoreInterrupt(int) {}
+
+TEST_F(HostLocalTargetsTest, CtrlCWhileAFifoHoldsTheRunUpEndsItWith130) {
+  const std::string fifo = local + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A Ctrl-C between runs must not end the test program.
+  auto previous = std::signal(SIGINT, ignoreInterrupt);
+  // The FIFO has no reader yet (the open waits), then a reader that reads
+  // nothing (the writes wait once the FIFO is full).
+  for (bool stalledReader : {false, true}) {
+    int reader = stalledReader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    // The run is on a thread of its own; the signal goes to the process, as
+    // a terminal sends it, and the person presses again until the run ends.
+    std::future<int> code = std::async(std::launch::async, [&] { return run({"get", kCameraPicture, fifo}); });
+    if (stalledReader) {
+      // A first block of the picture is in the FIFO: the next one cannot fit
+      // (a FIFO holds 64 KiB), so its write waits.
+      EXPECT_TRUE(testsupport::waitUntil("data in the FIFO", [&] {
+        int held = 0;
+        return ::ioctl(reader, FIONREAD, &held) == 0 && held > 0;
+      }));
+    }
+    auto giveUp = std::chrono::steady_clock::now() + testsupport::kWaitBound;
+    while (code.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < giveUp) {
+      ::kill(::getpid(), SIGINT);
+    }
+    std::optional<FifoReader> release;
+    if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ADD_FAILURE() << "the run went on waiting for the FIFO " << stalledReader;
+      release.emplace(fifo);
+    }
+    int exitCode = code.get();
+    release.reset();
+    if (reader >= 0) ::close(reader);
+    EXPECT_EQ(exitCode, kExitInterrupted) << stalledReader << out << err;
+    EXPECT_NE(err.find("interrupted"), std::string::npos) << err;
+    EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
+  }
+  std::signal(SIGINT, previous);
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(HostLocalTargetsTest, CtrlCAfterTheWorkIsInPlaceChangesNothing) {
+  const std::string copy = local + "/copy.jpg";
+  struct Case {
+    std::vector<std::string> args;
+    const char* saysDone;
+  } cases[] = {
+      {{"get", kCameraPicture, copy}, " -> "},
+      {{"capture", local}, "saved as"},
+      {{"put", copy, "A:\\DCIM\\100QUILL\\IMG_0070.JPG"}, " -> "},
+      {{"mkdir", "A:\\DCIM\\170QUILL"}, "created"},
+      {{"rm", "A:\\DCIM\\100QUILL\\IMG_0070.JPG"}, "deleted"},
+  };
+  for (const Case& c : cases) {
+    // The person presses Ctrl-C as soon as the run says its work is done.
+    bool pressed = false;
+    WatchedOutput output([&](const std::string& written) {
+      if (!pressed && written.find(c.saysDone) != std::string::npos) {
+        pressed = true;
+        std::raise(SIGINT);
+      }
+    });
+    WatchedOutput errors([](const std::string&) {});
+    int code = runHost(c.args, output.file(), errors.file());
+    EXPECT_TRUE(pressed) << c.args[0] << ": " << output.written() << errors.written();
+    EXPECT_EQ(code, kExitOK) << c.args[0] << ": " << errors.written();
+  }
+  auto card = camera->camera().card(kSampleDrive);
+  EXPECT_EQ(readFile(copy), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(namesIn(local).size(), 2u) << "the copy and the captured image";
+  EXPECT_TRUE(card->findFolder("DCIM\\170QUILL"));
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0070.JPG"));
+}
+
+}  // namespace
+}  // namespace qlltest
