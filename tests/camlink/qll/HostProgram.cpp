@@ -1,0 +1,59 @@
+#include "HostProgram.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace qlltest {
+namespace {
+
+std::string takeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(file), {});
+  std::filesystem::remove(path);
+  return text;
+}
+
+// Pointers to each string's characters, ending with a null one.
+std::vector<char*> wordList(std::vector<std::string>& words) {
+  std::vector<char*> list;
+  for (std::string& word : words) list.push_back(word.data());
+  list.push_back(nullptr);
+  return list;
+}
+
+}  // namespace
+
+ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output,
+                          const std::vector<std::string>& environment) {
+  const std::string stem = ::testing::TempDir() + "host-program-" + std::to_string(getpid());
+  const std::string outPath = output.empty() ? stem + ".out" : output;
+  const std::string errPath = stem + ".err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> words = {CAMLINK_HOST_PROGRAM};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::string> variables = environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.push_back(*variable);
+  std::vector<char*> argv = wordList(words), envp = wordList(variables);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, CAMLINK_HOST_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ProgramRun run;
+  int status = 0;
+  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  if (output.empty()) run.out = takeFile(outPath);
+  run.err = takeFile(errPath);
+  return run;
+}
+
+}  // namespace qlltest

@@ -1,0 +1,22 @@
+// The camlink-host program itself, run in a process of its own as a person
+// runs it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qlltest {
+
+struct ProgramRun {
+  int exitCode = -1;  // -1 when it could not be started or did not exit
+  std::string out;    // what it wrote on standard output (unless `output` was named)
+  std::string err;
+};
+
+// Runs camlink-host with `args` and `environment` added to this process's.
+// Standard output goes to `output` when one is named (then `out` stays
+// empty), else to a temporary file read into `out`.
+ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output = {},
+                          const std::vector<std::string>& environment = {});
+
+}  // namespace qlltest
