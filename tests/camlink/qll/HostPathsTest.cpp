@@ -87,10 +87,12 @@ TEST_F(HostPathsTest, PathsNoCardCanHoldAreRefusedBeforeTheCameraSeesThem) {
 
 TEST_F(HostPathsTest, TheLongestPathReachesTheCameraWhichAnswersForItsCard) {
   // 1022 characters go to the camera; its card holds no path of more than
-  // 255, and it says so.
+  // 255, and it says so. A put first looks for the name on the card, in a
+  // listing of its folder, which a compact camera cannot take for so long a
+  // path.
   const std::string before = cardContents();
   expectRuns({
-      {{"put", local, pathOf(kMostCameraPathChars)}, kExitCameraFailed, "uploading: the camera rejected the request"},
+      {{"put", local, pathOf(kMostCameraPathChars)}, kExitCameraFailed, "looking at the path: the camera did not take the request"},
       {{"mkdir", pathOf(256)}, kExitCameraFailed, "the camera rejected the request"},
       {{"rm", pathOf(kMostCameraPathChars)}, kExitCameraFailed, "deleted 0 of 1"},
   });
