@@ -20,13 +20,13 @@ extern char** environ;
 namespace qlltest {
 namespace {
 
-struct ProgramRun {
+struct PtpProgramRun {
   int exitCode;
   std::string out;
 };
 
 // Runs camlink-host with `args`, its standard output into a file of `folder`.
-ProgramRun runProgram(const std::filesystem::path& folder, std::vector<std::string> args) {
+PtpProgramRun runProgram(const std::filesystem::path& folder, std::vector<std::string> args) {
   const std::filesystem::path outPath = folder / "out.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -55,13 +55,13 @@ TEST(HostProgramPtpTest, TheEmulatedWorldsPtpCameraIsListedAndOpened) {
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const std::filesystem::path folder = pattern;
 
-  ProgramRun list = runProgram(folder, {"--ptp", "list"});
+  PtpProgramRun list = runProgram(folder, {"--ptp", "list"});
   EXPECT_EQ(list.exitCode, 0);
   EXPECT_NE(list.out.find("2  Vorel Quill 600"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("product 0x3337"), std::string::npos) << list.out;
 
   const std::filesystem::path copy = folder / "copy.jpg";
-  ProgramRun get = runProgram(folder, {"--ptp", "--camera", "2", "get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", copy});
+  PtpProgramRun get = runProgram(folder, {"--ptp", "--camera", "2", "get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", copy});
   EXPECT_EQ(get.exitCode, 0) << get.out;
   // The picture as the emulated camera holds it.
   auto picture = sim::host::makeSamplePtpCamera()->camera().findObject(0x00010001, "DCIM\\100VOREL\\IMG_0002.JPG");
