@@ -2,26 +2,31 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <csignal>
 
 namespace sim::host {
 namespace {
 
-volatile std::sig_atomic_t gInterrupted = 0;
-pthread_t gRunThread;
+// Written by the handler on whichever thread takes the signal: lock-free
+// atomics, safe in a handler and seen by the run's thread.
+std::atomic<bool> gInterrupted{false};
+std::atomic<pthread_t> gRunThread{};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pthread_t>::is_always_lock_free);
 struct sigaction gPreviousInterrupt {};
 struct sigaction gPreviousFileSize {};
 
 void noteInterrupt(int signal) {
-  gInterrupted = 1;
-  if (!pthread_equal(pthread_self(), gRunThread)) pthread_kill(gRunThread, signal);
+  gInterrupted.store(true);
+  pthread_t runThread = gRunThread.load();
+  if (!pthread_equal(pthread_self(), runThread)) pthread_kill(runThread, signal);
 }
 
 }  // namespace
 
 RunSignals::RunSignals() {
-  gInterrupted = 0;
-  gRunThread = pthread_self();
+  gInterrupted.store(false);
+  gRunThread.store(pthread_self());
   struct sigaction action {};
   action.sa_handler = noteInterrupt;
   sigemptyset(&action.sa_mask);
@@ -37,6 +42,6 @@ RunSignals::~RunSignals() {
   sigaction(SIGINT, &gPreviousInterrupt, nullptr);
 }
 
-bool interrupted() { return gInterrupted != 0; }
+bool interrupted() { return gInterrupted.load(); }
 
 }  // namespace sim::host
