@@ -4,21 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "HostFixture.h"
 #include "HostProgram.h"
 #include "SampleCamera.h"
 
 namespace qlltest {
 namespace {
-
-std::vector<char> fileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 TEST(HostProgramPtpTest, TheEmulatedWorldsPtpCameraIsListedAndOpened) {
   char pattern[] = "/tmp/camlink-program-XXXXXX";
@@ -38,7 +33,7 @@ TEST(HostProgramPtpTest, TheEmulatedWorldsPtpCameraIsListedAndOpened) {
   ASSERT_TRUE(picture);
   std::shared_ptr<const sim::ptp::Bytes> expected = picture->bytes();
   ASSERT_NE(expected, nullptr);
-  EXPECT_EQ(fileBytes(copy), std::vector<char>(expected->begin(), expected->end()));
+  EXPECT_EQ(readFile(copy.string()), std::string(expected->begin(), expected->end()));
   std::filesystem::remove_all(folder);
 }
 
