@@ -61,6 +61,29 @@ class WholeFileWriteTest : public SetuiTest {
     return info;
   }
 
+  // Saves "the new settings" as `target`, new or over "the old settings",
+  // in a folder holding only a person's files named `neighbours`: the save
+  // succeeds, and the folder then holds the person's files as they were,
+  // the target with the new bytes and the settings type, and nothing else.
+  void expectSavedBeside(const std::string& target, const std::vector<std::string>& neighbours, bool existing) const {
+    emptyFolder();
+    std::map<std::string, std::string> expected;
+    for (const std::string& name : neighbours) {
+      expected[name] = "a person's own bytes of " + name;
+      folder.Write(name, settingsBytesOf(expected[name]));
+    }
+    if (existing) folder.Write(target, settingsBytesOf("the old settings"));
+    EXPECT_EQ(setui::WriteWholeFile(folder.SpecOf(target), settingsBytesOf("the new settings"), kSettingsFileType,
+                                    kSettingsFileCreator),
+              setui::kPFnFileOK);
+    expected[target] = "the new settings";
+    EXPECT_EQ(folderContents(folder.Path()), expected);
+    if (!std::filesystem::is_regular_file(folder.Path() / target)) return;
+    const FInfo info = finderInfoOf(target);
+    EXPECT_EQ(info.fdType, kSettingsFileType);
+    EXPECT_EQ(info.fdCreator, kSettingsFileCreator);
+  }
+
   FileFolder folder;
 };
 
@@ -78,20 +101,34 @@ TEST_F(WholeFileWriteTest, APersonsFilesBesideTheTargetSurviveTheSave) {
   for (const auto& row : kRows) {
     for (bool existing : {false, true}) {
       SCOPED_TRACE(row.target + (existing ? ", replaced" : ", new"));
-      emptyFolder();
-      std::map<std::string, std::string> expected;
-      for (const std::string& name : row.neighbours) {
-        expected[name] = "a person's own bytes of " + name;
-        folder.Write(name, settingsBytesOf(expected[name]));
-      }
-      if (existing) folder.Write(row.target, settingsBytesOf("the old settings"));
-      ASSERT_EQ(setui::WriteWholeFile(folder.SpecOf(row.target), settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator),
-                setui::kPFnFileOK);
-      expected[row.target] = "the new settings";
-      EXPECT_EQ(folderContents(folder.Path()), expected);
-      const FInfo info = finderInfoOf(row.target);
-      EXPECT_EQ(info.fdType, kSettingsFileType);
-      EXPECT_EQ(info.fdCreator, kSettingsFileCreator);
+      expectSavedBeside(row.target, row.neighbours, existing);
+    }
+  }
+}
+
+// Every length a name may have, and names of which a temporary "~", the
+// first 24 bytes and "." with a number would be the name itself: each
+// saves, new and replaced, reads back and leaves no temporary.
+TEST_F(WholeFileWriteTest, EveryNameSavesAndLeavesNoTemporary) {
+  struct Row {
+    std::string what;
+    std::string target;
+    std::vector<std::string> neighbours;
+  };
+  const std::string kTildes(25, '~');
+  std::vector<Row> rows = {
+      {"its own first temporary", kTildes + ".1", {}},
+      {"its own second temporary, the first taken", kTildes + ".2", {kTildes + ".1"}},
+  };
+  const std::string kLongestName = "Studio portraits in the north light, winter session, 14th A.pfd";
+  ASSERT_EQ(kLongestName.size(), 63u);
+  for (std::size_t length = 1; length <= kLongestName.size(); ++length) {
+    rows.push_back({std::to_string(length) + " bytes", kLongestName.substr(kLongestName.size() - length), {}});
+  }
+  for (const Row& row : rows) {
+    for (bool existing : {false, true}) {
+      SCOPED_TRACE(row.what + ": \"" + row.target + (existing ? "\", replaced" : "\", new"));
+      expectSavedBeside(row.target, row.neighbours, existing);
     }
   }
 }

@@ -51,13 +51,9 @@ UInt32 WritePFnFile(const FSSpec& file, PFnFileHeader header, PFnValueWidths wid
 // with *out filled, or kPFnFileIOFailed.
 UInt32 ReadFileHead(const FSSpec& file, std::size_t maxBytes, std::vector<UInt8>* out);
 
-// `bytes` as the whole file, which gets type and creator unless both are 0.
-// They are written to a temporary file beside it first, which replaces the
-// file only once written in full: kPFnFileOK, or kPFnFileIOFailed with the
-// file as it was. The temporary ("~", the start of the name, "." and a
-// number, of no type) is made under a name no file has yet, and only the
-// write's own temporary is ever removed: no other file beside it is
-// touched, whatever its name.
+// `bytes` as the whole file, which gets type and creator unless both are 0,
+// saved through a temporary file beside it as platform::files::saveWholeFile
+// does: kPFnFileOK, or kPFnFileIOFailed with the file as it was.
 UInt32 WriteWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
 
 // Whether the file can be opened for writing.

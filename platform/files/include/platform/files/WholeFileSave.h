@@ -1,0 +1,28 @@
+// Saving a file whole: the new contents are written to a temporary file
+// beside it first, which takes the file's place only once written in full,
+// so that no failure part-way (a full disk, a folder refusing the write, a
+// process ended) leaves the file half written or gone. What the settings
+// plug-ins and the library save their settings files with.
+#pragma once
+
+#include <span>
+
+#include "Files.h"
+#include "MacTypes.h"
+
+namespace platform::files {
+
+// `bytes` as the whole of `file`, which gets `fileType` and `creator` unless
+// both are 0: noErr, or the File Manager's error with `file` (or its
+// absence) as it was. The temporary is named "~", the first 24 bytes of the
+// file's name, "." and a number: no longer than an old-style name, never
+// ending in the file's extension, and never the file's own name, not even
+// but for letter case. It is made under a name nothing has yet (exclusive
+// creation) and has no type or creator, so that no file dialog takes it
+// for a settings file; no other file beside it is ever opened or deleted,
+// whatever its name, and a temporary a save that never ended left behind
+// is passed over. A new file takes the temporary's name; an existing one
+// swaps contents with it, and the old contents go with the temporary.
+OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
+
+}  // namespace platform::files

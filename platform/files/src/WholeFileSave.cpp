@@ -1,0 +1,108 @@
+#include "platform/files/WholeFileSave.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/PascalString.h"
+
+namespace platform::files {
+namespace {
+
+constexpr std::size_t kTemporaryStemBytes = 24;
+constexpr int kTemporaryNumbers = 999;
+
+char foldedLetter(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Whether a file system that folds letter case takes the two for one name.
+bool sameNameButForCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return foldedLetter(x) == foldedLetter(y); });
+}
+
+// The name of temporary `number` beside `file`, or nothing when it would be
+// the file's own name: a new file named "~", 24 "~" and ".1" is its own
+// first temporary, which the save would delete.
+std::optional<FSSpec> temporaryNamed(const FSSpec& file, int number) {
+  const std::string_view fileName = pascalView(file.name);
+  std::string name = "~";
+  name += fileName.substr(0, kTemporaryStemBytes);
+  name += "." + std::to_string(number);
+  if (sameNameButForCase(name, fileName)) return std::nullopt;
+  FSSpec temporary = file;
+  setPascal(temporary.name, name);
+  return temporary;
+}
+
+// Makes a new, empty temporary of no type or creator beside `file`: noErr
+// with *temporary naming it. A name already taken (a person's file, or a
+// temporary a save that never ended left) is passed over, never opened.
+OSErr createTemporaryBeside(const FSSpec& file, FSSpec* temporary) {
+  for (int number = 1; number <= kTemporaryNumbers; ++number) {
+    const std::optional<FSSpec> candidate = temporaryNamed(file, number);
+    if (!candidate) continue;
+    *temporary = *candidate;
+    const OSErr created = FSpCreate(temporary, 0, 0, 0);
+    if (created != dupFNErr) return created;
+  }
+  return dupFNErr;
+}
+
+OSErr writeTemporary(const FSSpec& temporary, std::span<const UInt8> bytes) {
+  SInt16 refNum = 0;
+  if (OSErr err = FSpOpenDF(&temporary, fsWrPerm, &refNum)) return err;
+  SInt32 count = SInt32(bytes.size());
+  OSErr err = FSWrite(refNum, &count, bytes.data());
+  if (err == noErr && count != SInt32(bytes.size())) err = ioErr;
+  const OSErr closed = FSClose(refNum);
+  return err != noErr ? err : closed;
+}
+
+// How the temporary took the place of the file.
+enum class Replacement { kNone, kRenamed, kExchanged, kOldContentsInTemporary };
+
+struct ReplaceResult {
+  Replacement how;
+  OSErr err;
+};
+
+// The written temporary takes the place of `file`, typed as `info` when
+// `typed`. kNone leaves `file` as it was; kOldContentsInTemporary is a
+// failure whose undo failed too: the file's old contents are left in the
+// temporary, which must then stay.
+ReplaceResult replaceWithTemporary(const FSSpec& temporary, const FSSpec& file, const FInfo& info, bool typed) {
+  if (typed) {
+    if (OSErr err = FSpSetFInfo(&temporary, &info)) return {Replacement::kNone, err};
+  }
+  const OSErr renamed = FSpRename(&temporary, file.name);
+  if (renamed == noErr) return {Replacement::kRenamed, noErr};
+  if (renamed != dupFNErr) return {Replacement::kNone, renamed};
+  if (OSErr err = FSpExchangeFiles(&temporary, &file)) return {Replacement::kNone, err};
+  // Swapped files keep their names' types: the file is given its type after.
+  if (!typed) return {Replacement::kExchanged, noErr};
+  const OSErr retyped = FSpSetFInfo(&file, &info);
+  if (retyped == noErr) return {Replacement::kExchanged, noErr};
+  const OSErr undone = FSpExchangeFiles(&temporary, &file);
+  return {undone == noErr ? Replacement::kNone : Replacement::kOldContentsInTemporary, retyped};
+}
+
+}  // namespace
+
+OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator) {
+  FSSpec temporary{};
+  if (OSErr err = createTemporaryBeside(file, &temporary)) return err;
+  FInfo info{};
+  info.fdType = fileType;
+  info.fdCreator = creator;
+  const bool typed = fileType != 0 || creator != 0;
+  OSErr err = writeTemporary(temporary, bytes);
+  ReplaceResult result{Replacement::kNone, err};
+  if (err == noErr) result = replaceWithTemporary(temporary, file, info, typed);
+  // The temporary is this save's own to remove when it holds nothing of use
+  // or the file's old contents after a swap. A renamed one is the file now,
+  // and one still holding the old contents after a failed undo must stay.
+  if (result.how == Replacement::kNone || result.how == Replacement::kExchanged) FSpDelete(&temporary);
+  return result.err;
+}
+
+}  // namespace platform::files
