@@ -3,10 +3,10 @@
 #include "AppleEvents.h"
 #include "Files.h"
 #include "Navigation.h"
-#include "Script.h"
 #include "caminfo/ParamSets.h"
 #include "dialogs/DialogResources.h"
 #include "platform/ByteOrder.h"
+#include "platform/files/WholeFileSave.h"
 
 namespace camlink {
 namespace {
@@ -19,16 +19,6 @@ OSErr chosenFile(NavReplyRecord& reply, FSSpec* spec) {
   DescType type = 0;
   Size size = 0;
   return AEGetNthPtr(&reply.selection, 1, typeFSS, nullptr, &type, spec, sizeof(FSSpec), &size);
-}
-
-OSErr writeFile(const FSSpec& spec, std::span<const UInt8> bytes) {
-  SInt16 refNum = 0;
-  OSErr err = FSpOpenDF(&spec, fsWrPerm, &refNum);
-  if (err != noErr) return err;
-  SInt32 count = SInt32(bytes.size());
-  err = FSWrite(refNum, &count, bytes.data());
-  OSErr closed = FSClose(refNum);
-  return err != noErr ? err : closed;
 }
 
 OSErr readFile(const FSSpec& spec, const ParamRanges& ranges, DEV_PARAM_SET_FORM_Y13* stored) {
@@ -84,9 +74,8 @@ OSErr SaveParam(const ShotParam* param) {
   }
   FSSpec spec{};
   OSErr err = chosenFile(reply, &spec);
-  if (err == noErr && reply.replacing) err = FSpDelete(&spec);
-  if (err == noErr) err = FSpCreate(&spec, creator, fileType, smSystemScript);
-  if (err == noErr) err = writeFile(spec, EncodeParamFile(param->devParam));
+  // A file chosen to be replaced keeps its contents until the new ones are written in full.
+  if (err == noErr) err = platform::files::saveWholeFile(spec, EncodeParamFile(param->devParam), fileType, creator);
   if (err == noErr) err = NavCompleteSave(&reply, kNavTranslateInPlace);
   NavDisposeReply(&reply);
   return err;

@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Files.h"
 #include "ParamDialogFixture.h"
 #include "Script.h"
 #include "caminfo/CameraParamDialog.h"
+#include "platform/files/DiskSpace.h"
 
 namespace camlink::testing {
 namespace {
@@ -104,6 +107,16 @@ class ParamFileDialogTest : public ParamDialogTest {
     return bytes;
   }
 
+  // Every file of the default folder (the platform's own records aside) with its bytes.
+  std::map<std::string, Bytes> folderFiles() const {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "work")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(".platform-", 0) != 0) files[name] = fileBytes(name);
+    }
+    return files;
+  }
+
   std::filesystem::path workingDirectory_;
 };
 
@@ -131,6 +144,39 @@ TEST_F(ParamFileDialogTest, SavingWritesTheShownValuesWithTheFilesCodes) {
   ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
   EXPECT_EQ(info.fdType, FOUR_CHAR_CODE("VrDP"));
   EXPECT_EQ(info.fdCreator, FOUR_CHAR_CODE("VrCL"));
+}
+
+// A save that fails part-way (the disk full) says so and leaves the folder
+// as it was: the file chosen to be replaced byte for byte, no file under a
+// new name, and no other file beside it.
+TEST_F(ParamFileDialogTest, AFailedSaveLeavesTheFolderAsItWas) {
+  const struct {
+    const char* what;
+    bool replacing;
+    std::int64_t freeBytes;
+  } rows[] = {
+      {"disk full, file replaced", true, 5},
+      {"disk full before the first byte, file replaced", true, 0},
+      {"disk full, new file", false, 5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "work")) std::filesystem::remove_all(entry);
+    setCameraSets({CameraSet{-1, 1, 3}, std::nullopt, std::nullopt});
+    if (row.replacing) putFile("params", Bytes(12, 0xAA));
+    const std::map<std::string, Bytes> before = folderFiles();
+    std::string alert;
+    testsupport::ScriptedUser user;
+    user.clickItem(5).type("params").pressReturn();
+    if (row.replacing) user.pressReturn();  // replace it
+    user.look([&] { alert = testsupport::frontDialogText(); }).pressReturn().pressReturn();
+    platform::files::setFreeSpaceForTests(row.freeBytes);
+    EXPECT_EQ(DoCameraParamDialog(), 1);
+    platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(alert, "The parameter file could not be saved.");
+    EXPECT_EQ(folderFiles(), before);
+  }
 }
 
 // Whatever the file holds, the set changes only when the file is a
