@@ -16,6 +16,7 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "LTextEditView.h"
+#include "LockedFile.h"
 #include "MissingPane.h"
 #include "OlderMessages.h"
 #include "ScriptedUser.h"
@@ -272,6 +273,29 @@ TEST_F(R210PersonalFncWinTest, FilesRoundTrip) {
   EXPECT_EQ(Value("P27b"), 1);
   EXPECT_EQ(window->GetViewState(), CPersonalFncWin::kViewChanged);
   EXPECT_NE(Summary().find("mine.pfd"), std::string::npos);
+}
+
+// Opening a file the person may write turns Save on; opening a locked one
+// turns it off, so the window never offers to write over it.
+TEST_F(R210PersonalFncWinTest, ALockedFileLeavesSaveOff) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(window->Save(specOf("mine.pfd")), noErr);
+  std::filesystem::copy_file(folder / "mine.pfd", folder / "locked.pfd");
+  LockedFile locked(folder / "locked.pfd");
+  const struct {
+    const char* name;
+    bool saveOn;
+  } kOpened[] = {{"mine.pfd", true}, {"locked.pfd", false}};
+  for (const auto& opened : kOpened) {
+    SCOPED_TRACE(opened.name);
+    ScriptedUser opener;
+    opener.pickFile(opened.name);
+    Press("Bopn");
+    EXPECT_TRUE(opener.finished());
+    const std::optional<FSSpec> current = window->GetCurrentFile();
+    EXPECT_EQ(current ? platform::pascalToString(current->name) : "", opened.name) << "the file is open";
+    EXPECT_EQ(Pane("Bsva")->IsEnabled(), opened.saveOn);
+  }
 }
 
 // A file named at length gives a summary line wider than the view: it is
