@@ -4,6 +4,7 @@
 // left by a save that never ended neither stops the next save nor shows as
 // a settings file, and a save that fails leaves every file as it was.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "Navigation.h"
 #include "ToneCurveTestSupport.h"
 #include "platform/files/DiskSpace.h"
+#include "platform/files/FinderInfoStore.h"
 #include "setui/common/PersonalFunctionFile.h"
 #include "setui/common/PluginOpenDialog.h"
 
@@ -29,7 +31,7 @@ constexpr OSType kSettingsFileCreator = FOUR_CHAR_CODE("Orva");
 std::vector<UInt8> settingsBytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Every item of the folder (the platform's own hidden records aside) with
-// its contents; a folder holds "<folder>".
+// its contents; a folder holds "<folder>", a FIFO "<FIFO>".
 std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> items;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -37,6 +39,10 @@ std::map<std::string, std::string> folderContents(const std::filesystem::path& f
     if (name.rfind(".platform-", 0) == 0) continue;
     if (entry.is_directory()) {
       items[name] = "<folder>";
+      continue;
+    }
+    if (entry.is_fifo()) {
+      items[name] = "<FIFO>";
       continue;
     }
     std::ifstream in(entry.path(), std::ios::binary);
@@ -195,28 +201,43 @@ TEST_F(WholeFileWriteTest, ATemporaryLeftByADeadSaveIsPassedOver) {
 // A save that fails part-way leaves the target (or its absence) and the
 // person's file beside it as they were, and no temporary behind.
 TEST_F(WholeFileWriteTest, AFailedSaveLeavesEveryFileAsItWas) {
+  enum class Target { kNone, kOldSettings, kFolder, kFifo };
   const struct {
     const char* what;
-    bool existing;
-    bool targetIsFolder;
+    Target target;
     std::int64_t freeBytes;
+    bool typeRecordRefused;
   } kRows[] = {
-      {"disk full, file replaced", true, false, 5},
-      {"disk full, new file", false, false, 5},
-      {"disk full before the first byte", true, false, 0},
-      {"a folder of the file's name", false, true, platform::files::kNoFreeSpaceLimit},
+      {"disk full, file replaced", Target::kOldSettings, 5, false},
+      {"disk full, new file", Target::kNone, 5, false},
+      {"disk full before the first byte", Target::kOldSettings, 0, false},
+      {"a folder of the file's name", Target::kFolder, platform::files::kNoFreeSpaceLimit, false},
+      {"a FIFO of the file's name", Target::kFifo, platform::files::kNoFreeSpaceLimit, false},
+      {"the file's type cannot be kept", Target::kOldSettings, platform::files::kNoFreeSpaceLimit, true},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.what);
     emptyFolder();
     folder.Write("~Studio.pfd", settingsBytesOf("a person's own bytes"));
-    if (row.existing) folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
-    if (row.targetIsFolder) std::filesystem::create_directory(folder.Path() / "Studio.pfd");
+    const std::filesystem::path target = folder.Path() / "Studio.pfd";
+    if (row.target == Target::kOldSettings) folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
+    if (row.target == Target::kFolder) std::filesystem::create_directory(target);
+    if (row.target == Target::kFifo) {
+      ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
+    }
+    if (row.typeRecordRefused) {
+      // Where the file system keeps no extended attributes, types are kept
+      // in records beside the files: a folder where the file's record goes
+      // refuses every type written for it.
+      platform::files::setExtendedAttributesAvailableForTests(false);
+      std::filesystem::create_directories(folder.Path() / ".platform-finderinfo" / "Studio.pfd");
+    }
     const std::map<std::string, std::string> before = folderContents(folder.Path());
     platform::files::setFreeSpaceForTests(row.freeBytes);
     EXPECT_EQ(setui::WriteWholeFile(folder.SpecOf("Studio.pfd"), settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator),
               setui::kPFnFileIOFailed);
     platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
+    platform::files::setExtendedAttributesAvailableForTests(true);
     EXPECT_EQ(folderContents(folder.Path()), before);
   }
 }

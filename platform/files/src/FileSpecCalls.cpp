@@ -20,11 +20,18 @@ using namespace platform::files;
 
 namespace {
 
-// Finder information belongs to files: a folder answers fnfErr, as a missing file does.
-OSErr requireFile(const std::string& path) {
+// Finder information belongs to files: a folder answers fnfErr, as a missing
+// file does. Only regular files have contents to exchange: with
+// `withContents` a FIFO, device or socket answers fnfErr too.
+OSErr requireFile(const std::string& path, bool withContents) {
   struct stat info {};
   if (OSErr err = statusOfCall(::stat(path.c_str(), &info))) return err;
-  return S_ISDIR(info.st_mode) ? OSErr(fnfErr) : noErr;
+  const bool file = withContents ? S_ISREG(info.st_mode) : !S_ISDIR(info.st_mode);
+  return file ? noErr : OSErr(fnfErr);
+}
+
+int exchangePaths(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE);
 }
 
 }  // namespace
@@ -93,26 +100,33 @@ OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* dest) {
   std::string to;
   if (OSErr err = pathOfSpec(*source, from)) return err;
   if (OSErr err = pathOfSpec(*dest, to)) return err;
-  if (OSErr err = requireFile(from)) return err;
-  if (OSErr err = requireFile(to)) return err;
+  if (OSErr err = requireFile(from, true)) return err;
+  if (OSErr err = requireFile(to, true)) return err;
   // An extended attribute travels with the file's data; each name keeps
   // its own type and creator, so they are written back after the swap.
   const FinderTypes fromTypes = readFinderTypes(from);
   const FinderTypes toTypes = readFinderTypes(to);
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) {
+  if (exchangePaths(from, to) != 0) {
     if (errno == EINVAL) return wrPermErr;
     return osErrFromErrno(errno);
   }
   if (fromTypes.type == toTypes.type && fromTypes.creator == toTypes.creator) return noErr;
-  if (OSErr err = writeFinderTypes(from, fromTypes)) return err;
-  return writeFinderTypes(to, toTypes);
+  OSErr err = writeFinderTypes(from, fromTypes);
+  if (err == noErr) err = writeFinderTypes(to, toTypes);
+  // A swap whose names cannot get their types back is undone, so that a
+  // failure leaves each name with its own contents. One that cannot be
+  // undone either stands: its contents are where the caller asked.
+  if (err == noErr || exchangePaths(from, to) != 0) return noErr;
+  writeFinderTypes(from, fromTypes);
+  writeFinderTypes(to, toTypes);
+  return err;
 }
 
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo) {
   if (spec == nullptr || fndrInfo == nullptr) return paramErr;
   std::string path;
   if (OSErr err = pathOfSpec(*spec, path)) return err;
-  if (OSErr err = requireFile(path)) return err;
+  if (OSErr err = requireFile(path, false)) return err;
   FinderTypes types = readFinderTypes(path);
   *fndrInfo = FInfo{};
   fndrInfo->fdType = types.type;
@@ -124,7 +138,7 @@ OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo) {
   if (spec == nullptr || fndrInfo == nullptr) return paramErr;
   std::string path;
   if (OSErr err = pathOfSpec(*spec, path)) return err;
-  if (OSErr err = requireFile(path)) return err;
+  if (OSErr err = requireFile(path, false)) return err;
   return writeFinderTypes(path, {fndrInfo->fdType, fndrInfo->fdCreator});
 }
 
