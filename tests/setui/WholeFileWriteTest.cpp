@@ -5,8 +5,10 @@
 // a settings file, and a save that fails leaves every file as it was.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -196,6 +198,36 @@ TEST_F(WholeFileWriteTest, ATemporaryLeftByADeadSaveIsPassedOver) {
   ASSERT_EQ(setui::WriteWholeFile(target, settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator), setui::kPFnFileOK);
   EXPECT_EQ(folderContents(folder.Path()),
             (std::map<std::string, std::string>{{"Studio.pfd", "the new settings"}, {leftover, ""}}));
+}
+
+// Saves over `target` as a person who may not write it: for the system's
+// administrator, whose writes no file's mode stops, as the unprivileged
+// user. Exits with 0 when the save answered a failure.
+[[noreturn]] void saveAsAPersonWithoutWriteAccess(const FSSpec& target) {
+  constexpr uid_t kUnprivileged = 65534;
+  if (::geteuid() == 0 && (::setgid(kUnprivileged) != 0 || ::setuid(kUnprivileged) != 0)) std::_Exit(2);
+  const UInt32 result =
+      setui::WriteWholeFile(target, settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator);
+  std::_Exit(result == setui::kPFnFileIOFailed ? 0 : 1);
+}
+
+// A file whose write bits are cleared is locked: a save over it fails and
+// leaves it as it was, though its folder would let the person make, rename
+// and swap files in it.
+TEST_F(WholeFileWriteTest, ALockedFileIsNotReplaced) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  using std::filesystem::perms;
+  folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
+  const FSSpec target = folder.SpecOf("Studio.pfd");
+  FInfo settingsFile{};
+  settingsFile.fdType = kSettingsFileType;
+  settingsFile.fdCreator = kSettingsFileCreator;
+  ASSERT_EQ(FSpSetFInfo(&target, &settingsFile), noErr);
+  std::filesystem::permissions(folder.Path() / "Studio.pfd", perms::owner_read | perms::group_read | perms::others_read);
+  std::filesystem::permissions(folder.Path(), perms::all);
+  const std::map<std::string, std::string> before = folderContents(folder.Path());
+  EXPECT_EXIT(saveAsAPersonWithoutWriteAccess(target), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(folderContents(folder.Path()), before);
 }
 
 // A save that fails part-way leaves the target (or its absence) and the

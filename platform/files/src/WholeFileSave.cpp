@@ -58,6 +58,14 @@ OSErr writeTemporary(const FSSpec& temporary, std::span<const UInt8> bytes) {
   return err != noErr ? err : closed;
 }
 
+// A file that may not be written (locked) is not replaced, though its
+// folder would let a swap through.
+OSErr requireWritableFile(const FSSpec& file) {
+  SInt16 refNum = 0;
+  if (OSErr err = FSpOpenDF(&file, fsWrPerm, &refNum)) return err;
+  return FSClose(refNum);
+}
+
 // How the temporary took the place of the file.
 enum class Replacement { kNone, kRenamed, kExchanged, kOldContentsInTemporary };
 
@@ -77,6 +85,7 @@ ReplaceResult replaceWithTemporary(const FSSpec& temporary, const FSSpec& file, 
   const OSErr renamed = FSpRename(&temporary, file.name);
   if (renamed == noErr) return {Replacement::kRenamed, noErr};
   if (renamed != dupFNErr) return {Replacement::kNone, renamed};
+  if (OSErr err = requireWritableFile(file)) return {Replacement::kNone, err};
   if (OSErr err = FSpExchangeFiles(&temporary, &file)) return {Replacement::kNone, err};
   // Swapped files keep their names' types: the file is given its type after.
   if (!typed) return {Replacement::kExchanged, noErr};

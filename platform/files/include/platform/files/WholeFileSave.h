@@ -22,7 +22,8 @@ namespace platform::files {
 // for a settings file; no other file beside it is ever opened or deleted,
 // whatever its name, and a temporary a save that never ended left behind
 // is passed over. A new file takes the temporary's name; an existing one
-// swaps contents with it, and the old contents go with the temporary.
+// swaps contents with it, and the old contents go with the temporary. An
+// existing file that may not be written (locked) is not replaced.
 OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
 
 }  // namespace platform::files
