@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,10 +201,10 @@ TEST_F(WholeFileWriteTest, ATemporaryLeftByADeadSaveIsPassedOver) {
             (std::map<std::string, std::string>{{"Studio.pfd", "the new settings"}, {leftover, ""}}));
 }
 
-// Saves over `target` as a person who may not write it: for the system's
-// administrator, whose writes no file's mode stops, as the unprivileged
-// user. Exits with 0 when the save answered a failure.
-[[noreturn]] void saveAsAPersonWithoutWriteAccess(const FSSpec& target) {
+// Saves over `target` as a person who is not the system's administrator
+// (whose writes no mode stops): as the unprivileged user when run as the
+// administrator. Exits with 0 when the save answered a failure.
+[[noreturn]] void saveAsAnUnprivilegedPerson(const FSSpec& target) {
   constexpr uid_t kUnprivileged = 65534;
   if (::geteuid() == 0 && (::setgid(kUnprivileged) != 0 || ::setuid(kUnprivileged) != 0)) std::_Exit(2);
   const UInt32 result =
@@ -211,23 +212,44 @@ TEST_F(WholeFileWriteTest, ATemporaryLeftByADeadSaveIsPassedOver) {
   std::_Exit(result == setui::kPFnFileIOFailed ? 0 : 1);
 }
 
-// A file whose write bits are cleared is locked: a save over it fails and
-// leaves it as it was, though its folder would let the person make, rename
-// and swap files in it.
-TEST_F(WholeFileWriteTest, ALockedFileIsNotReplaced) {
+// A settings file whose write bits are cleared is locked: a save over it
+// fails and leaves it as it was, though its folder would let the person
+// make, rename and swap files in it. A folder the person may not write
+// takes no save, of a new file or over one the person may write.
+TEST_F(WholeFileWriteTest, ALockedFileOrFolderTakesNoSave) {
   GTEST_FLAG_SET(death_test_style, "fast");
   using std::filesystem::perms;
-  folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
+  constexpr perms kReadOnly = perms::owner_read | perms::group_read | perms::others_read;
+  constexpr perms kOpenFolder = perms::all;
+  constexpr perms kReadOnlyFolder = kReadOnly | perms::owner_exec | perms::group_exec | perms::others_exec;
+  const struct {
+    const char* what;
+    std::optional<perms> file;  // nullopt: no file yet
+    perms folder;
+  } kRows[] = {
+      {"a locked file", kReadOnly, kOpenFolder},
+      {"a read-only folder, its file writable", perms::all, kReadOnlyFolder},
+      {"a read-only folder, a new file", std::nullopt, kReadOnlyFolder},
+  };
   const FSSpec target = folder.SpecOf("Studio.pfd");
-  FInfo settingsFile{};
-  settingsFile.fdType = kSettingsFileType;
-  settingsFile.fdCreator = kSettingsFileCreator;
-  ASSERT_EQ(FSpSetFInfo(&target, &settingsFile), noErr);
-  std::filesystem::permissions(folder.Path() / "Studio.pfd", perms::owner_read | perms::group_read | perms::others_read);
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::permissions(folder.Path(), perms::all);
+    emptyFolder();
+    if (row.file) {
+      folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
+      FInfo settingsFile{};
+      settingsFile.fdType = kSettingsFileType;
+      settingsFile.fdCreator = kSettingsFileCreator;
+      ASSERT_EQ(FSpSetFInfo(&target, &settingsFile), noErr);
+      std::filesystem::permissions(folder.Path() / "Studio.pfd", *row.file);
+    }
+    std::filesystem::permissions(folder.Path(), row.folder);
+    const std::map<std::string, std::string> before = folderContents(folder.Path());
+    EXPECT_EXIT(saveAsAnUnprivilegedPerson(target), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(folderContents(folder.Path()), before);
+  }
   std::filesystem::permissions(folder.Path(), perms::all);
-  const std::map<std::string, std::string> before = folderContents(folder.Path());
-  EXPECT_EXIT(saveAsAPersonWithoutWriteAccess(target), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(folderContents(folder.Path()), before);
 }
 
 // A save that fails part-way leaves the target (or its absence) and the
