@@ -14,8 +14,6 @@ namespace {
 
 using sim::reflex::Driver;
 
-constexpr UInt32 kPtpCard = 0x00010001;
-
 // One upload call of the qll interface: (connH, path, stream, returned path).
 using UploadCall = std::function<qlError(QllLibrary&, UInt32, const char*, qllStream*, char*)>;
 struct UploadForm {
@@ -92,7 +90,7 @@ TEST_F(EmptyUploadTest, APtpCameraIsSentNoObject) {
   for (const sim::ptp::Transaction& transaction : ptp->camera().transactions()) {
     EXPECT_NE(transaction.code, sim::ptp::kOpSendObjectInfo);
   }
-  EXPECT_FALSE(ptp->camera().findObject(kPtpCard, "DCIM\\100VOREL\\EMPTY.JPG"));
+  EXPECT_FALSE(ptp->camera().findObject(sim::ptp::StorageSpec{}.id, "DCIM\\100VOREL\\EMPTY.JPG"));
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
