@@ -177,6 +177,8 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
 int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "mkdir FOLDER")) return kExitUsage;
   std::string folder = cameraPath(args[0]);
+  std::string refusal = nameRefusal(session.names, folder);
+  if (!refusal.empty()) return session.fail(kExitUsage, refusal);
   if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }

@@ -181,6 +181,8 @@ int commandPut(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 2, 2, "put LOCAL FILE")) return kExitUsage;
   const std::string& local = args[0];
   std::string path = cameraPath(args[1]);
+  std::string refusal = nameRefusal(session.names, path);
+  if (!refusal.empty()) return session.fail(kExitUsage, refusal);
   UploadSource source;
   if (int exitCode = openSource(session, local, &source)) return exitCode;
   if (int exitCode = makeWayFor(session, path)) return exitCode;

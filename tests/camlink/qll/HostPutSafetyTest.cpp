@@ -1,0 +1,273 @@
+// put, get, rm and mkdir as someone out to lose a picture would try them:
+// names in another letter case and names a camera cannot give back. Each row is a command, its exit code and words, and what the
+// camera's folder holds afterwards: only the files the row names change.
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "HostFixture.h"
+#include "QllFixture.h"
+#include "platform/usb/VirtualDevice.h"
+#include "sim/compact/Protocol.h"
+#include "sim/ptp/VirtualPtpCamera.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+constexpr const char* kMyPicture = "my own picture";
+const std::uint32_t kSamplePtpStorage = sim::ptp::StorageSpec{}.id;
+using FolderFiles = std::map<std::string, std::string>;  // a folder's files: name, contents
+
+// A file's contents as a row compares them: a short file's text, a picture
+// by its size and a hash, so that a failure says little more than which.
+std::string contentsOf(const std::string& text) {
+  constexpr std::size_t kShownBytes = 64;
+  if (text.size() <= kShownBytes) return text;
+  return std::to_string(text.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(text));
+}
+std::string contentsOf(const std::vector<std::uint8_t>& bytes) { return contentsOf(std::string(bytes.begin(), bytes.end())); }
+
+// A camera as the rows reach it: the options that choose it, and the files
+// of one folder of its card as the camera holds them (names as stored).
+struct FolderView {
+  std::vector<std::string> options;
+  std::function<FolderFiles()> files;
+};
+
+// One command: what it answers and what changes in the folder (a name's new
+// contents, or nothing when it is gone); and, for a download, the local
+// file it leaves.
+struct PutSafetyRow {
+  const char* what;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* says;
+  std::map<std::string, std::optional<std::string>> changes = {};
+  std::optional<std::pair<std::string, std::string>> local = std::nullopt;  // path, contents
+};
+
+class HostPutSafetyTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    mine = folder + "/mine.jpg";
+    empty = folder + "/empty.jpg";
+    writeText(mine, kMyPicture);
+    writeText(empty, "");
+  }
+
+  void expectRows(const FolderView& view, const std::vector<PutSafetyRow>& rows) {
+    for (const PutSafetyRow& row : rows) {
+      FolderFiles expected = view.files();
+      for (const auto& [name, contents] : row.changes) {
+        if (contents) {
+          expected[name] = *contents;
+        } else {
+          expected.erase(name);
+        }
+      }
+      std::vector<std::string> args = view.options;
+      args.insert(args.end(), row.args.begin(), row.args.end());
+      EXPECT_EQ(run(args), row.exitCode) << row.what << "\n" << out << err;
+      const std::string& said = row.exitCode == kExitOK ? out : err;
+      EXPECT_NE(said.find(row.says), std::string::npos) << row.what << "\n" << out << err;
+      EXPECT_EQ(view.files(), expected) << row.what;
+      if (row.local) {
+        EXPECT_EQ(contentsOf(readFile(row.local->first)), row.local->second) << row.what;
+      }
+    }
+  }
+
+  // The sample compact camera's folder A:\DCIM\100QUILL.
+  FolderView compactView() {
+    return {{}, [this] {
+              FolderFiles files;
+              std::optional<sim::compact::MemoryCard> card = camera->camera().card(kSampleDrive);
+              for (const sim::compact::CardFile& file : card->findFolder("DCIM\\100QUILL")->files) {
+                files[file.name] = contentsOf(*file.bytes());
+              }
+              return files;
+            }};
+  }
+
+  // `ptp`'s folder A:\DCIM\100VOREL; the camera is the second listed.
+  static FolderView ptpView(const std::shared_ptr<sim::ptp::VirtualPtpCamera>& ptp) {
+    return {{"--camera", "2"}, [ptp] {
+              FolderFiles files;
+              std::uint32_t folderHandle = ptp->camera().findObject(kSamplePtpStorage, "DCIM\\100VOREL")->handle;
+              for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) {
+                if (object.parent == folderHandle) files[object.name] = contentsOf(*object.bytes());
+              }
+              return files;
+            }};
+  }
+
+  // The reflex camera behind the USB driver, second listed: its folder
+  // A:\DCIM\100REFLX.
+  static FolderView reflexView() {
+    return {{"--camera", "2"}, [] {
+              FolderFiles files;
+              const std::string prefix = "DCIM\\100REFLX\\";
+              for (const auto& [path, bytes] : sim::reflex::camera(sim::reflex::Driver::kUSB, 0).volumes[0].files) {
+                if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos) {
+                  files[path.substr(prefix.size())] = contentsOf(bytes);
+                }
+              }
+              return files;
+            }};
+  }
+
+  std::shared_ptr<sim::ptp::VirtualPtpCamera> plugPtp() {
+    auto ptp = makeSamplePtpCamera();
+    EXPECT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+    return ptp;
+  }
+
+  static void plugReflex(UInt32 freeKilobytes = 32000) {
+    sim::reflex::Camera reflex = sim::reflex::makeCamera(0xA001, "Vorel Orva W12");
+    reflex.volumes[0].freeSpace = freeKilobytes;
+    sim::reflex::plug(sim::reflex::Driver::kUSB, reflex);
+  }
+
+  // put, get and rm of `name` in `cameraFolder`: what put accepts, get
+  // and rm reach under the same name.
+  std::vector<PutSafetyRow> roundTrip(const std::string& cameraFolder, const std::string& name) {
+    const std::string path = cameraFolder + "\\" + name;
+    const std::string copy = folder + "/copy.jpg";
+    return {
+        {"put", {"put", mine, path}, kExitOK, "->", {{name, kMyPicture}}},
+        {"get by the name put took", {"--force", "get", path, copy}, kExitOK, "->", {}, {{copy, kMyPicture}}},
+        {"rm by the name put took", {"rm", path}, kExitOK, "deleted", {{name, std::nullopt}}},
+    };
+  }
+
+  std::string mine;   // a local picture
+  std::string empty;  // an empty local file
+};
+
+TEST_F(HostPutSafetyTest, TheCompactCardsNamesAreLookedUpWithoutRegardToCase) {
+  FolderView view = compactView();
+  std::string second = view.files().at("IMG_0002.JPG");
+  expectRows(view, {
+                       {"put over a name the card holds in capitals",
+                        {"put", mine, "A:\\DCIM\\100QUILL\\img_0001.jpg"},
+                        kExitCameraFailed,
+                        "exists on the camera (--force replaces it)"},
+                       {"--force put replaces that file, under the name given",
+                        {"--force", "put", mine, "A:\\DCIM\\100QUILL\\img_0001.jpg"},
+                        kExitOK,
+                        "-> A:\\DCIM\\100QUILL\\img_0001.jpg",
+                        {{"IMG_0001.JPG", std::nullopt}, {"img_0001.jpg", kMyPicture}}},
+                       {"get in small letters",
+                        {"get", "A:\\DCIM\\100QUILL\\img_0002.jpg", folder + "/second.jpg"},
+                        kExitOK,
+                        "->",
+                        {},
+                        {{folder + "/second.jpg", second}}},
+                       {"rm in small letters",
+                        {"rm", "A:\\DCIM\\100QUILL\\img_0002.jpg"},
+                        kExitOK,
+                        "deleted",
+                        {{"IMG_0002.JPG", std::nullopt}}},
+                       {"rmdir finds the folder in small letters",
+                        {"rmdir", "a:\\dcim\\100quill"},
+                        kExitCameraFailed,
+                        "the folder is not empty"},
+                   });
+  expectRuns({
+      {{"mkdir", "A:\\DCIM\\EMPTY"}, kExitOK, "created"},
+      {{"rmdir", "A:\\dcim\\empty"}, kExitOK, "removed"},
+      {{"ls", "A:\\DCIM"}, kExitOK, "100QUILL"},
+  });
+  EXPECT_EQ(out.find("EMPTY"), std::string::npos) << out;
+}
+
+TEST_F(HostPutSafetyTest, APtpCardTellsNamesApartByCase) {
+  auto ptp = plugPtp();
+  expectRows(ptpView(ptp), {
+                               {"get in small letters names no file",
+                                {"get", "A:\\DCIM\\100VOREL\\img_0001.jpg"},
+                                kExitCameraFailed,
+                                "no such file on the camera"},
+                               {"put in small letters is a new file",
+                                {"put", mine, "A:\\DCIM\\100VOREL\\img_0001.jpg"},
+                                kExitOK,
+                                "-> A:\\DCIM\\100VOREL\\img_0001.jpg",
+                                {{"img_0001.jpg", kMyPicture}}},
+                               {"rm in small letters removes that one",
+                                {"rm", "A:\\DCIM\\100VOREL\\img_0001.jpg"},
+                                kExitOK,
+                                "deleted",
+                                {{"img_0001.jpg", std::nullopt}}},
+                           });
+}
+
+TEST_F(HostPutSafetyTest, AReflexCardTellsNamesApartByCase) {
+  plugReflex();
+  expectRows(reflexView(), {
+                               {"get in small letters names no file",
+                                {"get", "A:\\DCIM\\100REFLX\\img_0001.jpg"},
+                                kExitCameraFailed,
+                                "no such file on the camera"},
+                               {"put in small letters is a new file",
+                                {"put", mine, "A:\\DCIM\\100REFLX\\img_0001.jpg"},
+                                kExitOK,
+                                "->",
+                                {{"img_0001.jpg", kMyPicture}}},
+                           });
+}
+
+
+TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
+  auto ptp = plugPtp();
+  const std::string inFolder = "A:\\DCIM\\100VOREL\\";
+  std::vector<PutSafetyRow> rows = {
+      {"a name of 18 bytes", {"put", mine, inFolder + "HOLIDAY_2024_A.JPG"}, kExitUsage,
+       "this camera keeps 12 bytes of a name"},
+      {"another that would be listed alike", {"put", mine, inFolder + "HOLIDAY_2024_B.JPG"}, kExitUsage,
+       "HOLIDAY_2024_B.JPG has 18"},
+      {"four two-byte-wide characters and more", {"put", mine, inFolder + "写真写真A.JPG"}, kExitUsage,
+       "this camera keeps 12 bytes of a name"},
+      {"a name of 64 bytes, with --force", {"--force", "put", mine, inFolder + std::string(60, 'N') + ".JPG"},
+       kExitUsage, "give a name of at most 12 bytes"},
+      {"a name the camera takes for a movie's thumbnail", {"put", mine, inFolder + "MVI_0001.THM"}, kExitUsage,
+       ".THM"},
+      {"a folder of 14 bytes", {"mkdir", "A:\\DCIM\\HOLIDAY_2024_A"}, kExitUsage,
+       "this camera keeps 12 bytes of a name"},
+      {"a folder on the way that no listing could name",
+       {"put", mine, "A:\\DCIM\\HOLIDAY_2024_AB\\IMG.JPG"}, kExitUsage, "HOLIDAY_2024_AB has 15"},
+  };
+  for (const std::string name : {"HOLIDAY_2024", "写真写真"}) {
+    std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100VOREL", name);
+    rows.insert(rows.end(), trip.begin(), trip.end());
+  }
+  expectRows(ptpView(ptp), rows);
+}
+
+TEST_F(HostPutSafetyTest, ACompactCardGivesBackLongAndWideNames) {
+  std::vector<PutSafetyRow> rows;
+  for (const std::string& name : {std::string("写真写真A.JPG"), std::string(200, 'n') + ".JPG"}) {
+    std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100QUILL", name);
+    rows.insert(rows.end(), trip.begin(), trip.end());
+  }
+  expectRows(compactView(), rows);
+}
+
+TEST_F(HostPutSafetyTest, AReflexCardGivesBackLongAndWideNames) {
+  plugReflex();
+  std::vector<PutSafetyRow> rows;
+  for (const std::string& name : {std::string("写真写真A.JPG"), std::string(200, 'n') + ".JPG"}) {
+    std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100REFLX", name);
+    rows.insert(rows.end(), trip.begin(), trip.end());
+  }
+  expectRows(reflexView(), rows);
+}
+
+}  // namespace
+}  // namespace qlltest
