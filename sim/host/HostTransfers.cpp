@@ -44,9 +44,11 @@ int downloadToOutput(Session& session, const std::string& path) {
 }
 
 // Why the local file `local`, as `info` describes it, cannot be uploaded;
-// empty when it can.
+// empty when it can. The library takes no empty upload: no camera would be
+// left holding what was asked for.
 std::string uploadRefusal(const std::string& local, const struct stat& info) {
   if (!S_ISREG(info.st_mode)) return local + " is not a file";
+  if (info.st_size == 0) return local + " is empty: a camera takes files of at least 1 byte";
   if (std::uint64_t(info.st_size) > kLargestUpload) {
     return local + " is 4 GiB or larger: a camera takes files of less than 4 GiB";
   }

@@ -1,5 +1,6 @@
 // put, get, rm and mkdir as someone out to lose a picture would try them:
-// names in another letter case and names a camera cannot give back. Each row is a command, its exit code and words, and what the
+// names in another letter case, empty files and names a camera cannot give
+// back. Each row is a command, its exit code and words, and what the
 // camera's folder holds afterwards: only the files the row names change.
 #include <unistd.h>
 
@@ -147,6 +148,18 @@ class HostPutSafetyTest : public HostTest {
     };
   }
 
+  // An empty file is refused before anything reaches the card, also with
+  // --force over a picture of `cameraFolder`.
+  std::vector<PutSafetyRow> emptyFileRows(const std::string& cameraFolder) {
+    return {
+        {"put of an empty file", {"put", empty, cameraFolder + "\\NEW.JPG"}, kExitLocalFile, "is empty"},
+        {"--force put of an empty file over a picture",
+         {"--force", "put", empty, cameraFolder + "\\IMG_0001.JPG"},
+         kExitLocalFile,
+         "is empty"},
+    };
+  }
+
   std::string mine;   // a local picture
   std::string empty;  // an empty local file
 };
@@ -267,6 +280,17 @@ TEST_F(HostPutSafetyTest, AReflexCardGivesBackLongAndWideNames) {
     rows.insert(rows.end(), trip.begin(), trip.end());
   }
   expectRows(reflexView(), rows);
+}
+
+TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnEveryKind) {
+  expectRows(compactView(), emptyFileRows("A:\\DCIM\\100QUILL"));
+  auto ptp = plugPtp();
+  expectRows(ptpView(ptp), emptyFileRows("A:\\DCIM\\100VOREL"));
+}
+
+TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnAReflexCamera) {
+  plugReflex();
+  expectRows(reflexView(), emptyFileRows("A:\\DCIM\\100REFLX"));
 }
 
 }  // namespace
