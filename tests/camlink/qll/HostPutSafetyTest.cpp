@@ -1,6 +1,7 @@
 // put, get, rm and mkdir as someone out to lose a picture would try them:
-// names in another letter case, empty files and names a camera cannot give
-// back. Each row is a command, its exit code and words, and what the
+// names in another letter case, empty files, names a camera cannot give
+// back, an upload too large for the card, a Ctrl-C once the file to replace
+// is deleted. Each row is a command, its exit code and words, and what the
 // camera's folder holds afterwards: only the files the row names change.
 #include <unistd.h>
 
@@ -32,7 +33,9 @@ std::string contentsOf(const std::string& text) {
   if (text.size() <= kShownBytes) return text;
   return std::to_string(text.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(text));
 }
-std::string contentsOf(const std::vector<std::uint8_t>& bytes) { return contentsOf(std::string(bytes.begin(), bytes.end())); }
+std::string contentsOf(const std::vector<std::uint8_t>& bytes) {
+  return contentsOf(std::string(bytes.begin(), bytes.end()));
+}
 
 // A camera as the rows reach it: the options that choose it, and the files
 // of one folder of its card as the camera holds them (names as stored).
@@ -160,6 +163,26 @@ class HostPutSafetyTest : public HostTest {
     };
   }
 
+  // --force put over `cameraFolder`'s IMG_0001.JPG, whose card holds `room`
+  // bytes once it is deleted: a file larger than that is refused before the
+  // delete, one that fits replaces the picture.
+  std::vector<PutSafetyRow> roomRows(const std::string& cameraFolder, std::size_t tooLarge, std::size_t fits) {
+    const std::string large = folder + "/large.jpg", fitting = folder + "/fitting.jpg";
+    writeText(large, std::string(tooLarge, 'L'));
+    writeText(fitting, std::string(fits, 'f'));
+    return {
+        {"--force put of more than the card holds with the picture deleted",
+         {"--force", "put", large, cameraFolder + "\\IMG_0001.JPG"},
+         kExitCameraFailed,
+         "the card is too full"},
+        {"--force put of what fits once the picture is deleted",
+         {"--force", "put", fitting, cameraFolder + "\\IMG_0001.JPG"},
+         kExitOK,
+         "->",
+         {{"IMG_0001.JPG", contentsOf(std::string(fits, 'f'))}}},
+    };
+  }
+
   std::string mine;   // a local picture
   std::string empty;  // an empty local file
 };
@@ -236,25 +259,46 @@ TEST_F(HostPutSafetyTest, AReflexCardTellsNamesApartByCase) {
                            });
 }
 
+TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnEveryKind) {
+  expectRows(compactView(), emptyFileRows("A:\\DCIM\\100QUILL"));
+  auto ptp = plugPtp();
+  expectRows(ptpView(ptp), emptyFileRows("A:\\DCIM\\100VOREL"));
+}
+
+TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnAReflexCamera) {
+  plugReflex();
+  expectRows(reflexView(), emptyFileRows("A:\\DCIM\\100REFLX"));
+}
 
 TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
   auto ptp = plugPtp();
   const std::string inFolder = "A:\\DCIM\\100VOREL\\";
   std::vector<PutSafetyRow> rows = {
-      {"a name of 18 bytes", {"put", mine, inFolder + "HOLIDAY_2024_A.JPG"}, kExitUsage,
+      {"a name of 18 bytes",
+       {"put", mine, inFolder + "HOLIDAY_2024_A.JPG"},
+       kExitUsage,
        "this camera keeps 12 bytes of a name"},
-      {"another that would be listed alike", {"put", mine, inFolder + "HOLIDAY_2024_B.JPG"}, kExitUsage,
+      {"another that would be listed alike",
+       {"put", mine, inFolder + "HOLIDAY_2024_B.JPG"},
+       kExitUsage,
        "HOLIDAY_2024_B.JPG has 18"},
-      {"four two-byte-wide characters and more", {"put", mine, inFolder + "写真写真A.JPG"}, kExitUsage,
+      {"four two-byte-wide characters and more",
+       {"put", mine, inFolder + "写真写真A.JPG"},
+       kExitUsage,
        "this camera keeps 12 bytes of a name"},
-      {"a name of 64 bytes, with --force", {"--force", "put", mine, inFolder + std::string(60, 'N') + ".JPG"},
-       kExitUsage, "give a name of at most 12 bytes"},
-      {"a name the camera takes for a movie's thumbnail", {"put", mine, inFolder + "MVI_0001.THM"}, kExitUsage,
-       ".THM"},
-      {"a folder of 14 bytes", {"mkdir", "A:\\DCIM\\HOLIDAY_2024_A"}, kExitUsage,
+      {"a name of 64 bytes, with --force",
+       {"--force", "put", mine, inFolder + std::string(60, 'N') + ".JPG"},
+       kExitUsage,
+       "give a name of at most 12 bytes"},
+      {"a name the camera takes for a movie's thumbnail", {"put", mine, inFolder + "MVI_0001.THM"}, kExitUsage, ".THM"},
+      {"a folder of 14 bytes",
+       {"mkdir", "A:\\DCIM\\HOLIDAY_2024_A"},
+       kExitUsage,
        "this camera keeps 12 bytes of a name"},
       {"a folder on the way that no listing could name",
-       {"put", mine, "A:\\DCIM\\HOLIDAY_2024_AB\\IMG.JPG"}, kExitUsage, "HOLIDAY_2024_AB has 15"},
+       {"put", mine, "A:\\DCIM\\HOLIDAY_2024_AB\\IMG.JPG"},
+       kExitUsage,
+       "HOLIDAY_2024_AB has 15"},
   };
   for (const std::string name : {"HOLIDAY_2024", "写真写真"}) {
     std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100VOREL", name);
@@ -282,15 +326,77 @@ TEST_F(HostPutSafetyTest, AReflexCardGivesBackLongAndWideNames) {
   expectRows(reflexView(), rows);
 }
 
-TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnEveryKind) {
-  expectRows(compactView(), emptyFileRows("A:\\DCIM\\100QUILL"));
-  auto ptp = plugPtp();
-  expectRows(ptpView(ptp), emptyFileRows("A:\\DCIM\\100VOREL"));
+TEST_F(HostPutSafetyTest, AForcePutACompactCardCannotTakeDeletesNothing) {
+  constexpr std::uint64_t kCardBytes = 20000;
+  sim::compact::MemoryCard card(kSampleDrive, kCardBytes);
+  ASSERT_TRUE(card.addFolder("DCIM\\100QUILL"));
+  ASSERT_TRUE(card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", std::vector<std::uint8_t>(8000, 'p')));
+  camera->camera().removeCard(kSampleDrive);
+  camera->camera().insertCard(std::move(card));
+  // The library leaves at least one byte of a compact card free.
+  expectRows(compactView(), roomRows("A:\\DCIM\\100QUILL", kCardBytes, kCardBytes - 1));
 }
 
-TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnAReflexCamera) {
+TEST_F(HostPutSafetyTest, AForcePutAPtpCardCannotTakeDeletesNothing) {
+  constexpr std::uint64_t kCardBytes = 20000;
+  auto ptp = std::make_shared<sim::ptp::VirtualPtpCamera>();
+  ptp->camera().addStorage(sim::ptp::StorageSpec{.capacity = kCardBytes});
+  sim::ptp::FileSpec picture;
+  picture.data.assign(8000, 'p');
+  ptp->camera().addFile(kSamplePtpStorage, "DCIM\\100VOREL\\IMG_0001.JPG", picture);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  expectRows(ptpView(ptp), roomRows("A:\\DCIM\\100VOREL", kCardBytes, kCardBytes - 1));
+}
+
+TEST_F(HostPutSafetyTest, AForcePutAReflexCardCannotTakeDeletesNothing) {
+  // The picture takes 147 KB of the card (150000 bytes), 10 more are free,
+  // and the card takes a file that fills its last kilobyte.
+  plugReflex(10);
+  constexpr std::size_t kRoomBytes = (147 + 10) * 1024;
+  expectRows(reflexView(), roomRows("A:\\DCIM\\100REFLX", kRoomBytes + 1, kRoomBytes));
+}
+
+TEST_F(HostPutSafetyTest, AForcePutWhoseUploadFailsSaysTheOriginalIsGone) {
   plugReflex();
-  expectRows(reflexView(), emptyFileRows("A:\\DCIM\\100REFLX"));
+  // The driver takes the deletion, then refuses the upload's first block.
+  sim::reflex::failNext(sim::reflex::Driver::kUSB, "putFile", {sim::reflex::kDrvBadArgument});
+  expectRows(reflexView(), {{"--force put whose upload the camera refuses",
+                             {"--force", "put", mine, "A:\\DCIM\\100REFLX\\IMG_0001.JPG"},
+                             kExitCameraFailed,
+                             "A:\\DCIM\\100REFLX\\IMG_0001.JPG was deleted before the upload, which did not end",
+                             {{"IMG_0001.JPG", std::nullopt}}}});
+}
+
+TEST_F(HostPutSafetyTest, CtrlCDuringAForcePutKeepsTheUploadOnceTheOriginalIsDeleted) {
+  constexpr std::size_t kMovieBytes = 4 << 20;
+  constexpr const char* kPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
+  const std::string movie = folder + "/movie.mov";
+  writeText(movie, std::string(kMovieBytes, 'm'));
+  FolderView view = compactView();
+  FolderFiles expected = view.files();
+  expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
+  recordFromNow(*camera);
+  std::thread person([&] {
+    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), SIGINT);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  WatchedOutput output([](const std::string&) {});
+  int code = runHost({"--force", "put", movie, kPicture}, output.file(), errors.file());
+  person.join();
+  // The work could not be undone once the picture was gone: it is done.
+  EXPECT_EQ(code, kExitOK) << errors.written();
+  EXPECT_NE(errors.written().find(std::string("the file it replaces is deleted: it will finish and ") + kPicture +
+                                  " is kept"),
+            std::string::npos)
+      << errors.written();
+  EXPECT_NE(errors.written().find(std::string("Ctrl-C came after ") + kPicture +
+                                  " was deleted, so the upload was "
+                                  "finished: " +
+                                  kPicture + " holds " + movie),
+            std::string::npos)
+      << errors.written();
+  EXPECT_NE(output.written().find(movie + " -> " + kPicture), std::string::npos) << output.written();
+  EXPECT_EQ(view.files(), expected);
 }
 
 }  // namespace
