@@ -53,6 +53,10 @@ bool sameName(const NameRules& rules, const std::string& a, const std::string& b
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerLetter(x) == lowerLetter(y); });
 }
 
+bool namesThumbnail(const NameRules& rules, const std::string& path) {
+  return rules.thumbnailSuffixReserved && path.ends_with(kThumbnailSuffix);
+}
+
 std::string nameRefusal(const NameRules& rules, const std::string& path) {
   // Every name after the card's: a folder on the way that the camera could
   // not list is none the camera has.
@@ -61,13 +65,12 @@ std::string nameRefusal(const NameRules& rules, const std::string& path) {
     std::string name = path.substr(start, end - start);
     if (rules.mostNameBytes != 0 && name.size() > rules.mostNameBytes) {
       return path + ": this camera keeps " + std::to_string(rules.mostNameBytes) + " bytes of a name, and " + name +
-             " has " + std::to_string(name.size()) + "; give a name of at most " +
-             std::to_string(rules.mostNameBytes) + " bytes";
+             " has " + std::to_string(name.size()) + "; give a name of at most " + std::to_string(rules.mostNameBytes) +
+             " bytes";
     }
     start = end + 1;
   }
-  std::string last = path.substr(path.rfind('\\') + 1);
-  if (rules.thumbnailSuffixReserved && last.ends_with(kThumbnailSuffix)) {
+  if (namesThumbnail(rules, path)) {
     return path + ": this camera takes a name ending in " + std::string(kThumbnailSuffix) +
            " for a movie's thumbnail; give another name";
   }

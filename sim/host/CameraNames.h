@@ -34,6 +34,10 @@ NameRules nameRulesFor(const qlPortDescrip& port);
 // Whether the camera takes the names `a` and `b` for the same one.
 bool sameName(const NameRules& rules, const std::string& a, const std::string& b);
 
+// Whether the camera takes `path` for a movie's or raw file's thumbnail
+// (see NameRules::thumbnailSuffixReserved).
+bool namesThumbnail(const NameRules& rules, const std::string& path);
+
 // Why a file or folder cannot be made at `path` (spelled as cameraPath
 // spells it) so that the camera gives it back under that path, in words a
 // person reads after "camlink-host: "; empty when it can.

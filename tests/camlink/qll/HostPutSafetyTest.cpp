@@ -307,6 +307,29 @@ TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
   expectRows(ptpView(ptp), rows);
 }
 
+TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
+  auto ptp = plugPtp();
+  sim::ptp::FileSpec movie;
+  movie.data.assign(3000, 'v');
+  movie.thumbnail.assign(200, 't');
+  ptp->camera().addFile(kSamplePtpStorage, "DCIM\\100VOREL\\MVI_0001.AVI", movie);
+  expectRows(ptpView(ptp), {
+                               {"ls shows the movie's thumbnail beside it",
+                                {"ls", "A:\\DCIM\\100VOREL"},
+                                kExitOK,
+                                "MVI_0001.THM"},
+                               {"rm of the thumbnail, which the camera would answer as done",
+                                {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.THM"},
+                                kExitCameraFailed,
+                                "this camera deletes nothing by a name ending in .THM"},
+                               {"rm of the movie",
+                                {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.AVI"},
+                                kExitOK,
+                                "deleted",
+                                {{"MVI_0001.AVI", std::nullopt}}},
+                           });
+}
+
 TEST_F(HostPutSafetyTest, ACompactCardGivesBackLongAndWideNames) {
   std::vector<PutSafetyRow> rows;
   for (const std::string& name : {std::string("写真写真A.JPG"), std::string(200, 'n') + ".JPG"}) {
