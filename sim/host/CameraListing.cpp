@@ -59,12 +59,6 @@ bool sameCard(const std::string& volume, const std::string& path) {
   return name.size() == path.size() && std::equal(name.begin(), name.end(), path.begin(), sameLetter);
 }
 
-std::string parentOf(const std::string& path) {
-  std::size_t split = path.rfind('\\');
-  std::string parent = path.substr(0, split);
-  return parent.size() == kCardRootChars - 1 ? parent + "\\" : parent;
-}
-
 // The bytes of one unit of the card sizes the camera reports: a reflex
 // camera's function information tells whether it counts kilobytes or bytes;
 // the others count bytes.
@@ -94,6 +88,11 @@ std::string cameraPath(const std::string& typed) {
 bool isCardRoot(const std::string& path) { return path.size() == kCardRootChars && path[1] == ':'; }
 
 std::string lastComponent(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+std::string cameraFolderOf(const std::string& path) {
+  std::string parent = path.substr(0, path.rfind('\\'));
+  return parent.size() == kCardRootChars - 1 ? parent + "\\" : parent;
+}
 
 camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards) {
   MemoryStream volumes;
@@ -185,7 +184,7 @@ camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kin
   }
   if (path.find('\\') == std::string::npos) return 0;
   std::vector<CameraEntry> entries;
-  camlink::qlError status = listFolder(session, parentOf(path), &entries);
+  camlink::qlError status = listFolder(session, cameraFolderOf(path), &entries);
   if (status == camlink::kQLFileNotFound || status == sim::reflex::kDrvNotFound) return 0;
   if (status != 0) return status;
   std::string name = lastComponent(path);

@@ -35,6 +35,8 @@ std::string cameraPath(const std::string& typed);
 bool isCardRoot(const std::string& path);
 // The part of a camera path after its last '\'.
 std::string lastComponent(const std::string& path);
+// The folder a camera path's last component is in ("A:\" for one on the card).
+std::string cameraFolderOf(const std::string& path);
 
 // The camera's cards; the library's status.
 camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards);

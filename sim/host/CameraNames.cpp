@@ -42,7 +42,7 @@ char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c
 NameRules nameRulesFor(const qlPortDescrip& port) {
   if (port.type != camlink::kDsPortTypeCompactUSB) return {};
   if (drivenWithPtp(UInt16(port.u.usb.modelID & 0xFFFF))) {
-    return {.mostNameBytes = kPtpNameBytes, .thumbnailSuffixReserved = true};
+    return {.mostNameBytes = kPtpNameBytes, .thumbnailSuffixReserved = true, .listsCardTop = false};
   }
   return {.ignoresCase = true};
 }
@@ -69,6 +69,12 @@ std::string nameRefusal(const NameRules& rules, const std::string& path) {
              " bytes";
     }
     start = end + 1;
+  }
+  if (!rules.listsCardTop && path.find('\\') == path.rfind('\\')) {
+    return path +
+           ": this camera lists nothing at the top of its card, so no get or rm could reach it; put it "
+           "in a folder (" +
+           path.substr(0, path.find('\\') + 1) + "DCIM\\...)";
   }
   if (namesThumbnail(rules, path)) {
     return path + ": this camera takes a name ending in " + std::string(kThumbnailSuffix) +

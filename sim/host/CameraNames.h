@@ -23,6 +23,10 @@ struct NameRules {
   // movie or raw file of that name: it can neither fetch nor delete a file
   // of its own under it.
   bool thumbnailSuffixReserved = false;
+  // A PTP camera lists nothing at the top of its card, and a file sent to
+  // a folder it does not have lands there (or where it chooses): only a
+  // file put into a folder it has can be named again.
+  bool listsCardTop = true;
 };
 
 // The rules of the camera on `port`: a reflex camera's, a PTP camera's (its

@@ -102,6 +102,15 @@ int checkRoom(Session& session, const std::string& path, std::uint64_t bytes, st
                                              std::to_string(room) + " would be free); nothing was changed");
 }
 
+// The folder an upload goes into, on a camera that would put the file
+// elsewhere when it does not have it: kExitOK when it is there.
+int expectFolder(Session& session, const std::string& folder) {
+  PathKind kind = PathKind::nothing;
+  if (!session.check("looking at the folder", kindOf(session, folder, &kind))) return kExitCameraFailed;
+  if (kind == PathKind::folder) return kExitOK;
+  return session.fail(kExitCameraFailed, folder + ": no such folder on the camera; nothing was sent");
+}
+
 // Makes way for an upload of `bytes` to `path`: a file of that name is
 // replaced only with --force, deleted before the upload once the card is
 // known to take the new one (*replaced then tells). kExitOK when the upload
@@ -118,6 +127,9 @@ int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, b
   }
   if (kind == PathKind::file) {
     if (int exitCode = checkRoom(session, path, bytes, existing.size)) return exitCode;
+  }
+  if (kind == PathKind::nothing && !session.names.listsCardTop) {
+    if (int exitCode = expectFolder(session, cameraFolderOf(path))) return exitCode;
   }
   if (interrupted()) return session.fail(kExitInterrupted, "uploading interrupted: nothing was sent to the camera");
   if (kind == PathKind::nothing) return kExitOK;

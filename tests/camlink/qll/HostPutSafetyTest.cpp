@@ -300,11 +300,30 @@ TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
        kExitUsage,
        "HOLIDAY_2024_AB has 15"},
   };
+  // A file the camera would keep where no listing shows it, or put where
+  // it chooses.
+  std::vector<PutSafetyRow> unreachable = {
+      {"a file at the top of the card",
+       {"put", mine, "A:\\README.TXT"},
+       kExitUsage,
+       "this camera lists nothing at the top of its card"},
+      {"a picture at the top of the card",
+       {"--force", "put", mine, "A:\\IMG_0001.JPG"},
+       kExitUsage,
+       "put it in a folder (A:\\DCIM\\...)"},
+      {"a file in a folder the camera does not have",
+       {"put", mine, "A:\\DCIM\\100OTHER\\README.TXT"},
+       kExitCameraFailed,
+       "A:\\DCIM\\100OTHER: no such folder on the camera; nothing was sent"},
+  };
+  rows.insert(rows.end(), unreachable.begin(), unreachable.end());
   for (const std::string name : {"HOLIDAY_2024", "写真写真"}) {
     std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100VOREL", name);
     rows.insert(rows.end(), trip.begin(), trip.end());
   }
+  std::size_t objects = ptp->camera().objects().size();
   expectRows(ptpView(ptp), rows);
+  EXPECT_EQ(ptp->camera().objects().size(), objects) << "a file was left outside the folder";
 }
 
 TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
@@ -313,21 +332,19 @@ TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
   movie.data.assign(3000, 'v');
   movie.thumbnail.assign(200, 't');
   ptp->camera().addFile(kSamplePtpStorage, "DCIM\\100VOREL\\MVI_0001.AVI", movie);
-  expectRows(ptpView(ptp), {
-                               {"ls shows the movie's thumbnail beside it",
-                                {"ls", "A:\\DCIM\\100VOREL"},
-                                kExitOK,
-                                "MVI_0001.THM"},
-                               {"rm of the thumbnail, which the camera would answer as done",
-                                {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.THM"},
-                                kExitCameraFailed,
-                                "this camera deletes nothing by a name ending in .THM"},
-                               {"rm of the movie",
-                                {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.AVI"},
-                                kExitOK,
-                                "deleted",
-                                {{"MVI_0001.AVI", std::nullopt}}},
-                           });
+  expectRows(ptpView(ptp),
+             {
+                 {"ls shows the movie's thumbnail beside it", {"ls", "A:\\DCIM\\100VOREL"}, kExitOK, "MVI_0001.THM"},
+                 {"rm of the thumbnail, which the camera would answer as done",
+                  {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.THM"},
+                  kExitCameraFailed,
+                  "this camera deletes nothing by a name ending in .THM"},
+                 {"rm of the movie",
+                  {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.AVI"},
+                  kExitOK,
+                  "deleted",
+                  {{"MVI_0001.AVI", std::nullopt}}},
+             });
 }
 
 TEST_F(HostPutSafetyTest, ACompactCardGivesBackLongAndWideNames) {
