@@ -25,6 +25,9 @@ using namespace sim::host;
 constexpr const char* kMyPicture = "my own picture";
 const std::uint32_t kSamplePtpStorage = sim::ptp::StorageSpec{}.id;
 using FolderFiles = std::map<std::string, std::string>;  // a folder's files: name, contents
+// Names a compact or reflex card holds and gives back: multi-byte
+// characters, and more than 200 bytes.
+const std::vector<std::string> kLongAndWideNames = {"写真写真A.JPG", std::string(200, 'n') + ".JPG"};
 
 // A file's contents as a row compares them: a short file's text, a picture
 // by its size and a hash, so that a failure says little more than which.
@@ -139,16 +142,19 @@ class HostPutSafetyTest : public HostTest {
     sim::reflex::plug(sim::reflex::Driver::kUSB, reflex);
   }
 
-  // put, get and rm of `name` in `cameraFolder`: what put accepts, get
-  // and rm reach under the same name.
-  std::vector<PutSafetyRow> roundTrip(const std::string& cameraFolder, const std::string& name) {
-    const std::string path = cameraFolder + "\\" + name;
+  // put, get and rm of each of `names` in `cameraFolder`: what put
+  // accepts, get and rm reach under the same name.
+  std::vector<PutSafetyRow> roundTrips(const std::string& cameraFolder, const std::vector<std::string>& names) {
     const std::string copy = folder + "/copy.jpg";
-    return {
-        {"put", {"put", mine, path}, kExitOK, "->", {{name, kMyPicture}}},
-        {"get by the name put took", {"--force", "get", path, copy}, kExitOK, "->", {}, {{copy, kMyPicture}}},
-        {"rm by the name put took", {"rm", path}, kExitOK, "deleted", {{name, std::nullopt}}},
-    };
+    std::vector<PutSafetyRow> rows;
+    for (const std::string& name : names) {
+      const std::string path = cameraFolder + "\\" + name;
+      rows.push_back({"put", {"put", mine, path}, kExitOK, "->", {{name, kMyPicture}}});
+      rows.push_back(
+          {"get by the name put took", {"--force", "get", path, copy}, kExitOK, "->", {}, {{copy, kMyPicture}}});
+      rows.push_back({"rm by the name put took", {"rm", path}, kExitOK, "deleted", {{name, std::nullopt}}});
+    }
+    return rows;
   }
 
   // An empty file is refused before anything reaches the card, also with
@@ -317,10 +323,8 @@ TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
        "A:\\DCIM\\100OTHER: no such folder on the camera; nothing was sent"},
   };
   rows.insert(rows.end(), unreachable.begin(), unreachable.end());
-  for (const std::string name : {"HOLIDAY_2024", "写真写真"}) {
-    std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100VOREL", name);
-    rows.insert(rows.end(), trip.begin(), trip.end());
-  }
+  std::vector<PutSafetyRow> trips = roundTrips("A:\\DCIM\\100VOREL", {"HOLIDAY_2024", "写真写真"});
+  rows.insert(rows.end(), trips.begin(), trips.end());
   std::size_t objects = ptp->camera().objects().size();
   expectRows(ptpView(ptp), rows);
   EXPECT_EQ(ptp->camera().objects().size(), objects) << "a file was left outside the folder";
@@ -348,22 +352,12 @@ TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
 }
 
 TEST_F(HostPutSafetyTest, ACompactCardGivesBackLongAndWideNames) {
-  std::vector<PutSafetyRow> rows;
-  for (const std::string& name : {std::string("写真写真A.JPG"), std::string(200, 'n') + ".JPG"}) {
-    std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100QUILL", name);
-    rows.insert(rows.end(), trip.begin(), trip.end());
-  }
-  expectRows(compactView(), rows);
+  expectRows(compactView(), roundTrips("A:\\DCIM\\100QUILL", kLongAndWideNames));
 }
 
 TEST_F(HostPutSafetyTest, AReflexCardGivesBackLongAndWideNames) {
   plugReflex();
-  std::vector<PutSafetyRow> rows;
-  for (const std::string& name : {std::string("写真写真A.JPG"), std::string(200, 'n') + ".JPG"}) {
-    std::vector<PutSafetyRow> trip = roundTrip("A:\\DCIM\\100REFLX", name);
-    rows.insert(rows.end(), trip.begin(), trip.end());
-  }
-  expectRows(reflexView(), rows);
+  expectRows(reflexView(), roundTrips("A:\\DCIM\\100REFLX", kLongAndWideNames));
 }
 
 TEST_F(HostPutSafetyTest, AForcePutACompactCardCannotTakeDeletesNothing) {
