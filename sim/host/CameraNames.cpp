@@ -40,9 +40,18 @@ char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c
 }  // namespace
 
 NameRules nameRulesFor(const qlPortDescrip& port) {
-  if (port.type != camlink::kDsPortTypeCompactUSB) return {};
-  if (drivenWithPtp(UInt16(port.u.usb.modelID & 0xFFFF))) {
-    return {.mostNameBytes = kPtpNameBytes, .thumbnailSuffixReserved = true, .listsCardTop = false};
+  switch (port.type) {
+    case camlink::kDsPortTypeFireWire:
+    case camlink::kDsPortTypeReflexUSB:
+    case camlink::kDsPortTypeFireWireR240:
+      return {};
+    case camlink::kDsPortTypeCompactUSB:
+      if (drivenWithPtp(UInt16(port.u.usb.modelID & 0xFFFF))) {
+        return {.mostNameBytes = kPtpNameBytes, .thumbnailSuffixReserved = true, .listsCardTop = false};
+      }
+      break;
+    default:
+      break;
   }
   return {.ignoresCase = true};
 }
@@ -60,7 +69,8 @@ bool namesThumbnail(const NameRules& rules, const std::string& path) {
 std::string nameRefusal(const NameRules& rules, const std::string& path) {
   // Every name after the card's: a folder on the way that the camera could
   // not list is none the camera has.
-  for (std::size_t start = path.find('\\') + 1; start < path.size();) {
+  std::size_t cardEnd = path.find('\\');
+  for (std::size_t start = cardEnd + 1; start < path.size();) {
     std::size_t end = std::min(path.find('\\', start), path.size());
     std::string name = path.substr(start, end - start);
     if (rules.mostNameBytes != 0 && name.size() > rules.mostNameBytes) {
@@ -70,11 +80,11 @@ std::string nameRefusal(const NameRules& rules, const std::string& path) {
     }
     start = end + 1;
   }
-  if (!rules.listsCardTop && path.find('\\') == path.rfind('\\')) {
+  if (!rules.listsCardTop && cardEnd == path.rfind('\\') && cardEnd + 1 < path.size()) {
     return path +
            ": this camera lists nothing at the top of its card, so no get or rm could reach it; put it "
            "in a folder (" +
-           path.substr(0, path.find('\\') + 1) + "DCIM\\...)";
+           path.substr(0, cardEnd + 1) + "DCIM\\...)";
   }
   if (namesThumbnail(rules, path)) {
     return path + ": this camera takes a name ending in " + std::string(kThumbnailSuffix) +

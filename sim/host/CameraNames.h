@@ -1,7 +1,7 @@
 // How the open camera holds the names on its card: how it compares two names
-// (the host looks a name up as the camera would find it) and how much of a
-// name its listings give back (the host makes no name that get, rm and ls
-// could not reach afterwards).
+// (the host looks a name up as the camera would find it), and how much of a
+// name and which places its listings give back (the host makes no file or
+// folder that get, rm and ls could not reach afterwards).
 #pragma once
 
 #include <cstddef>
