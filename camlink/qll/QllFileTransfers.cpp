@@ -106,6 +106,10 @@ qlError Upload(UInt32 connH, const char* filePath, UInt32 mode, SInt32 offset, q
     if (stream.refusal()) return stream.refusal();
     UInt32 size = 0;
     if (qlError status = qlStreamGetSize(&size)) return status;
+    // The upload loop sends nothing for no data and a PTP camera takes no
+    // empty object: an empty upload is refused rather than answered as done
+    // with nothing on the card.
+    if (size == 0) return kQLBadArgument;
     qlError status;
     if (const ReflexLink* link = ReflexLinkFor(kind)) {
       UInt32 block = UInt32(kReflexPutBlockBase - SInt8(filePath[0]));

@@ -59,12 +59,6 @@ bool sameCard(const std::string& volume, const std::string& path) {
   return name.size() == path.size() && std::equal(name.begin(), name.end(), path.begin(), sameLetter);
 }
 
-std::string parentOf(const std::string& path) {
-  std::size_t split = path.rfind('\\');
-  std::string parent = path.substr(0, split);
-  return parent.size() == kCardRootChars - 1 ? parent + "\\" : parent;
-}
-
 // The bytes of one unit of the card sizes the camera reports: a reflex
 // camera's function information tells whether it counts kilobytes or bytes;
 // the others count bytes.
@@ -95,6 +89,11 @@ bool isCardRoot(const std::string& path) { return path.size() == kCardRootChars 
 
 std::string lastComponent(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
 
+std::string cameraFolderOf(const std::string& path) {
+  std::string parent = path.substr(0, path.rfind('\\'));
+  return parent.size() == kCardRootChars - 1 ? parent + "\\" : parent;
+}
+
 camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards) {
   MemoryStream volumes;
   qllStream stream = volumes.record();
@@ -108,11 +107,22 @@ camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards) {
   if (camlink::qlError status = spaceUnitBytes(session, &unit)) return status;
   for (UInt32 index = 0; index < count && at + kVolumeHeadBytes < bytes.size(); ++index) {
     CameraCard card{stringAt(bytes, at + kVolumeHeadBytes), valueAt<UInt32>(bytes, at + 4) * unit,
-                    valueAt<UInt32>(bytes, at + 8) * unit};
+                    valueAt<UInt32>(bytes, at + 8) * unit, unit};
     at += kVolumeHeadBytes + card.name.size() + 1;
     cards->push_back(std::move(card));
   }
   return 0;
+}
+
+camlink::qlError cardOf(Session& session, const std::string& path, std::optional<CameraCard>* card) {
+  std::vector<CameraCard> cards;
+  card->reset();
+  camlink::qlError status = listCards(session, &cards);
+  std::string root = path.substr(0, path.find('\\') + 1);
+  for (const CameraCard& listed : cards) {
+    if (sameCard(listed.name, root)) *card = listed;
+  }
+  return status;
 }
 
 camlink::qlError listFolder(Session& session, const std::string& folder, std::vector<CameraEntry>* entries,
@@ -164,24 +174,26 @@ camlink::qlError deleteFile(Session& session, const std::string& path) {
   return session.qll.qllDeleteFiles(session.connH, list.c_str());
 }
 
-camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind) {
+camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind, CameraEntry* found) {
   *kind = PathKind::nothing;
   if (isCardRoot(path)) {
-    std::vector<CameraCard> cards;
-    camlink::qlError status = listCards(session, &cards);
-    for (const CameraCard& card : cards) *kind = sameCard(card.name, path) ? PathKind::card : *kind;
+    std::optional<CameraCard> card;
+    camlink::qlError status = cardOf(session, path, &card);
+    if (card) *kind = PathKind::card;
     return status;
   }
   if (path.find('\\') == std::string::npos) return 0;
   std::vector<CameraEntry> entries;
-  camlink::qlError status = listFolder(session, parentOf(path), &entries);
+  camlink::qlError status = listFolder(session, cameraFolderOf(path), &entries);
   if (status == camlink::kQLFileNotFound || status == sim::reflex::kDrvNotFound) return 0;
   if (status != 0) return status;
   std::string name = lastComponent(path);
   for (const CameraEntry& entry : entries) {
-    if (entry.name == name) *kind = entry.folder ? PathKind::folder : PathKind::file;
+    if (!sameName(session.names, entry.name, name)) continue;
+    *kind = entry.folder ? PathKind::folder : PathKind::file;
+    if (found != nullptr) *found = entry;
+    return 0;
   }
-  if (*kind != PathKind::nothing) return 0;
   // A PTP camera lists no card's top entries, but a folder's listing begins
   // with the folder itself.
   bool listedItself = false;

@@ -25,6 +25,7 @@ struct CameraCard {
   std::string name;  // "A:"
   UInt64 totalBytes = 0;
   UInt64 freeBytes = 0;
+  UInt64 unitBytes = 1;  // the camera counts its space in units of this
 };
 
 // A camera path as the library takes it: '/' read as '\', a card named
@@ -34,9 +35,14 @@ std::string cameraPath(const std::string& typed);
 bool isCardRoot(const std::string& path);
 // The part of a camera path after its last '\'.
 std::string lastComponent(const std::string& path);
+// The folder a camera path's last component is in ("A:\" for one on the card).
+std::string cameraFolderOf(const std::string& path);
 
 // The camera's cards; the library's status.
 camlink::qlError listCards(Session& session, std::vector<CameraCard>* cards);
+// The card that the camera path `path` is on, when the camera has it; the
+// library's status.
+camlink::qlError cardOf(Session& session, const std::string& path, std::optional<CameraCard>* card);
 
 // The entries directly in `folder`; the library's status. *listedItself
 // tells whether the listing named the folder itself (a PTP camera's does).
@@ -47,8 +53,10 @@ camlink::qlError listFolder(Session& session, const std::string& folder, std::ve
 camlink::qlError deleteFile(Session& session, const std::string& path);
 
 enum class PathKind { nothing, card, folder, file };
-// What `path` names (a card only when the camera has it); the library's
-// status when the camera could not tell.
-camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind);
+// What `path` names (a card only when the camera has it), its name compared
+// as the camera compares names; the library's status when the camera could
+// not tell. *found, when given, receives the parent's entry of a file or
+// folder found.
+camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind, CameraEntry* found = nullptr);
 
 }  // namespace sim::host

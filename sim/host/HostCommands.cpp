@@ -91,6 +91,15 @@ int expectKind(Session& session, const std::string& path, PathKind wanted, const
   return session.fail(kExitCameraFailed, std::string(what) + " " + path + ": " + found);
 }
 
+// A name the camera takes for a movie's thumbnail, said: it would answer a
+// deletion with success and delete nothing. kExitOK for any other name.
+int refusesThumbnail(Session& session, const std::string& path, const char* what) {
+  if (!namesThumbnail(session.names, path)) return kExitOK;
+  return session.fail(kExitCameraFailed, std::string(what) + " " + path +
+                                             ": this camera deletes nothing by a name ending in .THM (a movie's "
+                                             "thumbnail goes with its movie)");
+}
+
 // A reflex camera's clock counts seconds since 1970, the others' since 1904.
 std::time_t clockTime(const Session& session, UInt32 cameraTime) {
   bool reflex = session.portType != camlink::kDsPortTypeCompactUSB;
@@ -164,6 +173,7 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
   for (const std::string& typed : args) {
     std::string path = cameraPath(typed);
     if (expectKind(session, path, PathKind::file, "cannot delete") != kExitOK) continue;
+    if (refusesThumbnail(session, path, "cannot delete")) continue;
     if (!session.check(("deleting " + path).c_str(), deleteFile(session, path))) continue;
     std::fprintf(session.out, "%s deleted\n", path.c_str());
     ++deleted;
@@ -177,6 +187,8 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
 int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "mkdir FOLDER")) return kExitUsage;
   std::string folder = cameraPath(args[0]);
+  std::string refusal = nameRefusal(session.names, folder);
+  if (!refusal.empty()) return session.fail(kExitUsage, refusal);
   if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }
@@ -189,6 +201,7 @@ int commandRemoveFolder(Session& session, const std::vector<std::string>& args) 
   if (wrongArguments(session, args, 1, 1, "rmdir FOLDER")) return kExitUsage;
   std::string folder = cameraPath(args[0]);
   if (int exitCode = expectKind(session, folder, PathKind::folder, "cannot remove")) return exitCode;
+  if (int exitCode = refusesThumbnail(session, folder, "cannot remove")) return exitCode;
   std::vector<CameraEntry> entries;
   if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
   if (!entries.empty()) return session.fail(kExitCameraFailed, "cannot remove " + folder + ": the folder is not empty");

@@ -148,6 +148,7 @@ int runOnCamera(Session& session, const Options& options, const CameraCommand& c
   std::optional<qlPortDescrip> port = chooseCamera(session, options, &exitCode);
   if (!port) return exitCode;
   session.portType = port->type;
+  session.names = nameRulesFor(*port);
   UInt32 context = registerSession(&session);
   camlink::qlError status = session.qll.qllOpenCameraComm(&*port, onCameraEvent, context, &session.connH);
   if (session.connH == 0) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CameraNames.h"
 #include "HostInterrupt.h"
 #include "HostOptions.h"
 #include "HostRun.h"
@@ -30,6 +31,7 @@ struct Session {
   std::FILE* in = stdin;  // answers to questions (format)
   UInt32 connH = 0;
   UInt16 portType = 0;  // of the open camera's descriptor
+  NameRules names;      // how the open camera holds the names on its card
   // The command's work is in place (a file named on this computer, a change
   // made on the camera): a Ctrl-C after it interrupted nothing.
   bool workDone = false;

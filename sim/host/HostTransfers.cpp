@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 #include "CameraListing.h"
 #include "HostStreams.h"
@@ -44,9 +46,11 @@ int downloadToOutput(Session& session, const std::string& path) {
 }
 
 // Why the local file `local`, as `info` describes it, cannot be uploaded;
-// empty when it can.
+// empty when it can. The library takes no empty upload: no camera would be
+// left holding what was asked for.
 std::string uploadRefusal(const std::string& local, const struct stat& info) {
   if (!S_ISREG(info.st_mode)) return local + " is not a file";
+  if (info.st_size == 0) return local + " is empty: a camera takes files of at least 1 byte";
   if (std::uint64_t(info.st_size) > kLargestUpload) {
     return local + " is 4 GiB or larger: a camera takes files of less than 4 GiB";
   }
@@ -56,6 +60,7 @@ std::string uploadRefusal(const std::string& local, const struct stat& info) {
 // An upload's source, open for reading while it lives.
 struct UploadSource {
   int fd = -1;
+  std::uint64_t bytes = 0;
   ~UploadSource() {
     if (fd >= 0) ::close(fd);
   }
@@ -74,41 +79,87 @@ int openSource(Session& session, const std::string& local, UploadSource* source)
     if (source->fd < 0) return session.fail(kExitLocalFile, failureText("cannot read " + local, errno));
     ::fstat(source->fd, &info);
     refusal = uploadRefusal(local, info);
+    source->bytes = std::uint64_t(info.st_size);
   }
   return refusal.empty() ? kExitOK : session.fail(kExitLocalFile, refusal);
 }
 
-// Makes way for an upload to `path`: a file of that name is replaced only
-// with --force, deleted before the upload. kExitOK when the upload may start.
-int makeWayFor(Session& session, const std::string& path) {
+// Whether the card of `path` takes `bytes` once the file of `replacedBytes`
+// there is deleted: kExitOK, or the refusal said. A camera that counts its
+// space in units larger than a byte (a reflex camera's kilobytes) takes a
+// file that fills its last free unit; on the others the library refuses an
+// upload that would leave no byte free.
+int checkRoom(Session& session, const std::string& path, std::uint64_t bytes, std::uint64_t replacedBytes) {
+  std::optional<CameraCard> card;
+  if (!session.check("reading the card's free space", cardOf(session, path, &card))) return kExitCameraFailed;
+  if (!card) return session.fail(kExitCameraFailed, "cannot replace " + path + ": the camera does not list its card");
+  std::uint64_t unit = std::max<std::uint64_t>(card->unitBytes, 1);
+  auto onCard = [unit](std::uint64_t size) { return (size + unit - 1) / unit * unit; };
+  std::uint64_t room = card->freeBytes + onCard(replacedBytes);
+  if (unit > 1 ? onCard(bytes) <= room : bytes < room) return kExitOK;
+  return session.fail(kExitCameraFailed, "cannot replace " + path + ": the card is too full (the upload takes " +
+                                             std::to_string(bytes) + " bytes; with the file deleted " +
+                                             std::to_string(room) + " would be free); nothing was changed");
+}
+
+// The folder an upload goes into, on a camera that would put the file
+// elsewhere when it does not have it: kExitOK when it is there.
+int expectFolder(Session& session, const std::string& folder) {
   PathKind kind = PathKind::nothing;
-  if (!session.check("looking at the path", kindOf(session, path, &kind))) return kExitCameraFailed;
-  if (interrupted()) return session.fail(kExitInterrupted, "uploading interrupted: nothing was sent to the camera");
-  if (kind == PathKind::nothing) return kExitOK;
-  if (kind != PathKind::file) return session.fail(kExitCameraFailed, path + ": a folder, not a file");
-  if (!session.options.force) {
+  if (!session.check("looking at the folder", kindOf(session, folder, &kind))) return kExitCameraFailed;
+  if (kind == PathKind::folder) return kExitOK;
+  return session.fail(kExitCameraFailed, folder + ": no such folder on the camera; nothing was sent");
+}
+
+// Makes way for an upload of `bytes` to `path`: a file of that name is
+// replaced only with --force, deleted before the upload once the card is
+// known to take the new one (*replaced then tells). kExitOK when the upload
+// may start.
+int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, bool* replaced) {
+  PathKind kind = PathKind::nothing;
+  CameraEntry existing;
+  if (!session.check("looking at the path", kindOf(session, path, &kind, &existing))) return kExitCameraFailed;
+  if (kind == PathKind::folder || kind == PathKind::card) {
+    return session.fail(kExitCameraFailed, path + ": a folder, not a file");
+  }
+  if (kind == PathKind::file && !session.options.force) {
     return session.fail(kExitCameraFailed, path + " exists on the camera (--force replaces it)");
   }
+  if (kind == PathKind::file) {
+    if (int exitCode = checkRoom(session, path, bytes, existing.size)) return exitCode;
+  }
+  if (kind == PathKind::nothing && !session.names.listsCardTop) {
+    if (int exitCode = expectFolder(session, cameraFolderOf(path))) return exitCode;
+  }
+  if (interrupted()) return session.fail(kExitInterrupted, "uploading interrupted: nothing was sent to the camera");
+  if (kind == PathKind::nothing) return kExitOK;
   camlink::qlError status = deleteFile(session, path);
-  if (status == 0) return kExitOK;
-  return session.fail(kExitCameraFailed, "cannot replace " + path + ": the camera would not delete it (" +
-                                             statusText(status) + "); nothing was uploaded");
+  if (status != 0) {
+    return session.fail(kExitCameraFailed, "cannot replace " + path + ": the camera would not delete it (" +
+                                               statusText(status) + "); nothing was uploaded");
+  }
+  *replaced = true;
+  return kExitOK;
 }
 
 // The file a person sees as an upload's progress. An upload cannot be
 // stopped once it started, so a Ctrl-C is answered at once with what
-// happens instead.
+// happens instead: the upload is removed when it ends, or kept when it
+// replaces a file already deleted.
 class UploadStream : public FileStream {
  public:
-  UploadStream(Session& session, int fd, ProgressBar& bar, std::string path)
-      : FileStream(fd, &bar), session_(session), shownBar_(bar), path_(std::move(path)) {}
+  UploadStream(Session& session, int fd, ProgressBar& bar, std::string path, bool replacing)
+      : FileStream(fd, &bar), session_(session), shownBar_(bar), path_(std::move(path)), replacing_(replacing) {}
 
   camlink::qlError progress(UInt16 percent) override {
     if (interrupted() && !warned_) {
       warned_ = true;
       shownBar_.finish();
       std::fprintf(session_.err,
-                   "camlink-host: the upload cannot be stopped: it will finish, then %s is removed from the camera\n",
+                   replacing_ ? "camlink-host: the upload cannot be stopped, and the file it replaces is deleted: "
+                                "it will finish and %s is kept\n"
+                              : "camlink-host: the upload cannot be stopped: it will finish, then %s is removed "
+                                "from the camera\n",
                    path_.c_str());
       std::fflush(session_.err);
     }
@@ -119,6 +170,7 @@ class UploadStream : public FileStream {
   Session& session_;
   ProgressBar& shownBar_;
   std::string path_;
+  bool replacing_;
   bool warned_ = false;
 };
 
@@ -134,6 +186,31 @@ int removeInterruptedUpload(Session& session, const std::string& path) {
   return session.fail(kExitInterrupted, kind == PathKind::file
                                             ? "uploading interrupted: " + path + " removed from the camera"
                                             : "uploading interrupted: nothing of it is on the camera");
+}
+
+// An upload in place: said, and a later Ctrl-C changes nothing.
+void reportUploaded(Session& session, const std::string& local, const std::string& taken) {
+  session.workDone = true;
+  std::fprintf(session.out, "%s -> %s\n", local.c_str(), taken.c_str());
+}
+
+// The end of an upload that replaces `path`, deleted before it: the upload
+// is all the camera holds of it, so it is kept whatever a Ctrl-C asked, and
+// a failure says that the file it replaces is gone.
+int endReplacement(Session& session, const FileStream& file, camlink::qlError status, const std::string& local,
+                   const std::string& path, const std::string& taken) {
+  if (file.error() != 0 || status != 0) {
+    std::string reason = file.error() != 0 ? failureText(local, file.error()) : statusText(status);
+    return session.fail(file.error() != 0 ? kExitLocalFile : kExitCameraFailed,
+                        "uploading: " + reason + "; " + path + " was deleted before the upload, which did not end");
+  }
+  reportUploaded(session, local, taken);
+  if (interrupted()) {
+    std::fprintf(session.err,
+                 "camlink-host: Ctrl-C came after %s was deleted, so the upload was finished: %s holds %s\n",
+                 path.c_str(), taken.c_str(), local.c_str());
+  }
+  return kExitOK;
 }
 
 }  // namespace
@@ -181,22 +258,25 @@ int commandPut(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 2, 2, "put LOCAL FILE")) return kExitUsage;
   const std::string& local = args[0];
   std::string path = cameraPath(args[1]);
+  std::string refusal = nameRefusal(session.names, path);
+  if (!refusal.empty()) return session.fail(kExitUsage, refusal);
   UploadSource source;
   if (int exitCode = openSource(session, local, &source)) return exitCode;
-  if (int exitCode = makeWayFor(session, path)) return exitCode;
+  bool replaced = false;
+  if (int exitCode = makeWayFor(session, path, source.bytes, &replaced)) return exitCode;
   ProgressBar bar(session.terminal(), lastComponent(local));
-  UploadStream file(session, source.fd, bar, path);
+  UploadStream file(session, source.fd, bar, path, replaced);
   qllStream stream = file.record();
   char returned[camlink::kQllReturnedPathBytes] = {};
   camlink::qlError status = session.qll.qllPutFileReq(session.connH, path.c_str(), &stream, returned);
   bar.finish();
   std::string taken = returned[0] ? returned : path;
-  if (interrupted()) return removeInterruptedUpload(session, taken);
   // The host's read reports the end of the data with the last block.
   if (status == kHostEndOfFile) status = 0;
+  if (replaced) return endReplacement(session, file, status, local, path, taken);
+  if (interrupted()) return removeInterruptedUpload(session, taken);
   if (int exitCode = transferEnd(session, file, status, "uploading", local)) return exitCode;
-  session.workDone = true;
-  std::fprintf(session.out, "%s -> %s\n", local.c_str(), taken.c_str());
+  reportUploaded(session, local, taken);
   return kExitOK;
 }
 

@@ -143,7 +143,8 @@ qlError QllTest::download(UInt32 connH, const std::string& path, RecordingStream
 std::vector<UInt8> cardFile(sim::compact::VirtualCompactCamera& camera, const std::string& path) {
   auto card = camera.camera().card(sim::host::kSampleDrive);
   const sim::compact::CardFile* file = card ? card->findFile(path.substr(3)) : nullptr;
-  return file && file->data ? *file->data : std::vector<UInt8>{};
+  // A sample picture's bytes are made when first read.
+  return file && file->bytes() ? *file->bytes() : std::vector<UInt8>{};
 }
 
 void recordFromNow(sim::compact::VirtualCompactCamera& camera) {

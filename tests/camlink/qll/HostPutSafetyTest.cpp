@@ -1,0 +1,437 @@
+// put, get, rm and mkdir as someone out to lose a picture would try them:
+// names in another letter case, empty files, names a camera cannot give
+// back, an upload too large for the card, a Ctrl-C once the file to replace
+// is deleted. Each row is a command, its exit code and words, and what the
+// camera's folder holds afterwards: only the files the row names change.
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "HostFixture.h"
+#include "QllFixture.h"
+#include "platform/usb/VirtualDevice.h"
+#include "sim/compact/Protocol.h"
+#include "sim/ptp/VirtualPtpCamera.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+constexpr const char* kMyPicture = "my own picture";
+const std::uint32_t kSamplePtpStorage = sim::ptp::StorageSpec{}.id;
+using FolderFiles = std::map<std::string, std::string>;  // a folder's files: name, contents
+// Names a compact or reflex card holds and gives back: multi-byte
+// characters, and more than 200 bytes.
+const std::vector<std::string> kLongAndWideNames = {"写真写真A.JPG", std::string(200, 'n') + ".JPG"};
+
+// A file's contents as a row compares them: a short file's text, a picture
+// by its size and a hash, so that a failure says little more than which.
+std::string contentsOf(const std::string& text) {
+  constexpr std::size_t kShownBytes = 64;
+  if (text.size() <= kShownBytes) return text;
+  return std::to_string(text.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(text));
+}
+std::string contentsOf(const std::vector<std::uint8_t>& bytes) {
+  return contentsOf(std::string(bytes.begin(), bytes.end()));
+}
+
+// A camera as the rows reach it: the options that choose it, and the files
+// of one folder of its card as the camera holds them (names as stored).
+struct FolderView {
+  std::vector<std::string> options;
+  std::function<FolderFiles()> files;
+};
+
+// One command: what it answers and what changes in the folder (a name's new
+// contents, or nothing when it is gone); and, for a download, the local
+// file it leaves.
+struct PutSafetyRow {
+  const char* what;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* says;
+  std::map<std::string, std::optional<std::string>> changes = {};
+  std::optional<std::pair<std::string, std::string>> local = std::nullopt;  // path, contents
+};
+
+class HostPutSafetyTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    mine = folder + "/mine.jpg";
+    empty = folder + "/empty.jpg";
+    writeText(mine, kMyPicture);
+    writeText(empty, "");
+  }
+
+  void expectRows(const FolderView& view, const std::vector<PutSafetyRow>& rows) {
+    for (const PutSafetyRow& row : rows) {
+      FolderFiles expected = view.files();
+      for (const auto& [name, contents] : row.changes) {
+        if (contents) {
+          expected[name] = *contents;
+        } else {
+          expected.erase(name);
+        }
+      }
+      std::vector<std::string> args = view.options;
+      args.insert(args.end(), row.args.begin(), row.args.end());
+      EXPECT_EQ(run(args), row.exitCode) << row.what << "\n" << out << err;
+      const std::string& said = row.exitCode == kExitOK ? out : err;
+      EXPECT_NE(said.find(row.says), std::string::npos) << row.what << "\n" << out << err;
+      EXPECT_EQ(view.files(), expected) << row.what;
+      if (row.local) {
+        EXPECT_EQ(contentsOf(readFile(row.local->first)), row.local->second) << row.what;
+      }
+    }
+  }
+
+  // The sample compact camera's folder A:\DCIM\100QUILL.
+  FolderView compactView() {
+    return {{}, [this] {
+              FolderFiles files;
+              std::optional<sim::compact::MemoryCard> card = camera->camera().card(kSampleDrive);
+              for (const sim::compact::CardFile& file : card->findFolder("DCIM\\100QUILL")->files) {
+                files[file.name] = contentsOf(*file.bytes());
+              }
+              return files;
+            }};
+  }
+
+  // `ptp`'s folder A:\DCIM\100VOREL; the camera is the second listed.
+  static FolderView ptpView(const std::shared_ptr<sim::ptp::VirtualPtpCamera>& ptp) {
+    return {{"--camera", "2"}, [ptp] {
+              FolderFiles files;
+              std::uint32_t folderHandle = ptp->camera().findObject(kSamplePtpStorage, "DCIM\\100VOREL")->handle;
+              for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) {
+                if (object.parent == folderHandle) files[object.name] = contentsOf(*object.bytes());
+              }
+              return files;
+            }};
+  }
+
+  // The reflex camera behind the USB driver, second listed: its folder
+  // A:\DCIM\100REFLX.
+  static FolderView reflexView() {
+    return {{"--camera", "2"}, [] {
+              FolderFiles files;
+              const std::string prefix = "DCIM\\100REFLX\\";
+              for (const auto& [path, bytes] : sim::reflex::camera(sim::reflex::Driver::kUSB, 0).volumes[0].files) {
+                if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos) {
+                  files[path.substr(prefix.size())] = contentsOf(bytes);
+                }
+              }
+              return files;
+            }};
+  }
+
+  std::shared_ptr<sim::ptp::VirtualPtpCamera> plugPtp() {
+    auto ptp = makeSamplePtpCamera();
+    EXPECT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+    return ptp;
+  }
+
+  static void plugReflex(UInt32 freeKilobytes = 32000) {
+    sim::reflex::Camera reflex = sim::reflex::makeCamera(0xA001, "Vorel Orva W12");
+    reflex.volumes[0].freeSpace = freeKilobytes;
+    sim::reflex::plug(sim::reflex::Driver::kUSB, reflex);
+  }
+
+  // put, get and rm of each of `names` in `cameraFolder`: what put
+  // accepts, get and rm reach under the same name.
+  std::vector<PutSafetyRow> roundTrips(const std::string& cameraFolder, const std::vector<std::string>& names) {
+    const std::string copy = folder + "/copy.jpg";
+    std::vector<PutSafetyRow> rows;
+    for (const std::string& name : names) {
+      const std::string path = cameraFolder + "\\" + name;
+      rows.push_back({"put", {"put", mine, path}, kExitOK, "->", {{name, kMyPicture}}});
+      rows.push_back(
+          {"get by the name put took", {"--force", "get", path, copy}, kExitOK, "->", {}, {{copy, kMyPicture}}});
+      rows.push_back({"rm by the name put took", {"rm", path}, kExitOK, "deleted", {{name, std::nullopt}}});
+    }
+    return rows;
+  }
+
+  // An empty file is refused before anything reaches the card, also with
+  // --force over a picture of `cameraFolder`.
+  std::vector<PutSafetyRow> emptyFileRows(const std::string& cameraFolder) {
+    return {
+        {"put of an empty file", {"put", empty, cameraFolder + "\\NEW.JPG"}, kExitLocalFile, "is empty"},
+        {"--force put of an empty file over a picture",
+         {"--force", "put", empty, cameraFolder + "\\IMG_0001.JPG"},
+         kExitLocalFile,
+         "is empty"},
+    };
+  }
+
+  // --force put over `cameraFolder`'s IMG_0001.JPG, whose card holds `room`
+  // bytes once it is deleted: a file larger than that is refused before the
+  // delete, one that fits replaces the picture.
+  std::vector<PutSafetyRow> roomRows(const std::string& cameraFolder, std::size_t tooLarge, std::size_t fits) {
+    const std::string large = folder + "/large.jpg", fitting = folder + "/fitting.jpg";
+    writeText(large, std::string(tooLarge, 'L'));
+    writeText(fitting, std::string(fits, 'f'));
+    return {
+        {"--force put of more than the card holds with the picture deleted",
+         {"--force", "put", large, cameraFolder + "\\IMG_0001.JPG"},
+         kExitCameraFailed,
+         "the card is too full"},
+        {"--force put of what fits once the picture is deleted",
+         {"--force", "put", fitting, cameraFolder + "\\IMG_0001.JPG"},
+         kExitOK,
+         "->",
+         {{"IMG_0001.JPG", contentsOf(std::string(fits, 'f'))}}},
+    };
+  }
+
+  std::string mine;   // a local picture
+  std::string empty;  // an empty local file
+};
+
+TEST_F(HostPutSafetyTest, TheCompactCardsNamesAreLookedUpWithoutRegardToCase) {
+  FolderView view = compactView();
+  std::string second = view.files().at("IMG_0002.JPG");
+  expectRows(view, {
+                       {"put over a name the card holds in capitals",
+                        {"put", mine, "A:\\DCIM\\100QUILL\\img_0001.jpg"},
+                        kExitCameraFailed,
+                        "exists on the camera (--force replaces it)"},
+                       {"--force put replaces that file, under the name given",
+                        {"--force", "put", mine, "A:\\DCIM\\100QUILL\\img_0001.jpg"},
+                        kExitOK,
+                        "-> A:\\DCIM\\100QUILL\\img_0001.jpg",
+                        {{"IMG_0001.JPG", std::nullopt}, {"img_0001.jpg", kMyPicture}}},
+                       {"get in small letters",
+                        {"get", "A:\\DCIM\\100QUILL\\img_0002.jpg", folder + "/second.jpg"},
+                        kExitOK,
+                        "->",
+                        {},
+                        {{folder + "/second.jpg", second}}},
+                       {"rm in small letters",
+                        {"rm", "A:\\DCIM\\100QUILL\\img_0002.jpg"},
+                        kExitOK,
+                        "deleted",
+                        {{"IMG_0002.JPG", std::nullopt}}},
+                       {"rmdir finds the folder in small letters",
+                        {"rmdir", "a:\\dcim\\100quill"},
+                        kExitCameraFailed,
+                        "the folder is not empty"},
+                   });
+  expectRuns({
+      {{"mkdir", "A:\\DCIM\\EMPTY"}, kExitOK, "created"},
+      {{"rmdir", "A:\\dcim\\empty"}, kExitOK, "removed"},
+      {{"ls", "A:\\DCIM"}, kExitOK, "100QUILL"},
+  });
+  EXPECT_EQ(out.find("EMPTY"), std::string::npos) << out;
+}
+
+TEST_F(HostPutSafetyTest, APtpCardTellsNamesApartByCase) {
+  auto ptp = plugPtp();
+  expectRows(ptpView(ptp), {
+                               {"get in small letters names no file",
+                                {"get", "A:\\DCIM\\100VOREL\\img_0001.jpg"},
+                                kExitCameraFailed,
+                                "no such file on the camera"},
+                               {"put in small letters is a new file",
+                                {"put", mine, "A:\\DCIM\\100VOREL\\img_0001.jpg"},
+                                kExitOK,
+                                "-> A:\\DCIM\\100VOREL\\img_0001.jpg",
+                                {{"img_0001.jpg", kMyPicture}}},
+                               {"rm in small letters removes that one",
+                                {"rm", "A:\\DCIM\\100VOREL\\img_0001.jpg"},
+                                kExitOK,
+                                "deleted",
+                                {{"img_0001.jpg", std::nullopt}}},
+                           });
+}
+
+TEST_F(HostPutSafetyTest, AReflexCardTellsNamesApartByCase) {
+  plugReflex();
+  expectRows(reflexView(), {
+                               {"get in small letters names no file",
+                                {"get", "A:\\DCIM\\100REFLX\\img_0001.jpg"},
+                                kExitCameraFailed,
+                                "no such file on the camera"},
+                               {"put in small letters is a new file",
+                                {"put", mine, "A:\\DCIM\\100REFLX\\img_0001.jpg"},
+                                kExitOK,
+                                "->",
+                                {{"img_0001.jpg", kMyPicture}}},
+                           });
+}
+
+TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnEveryKind) {
+  expectRows(compactView(), emptyFileRows("A:\\DCIM\\100QUILL"));
+  auto ptp = plugPtp();
+  expectRows(ptpView(ptp), emptyFileRows("A:\\DCIM\\100VOREL"));
+}
+
+TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnAReflexCamera) {
+  plugReflex();
+  expectRows(reflexView(), emptyFileRows("A:\\DCIM\\100REFLX"));
+}
+
+TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
+  auto ptp = plugPtp();
+  const std::string inFolder = "A:\\DCIM\\100VOREL\\";
+  std::vector<PutSafetyRow> rows = {
+      {"a name of 18 bytes",
+       {"put", mine, inFolder + "HOLIDAY_2024_A.JPG"},
+       kExitUsage,
+       "this camera keeps 12 bytes of a name"},
+      {"another that would be listed alike",
+       {"put", mine, inFolder + "HOLIDAY_2024_B.JPG"},
+       kExitUsage,
+       "HOLIDAY_2024_B.JPG has 18"},
+      {"four two-byte-wide characters and more",
+       {"put", mine, inFolder + "写真写真A.JPG"},
+       kExitUsage,
+       "this camera keeps 12 bytes of a name"},
+      {"a name of 64 bytes, with --force",
+       {"--force", "put", mine, inFolder + std::string(60, 'N') + ".JPG"},
+       kExitUsage,
+       "give a name of at most 12 bytes"},
+      {"a name the camera takes for a movie's thumbnail", {"put", mine, inFolder + "MVI_0001.THM"}, kExitUsage, ".THM"},
+      {"a folder of 14 bytes",
+       {"mkdir", "A:\\DCIM\\HOLIDAY_2024_A"},
+       kExitUsage,
+       "this camera keeps 12 bytes of a name"},
+      {"a folder on the way that no listing could name",
+       {"put", mine, "A:\\DCIM\\HOLIDAY_2024_AB\\IMG.JPG"},
+       kExitUsage,
+       "HOLIDAY_2024_AB has 15"},
+  };
+  // A file the camera would keep where no listing shows it, or put where
+  // it chooses.
+  std::vector<PutSafetyRow> unreachable = {
+      {"a file at the top of the card",
+       {"put", mine, "A:\\README.TXT"},
+       kExitUsage,
+       "this camera lists nothing at the top of its card"},
+      {"a picture at the top of the card",
+       {"--force", "put", mine, "A:\\IMG_0001.JPG"},
+       kExitUsage,
+       "put it in a folder (A:\\DCIM\\...)"},
+      {"a file in a folder the camera does not have",
+       {"put", mine, "A:\\DCIM\\100OTHER\\README.TXT"},
+       kExitCameraFailed,
+       "A:\\DCIM\\100OTHER: no such folder on the camera; nothing was sent"},
+  };
+  rows.insert(rows.end(), unreachable.begin(), unreachable.end());
+  std::vector<PutSafetyRow> trips = roundTrips("A:\\DCIM\\100VOREL", {"HOLIDAY_2024", "写真写真"});
+  rows.insert(rows.end(), trips.begin(), trips.end());
+  std::size_t objects = ptp->camera().objects().size();
+  expectRows(ptpView(ptp), rows);
+  EXPECT_EQ(ptp->camera().objects().size(), objects) << "a file was left outside the folder";
+}
+
+TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
+  auto ptp = plugPtp();
+  sim::ptp::FileSpec movie;
+  movie.data.assign(3000, 'v');
+  movie.thumbnail.assign(200, 't');
+  ptp->camera().addFile(kSamplePtpStorage, "DCIM\\100VOREL\\MVI_0001.AVI", movie);
+  expectRows(ptpView(ptp),
+             {
+                 {"ls shows the movie's thumbnail beside it", {"ls", "A:\\DCIM\\100VOREL"}, kExitOK, "MVI_0001.THM"},
+                 {"rm of the thumbnail, which the camera would answer as done",
+                  {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.THM"},
+                  kExitCameraFailed,
+                  "this camera deletes nothing by a name ending in .THM"},
+                 {"rm of the movie",
+                  {"rm", "A:\\DCIM\\100VOREL\\MVI_0001.AVI"},
+                  kExitOK,
+                  "deleted",
+                  {{"MVI_0001.AVI", std::nullopt}}},
+             });
+}
+
+TEST_F(HostPutSafetyTest, ACompactCardGivesBackLongAndWideNames) {
+  expectRows(compactView(), roundTrips("A:\\DCIM\\100QUILL", kLongAndWideNames));
+}
+
+TEST_F(HostPutSafetyTest, AReflexCardGivesBackLongAndWideNames) {
+  plugReflex();
+  expectRows(reflexView(), roundTrips("A:\\DCIM\\100REFLX", kLongAndWideNames));
+}
+
+TEST_F(HostPutSafetyTest, AForcePutACompactCardCannotTakeDeletesNothing) {
+  constexpr std::uint64_t kCardBytes = 20000;
+  sim::compact::MemoryCard card(kSampleDrive, kCardBytes);
+  ASSERT_TRUE(card.addFolder("DCIM\\100QUILL"));
+  ASSERT_TRUE(card.addFile("DCIM\\100QUILL\\IMG_0001.JPG", std::vector<std::uint8_t>(8000, 'p')));
+  camera->camera().removeCard(kSampleDrive);
+  camera->camera().insertCard(std::move(card));
+  // The library leaves at least one byte of a compact card free.
+  expectRows(compactView(), roomRows("A:\\DCIM\\100QUILL", kCardBytes, kCardBytes - 1));
+}
+
+TEST_F(HostPutSafetyTest, AForcePutAPtpCardCannotTakeDeletesNothing) {
+  constexpr std::uint64_t kCardBytes = 20000;
+  auto ptp = std::make_shared<sim::ptp::VirtualPtpCamera>();
+  ptp->camera().addStorage(sim::ptp::StorageSpec{.capacity = kCardBytes});
+  sim::ptp::FileSpec picture;
+  picture.data.assign(8000, 'p');
+  ptp->camera().addFile(kSamplePtpStorage, "DCIM\\100VOREL\\IMG_0001.JPG", picture);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  expectRows(ptpView(ptp), roomRows("A:\\DCIM\\100VOREL", kCardBytes, kCardBytes - 1));
+}
+
+TEST_F(HostPutSafetyTest, AForcePutAReflexCardCannotTakeDeletesNothing) {
+  // The picture takes 147 KB of the card (150000 bytes), 10 more are free,
+  // and the card takes a file that fills its last kilobyte.
+  plugReflex(10);
+  constexpr std::size_t kRoomBytes = (147 + 10) * 1024;
+  expectRows(reflexView(), roomRows("A:\\DCIM\\100REFLX", kRoomBytes + 1, kRoomBytes));
+}
+
+TEST_F(HostPutSafetyTest, AForcePutWhoseUploadFailsSaysTheOriginalIsGone) {
+  plugReflex();
+  // The driver takes the deletion, then refuses the upload's first block.
+  sim::reflex::failNext(sim::reflex::Driver::kUSB, "putFile", {sim::reflex::kDrvBadArgument});
+  expectRows(reflexView(), {{"--force put whose upload the camera refuses",
+                             {"--force", "put", mine, "A:\\DCIM\\100REFLX\\IMG_0001.JPG"},
+                             kExitCameraFailed,
+                             "A:\\DCIM\\100REFLX\\IMG_0001.JPG was deleted before the upload, which did not end",
+                             {{"IMG_0001.JPG", std::nullopt}}}});
+}
+
+TEST_F(HostPutSafetyTest, CtrlCDuringAForcePutKeepsTheUploadOnceTheOriginalIsDeleted) {
+  constexpr std::size_t kMovieBytes = 4 << 20;
+  constexpr const char* kPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
+  const std::string movie = folder + "/movie.mov";
+  writeText(movie, std::string(kMovieBytes, 'm'));
+  FolderView view = compactView();
+  FolderFiles expected = view.files();
+  expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
+  recordFromNow(*camera);
+  std::thread person([&] {
+    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), SIGINT);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  WatchedOutput output([](const std::string&) {});
+  int code = runHost({"--force", "put", movie, kPicture}, output.file(), errors.file());
+  person.join();
+  // The work could not be undone once the picture was gone: it is done.
+  EXPECT_EQ(code, kExitOK) << errors.written();
+  EXPECT_NE(errors.written().find(std::string("the file it replaces is deleted: it will finish and ") + kPicture +
+                                  " is kept"),
+            std::string::npos)
+      << errors.written();
+  EXPECT_NE(errors.written().find(std::string("Ctrl-C came after ") + kPicture +
+                                  " was deleted, so the upload was "
+                                  "finished: " +
+                                  kPicture + " holds " + movie),
+            std::string::npos)
+      << errors.written();
+  EXPECT_NE(output.written().find(movie + " -> " + kPicture), std::string::npos) << output.written();
+  EXPECT_EQ(view.files(), expected);
+}
+
+}  // namespace
+}  // namespace qlltest
