@@ -215,6 +215,7 @@ bool formatConfirmed(Session& session, const std::string& card) {
 int commandFormat(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "format CARD")) return kExitUsage;
   std::string card = cameraPath(args[0]);
+  if (int exitCode = expectKind(session, card, PathKind::card, "cannot format")) return exitCode;
   if (!formatConfirmed(session, card)) return kExitUsage;
   ProgressBar bar(session.terminal(), "formatting " + card);
   gFormatBar = &bar;
