@@ -39,9 +39,17 @@ TEST_F(HostStandardOutputTest, TheDownloadGoesWhereStandardOutputStands) {
     std::string after;
   } cases[] = {
       {"get F - >> log", log, O_WRONLY | O_APPEND, 0, {"IMG_0001.JPG"}, log + pictureOne},
-      {"{ get A -; get B -; } > two.bin", "old", O_WRONLY | O_TRUNC, 0, {"IMG_0001.JPG", "IMG_0002.JPG"},
+      {"{ get A -; get B -; } > two.bin",
+       "old",
+       O_WRONLY | O_TRUNC,
+       0,
+       {"IMG_0001.JPG", "IMG_0002.JPG"},
        pictureOne + pictureTwo},
-      {"get F - 1<> file, standing at byte 100", longFile, O_WRONLY, 100, {"IMG_0001.JPG"},
+      {"get F - 1<> file, standing at byte 100",
+       longFile,
+       O_WRONLY,
+       100,
+       {"IMG_0001.JPG"},
        longFile.substr(0, 100) + pictureOne + longFile.substr(100 + pictureOne.size())},
   };
   const std::string file = folder + "/output";
