@@ -26,7 +26,7 @@ std::size_t filesIn(const sim::compact::CardFolder& folder) {
 // A camera of each kind: how it is chosen, a file of its card, and what is
 // on its card (files or objects) and what it received, as the emulated
 // world sees them.
-struct Kind {
+struct CameraKind {
   const char* model;
   std::string file;
   std::function<std::size_t()> held;
@@ -38,7 +38,7 @@ TEST_F(HostTest, FormatErasesACardAndNothingElse) {
   ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
   const std::string list = plugReflexWorld();
   const sim::reflex::Volume& reflexCard = sim::reflex::camera(Driver::kUSB, 0).volumes.at(0);
-  const Kind kinds[] = {
+  const CameraKind kinds[] = {
       {"Quill 300", "A:\\DCIM\\100QUILL\\IMG_0001.JPG",
        [&] { return filesIn(camera->camera().card(kSampleDrive)->root()); },
        [&] { return !camera->camera().received().empty(); }},
@@ -47,7 +47,7 @@ TEST_F(HostTest, FormatErasesACardAndNothingElse) {
       {"Vorel Orva W12", "A:\\" + reflexCard.files.begin()->first, [&] { return reflexCard.files.size(); },
        [] { return !sim::reflex::calls(Driver::kUSB).empty(); }},
   };
-  for (const Kind& kind : kinds) {
+  for (const CameraKind& kind : kinds) {
     SCOPED_TRACE(kind.model);
     const std::vector<std::string> camera = {"--camera", cameraNumber(list, kind.model)};
     const std::size_t before = kind.held();
