@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
+constexpr const char kTemporarySuffix[] = ".part-XXXXXX";
 
 std::string folderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -54,6 +57,18 @@ mode_t creationMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// The temporary file's pattern for `name` in `folder`, ".NAME.part-XXXXXX",
+// with NAME cut short (at the start of a character) where the whole would
+// be longer than the folder's file system takes a name: any name it takes
+// can be downloaded to.
+std::string temporaryPattern(const std::string& folder, const std::string& name) {
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  std::size_t room = std::size_t(longest > 0 ? longest : NAME_MAX) - 1 - (sizeof kTemporarySuffix - 1);
+  std::size_t kept = std::min(name.size(), room);
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  return folder + "/." + name.substr(0, kept) + kTemporarySuffix;
 }
 
 }  // namespace
@@ -112,7 +127,7 @@ bool LocalTarget::open(std::string* reason) {
 }
 
 bool LocalTarget::openTemporary(std::string* reason) {
-  std::string pattern = folderOf(replaced_) + "/." + baseOf(replaced_) + ".part-XXXXXX";
+  std::string pattern = temporaryPattern(folderOf(replaced_), baseOf(replaced_));
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = ::mkstemp(name.data());
