@@ -71,6 +71,14 @@ std::string temporaryPattern(const std::string& folder, const std::string& name)
   return folder + "/." + name.substr(0, kept) + kTemporarySuffix;
 }
 
+// What a file that replaces `replaced` takes of it, as a copy into it would
+// keep them: its owner where this user may give it (the group alone
+// otherwise), and its permission bits.
+void takeAccessOf(int fd, const struct stat& replaced) {
+  if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) (void)::fchown(fd, uid_t(-1), replaced.st_gid);
+  ::fchmod(fd, replaced.st_mode & 0777);
+}
+
 }  // namespace
 
 std::string safeLocalName(const std::string& cameraPath) {
@@ -100,7 +108,11 @@ bool LocalTarget::open(std::string* reason) {
     return false;
   }
   // A capture never writes into what is at a name: it takes a free one.
-  if (taken_ == Taken::numbered || !exists(path_)) return openTemporary(reason);
+  if (taken_ == Taken::numbered || !exists(path_)) {
+    if (!openTemporary(reason)) return false;
+    ::fchmod(fd_, creationMode());
+    return true;
+  }
   if (!found) {  // a symbolic link to nothing
     *reason = failureText("cannot write " + path_, notFound);
     return false;
@@ -123,7 +135,9 @@ bool LocalTarget::open(std::string* reason) {
     return false;
   }
   replaced_ = resolved.get();
-  return openTemporary(reason);
+  if (!openTemporary(reason)) return false;
+  takeAccessOf(fd_, reached);
+  return true;
 }
 
 bool LocalTarget::openTemporary(std::string* reason) {
@@ -136,7 +150,6 @@ bool LocalTarget::openTemporary(std::string* reason) {
     return false;
   }
   temporary_ = name.data();
-  ::fchmod(fd_, creationMode());
   return true;
 }
 

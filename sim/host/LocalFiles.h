@@ -3,7 +3,8 @@
 // is complete, so a failed or interrupted run leaves what was there before;
 // the run removes no file it did not create. Only a regular file is ever
 // replaced: a device or a FIFO at the name is written into, and a symbolic
-// link is followed to the file it names.
+// link is followed to the file it names. A replacement keeps the replaced
+// file's permission bits and, where this user may give it, its owner.
 #pragma once
 
 #include <string>
