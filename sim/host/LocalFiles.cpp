@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
 constexpr const char kTemporarySuffix[] = ".part-XXXXXX";
+// The temporary file of a download whose name comes later.
+constexpr const char kUnnamedDownload[] = "download";
 
 std::string folderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -107,9 +109,8 @@ bool LocalTarget::open(std::string* reason) {
     *reason = path_ + " is a folder";
     return false;
   }
-  // A capture never writes into what is at a name: it takes a free one.
-  if (taken_ == Taken::numbered || !exists(path_)) {
-    if (!openTemporary(reason)) return false;
+  if (!exists(path_)) {
+    if (!openTemporary(folderOf(path_), baseOf(path_), reason)) return false;
     ::fchmod(fd_, creationMode());
     return true;
   }
@@ -135,21 +136,45 @@ bool LocalTarget::open(std::string* reason) {
     return false;
   }
   replaced_ = resolved.get();
-  if (!openTemporary(reason)) return false;
+  if (!openTemporary(folderOf(replaced_), baseOf(replaced_), reason)) return false;
   takeAccessOf(fd_, reached);
   return true;
 }
 
-bool LocalTarget::openTemporary(std::string* reason) {
-  std::string pattern = temporaryPattern(folderOf(replaced_), baseOf(replaced_));
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  fd_ = ::mkstemp(name.data());
+bool LocalTarget::openInFolder(std::string* reason) {
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) != 0) {
+    *reason = failureText("cannot save in " + path_, errno);
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    *reason = "cannot save in " + path_ + ": it is not a folder";
+    return false;
+  }
+  folder_ = path_;
+  return openTemporary(folder_, kUnnamedDownload, reason);
+}
+
+void LocalTarget::name(const std::string& name) {
+  path_ = replaced_ = folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
+  struct stat replaced {};
+  if (taken_ == Taken::replaceOrNumbered && ::lstat(path_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    takeAccessOf(fd_, replaced);
+  } else {
+    ::fchmod(fd_, creationMode());
+  }
+}
+
+bool LocalTarget::openTemporary(const std::string& folder, const std::string& name, std::string* reason) {
+  std::string pattern = temporaryPattern(folder, name);
+  std::vector<char> made(pattern.begin(), pattern.end());
+  made.push_back('\0');
+  fd_ = ::mkstemp(made.data());
   if (fd_ < 0) {
     *reason = failureText("cannot write " + path_, errno);
     return false;
   }
-  temporary_ = name.data();
+  temporary_ = made.data();
   return true;
 }
 
@@ -167,17 +192,20 @@ bool LocalTarget::commit(std::string* reason) {
 }
 
 bool LocalTarget::moveIntoPlace(std::string* reason) {
-  if (taken_ == Taken::replace) {
-    // What came to the name during the download is replaced only when it,
-    // too, is a regular file.
+  if (taken_ == Taken::replace || taken_ == Taken::replaceOrNumbered) {
+    // Only a regular file is replaced: for get, what came to the name
+    // during the download too; a capture's image takes a numbered name.
     struct stat now {};
-    if (::lstat(replaced_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    bool replaceable = ::lstat(replaced_.c_str(), &now) != 0 || S_ISREG(now.st_mode);
+    if (replaceable) {
+      if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
+      *reason = failureText("cannot write " + path_, errno);
+      return false;
+    }
+    if (taken_ == Taken::replace) {
       *reason = replaced_ + " is no longer a regular file: not replaced";
       return false;
     }
-    if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
-    *reason = failureText("cannot write " + path_, errno);
-    return false;
   }
   std::string wanted = path_;
   for (unsigned number = 1; number <= kMostNumberedNames; ++number) {
