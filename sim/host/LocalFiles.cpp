@@ -61,13 +61,18 @@ mode_t creationMode() {
   return 0666 & ~mask;
 }
 
+// The longest name `folder`'s file system takes.
+std::size_t longestName(const std::string& folder) {
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return std::size_t(longest > 0 ? longest : NAME_MAX);
+}
+
 // The temporary file's pattern for `name` in `folder`, ".NAME.part-XXXXXX",
 // with NAME cut short (at the start of a character) where the whole would
 // be longer than the folder's file system takes a name: any name it takes
 // can be downloaded to.
 std::string temporaryPattern(const std::string& folder, const std::string& name) {
-  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  std::size_t room = std::size_t(longest > 0 ? longest : NAME_MAX) - 1 - (sizeof kTemporarySuffix - 1);
+  std::size_t room = longestName(folder) - 1 - (sizeof kTemporarySuffix - 1);
   std::size_t kept = std::min(name.size(), room);
   while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
   return folder + "/." + name.substr(0, kept) + kTemporarySuffix;
@@ -166,6 +171,11 @@ void LocalTarget::name(const std::string& name) {
 }
 
 bool LocalTarget::openTemporary(const std::string& folder, const std::string& name, std::string* reason) {
+  // A name the file system will not take is refused before any data comes.
+  if (name.size() > longestName(folder)) {
+    *reason = failureText("cannot write " + path_, ENAMETOOLONG);
+    return false;
+  }
   std::string pattern = temporaryPattern(folder, name);
   std::vector<char> made(pattern.begin(), pattern.end());
   made.push_back('\0');

@@ -75,5 +75,16 @@ TEST_F(HostTest, ALongNamesTemporaryFileIsCutBetweenCharacters) {
   EXPECT_LE(1 + temporary.size() + suffix.size(), std::size_t(NAME_MAX));
 }
 
+// A name longer than the file system takes is refused before the camera
+// sends anything of the file.
+TEST_F(HostTest, ANameTooLongForTheFileSystemIsRefusedBeforeTheDownload) {
+  recordFromNow(*camera);
+  const std::string local = folder + "/" + std::string(NAME_MAX + 1, 'n');
+  EXPECT_EQ(run({"get", "A:\\DCIM\\100QUILL\\IMG_0002.JPG", local}), kExitLocalFile) << out;
+  EXPECT_NE(err.find("File name too long"), std::string::npos) << err;
+  EXPECT_EQ(commandsReceived(*camera, sim::compact::kMessageGetFile), 0u) << "the download began";
+  EXPECT_TRUE(namesIn(folder).empty()) << "a file stayed";
+}
+
 }  // namespace
 }  // namespace qlltest
