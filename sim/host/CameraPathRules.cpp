@@ -1,5 +1,7 @@
 #include "CameraPathRules.h"
 
+#include "CameraListing.h"
+
 namespace sim::host {
 
 std::string cameraPathRefusal(const std::string& path) {
@@ -20,6 +22,12 @@ std::string cameraPathRefusal(const std::string& path) {
     start = end + 1;
   }
   return {};
+}
+
+std::string cardPathRefusal(const std::string& path) {
+  std::string refusal = cameraPathRefusal(path);
+  if (!refusal.empty() || isCardRoot(path)) return refusal;
+  return path + ": format erases a whole card; name the card alone (A: or A:\\)";
 }
 
 }  // namespace sim::host

@@ -20,5 +20,8 @@ constexpr std::size_t kMostCameraPathChars = camlink::kQllReturnedPathBytes - 2;
 // Why `path` (spelled as cameraPath spells it) cannot be used, in words a
 // person reads after "camlink-host: "; empty when it can.
 std::string cameraPathRefusal(const std::string& path);
+// The same for a path that must name a card alone ("A:\"), as what format
+// erases: a folder or a file would not limit the format to itself.
+std::string cardPathRefusal(const std::string& path);
 
 }  // namespace sim::host

@@ -91,8 +91,8 @@ bool releaseControl(Session& session, const char* what, UInt32 code) {
   return session.check(what, session.qll.qllReleaseControlEx(session.connH, code, 0, nullptr, 0, nullptr));
 }
 
-// The shot and its image saved in `folder`, with release control on.
-int shootAndSave(Session& session, const ReleaseCodes& codes, const std::string& folder) {
+// The shot and its image saved in `target`'s folder, with release control on.
+int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& target) {
   if (!releaseControl(session, "releasing the shutter", codes.shoot)) return kExitCameraFailed;
   Shot shot;
   int waited = session.idleUntil(kShotSeconds, [&] {
@@ -104,8 +104,7 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, const std::string&
     std::fprintf(session.err, "camlink-host: the camera announced no image\n");
     return kExitNoEvent;
   }
-  // A file of that name stays: the image takes the first free numbered name.
-  LocalTarget target(folder + "/" + shot.name, session.options.force ? Taken::replace : Taken::numbered);
+  target.name(shot.name);
   int exitCode = downloadInto(session, target, shot.name, [&](qllStream* stream) {
     return session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID,
                                                         stream);
@@ -122,9 +121,16 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 0, 1, "capture [LOCAL-FOLDER]")) return kExitUsage;
   // An empty folder (an unset variable) would put the image in /.
   if (!args.empty() && args[0].empty()) return session.fail(kExitUsage, "capture: the LOCAL-FOLDER given is empty");
+  // The local side first: a folder that cannot take the image is found
+  // before the shutter is released. A file of the image's name stays (with
+  // --force only a regular file is replaced): the image takes the first
+  // free numbered name.
+  LocalTarget target(args.empty() ? "." : args[0], session.options.force ? Taken::replaceOrNumbered : Taken::numbered);
+  std::string reason;
+  if (!target.openInFolder(&reason)) return session.fail(kExitLocalFile, reason);
   const ReleaseCodes& codes = releaseCodes(session);
   if (!releaseControl(session, "starting release control", codes.start)) return kExitCameraFailed;
-  int exitCode = shootAndSave(session, codes, args.empty() ? "." : args[0]);
+  int exitCode = shootAndSave(session, codes, target);
   if (!releaseControl(session, "ending release control", codes.end) && exitCode == kExitOK) {
     exitCode = kExitCameraFailed;
   }

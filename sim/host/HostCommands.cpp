@@ -10,6 +10,7 @@
 #include "HostSession.h"
 #include "HostStreams.h"
 #include "ProgressRecords.h"
+#include "ShownText.h"
 #include "sim/ReflexWorld.h"
 
 namespace sim::host {
@@ -58,7 +59,7 @@ bool printVolumes(Session& session) {
   std::vector<CameraCard> cards;
   if (!session.check("listing the cards", listCards(session, &cards))) return false;
   for (const CameraCard& card : cards) {
-    std::fprintf(session.out, "  %-4s %s free of %s\n", card.name.c_str(), sizeText(card.freeBytes).c_str(),
+    std::fprintf(session.out, "  %-4s %s free of %s\n", shownText(card.name).c_str(), sizeText(card.freeBytes).c_str(),
                  sizeText(card.totalBytes).c_str());
   }
   return true;
@@ -66,13 +67,14 @@ bool printVolumes(Session& session) {
 
 void printFolder(Session& session, const std::vector<CameraEntry>& entries) {
   for (const CameraEntry& entry : entries) {
+    std::string name = shownText(entry.name);
     if (entry.folder) {
-      std::fprintf(session.out, "  %-16s folder\n", entry.name.c_str());
+      std::fprintf(session.out, "  %-16s folder\n", name.c_str());
     } else if (entry.time) {
-      std::fprintf(session.out, "  %-16s %9s  %s\n", entry.name.c_str(), sizeText(entry.size).c_str(),
+      std::fprintf(session.out, "  %-16s %9s  %s\n", name.c_str(), sizeText(entry.size).c_str(),
                    timeText(*entry.time).c_str());
     } else {
-      std::fprintf(session.out, "  %-16s %9s\n", entry.name.c_str(), sizeText(entry.size).c_str());
+      std::fprintf(session.out, "  %-16s %9s\n", name.c_str(), sizeText(entry.size).c_str());
     }
   }
 }
@@ -143,8 +145,9 @@ int commandInfo(Session& session, const std::vector<std::string>& args) {
       !session.check("reading the battery", qll.qllReadSetting(session.connH, kTagBatteryStatus, &battery))) {
     return kExitCameraFailed;
   }
-  std::fprintf(session.out, "Model:    %s\nFirmware: %s\nOwner:    %s\nClock:    %s\nBattery:  %s\n", model.name,
-               firmware, owner, timeText(clockTime(session, clock.cameraTime)).c_str(), batteryText(battery).c_str());
+  std::fprintf(session.out, "Model:    %s\nFirmware: %s\nOwner:    %s\nClock:    %s\nBattery:  %s\n",
+               shownText(model.name).c_str(), shownText(firmware).c_str(), shownText(owner).c_str(),
+               timeText(clockTime(session, clock.cameraTime)).c_str(), batteryText(battery).c_str());
   std::string body;
   if (!readBodyNumber(session, &body)) return kExitCameraFailed;
   std::fprintf(session.out, "Body:     %s\n", body.c_str());
@@ -228,6 +231,7 @@ bool formatConfirmed(Session& session, const std::string& card) {
 int commandFormat(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "format CARD")) return kExitUsage;
   std::string card = cameraPath(args[0]);
+  if (int exitCode = expectKind(session, card, PathKind::card, "cannot format")) return exitCode;
   if (!formatConfirmed(session, card)) return kExitUsage;
   ProgressBar bar(session.terminal(), "formatting " + card);
   gFormatBar = &bar;

@@ -106,12 +106,14 @@ std::optional<qlPortDescrip> chooseCamera(Session& session, const Options& optio
 
 using Command = std::function<int(Session&, const std::vector<std::string>&)>;
 // A subcommand on an open camera and which of its arguments are camera
-// paths: `paths` of them (kEveryPath: all) from the argument `firstPath` on.
+// paths: `paths` of them (kEveryPath: all) from the argument `firstPath` on,
+// each checked by `refusal`.
 constexpr std::size_t kEveryPath = SIZE_MAX;
 struct CameraCommand {
   Command run;
   std::size_t firstPath = 0;
   std::size_t paths = 0;
+  std::string (*refusal)(const std::string& path) = cameraPathRefusal;
 };
 const std::map<std::string, CameraCommand>& cameraCommands() {
   static const std::map<std::string, CameraCommand> commands = {
@@ -122,7 +124,7 @@ const std::map<std::string, CameraCommand>& cameraCommands() {
       {"rm", {commandRemove, 0, kEveryPath}},
       {"mkdir", {commandMakeFolder, 0, 1}},
       {"rmdir", {commandRemoveFolder, 0, 1}},
-      {"format", {commandFormat, 0, 1}},
+      {"format", {commandFormat, 0, 1, cardPathRefusal}},
       {"capture", {commandCapture}},
       {"events", {commandEvents}},
       {"settings", {commandSettings}},
@@ -134,7 +136,7 @@ const std::map<std::string, CameraCommand>& cameraCommands() {
 // run ends before the library starts, and the camera sees nothing of it.
 bool refusesCameraPath(const CameraCommand& command, const std::vector<std::string>& args, std::FILE* err) {
   for (std::size_t at = command.firstPath; at < args.size() && at - command.firstPath < command.paths; ++at) {
-    std::string refusal = cameraPathRefusal(cameraPath(args[at]));
+    std::string refusal = command.refusal(cameraPath(args[at]));
     if (refusal.empty()) continue;
     std::fprintf(err, "camlink-host: %s\n", refusal.c_str());
     return true;

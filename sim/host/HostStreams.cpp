@@ -213,6 +213,10 @@ UInt32 FileStream::tell(qlError* error) {
   return position >= 0 ? UInt32(position) : 0;
 }
 
+qlError StandardOutputStream::open(UInt16) { return 0; }
+qlError StandardOutputStream::seek(UInt16 from, SInt32 offset) { return StreamEnd::seek(from, offset); }
+UInt32 StandardOutputStream::tell(qlError* error) { return StreamEnd::tell(error); }
+
 qlError FileStream::progress(UInt16 percent) {
   if (interrupted()) {
     cancelled_ = true;

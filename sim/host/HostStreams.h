@@ -94,6 +94,18 @@ class FileStream : public StreamEnd {
   bool cancelled_ = false;
 };
 
+// Standard output, written where it stands, as `cat` writes it: never
+// truncated and never moved, so a `>>` log keeps what it holds and two runs
+// into one file follow each other. It cannot seek.
+class StandardOutputStream : public FileStream {
+ public:
+  explicit StandardOutputStream(int fd) : FileStream(fd, nullptr) {}
+
+  qlError open(UInt16 mode) override;
+  qlError seek(UInt16 from, SInt32 offset) override;
+  UInt32 tell(qlError* error) override;
+};
+
 // Status a host's procedure reports for a failed file operation.
 constexpr qlError kHostIOError = qlError(-36);
 constexpr qlError kHostEndOfFile = qlError(-39);

@@ -39,7 +39,7 @@ int openFailed(Session& session, const char* what, const std::string& reason) {
 // A download to standard output: the data on out, nothing else.
 int downloadToOutput(Session& session, const std::string& path) {
   std::fflush(session.out);
-  FileStream file(fileno(session.out), nullptr);
+  StandardOutputStream file(fileno(session.out));
   qllStream stream = file.record();
   camlink::qlError status = session.qll.qllGetFile(session.connH, path.c_str(), &stream);
   return transferEnd(session, file, status, "downloading", "standard output");

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,9 @@ namespace {
 
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
+constexpr const char kTemporarySuffix[] = ".part-XXXXXX";
+// The temporary file of a download whose name comes later.
+constexpr const char kUnnamedDownload[] = "download";
 
 std::string folderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -56,6 +61,31 @@ mode_t creationMode() {
   return 0666 & ~mask;
 }
 
+// The longest name `folder`'s file system takes.
+std::size_t longestName(const std::string& folder) {
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return std::size_t(longest > 0 ? longest : NAME_MAX);
+}
+
+// The temporary file's pattern for `name` in `folder`, ".NAME.part-XXXXXX",
+// with NAME cut short (at the start of a character) where the whole would
+// be longer than the folder's file system takes a name: any name it takes
+// can be downloaded to.
+std::string temporaryPattern(const std::string& folder, const std::string& name) {
+  std::size_t room = longestName(folder) - 1 - (sizeof kTemporarySuffix - 1);
+  std::size_t kept = std::min(name.size(), room);
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  return folder + "/." + name.substr(0, kept) + kTemporarySuffix;
+}
+
+// What a file that replaces `replaced` takes of it, as a copy into it would
+// keep them: its owner where this user may give it (the group alone
+// otherwise), and its permission bits.
+void takeAccessOf(int fd, const struct stat& replaced) {
+  if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) (void)::fchown(fd, uid_t(-1), replaced.st_gid);
+  ::fchmod(fd, replaced.st_mode & 0777);
+}
+
 }  // namespace
 
 std::string safeLocalName(const std::string& cameraPath) {
@@ -84,8 +114,11 @@ bool LocalTarget::open(std::string* reason) {
     *reason = path_ + " is a folder";
     return false;
   }
-  // A capture never writes into what is at a name: it takes a free one.
-  if (taken_ == Taken::numbered || !exists(path_)) return openTemporary(reason);
+  if (!exists(path_)) {
+    if (!openTemporary(folderOf(path_), baseOf(path_), reason)) return false;
+    ::fchmod(fd_, creationMode());
+    return true;
+  }
   if (!found) {  // a symbolic link to nothing
     *reason = failureText("cannot write " + path_, notFound);
     return false;
@@ -108,20 +141,50 @@ bool LocalTarget::open(std::string* reason) {
     return false;
   }
   replaced_ = resolved.get();
-  return openTemporary(reason);
+  if (!openTemporary(folderOf(replaced_), baseOf(replaced_), reason)) return false;
+  takeAccessOf(fd_, reached);
+  return true;
 }
 
-bool LocalTarget::openTemporary(std::string* reason) {
-  std::string pattern = folderOf(replaced_) + "/." + baseOf(replaced_) + ".part-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  fd_ = ::mkstemp(name.data());
+bool LocalTarget::openInFolder(std::string* reason) {
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) != 0) {
+    *reason = failureText("cannot save in " + path_, errno);
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    *reason = "cannot save in " + path_ + ": it is not a folder";
+    return false;
+  }
+  folder_ = path_;
+  return openTemporary(folder_, kUnnamedDownload, reason);
+}
+
+void LocalTarget::name(const std::string& name) {
+  path_ = replaced_ = folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
+  struct stat replaced {};
+  if (taken_ == Taken::replaceOrNumbered && ::lstat(path_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    takeAccessOf(fd_, replaced);
+  } else {
+    ::fchmod(fd_, creationMode());
+  }
+}
+
+bool LocalTarget::openTemporary(const std::string& folder, const std::string& name, std::string* reason) {
+  // A name the file system will not take is refused before any data comes.
+  if (name.size() > longestName(folder)) {
+    *reason = failureText("cannot write " + path_, ENAMETOOLONG);
+    return false;
+  }
+  std::string pattern = temporaryPattern(folder, name);
+  std::vector<char> made(pattern.begin(), pattern.end());
+  made.push_back('\0');
+  fd_ = ::mkstemp(made.data());
   if (fd_ < 0) {
     *reason = failureText("cannot write " + path_, errno);
     return false;
   }
-  temporary_ = name.data();
-  ::fchmod(fd_, creationMode());
+  temporary_ = made.data();
   return true;
 }
 
@@ -139,17 +202,20 @@ bool LocalTarget::commit(std::string* reason) {
 }
 
 bool LocalTarget::moveIntoPlace(std::string* reason) {
-  if (taken_ == Taken::replace) {
-    // What came to the name during the download is replaced only when it,
-    // too, is a regular file.
+  if (taken_ == Taken::replace || taken_ == Taken::replaceOrNumbered) {
+    // Only a regular file is replaced: for get, what came to the name
+    // during the download too; a capture's image takes a numbered name.
     struct stat now {};
-    if (::lstat(replaced_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    bool replaceable = ::lstat(replaced_.c_str(), &now) != 0 || S_ISREG(now.st_mode);
+    if (replaceable) {
+      if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
+      *reason = failureText("cannot write " + path_, errno);
+      return false;
+    }
+    if (taken_ == Taken::replace) {
       *reason = replaced_ + " is no longer a regular file: not replaced";
       return false;
     }
-    if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
-    *reason = failureText("cannot write " + path_, errno);
-    return false;
   }
   std::string wanted = path_;
   for (unsigned number = 1; number <= kMostNumberedNames; ++number) {

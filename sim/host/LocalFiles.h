@@ -3,7 +3,8 @@
 // is complete, so a failed or interrupted run leaves what was there before;
 // the run removes no file it did not create. Only a regular file is ever
 // replaced: a device or a FIFO at the name is written into, and a symbolic
-// link is followed to the file it names.
+// link is followed to the file it names. A replacement keeps the replaced
+// file's permission bits and, where this user may give it, its owner.
 #pragma once
 
 #include <string>
@@ -18,9 +19,11 @@ std::string safeLocalName(const std::string& cameraPath);
 
 // What a download does when its target name is taken.
 enum class Taken {
-  refuse,    // the run fails (a file is replaced only when asked)
-  replace,   // --force
-  numbered,  // the first free name of NAME-1.EXT, NAME-2.EXT, ...
+  refuse,             // the run fails (a file is replaced only when asked)
+  replace,            // get --force
+  numbered,           // the first free name of NAME-1.EXT, NAME-2.EXT, ...
+  replaceOrNumbered,  // capture --force: a regular file is replaced; anything
+                      // else at the name stays and a numbered name is taken
 };
 
 class LocalTarget {
@@ -34,6 +37,13 @@ class LocalTarget {
   // or FIFO at the name (which may wait for a FIFO's reader); false with the
   // reason (the target taken, its folder missing, ...).
   bool open(std::string* reason);
+  // For a file named only once its data comes (a capture's image): the
+  // target's path is a folder, and the temporary file is made in it at
+  // once, so that a folder that cannot take the file is found before
+  // anything happens on the camera. false with the reason.
+  bool openInFolder(std::string* reason);
+  // The name in that folder the file is to take.
+  void name(const std::string& name);
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   // Closes the file and gives a temporary file its name; false with the
@@ -43,10 +53,11 @@ class LocalTarget {
   const std::string& path() const { return path_; }
 
  private:
-  bool openTemporary(std::string* reason);
+  bool openTemporary(const std::string& folder, const std::string& name, std::string* reason);
   bool moveIntoPlace(std::string* reason);
 
   std::string path_;
+  std::string folder_;  // of openInFolder
   Taken taken_;
   // The regular file a replacement takes the place of: the path, or the
   // file its symbolic link names.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 extern char** environ;
 
@@ -29,16 +30,16 @@ std::vector<char*> wordList(std::vector<std::string>& words) {
   return list;
 }
 
-}  // namespace
+std::string programFileStem() { return ::testing::TempDir() + "host-program-" + std::to_string(getpid()); }
 
-ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output,
-                          const std::vector<std::string>& environment) {
-  const std::string stem = ::testing::TempDir() + "host-program-" + std::to_string(getpid());
-  const std::string outPath = output.empty() ? stem + ".out" : output;
-  const std::string errPath = stem + ".err";
+// Runs the program with its standard output set up by `output` and its
+// standard error read into `err`.
+ProgramRun spawnHost(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                     const std::function<void(posix_spawn_file_actions_t*)>& output) {
+  const std::string errPath = programFileStem() + ".err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  output(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> words = {CAMLINK_HOST_PROGRAM};
   words.insert(words.end(), args.begin(), args.end());
@@ -51,9 +52,26 @@ ProgramRun runHostProgram(const std::vector<std::string>& args, const std::strin
   ProgramRun run;
   int status = 0;
   if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  if (output.empty()) run.out = takeFile(outPath);
   run.err = takeFile(errPath);
   return run;
+}
+
+}  // namespace
+
+ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output,
+                          const std::vector<std::string>& environment) {
+  const std::string outPath = output.empty() ? programFileStem() + ".out" : output;
+  ProgramRun run = spawnHost(args, environment, [&](posix_spawn_file_actions_t* actions) {
+    posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  });
+  if (output.empty()) run.out = takeFile(outPath);
+  return run;
+}
+
+ProgramRun runHostProgramOnto(const std::vector<std::string>& args, int outputFd) {
+  return spawnHost(args, {}, [&](posix_spawn_file_actions_t* actions) {
+    posix_spawn_file_actions_adddup2(actions, outputFd, STDOUT_FILENO);
+  });
 }
 
 }  // namespace qlltest

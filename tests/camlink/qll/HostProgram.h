@@ -19,4 +19,9 @@ struct ProgramRun {
 ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output = {},
                           const std::vector<std::string>& environment = {});
 
+// Runs camlink-host with `args` and standard output on `outputFd` as it is
+// (its position and its flags, such as O_APPEND, as a shell's redirection
+// leaves them); `out` stays empty.
+ProgramRun runHostProgramOnto(const std::vector<std::string>& args, int outputFd);
+
 }  // namespace qlltest

@@ -1,0 +1,17 @@
+// Text that comes from a camera (file and card names, the owner's name) as
+// it is printed for a person: a name must not drive the terminal it is
+// shown on.
+#pragma once
+
+#include <string>
+
+namespace sim::host {
+
+// `text` with its control characters (C0, DEL and the C1 ones, such as the
+// ESC that begins a terminal's colour sequence) and any byte that is no
+// part of a UTF-8 character written as a backslash and three octal digits
+// ("\033"), and a backslash doubled, as `ls -b` escapes names. Everything
+// else, letters of every script included, stays as it is.
+std::string shownText(const std::string& text);
+
+}  // namespace sim::host
