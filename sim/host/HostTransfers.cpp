@@ -12,6 +12,7 @@
 
 #include "CameraListing.h"
 #include "HostStreams.h"
+#include "ShownText.h"
 
 namespace sim::host {
 namespace {
@@ -188,10 +189,11 @@ int removeInterruptedUpload(Session& session, const std::string& path) {
                                             : "uploading interrupted: nothing of it is on the camera");
 }
 
-// An upload in place: said, and a later Ctrl-C changes nothing.
+// An upload in place: said, and a later Ctrl-C changes nothing. The name
+// is the one the camera gave the file, escaped like any camera text.
 void reportUploaded(Session& session, const std::string& local, const std::string& taken) {
   session.workDone = true;
-  std::fprintf(session.out, "%s -> %s\n", local.c_str(), taken.c_str());
+  std::fprintf(session.out, "%s -> %s\n", local.c_str(), shownPath(taken).c_str());
 }
 
 // The end of an upload that replaces `path`, deleted before it: the upload

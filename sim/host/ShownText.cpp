@@ -49,4 +49,15 @@ std::string shownText(const std::string& text) {
   return shown;
 }
 
+std::string shownPath(const std::string& path) {
+  std::string shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t separator = path.find('\\', start);
+    shown += shownText(path.substr(start, separator - start));
+    if (separator == std::string::npos) return shown;
+    shown += '\\';
+    start = separator + 1;
+  }
+}
+
 }  // namespace sim::host

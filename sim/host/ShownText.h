@@ -14,4 +14,8 @@ namespace sim::host {
 // else, letters of every script included, stays as it is.
 std::string shownText(const std::string& text);
 
+// A camera path (`A:\DCIM\X.JPG`) shown the same way, name by name: its
+// separators stay single.
+std::string shownPath(const std::string& path);
+
 }  // namespace sim::host

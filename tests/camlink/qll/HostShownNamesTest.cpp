@@ -55,6 +55,15 @@ TEST_F(HostTest, AReflexCamerasOwnerIsShownEscaped) {
   EXPECT_FALSE(drivesTheTerminal(out)) << out;
 }
 
+// The name an upload took is the camera's word too.
+TEST_F(HostTest, TheNameAnUploadTookIsShownEscaped) {
+  const std::string local = folder + "/mine.bin";
+  writeText(local, "picture");
+  ASSERT_EQ(run({"put", local, "A:\\DCIM\\100QUILL\\\x1B[2JX.JPG"}), kExitOK) << err;
+  EXPECT_EQ(out, local + " -> A:\\DCIM\\100QUILL\\\\033[2JX.JPG\n");
+  EXPECT_FALSE(drivesTheTerminal(out)) << out;
+}
+
 // No camera here makes a name with a backslash (each takes it for the
 // separator of its paths), but a driver may: such a name never reads as an
 // escape of another.
@@ -63,6 +72,11 @@ TEST(ShownTextTest, ABackslashIsDoubled) {
   EXPECT_EQ(shownText("A\x1B"
                       "B.JPG"),
             "A\\033B.JPG");
+}
+
+TEST(ShownTextTest, APathKeepsItsSeparatorsSingle) {
+  EXPECT_EQ(shownPath("A:\\DCIM\\\x1B" "B.JPG"), "A:\\DCIM\\\\033B.JPG");
+  EXPECT_EQ(shownPath("A:\\"), "A:\\");
 }
 
 }  // namespace
