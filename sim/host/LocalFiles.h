@@ -3,9 +3,12 @@
 // is complete, so a failed or interrupted run leaves what was there before;
 // the run removes no file it did not create. Only a regular file is ever
 // replaced: a device or a FIFO at the name is written into, and a symbolic
-// link is followed to the file it names.
+// link is followed to the file it names. The pictures of a tour are written
+// the same way, over the name itself.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace sim::host {
@@ -21,6 +24,10 @@ enum class Taken {
   refuse,    // the run fails (a file is replaced only when asked)
   replace,   // --force
   numbered,  // the first free name of NAME-1.EXT, NAME-2.EXT, ...
+  // The name itself takes the new file: a regular file or a symbolic link
+  // there is replaced (the link, not what it names); a folder, FIFO, device
+  // or socket is refused and left as it is.
+  replaceName,
 };
 
 class LocalTarget {
@@ -54,6 +61,11 @@ class LocalTarget {
   std::string temporary_;  // empty when written directly or committed
   int fd_ = -1;
 };
+
+// Writes `bytes` as the file `path`, whole, as a download is written: into a
+// temporary file beside the name, renamed over it (Taken::replaceName) only
+// once every byte is written and the file closed. False with the reason.
+bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* reason);
 
 // "<what>: <the system's reason for errno `error`>".
 std::string failureText(const std::string& what, int error);
