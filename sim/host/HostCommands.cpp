@@ -137,7 +137,7 @@ int commandInfo(Session& session, const std::vector<std::string>& args) {
   std::fprintf(session.out, "Model:    %s\nFirmware: %s\nOwner:    %s\nClock:    %s\nBattery:  %s\n", model.name,
                firmware, owner, timeText(clockTime(session, clock.cameraTime)).c_str(), batteryText(battery).c_str());
   std::string body;
-  if (!readBodyNumber(session, &body)) return kExitCameraFailed;
+  if (!readBodyNumber(session, model.name, &body)) return kExitCameraFailed;
   std::fprintf(session.out, "Body:     %s\n", body.c_str());
   std::fprintf(session.out, "Cards:\n");
   return printVolumes(session) ? kExitOK : kExitCameraFailed;
