@@ -51,4 +51,9 @@ enum class PathKind { nothing, card, folder, file };
 // status when the camera could not tell.
 camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind);
 
+// kExitOK when the camera has the card `path` is on; else the exit code,
+// with "<what> <path>: there is no card B:" on err (a camera may take a
+// path on a card it lacks for another card, or call its card full).
+int expectCard(Session& session, const std::string& path, const std::string& what);
+
 }  // namespace sim::host

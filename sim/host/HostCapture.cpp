@@ -1,5 +1,6 @@
 // Remote shooting and the camera's events.
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -105,7 +106,7 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, const std::string&
     return kExitNoEvent;
   }
   // A file of that name stays: the image takes the first free numbered name.
-  LocalTarget target(folder + "/" + shot.name, session.options.force ? Taken::replace : Taken::numbered);
+  LocalTarget target(std::filesystem::path(folder) / shot.name, session.options.force ? Taken::replace : Taken::numbered);
   int exitCode = downloadInto(session, target, shot.name, [&](qllStream* stream) {
     return session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID,
                                                         stream);
@@ -119,7 +120,6 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, const std::string&
 }  // namespace
 
 int commandCapture(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 0, 1, "capture [LOCAL-FOLDER]")) return kExitUsage;
   // An empty folder (an unset variable) would put the image in /.
   if (!args.empty() && args[0].empty()) return session.fail(kExitUsage, "capture: the LOCAL-FOLDER given is empty");
   const ReleaseCodes& codes = releaseCodes(session);
@@ -134,7 +134,7 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
 int commandEvents(Session& session, const std::vector<std::string>& args) {
   std::optional<double> seconds = kDefaultEventSeconds;
   if (args.size() == 1) seconds = parseNumber(args[0], {.most = kMaxEventSeconds, .fraction = true});
-  if (args.size() > 1 || !seconds || *seconds <= 0) {
+  if (!seconds || *seconds <= 0) {
     std::fprintf(session.err, "camlink-host: usage: events [SECONDS], more than 0 and at most %g\n", kMaxEventSeconds);
     return kExitUsage;
   }

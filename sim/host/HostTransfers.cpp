@@ -154,7 +154,6 @@ int downloadInto(Session& session, LocalTarget& target, const std::string& label
 }
 
 int commandGet(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, 2, "get FILE [LOCAL]")) return kExitUsage;
   std::string path = cameraPath(args[0]);
   bool toOutput = args.size() == 2 && args[1] == kStandardOutput;
   std::string local = args.size() == 2 ? args[1] : safeLocalName(path);
@@ -178,11 +177,11 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
 }
 
 int commandPut(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 2, 2, "put LOCAL FILE")) return kExitUsage;
   const std::string& local = args[0];
   std::string path = cameraPath(args[1]);
   UploadSource source;
   if (int exitCode = openSource(session, local, &source)) return exitCode;
+  if (int exitCode = expectCard(session, path, "cannot upload to")) return exitCode;
   if (int exitCode = makeWayFor(session, path)) return exitCode;
   ProgressBar bar(session.terminal(), lastComponent(local));
   UploadStream file(session, source.fd, bar, path);
