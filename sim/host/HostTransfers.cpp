@@ -164,6 +164,9 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
   if (!toOutput && !target.open(&reason)) return openFailed(session, "downloading", reason);
   PathKind kind = PathKind::nothing;
   if (!session.check("looking for the file", kindOf(session, path, &kind))) return kExitCameraFailed;
+  if (kind == PathKind::nothing) {
+    if (int exitCode = expectCard(session, path, "cannot download")) return exitCode;
+  }
   if (kind != PathKind::file) {
     return session.fail(kExitCameraFailed,
                         path + (kind == PathKind::nothing ? ": no such file on the camera" : ": a folder, not a file"));
