@@ -195,7 +195,8 @@ int expectCard(Session& session, const std::string& path, const std::string& wha
   PathKind kind = PathKind::nothing;
   if (!session.check("listing the cards", kindOf(session, card, &kind))) return kExitCameraFailed;
   if (kind == PathKind::card) return kExitOK;
-  return session.fail(kExitCameraFailed, what + " " + path + ": there is no card " + card.substr(0, kCardRootChars - 1));
+  return session.fail(kExitCameraFailed,
+                      what + " " + path + ": there is no card " + card.substr(0, kCardRootChars - 1));
 }
 
 }  // namespace sim::host

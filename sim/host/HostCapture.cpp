@@ -106,7 +106,8 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, const std::string&
     return kExitNoEvent;
   }
   // A file of that name stays: the image takes the first free numbered name.
-  LocalTarget target(std::filesystem::path(folder) / shot.name, session.options.force ? Taken::replace : Taken::numbered);
+  LocalTarget target(std::filesystem::path(folder) / shot.name,
+                     session.options.force ? Taken::replace : Taken::numbered);
   int exitCode = downloadInto(session, target, shot.name, [&](qllStream* stream) {
     return session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID,
                                                         stream);

@@ -59,6 +59,12 @@ const char* kindOfFile(const struct stat& info) {
   return "not a regular file";
 }
 
+// Whether the file `info` describes may be replaced by a target taken
+// `taken`: a regular file, or for Taken::replaceName also a symbolic link.
+bool replaceable(const struct stat& info, Taken taken) {
+  return S_ISREG(info.st_mode) || (taken == Taken::replaceName && S_ISLNK(info.st_mode));
+}
+
 mode_t creationMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -98,12 +104,6 @@ LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path))
 LocalTarget::~LocalTarget() {
   if (fd_ >= 0) ::close(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
-}
-
-// Whether the file `info` describes may be replaced by a target taken
-// `taken`: a regular file, or for Taken::replaceName also a symbolic link.
-bool replaceable(const struct stat& info, Taken taken) {
-  return S_ISREG(info.st_mode) || (taken == Taken::replaceName && S_ISLNK(info.st_mode));
 }
 
 bool LocalTarget::open(std::string* reason) {

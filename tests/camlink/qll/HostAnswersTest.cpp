@@ -31,8 +31,8 @@ struct AnswerCase {
   const char* what;
   std::vector<std::string> args;
   int exitCode;
-  std::string says;       // on out after a success, else on err
-  std::string neverSays;  // anywhere in what the run wrote
+  std::string says;                     // on out after a success, else on err
+  std::string neverSays;                // anywhere in what the run wrote
   std::function<void()> after = [] {};  // looks at the cards and the disk
 };
 
@@ -55,18 +55,10 @@ TEST_F(HostAnswersTest, EachAnswerSaysWhatHappened) {
   const AnswerCase cases[] = {
       {"an option of one letter", {"-x", "info"}, kExitUsage, "unknown option -x", "unknown command"},
       {"ls given two folders", {"ls", "a", "b"}, kExitUsage, "usage: ls [FOLDER]", "camera path"},
-      {"a card named with two letters",
-       withPtp({"put", local, "AB:\\X.JPG"}),
-       kExitUsage,
-       "AB:\\X.JPG: a camera path begins with its card",
-       "->",
-       cardsUnchanged},
-      {"a PTP card the camera does not have",
-       withPtp({"put", local, "B:\\X.JPG"}),
-       kExitCameraFailed,
-       "cannot upload to B:\\X.JPG: there is no card B:",
-       "full",
-       cardsUnchanged},
+      {"a card named with two letters", withPtp({"put", local, "AB:\\X.JPG"}), kExitUsage,
+       "AB:\\X.JPG: a camera path begins with its card", "->", cardsUnchanged},
+      {"a PTP card the camera does not have", withPtp({"put", local, "B:\\X.JPG"}), kExitCameraFailed,
+       "cannot upload to B:\\X.JPG: there is no card B:", "full", cardsUnchanged},
       {"a compact card the camera does not have",
        {"put", local, "B:\\X.JPG"},
        kExitCameraFailed,
@@ -80,16 +72,10 @@ TEST_F(HostAnswersTest, EachAnswerSaysWhatHappened) {
        "slot",
        cardsUnchanged},
       {"a download from a card the camera does not have",
-       withPtp({"get", "B:\\DCIM\\IMG_0001.JPG", folder + "/copy.jpg"}),
-       kExitCameraFailed,
-       "cannot download B:\\DCIM\\IMG_0001.JPG: there is no card B:",
-       "no such file",
+       withPtp({"get", "B:\\DCIM\\IMG_0001.JPG", folder + "/copy.jpg"}), kExitCameraFailed,
+       "cannot download B:\\DCIM\\IMG_0001.JPG: there is no card B:", "no such file",
        [&] { EXPECT_FALSE(std::filesystem::exists(folder + "/copy.jpg")); }},
-      {"an empty tour folder",
-       {"settings", "--tour", ""},
-       kExitUsage,
-       "--tour: the DIR given is empty",
-       "cannot make"},
+      {"an empty tour folder", {"settings", "--tour", ""}, kExitUsage, "--tour: the DIR given is empty", "cannot make"},
       {"a capture folder written with its slash",
        {"capture", shots + "/"},
        kExitOK,
@@ -125,8 +111,7 @@ TEST_F(HostAnswersTest, ADisplayWithNoServerIsSaidSo) {
   int code = run({"settings"});
   before != nullptr ? ::setenv("DISPLAY", kept.c_str(), 1) : ::unsetenv("DISPLAY");
   EXPECT_EQ(code, kExitUsage) << err;
-  EXPECT_NE(err.find("cannot open the X display :7919 (DISPLAY): no X server answers there"), std::string::npos)
-      << err;
+  EXPECT_NE(err.find("cannot open the X display :7919 (DISPLAY): no X server answers there"), std::string::npos) << err;
   EXPECT_EQ(err.find("set DISPLAY"), std::string::npos) << err;
 }
 

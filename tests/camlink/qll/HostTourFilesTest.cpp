@@ -48,7 +48,7 @@ struct TourTargetCase {
   const char* what;
   std::function<void(const std::string& tour)> before;  // what the tour's folder holds
   int exitCode;
-  const char* says;  // on out after a success, else on err
+  const char* says;                                    // on out after a success, else on err
   std::function<void(const std::string& tour)> after;  // what is on the disk then
 };
 
@@ -91,8 +91,7 @@ TEST_F(HostTest, TheTourWritesEachPictureWholeAndNeverThroughAName) {
          EXPECT_EQ(typeAt(tour + "/" + kConnectionPicture), mode_t(S_IFIFO));
          EXPECT_EQ(namesIn(tour), std::vector<std::string>{kConnectionPicture});
        }},
-      {"a folder",
-       [](const std::string& tour) { std::filesystem::create_directory(tour + "/" + kConnectionPicture); },
+      {"a folder", [](const std::string& tour) { std::filesystem::create_directory(tour + "/" + kConnectionPicture); },
        kExitLocalFile, "camera-connection.png: it is a folder, not a regular file; left as it is",
        [](const std::string& tour) {
          EXPECT_EQ(typeAt(tour + "/" + kConnectionPicture), mode_t(S_IFDIR));
@@ -128,8 +127,7 @@ TEST_F(HostTest, ATourOntoAFullDiskKeepsTheEarlierPicture) {
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(code, kExitLocalFile) << out << err;
-  EXPECT_NE(err.find("cannot write " + tour + "/" + kConnectionPicture + ": File too large"), std::string::npos)
-      << err;
+  EXPECT_NE(err.find("cannot write " + tour + "/" + kConnectionPicture + ": File too large"), std::string::npos) << err;
   EXPECT_EQ(out, "");
   EXPECT_EQ(readFile(tour + "/" + kConnectionPicture), "an earlier picture") << "a cut picture took its name";
   EXPECT_EQ(namesIn(tour), std::vector<std::string>{kConnectionPicture}) << "a temporary file stayed";
