@@ -70,6 +70,16 @@ TEST_F(HostTest, TheTourWritesEachPictureWholeAndNeverThroughAName) {
          EXPECT_EQ(readFile(victim), "not a picture") << "the link was followed";
          expectWholePicture(tour);
        }},
+      {"a second name of a file outside the folder (a hard link)",
+       [&](const std::string& tour) {
+         writeText(victim, "not a picture either");
+         std::filesystem::create_hard_link(victim, tour + "/" + kConnectionPicture);
+       },
+       kExitOK, kConnectionPicture,
+       [&](const std::string& tour) {
+         EXPECT_EQ(readFile(victim), "not a picture either") << "the file was written in place";
+         expectWholePicture(tour);
+       }},
       {"a link to nothing",
        [](const std::string& tour) {
          std::filesystem::create_symlink("../made-through-a-link.png", tour + "/" + kConnectionPicture);
