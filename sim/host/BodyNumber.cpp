@@ -23,13 +23,11 @@ enum class BodyDigits {
   six,
 };
 
-bool onReflexCamera(const Session& session) { return session.portType != camlink::kDsPortTypeCompactUSB; }
-
 // The digits of the window the open camera's body number is shown in: a
 // reflex camera's settings plug-in (one per model), else the library's
 // camera-information window, whose long form belongs to one compact model.
 BodyDigits windowDigits(Session& session, const std::string& modelName) {
-  if (onReflexCamera(session)) {
+  if (session.portType != camlink::kDsPortTypeCompactUSB) {
     std::string plugin = reflexSettingsPlugin(modelName);
     bool older = plugin == camlink::kSetuiR210BundleIdentifier || plugin == camlink::kSetuiR220BundleIdentifier;
     return older ? BodyDigits::six : BodyDigits::ten;
@@ -44,7 +42,7 @@ BodyDigits windowDigits(Session& session, const std::string& modelName) {
 // The answers of a camera without a body number: the library's for a compact
 // or PTP camera, the driver's own for a reflex one.
 bool answersNoBodyNumber(const Session& session, camlink::qlError status) {
-  if (onReflexCamera(session)) return status == sim::reflex::kDrvNoBodyID;
+  if (session.portType != camlink::kDsPortTypeCompactUSB) return status == sim::reflex::kDrvNoBodyID;
   return status == camlink::kQLNotSupported;
 }
 
