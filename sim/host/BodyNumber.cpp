@@ -2,22 +2,41 @@
 
 #include <cstdio>
 
+#include "BundleIdentifiers.h"
+#include "EmulatedWorld.h"
 #include "sim/ReflexWorld.h"
 #include "tools/CameraCatalogueData.h"
 
 namespace sim::host {
 namespace {
 
-// Whether the open camera's number takes the long form: the one compact
-// model whose window shows it so, and every reflex camera, whose settings
-// windows show the number in decimal.
-bool takesLongForm(Session& session) {
-  if (session.portType != camlink::kDsPortTypeCompactUSB) return true;
+// How the window that shows the open camera's body number writes it.
+enum class BodyDigits {
+  // The compact camera-information window: the high half as four
+  // hexadecimal digits, the low half as five decimal ones.
+  halves,
+  // Ten decimal digits: the compact window of that form's model, and the
+  // newer settings plug-ins' windows.
+  ten,
+  // At least six decimal digits: the older settings plug-ins' windows
+  // (setui_r210, setui_r220).
+  six,
+};
+
+// The digits of the window the open camera's body number is shown in: a
+// reflex camera's settings plug-in (one per model), else the library's
+// camera-information window, whose long form belongs to one compact model.
+BodyDigits windowDigits(Session& session, const std::string& modelName) {
+  if (session.portType != camlink::kDsPortTypeCompactUSB) {
+    std::string plugin = reflexSettingsPlugin(modelName);
+    bool older = plugin == camlink::kSetuiR210BundleIdentifier || plugin == camlink::kSetuiR220BundleIdentifier;
+    return older ? BodyDigits::six : BodyDigits::ten;
+  }
   qlPortDescrip port{};
-  if (session.qll.qllGetOpenCameraPort(session.connH, &port) != camlink::kQLNoErr) return false;
+  if (session.qll.qllGetOpenCameraPort(session.connH, &port) != camlink::kQLNoErr) return BodyDigits::halves;
   UInt16 productID = 0;
   session.qll.qllGetPortProductID(port, &productID);
-  return SInt16(productID) == camlink::kBodyIDFormat2ProductID;
+  return SInt16(productID) == camlink::kBodyIDFormat2ProductID ? BodyDigits::ten : BodyDigits::halves;
 }
 
 // The answers of a camera without a body number: the library's for a compact
@@ -27,21 +46,25 @@ bool answersNoBodyNumber(const Session& session, camlink::qlError status) {
   return status == camlink::kQLNotSupported;
 }
 
-// The digits of `bodyID`: ten decimal ones in the long form, else the high
-// half as four hexadecimal digits and the low half as five decimal ones.
-std::string bodyNumberDigits(UInt32 bodyID, bool longForm) {
+std::string bodyNumberText(UInt32 bodyID, BodyDigits digits) {
   char text[16];
-  if (longForm) {
-    std::snprintf(text, sizeof text, "%010u", unsigned(bodyID));
-  } else {
-    std::snprintf(text, sizeof text, "%04X%05u", unsigned(bodyID >> 16), unsigned(bodyID & 0xFFFF));
+  switch (digits) {
+    case BodyDigits::halves:
+      std::snprintf(text, sizeof text, "%04X%05u", unsigned(bodyID >> 16), unsigned(bodyID & 0xFFFF));
+      break;
+    case BodyDigits::ten:
+      std::snprintf(text, sizeof text, "%010u", unsigned(bodyID));
+      break;
+    case BodyDigits::six:
+      std::snprintf(text, sizeof text, "%06u", unsigned(bodyID));
+      break;
   }
   return text;
 }
 
 }  // namespace
 
-bool readBodyNumber(Session& session, std::string* text) {
+bool readBodyNumber(Session& session, const std::string& modelName, std::string* text) {
   UInt32 bodyID = 0;
   camlink::qlError status = session.qll.qllGetCameraBodyID(session.connH, &bodyID);
   if (answersNoBodyNumber(session, status)) {
@@ -49,7 +72,7 @@ bool readBodyNumber(Session& session, std::string* text) {
     return true;
   }
   if (!session.check("reading the body number", status)) return false;
-  *text = bodyNumberDigits(bodyID, takesLongForm(session));
+  *text = bodyNumberText(bodyID, windowDigits(session, modelName));
   return true;
 }
 

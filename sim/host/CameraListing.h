@@ -59,4 +59,9 @@ enum class PathKind { nothing, card, folder, file };
 // folder found.
 camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kind, CameraEntry* found = nullptr);
 
+// kExitOK when the camera has the card `path` is on; else the exit code,
+// with "<what> <path>: there is no card B:" on err (a camera may take a
+// path on a card it lacks for another card, or call its card full).
+int expectCard(Session& session, const std::string& path, const std::string& what);
+
 }  // namespace sim::host

@@ -1,8 +1,15 @@
 #include "CameraPathRules.h"
 
+#include <cctype>
+
 #include "CameraListing.h"
 
 namespace sim::host {
+namespace {
+
+constexpr std::size_t kCardChars = 2;  // "A:"
+
+}  // namespace
 
 std::string cameraPathRefusal(const std::string& path) {
   if (path.empty()) return "the camera path is empty";
@@ -10,9 +17,11 @@ std::string cameraPathRefusal(const std::string& path) {
     return "the camera path has " + std::to_string(path.size()) + " characters; a camera path has at most " +
            std::to_string(kMostCameraPathChars);
   }
+  // A card is one letter and a colon: a camera would take "AB:" for its
+  // card A and keep the file where no path names it.
   std::size_t cardEnd = path.find('\\');
-  if (cardEnd == std::string::npos || cardEnd < 2 || path[cardEnd - 1] != ':') {
-    return path + ": a camera path begins with its card (A:\\DCIM\\...)";
+  if (cardEnd != kCardChars || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':') {
+    return path + ": a camera path begins with its card, a letter and a colon (A:\\DCIM\\...)";
   }
   for (std::size_t start = cardEnd + 1; start <= path.size();) {
     std::size_t end = path.find('\\', start);

@@ -93,6 +93,13 @@ unsigned portOf(UInt32 location) { return (location >> 24) << 8 | (location >> 2
 
 }  // namespace
 
+std::string reflexSettingsPlugin(const std::string& modelName) {
+  for (const ReflexModel& model : kReflexModels) {
+    if (modelName == model.name) return model.plugin;
+  }
+  return {};
+}
+
 EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras, const std::filesystem::path& resources)
     : resources_(resources) {
   if (!resources_.isOpen()) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "WorldResources.h"
 
@@ -21,6 +22,11 @@ struct WorldCameras {
 // so on `out`: "Vorel Orva W12" (setui_w12, usbcamdrv), "R230", "R210" and
 // "R220" (fwcamdrv), "R250" (fwcamdrvp).
 void plugReflexCameras(std::FILE* out);
+
+// The bundle identifier of the settings plug-in that shows the windows of
+// the reflex model named `modelName` (as its driver names it); empty for a
+// model the world does not hold.
+std::string reflexSettingsPlugin(const std::string& modelName);
 
 class EmulatedWorld {
  public:

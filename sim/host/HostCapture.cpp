@@ -1,5 +1,6 @@
 // Remote shooting and the camera's events.
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -118,7 +119,6 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
 }  // namespace
 
 int commandCapture(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 0, 1, "capture [LOCAL-FOLDER]")) return kExitUsage;
   // An empty folder (an unset variable) would put the image in /.
   if (!args.empty() && args[0].empty()) return session.fail(kExitUsage, "capture: the LOCAL-FOLDER given is empty");
   // The local side first: a folder that cannot take the image is found
@@ -140,7 +140,7 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
 int commandEvents(Session& session, const std::vector<std::string>& args) {
   std::optional<double> seconds = kDefaultEventSeconds;
   if (args.size() == 1) seconds = parseNumber(args[0], {.most = kMaxEventSeconds, .fraction = true});
-  if (args.size() > 1 || !seconds || *seconds <= 0) {
+  if (!seconds || *seconds <= 0) {
     std::fprintf(session.err, "camlink-host: usage: events [SECONDS], more than 0 and at most %g\n", kMaxEventSeconds);
     return kExitUsage;
   }

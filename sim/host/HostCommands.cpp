@@ -84,8 +84,8 @@ int expectKind(Session& session, const std::string& path, PathKind wanted, const
   PathKind kind = PathKind::nothing;
   if (!session.check("looking at the path", kindOf(session, path, &kind))) return kExitCameraFailed;
   if (kind == wanted || (wanted == PathKind::folder && kind == PathKind::card)) return kExitOK;
-  if (isCardRoot(path)) {
-    return session.fail(kExitCameraFailed, std::string(what) + " " + path + ": there is no card " + path.substr(0, 2));
+  if (kind == PathKind::nothing) {
+    if (int exitCode = expectCard(session, path, what)) return exitCode;
   }
   const char* found = kind == PathKind::nothing ? "there is nothing of that name on the camera"
                       : kind == PathKind::file  ? "it is a file"
@@ -130,8 +130,7 @@ void* formatProgress(void* param) {
 
 }  // namespace
 
-int commandInfo(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 0, 0, "info")) return kExitUsage;
+int commandInfo(Session& session, const std::vector<std::string>&) {
   auto& qll = session.qll;
   qlModelDescrip model{};
   char firmware[16] = {};
@@ -149,14 +148,13 @@ int commandInfo(Session& session, const std::vector<std::string>& args) {
                shownText(model.name).c_str(), shownText(firmware).c_str(), shownText(owner).c_str(),
                timeText(clockTime(session, clock.cameraTime)).c_str(), batteryText(battery).c_str());
   std::string body;
-  if (!readBodyNumber(session, &body)) return kExitCameraFailed;
+  if (!readBodyNumber(session, model.name, &body)) return kExitCameraFailed;
   std::fprintf(session.out, "Body:     %s\n", body.c_str());
   std::fprintf(session.out, "Cards:\n");
   return printVolumes(session) ? kExitOK : kExitCameraFailed;
 }
 
 int commandList(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 0, 1, "ls [FOLDER]")) return kExitUsage;
   if (args.empty()) {
     std::fprintf(session.out, "Cards:\n");
     return printVolumes(session) ? kExitOK : kExitCameraFailed;
@@ -171,7 +169,6 @@ int commandList(Session& session, const std::vector<std::string>& args) {
 }
 
 int commandRemove(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, SIZE_MAX, "rm FILE...")) return kExitUsage;
   std::size_t deleted = 0;
   for (const std::string& typed : args) {
     std::string path = cameraPath(typed);
@@ -188,10 +185,10 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
 }
 
 int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, 1, "mkdir FOLDER")) return kExitUsage;
   std::string folder = cameraPath(args[0]);
   std::string refusal = nameRefusal(session.names, folder);
   if (!refusal.empty()) return session.fail(kExitUsage, refusal);
+  if (int exitCode = expectCard(session, folder, "cannot create")) return exitCode;
   if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }
@@ -201,7 +198,6 @@ int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
 }
 
 int commandRemoveFolder(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, 1, "rmdir FOLDER")) return kExitUsage;
   std::string folder = cameraPath(args[0]);
   if (int exitCode = expectKind(session, folder, PathKind::folder, "cannot remove")) return exitCode;
   if (int exitCode = refusesThumbnail(session, folder, "cannot remove")) return exitCode;
@@ -229,7 +225,6 @@ bool formatConfirmed(Session& session, const std::string& card) {
 }
 
 int commandFormat(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, 1, "format CARD")) return kExitUsage;
   std::string card = cameraPath(args[0]);
   if (int exitCode = expectKind(session, card, PathKind::card, "cannot format")) return exitCode;
   if (!formatConfirmed(session, card)) return kExitUsage;

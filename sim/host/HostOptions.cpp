@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -28,6 +29,11 @@ bool takesValue(const std::string& option) { return option == "--camera" || opti
 
 std::optional<int> takeValue(const std::string& option, const std::string& value, Options* options, std::FILE* err) {
   if (option == "--tour") {
+    // An empty folder (an unset variable) names no folder at all.
+    if (value.empty()) {
+      std::fprintf(err, "camlink-host: --tour: the DIR given is empty\n");
+      return kExitUsage;
+    }
     options->tour = value;
     return std::nullopt;
   }
@@ -79,7 +85,10 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options* o
   bool optionsEnded = false;
   for (std::size_t at = 0; at < args.size(); ++at) {
     const std::string& word = args[at];
-    if (optionsEnded || word.size() < 2 || word[0] != '-' || (word[1] != '-' && word != "-h")) {
+    // "-" alone is a word (standard output), and so is a negative number,
+    // which the command refuses as a number; any other word with a leading
+    // '-' is an option.
+    if (optionsEnded || word.size() < 2 || word[0] != '-' || std::isdigit(static_cast<unsigned char>(word[1]))) {
       words.push_back(word);
       continue;
     }

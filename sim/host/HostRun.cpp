@@ -63,8 +63,7 @@ std::string describePort(const qlPortDescrip& port) {
 
 namespace {
 
-int commandListCameras(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 0, 0, "list")) return kExitUsage;
+int commandListCameras(Session& session, const std::vector<std::string>&) {
   std::vector<qlPortDescrip> ports;
   if (!connectedCameras(session, &ports)) return kExitCameraFailed;
   if (ports.empty()) {
@@ -105,36 +104,51 @@ std::optional<qlPortDescrip> chooseCamera(Session& session, const Options& optio
 }
 
 using Command = std::function<int(Session&, const std::vector<std::string>&)>;
-// A subcommand on an open camera and which of its arguments are camera
-// paths: `paths` of them (kEveryPath: all) from the argument `firstPath` on,
-// each checked by `refusal`.
+// A subcommand: how many arguments it takes (its usage says which), whether
+// it runs on an open camera, and which of its arguments are camera paths:
+// `paths` of them (kEveryPath: all) from the argument `firstPath` on, each
+// checked by `refusal`.
 constexpr std::size_t kEveryPath = SIZE_MAX;
-struct CameraCommand {
+struct HostCommand {
   Command run;
+  const char* usage;
+  std::size_t least = 0;
+  std::size_t most = 0;
+  bool onCamera = true;
   std::size_t firstPath = 0;
   std::size_t paths = 0;
   std::string (*refusal)(const std::string& path) = cameraPathRefusal;
 };
-const std::map<std::string, CameraCommand>& cameraCommands() {
-  static const std::map<std::string, CameraCommand> commands = {
-      {"info", {commandInfo}},
-      {"ls", {commandList, 0, 1}},
-      {"get", {commandGet, 0, 1}},
-      {"put", {commandPut, 1, 1}},
-      {"rm", {commandRemove, 0, kEveryPath}},
-      {"mkdir", {commandMakeFolder, 0, 1}},
-      {"rmdir", {commandRemoveFolder, 0, 1}},
-      {"format", {commandFormat, 0, 1, cardPathRefusal}},
-      {"capture", {commandCapture}},
-      {"events", {commandEvents}},
-      {"settings", {commandSettings}},
+const std::map<std::string, HostCommand>& hostCommands() {
+  static const std::map<std::string, HostCommand> commands = {
+      {"list", {commandListCameras, "list", 0, 0, false}},
+      {"choose", {commandChoose, "choose [--tour DIR]", 0, 0, false}},
+      {"info", {commandInfo, "info"}},
+      {"ls", {commandList, "ls [FOLDER]", 0, 1, true, 0, 1}},
+      {"get", {commandGet, "get FILE [LOCAL]", 1, 2, true, 0, 1}},
+      {"put", {commandPut, "put LOCAL FILE", 2, 2, true, 1, 1}},
+      {"rm", {commandRemove, "rm FILE...", 1, SIZE_MAX, true, 0, kEveryPath}},
+      {"mkdir", {commandMakeFolder, "mkdir FOLDER", 1, 1, true, 0, 1}},
+      {"rmdir", {commandRemoveFolder, "rmdir FOLDER", 1, 1, true, 0, 1}},
+      {"format", {commandFormat, "format CARD", 1, 1, true, 0, 1, cardPathRefusal}},
+      {"capture", {commandCapture, "capture [LOCAL-FOLDER]", 0, 1}},
+      {"events", {commandEvents, "events [SECONDS]", 0, 1}},
+      {"settings", {commandSettings, "settings [--tour DIR]"}},
   };
   return commands;
 }
 
+// Says the usage on err when `args` are too few or too many for `command`:
+// a line's count is wrong before any of its words.
+bool wrongArguments(const HostCommand& command, const std::vector<std::string>& args, std::FILE* err) {
+  if (args.size() >= command.least && args.size() <= command.most) return false;
+  std::fprintf(err, "camlink-host: usage: %s\n", command.usage);
+  return true;
+}
+
 // The first camera path of `args` that cannot be used, said on err: the
 // run ends before the library starts, and the camera sees nothing of it.
-bool refusesCameraPath(const CameraCommand& command, const std::vector<std::string>& args, std::FILE* err) {
+bool refusesCameraPath(const HostCommand& command, const std::vector<std::string>& args, std::FILE* err) {
   for (std::size_t at = command.firstPath; at < args.size() && at - command.firstPath < command.paths; ++at) {
     std::string refusal = command.refusal(cameraPath(args[at]));
     if (refusal.empty()) continue;
@@ -145,7 +159,7 @@ bool refusesCameraPath(const CameraCommand& command, const std::vector<std::stri
 }
 
 // Opens the chosen camera, runs the command, closes the camera.
-int runOnCamera(Session& session, const Options& options, const CameraCommand& command) {
+int runOnCamera(Session& session, const Options& options, const HostCommand& command) {
   int exitCode = kExitOK;
   std::optional<qlPortDescrip> port = chooseCamera(session, options, &exitCode);
   if (!port) return exitCode;
@@ -172,15 +186,14 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   Options options;
   if (std::optional<int> early = parseOptions(args, &options, out, err)) return *early;
   RunSignals signals;
-  // Commands that need no open camera.
-  bool listing = options.command == "list";
-  bool choosing = options.command == "choose";
-  auto command = cameraCommands().find(options.command);
-  if (!listing && !choosing && command == cameraCommands().end()) {
+  auto command = hostCommands().find(options.command);
+  if (command == hostCommands().end()) {
     std::fprintf(err, "camlink-host: unknown command %s (see --help)\n", options.command.c_str());
     return kExitUsage;
   }
-  if (!listing && !choosing && refusesCameraPath(command->second, options.args, err)) return kExitUsage;
+  if (wrongArguments(command->second, options.args, err) || refusesCameraPath(command->second, options.args, err)) {
+    return kExitUsage;
+  }
   QllLibrary qll;
   std::string error;
   if (!qll.bind(&error)) {
@@ -188,14 +201,21 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return kExitNoLibrary;
   }
   Session session{qll, options, out, err};
-  if (!session.check("starting camlink", qll.qllInitialCommunicate())) {
+  if (camlink::qlError started = qll.qllInitialCommunicate()) {
+    // The library says only that it could not start; a missing driver
+    // bundle is what a person can put right.
+    std::string missing = missingDriverBundles();
+    if (missing.empty()) {
+      session.check("starting camlink", started);
+    } else {
+      session.fail(kExitNoLibrary, "camlink did not start: " + missing);
+    }
     qll.qllTerminateCommunication();
     return kExitNoLibrary;
   }
   qll.qllSetFWConnectModelList(0, nullptr);
-  int exitCode = listing    ? commandListCameras(session, options.args)
-                 : choosing ? commandChoose(session, options.args)
-                            : runOnCamera(session, options, command->second);
+  int exitCode = command->second.onCamera ? runOnCamera(session, options, command->second)
+                                          : command->second.run(session, options.args);
   qll.qllTerminateCommunication();
   // A Ctrl-C the run did not see (a command without a transfer or a wait)
   // still ends it as interrupted, unless the command's work is in place.

@@ -27,13 +27,6 @@ int Session::fail(int exitCode, const std::string& text) const {
   return exitCode;
 }
 
-bool wrongArguments(Session& session, const std::vector<std::string>& args, std::size_t least, std::size_t most,
-                    const char* usage) {
-  if (args.size() >= least && args.size() <= most) return false;
-  std::fprintf(session.err, "camlink-host: usage: %s\n", usage);
-  return true;
-}
-
 std::FILE* Session::terminal() const { return isatty(fileno(err)) ? err : nullptr; }
 
 std::vector<CameraEvent> Session::takeEvents() {

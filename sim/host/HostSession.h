@@ -58,10 +58,6 @@ struct Session {
   std::vector<CameraEvent> events_;
 };
 
-// Says the usage on err when `args` are fewer than `least` or more than `most`.
-bool wrongArguments(Session& session, const std::vector<std::string>& args, std::size_t least, std::size_t most,
-                    const char* usage);
-
 // The words of a status the host met, with its code.
 std::string statusText(camlink::qlError status);
 

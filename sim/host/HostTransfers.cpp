@@ -233,7 +233,6 @@ int downloadInto(Session& session, LocalTarget& target, const std::string& label
 }
 
 int commandGet(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 1, 2, "get FILE [LOCAL]")) return kExitUsage;
   std::string path = cameraPath(args[0]);
   bool toOutput = args.size() == 2 && args[1] == kStandardOutput;
   std::string local = args.size() == 2 ? args[1] : safeLocalName(path);
@@ -244,6 +243,9 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
   if (!toOutput && !target.open(&reason)) return openFailed(session, "downloading", reason);
   PathKind kind = PathKind::nothing;
   if (!session.check("looking for the file", kindOf(session, path, &kind))) return kExitCameraFailed;
+  if (kind == PathKind::nothing) {
+    if (int exitCode = expectCard(session, path, "cannot download")) return exitCode;
+  }
   if (kind != PathKind::file) {
     return session.fail(kExitCameraFailed,
                         path + (kind == PathKind::nothing ? ": no such file on the camera" : ": a folder, not a file"));
@@ -257,13 +259,13 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
 }
 
 int commandPut(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 2, 2, "put LOCAL FILE")) return kExitUsage;
   const std::string& local = args[0];
   std::string path = cameraPath(args[1]);
   std::string refusal = nameRefusal(session.names, path);
   if (!refusal.empty()) return session.fail(kExitUsage, refusal);
   UploadSource source;
   if (int exitCode = openSource(session, local, &source)) return exitCode;
+  if (int exitCode = expectCard(session, path, "cannot upload to")) return exitCode;
   bool replaced = false;
   if (int exitCode = makeWayFor(session, path, source.bytes, &replaced)) return exitCode;
   ProgressBar bar(session.terminal(), lastComponent(local));

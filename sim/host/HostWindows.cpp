@@ -3,6 +3,7 @@
 // into PNG files.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "HostSession.h"
 #include "SettingsTour.h"
@@ -16,13 +17,17 @@ constexpr const char* kLibraryPrefix = "camlink";
 // qllGetCameraPort's selector that asks the person with the dialog.
 constexpr UInt16 kPortDialogSelector = 2;
 
-// X11 for a person: false, said on err, when there is no display.
+// X11 for a person: false, said on err, when there is no display, or none
+// at the one DISPLAY names.
 bool openDisplay(const Session& session) {
   const char* display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != '\0' && platform::display::useBackend(platform::display::BackendKind::x11)) {
-    return true;
+  if (display == nullptr || *display == '\0') {
+    session.fail(kExitUsage, "no X display to show the window on: set DISPLAY, or give --tour DIR");
+    return false;
   }
-  session.fail(kExitUsage, "no X display to show the window on: set DISPLAY, or give --tour DIR");
+  if (platform::display::useBackend(platform::display::BackendKind::x11)) return true;
+  session.fail(kExitUsage, std::string("cannot open the X display ") + display +
+                               " (DISPLAY): no X server answers there; start one, or give --tour DIR");
   return false;
 }
 
@@ -53,8 +58,7 @@ bool cancelled(camlink::qlError status) { return status == 1 || status == 0x0100
 
 }  // namespace
 
-int commandSettings(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 0, 0, "settings [--tour DIR]")) return kExitUsage;
+int commandSettings(Session& session, const std::vector<std::string>&) {
   auto show = [&] { return session.qll.qllShowSettingsUI(session.connH, 0); };
   camlink::qlError status = 0;
   if (session.options.tour) {
@@ -69,8 +73,7 @@ int commandSettings(Session& session, const std::vector<std::string>& args) {
   return session.check("showing the settings", status) ? kExitOK : kExitCameraFailed;
 }
 
-int commandChoose(Session& session, const std::vector<std::string>& args) {
-  if (wrongArguments(session, args, 0, 0, "choose [--tour DIR]")) return kExitUsage;
+int commandChoose(Session& session, const std::vector<std::string>&) {
   qlPortDescrip port{};
   auto show = [&] { return session.qll.qllGetCameraPort(kPortDialogSelector, 0, 0, &port); };
   camlink::qlError status = 0;

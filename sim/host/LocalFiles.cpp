@@ -55,6 +55,21 @@ bool renameNew(const std::string& from, const std::string& to) {
   return true;
 }
 
+// What a file that is not a regular one is, in words.
+const char* kindOfFile(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Whether the file `info` describes may be replaced by a target taken
+// `taken`: a regular file, or for Taken::replaceName also a symbolic link.
+bool replaceable(const struct stat& info, Taken taken) {
+  return S_ISREG(info.st_mode) || (taken == Taken::replaceName && S_ISLNK(info.st_mode));
+}
+
 mode_t creationMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -97,6 +112,21 @@ std::string safeLocalName(const std::string& cameraPath) {
   return name;
 }
 
+bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* reason) {
+  LocalTarget target(path, Taken::replaceName);
+  if (!target.open(reason)) return false;
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t put = ::write(target.fd(), bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) {
+      *reason = failureText("cannot write " + path, errno);
+      return false;
+    }
+    done += std::size_t(put);
+  }
+  return target.commit(reason);
+}
+
 std::string failureText(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path)), taken_(taken), replaced_(path_) {}
@@ -107,6 +137,17 @@ LocalTarget::~LocalTarget() {
 }
 
 bool LocalTarget::open(std::string* reason) {
+  if (taken_ == Taken::replaceName) {
+    // Looked at, never opened: a FIFO's open would wait for a reader.
+    struct stat there {};
+    if (::lstat(path_.c_str(), &there) == 0 && !replaceable(there, taken_)) {
+      *reason = "cannot write " + path_ + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
+      return false;
+    }
+    if (!openTemporary(folderOf(path_), baseOf(path_), reason)) return false;
+    ::fchmod(fd_, creationMode());
+    return true;
+  }
   struct stat reached {};
   bool found = ::stat(path_.c_str(), &reached) == 0;
   int notFound = errno;
@@ -202,17 +243,16 @@ bool LocalTarget::commit(std::string* reason) {
 }
 
 bool LocalTarget::moveIntoPlace(std::string* reason) {
-  if (taken_ == Taken::replace || taken_ == Taken::replaceOrNumbered) {
-    // Only a regular file is replaced: for get, what came to the name
-    // during the download too; a capture's image takes a numbered name.
+  if (taken_ == Taken::replace || taken_ == Taken::replaceOrNumbered || taken_ == Taken::replaceName) {
+    // Only what may be replaced is, what came to the name during the
+    // download too; a capture's image then takes a numbered name.
     struct stat now {};
-    bool replaceable = ::lstat(replaced_.c_str(), &now) != 0 || S_ISREG(now.st_mode);
-    if (replaceable) {
+    if (::lstat(replaced_.c_str(), &now) != 0 || replaceable(now, taken_)) {
       if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
       *reason = failureText("cannot write " + path_, errno);
       return false;
     }
-    if (taken_ == Taken::replace) {
+    if (taken_ != Taken::replaceOrNumbered) {
       *reason = replaced_ + " is no longer a regular file: not replaced";
       return false;
     }

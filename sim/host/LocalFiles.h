@@ -4,9 +4,12 @@
 // the run removes no file it did not create. Only a regular file is ever
 // replaced: a device or a FIFO at the name is written into, and a symbolic
 // link is followed to the file it names. A replacement keeps the replaced
-// file's permission bits and, where this user may give it, its owner.
+// file's permission bits and, where this user may give it, its owner. The
+// pictures of a tour are written the same way, over the name itself.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace sim::host {
@@ -24,6 +27,10 @@ enum class Taken {
   numbered,           // the first free name of NAME-1.EXT, NAME-2.EXT, ...
   replaceOrNumbered,  // capture --force: a regular file is replaced; anything
                       // else at the name stays and a numbered name is taken
+  // The name itself takes the new file: a regular file or a symbolic link
+  // there is replaced (the link, not what it names); a folder, FIFO, device
+  // or socket is refused and left as it is.
+  replaceName,
 };
 
 class LocalTarget {
@@ -65,6 +72,11 @@ class LocalTarget {
   std::string temporary_;  // empty when written directly or committed
   int fd_ = -1;
 };
+
+// Writes `bytes` as the file `path`, whole, as a download is written: into a
+// temporary file beside the name, renamed over it (Taken::replaceName) only
+// once every byte is written and the file closed. False with the reason.
+bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* reason);
 
 // "<what>: <the system's reason for errno `error`>".
 std::string failureText(const std::string& what, int error);

@@ -1,11 +1,18 @@
 #include "QllLibrary.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "BundleIdentifiers.h"
 #include "CoreFoundation/CoreFoundation.h"
 #include "platform/BundlePaths.h"
 
 namespace sim::host {
 namespace {
+
+// The reflex driver bundles the library loads from the main bundle's
+// Resources folder.
+constexpr const char* kDriverBundles[] = {"usbcamdrv.bundle", "fwcamdrv.bundle", "fwcamdrvp.bundle"};
 
 // Binds one slot by name; false when the bundle does not export it.
 template <class Function>
@@ -41,6 +48,22 @@ bool QllLibrary::bind(std::string* error) {
   SIM_HOST_QLL_FUNCTIONS(SIM_HOST_QLL_BIND)
 #undef SIM_HOST_QLL_BIND
   return true;
+}
+
+std::string missingDriverBundles() {
+  const char* named = std::getenv("PLATFORM_MAIN_BUNDLE");
+  std::string setting = named != nullptr && *named != '\0' ? std::string(" (PLATFORM_MAIN_BUNDLE=") + named + ")" : "";
+  CFBundleRef main = CFBundleGetMainBundle();
+  if (main == nullptr) return "the host application's folder, which holds its driver bundles, does not exist" + setting;
+  std::filesystem::path resources = platform::cf::bundleResourcesDirectory(main);
+  std::string missing;
+  for (const char* name : kDriverBundles) {
+    std::error_code error;
+    if (std::filesystem::is_directory(resources / name, error)) continue;
+    missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (missing.empty()) return {};
+  return "its driver bundles are not in " + resources.string() + setting + ": " + missing + " missing";
 }
 
 }  // namespace sim::host

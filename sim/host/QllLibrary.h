@@ -44,4 +44,10 @@ struct QllLibrary {
   bool bind(std::string* error);
 };
 
+// Why the library may not start, in words, when the reflex driver bundles
+// are not where a host application keeps them for it (the Resources folder
+// of the main bundle): which are missing and where they were looked for.
+// Empty when all are there.
+std::string missingDriverBundles();
+
 }  // namespace sim::host

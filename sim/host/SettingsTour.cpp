@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -120,10 +120,14 @@ void SettingsTour::State::shoot(Frame& frame, const TourWindow& window) {
     name += "-" + (title.empty() ? std::to_string(page) : title);
   }
   std::filesystem::path file = folder / (name + ".png");
-  if (platform::display::writeWindowPng(frame.window, file)) {
+  std::vector<std::uint8_t> png = platform::display::encodePng(platform::display::captureWindow(frame.window));
+  std::string reason;
+  if (png.empty()) {
+    failures.push_back("cannot draw " + file.string() + ": the drawing module is missing");
+  } else if (writeWholeFile(file, png, &reason)) {
     files.push_back(file);
   } else {
-    failures.push_back(failureText("cannot write " + file.string(), errno));
+    failures.push_back(reason);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "DateTimeUtils.h"
@@ -95,8 +96,10 @@ UInt32 CameraWindowLogic::OnGetOwnerName() {
   std::vector<char> owner(mFlavour.ownerBytes, 0);
   UInt32 status = mSlots.ReadSetting(camlink::kSettingTagOwnerName, owner.data());
   if (status != 0) return status;
-  owner.back() = 0;
-  SetPaneText(FOUR_CHAR_CODE("Name"), owner.data());
+  // The name ends at its zero, and at the latest before the buffer's last
+  // byte, which stays the terminating zero.
+  std::string name(owner.data(), strnlen(owner.data(), owner.size() - 1));
+  SetPaneText(FOUR_CHAR_CODE("Name"), name.c_str());
   return 0;
 }
 

@@ -31,22 +31,18 @@ struct ReleaseCall {
 };
 
 void appendWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  std::uint8_t word[4];
-  LittleEndianWriter(word).u32(value);
-  out.insert(out.end(), std::begin(word), std::end(word));
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(value >> shift));
 }
 
 // The allowed values of a parameter: count, type, then the values.
 std::vector<std::uint8_t> valueList(std::uint32_t parameter) {
-  std::vector<std::uint8_t> list;
   std::span<const std::uint16_t> values;
   if (parameter == kValueListIsoParameter) values = kIsoValues;
-  appendWord(list, std::uint32_t(values.size()));
-  appendWord(list, kValueTypeUInt16);
-  for (std::uint16_t value : values) {
-    list.push_back(std::uint8_t(value));
-    list.push_back(std::uint8_t(value >> 8));
-  }
+  std::vector<std::uint8_t> list(2 * sizeof(std::uint32_t) + values.size() * sizeof(std::uint16_t));
+  LittleEndianWriter out(list);
+  out.u32(std::uint32_t(values.size()));
+  out.u32(kValueTypeUInt16);
+  for (std::uint16_t value : values) out.u16(value);
   return list;
 }
 
@@ -54,14 +50,15 @@ std::vector<std::uint8_t> valueList(std::uint32_t parameter) {
 // sizeOfData, the file name.
 std::vector<std::uint8_t> imageEvent(std::uint32_t sequenceId, std::size_t size) {
   char name[16];
-  std::snprintf(name, sizeof name, "IMG_%04u.JPG", unsigned(sequenceId % 10000));
-  std::vector<std::uint8_t> data(kImageEventNameOffset);
+  int nameChars = std::snprintf(name, sizeof name, "IMG_%04u.JPG", unsigned(sequenceId % 10000));
+  // The whole event at once, the name with its terminating zero.
+  std::vector<std::uint8_t> data(kImageEventNameOffset + std::size_t(nameChars) + 1);
   LittleEndianWriter out(data);
   out.u32(sequenceId);
   out.u8(kImageFormatJpeg);
   out.u8(0);
   out.u32(std::uint32_t(size));
-  data.insert(data.end(), name, name + std::char_traits<char>::length(name) + 1);
+  out.bytes(std::span(reinterpret_cast<const std::uint8_t*>(name), std::size_t(nameChars) + 1));
   return data;
 }
 

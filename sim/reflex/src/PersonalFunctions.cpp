@@ -1,20 +1,9 @@
 #include "sim/ReflexPersonalFunctions.h"
 
-#include <cstring>
-
 #include "DriverRecords.h"
+#include "platform/ByteOrder.h"
 
 namespace sim::reflex {
-
-namespace {
-
-void append16(std::vector<UInt8>& bytes, UInt16 value) {
-  UInt8 raw[2];
-  std::memcpy(raw, &value, 2);
-  bytes.insert(bytes.end(), raw, raw + 2);
-}
-
-}  // namespace
 
 std::vector<PersonalFunctionItem> defaultPersonalFunctions() {
   std::vector<PersonalFunctionItem> items(32);
@@ -37,17 +26,22 @@ std::vector<PersonalFunctionItem> defaultPersonalFunctions() {
 }
 
 std::vector<UInt8> personalFunctionBlock(const std::vector<PersonalFunctionItem>& items) {
-  std::vector<UInt8> block;
-  append16(block, static_cast<UInt16>(items.size()));
+  auto itemBytes = [](const PersonalFunctionItem& item) {
+    return sizeof(camlink::dsPERSONAL_FUNCTION_ITEM_HEAD) + 2 * item.values.size() + item.padding;
+  };
+  std::size_t size = sizeof(UInt16);
+  for (const PersonalFunctionItem& item : items) size += itemBytes(item);
+  // The block in the host's order, written into its full size.
+  std::vector<UInt8> block(size);
+  platform::ByteWriter<std::endian::native> out(block);
+  out.u16(static_cast<UInt16>(items.size()));
   for (const PersonalFunctionItem& item : items) {
-    const std::size_t length = sizeof(camlink::dsPERSONAL_FUNCTION_ITEM_HEAD) + 2 * item.values.size() + item.padding;
-    append16(block, static_cast<UInt16>(length));
-    for (UInt16 word : {item.reserved, item.function, item.onOff, item.setting, static_cast<UInt16>(item.values.size()),
-                        item.valueType}) {
-      append16(block, word);
+    for (UInt16 word : {static_cast<UInt16>(itemBytes(item)), item.reserved, item.function, item.onOff, item.setting,
+                        static_cast<UInt16>(item.values.size()), item.valueType}) {
+      out.u16(word);
     }
-    for (UInt16 value : item.values) append16(block, value);
-    block.insert(block.end(), item.padding, 0);
+    for (UInt16 value : item.values) out.u16(value);
+    out.skip(item.padding);
   }
   return block;
 }

@@ -1,5 +1,6 @@
 // The body number `info` prints on each kind of camera: the digits the
-// camera-information window shows, or a line that says the camera has none.
+// window that shows it shows (the camera-information window, a reflex
+// model's settings plug-in), or a line that says the camera has none.
 #include <functional>
 
 #include "HostFixture.h"
@@ -56,6 +57,18 @@ TEST_F(HostTest, InfoPrintsTheBodyNumberAsTheWindowDoesOrSaysThereIsNone) {
       {"reflex, fwcamdrvp",
        [] { plugReflex(Driver::kFireWireR240, camlink::kDsPortTypeFireWireR240, 0xC001, "Vorel Orva R250", 4711); },
        {}, "Body:     0000004711\n"},
+      {"reflex, setui_r230's window: ten digits",
+       [] { plugReflex(Driver::kFireWire, camlink::kDsPortTypeFireWire, 0xB001, "Vorel Orva R230", 4711); }, {},
+       "Body:     0000004711\n"},
+      {"reflex, setui_r210's window: six digits",
+       [] { plugReflex(Driver::kFireWire, camlink::kDsPortTypeFireWire, 0xB002, "Vorel Orva R210", 4711); }, {},
+       "Body:     004711\n"},
+      {"reflex, setui_r220's window: six digits",
+       [] { plugReflex(Driver::kFireWire, camlink::kDsPortTypeFireWire, 0xB003, "Vorel Orva R220", 4711); }, {},
+       "Body:     004711\n"},
+      {"reflex, setui_r220's window: a number of more than six digits, whole",
+       [] { plugReflex(Driver::kFireWire, camlink::kDsPortTypeFireWire, 0xB003, "Vorel Orva R220", kBodyID); }, {},
+       "Body:     11206663\n"},
       {"reflex without a body number",
        [] { plugReflex(Driver::kFireWire, camlink::kDsPortTypeFireWire, 0xB002, "Vorel Orva R210", 0); }, {},
        "Body:     none (the camera has no body number)\n"},

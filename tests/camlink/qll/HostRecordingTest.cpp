@@ -135,9 +135,11 @@ TEST_F(HostRecordingTest, DownloadAndUploadRunsShowEachOperationsFrameInOrder) {
   // The host looks at the path before it downloads: a folder is no file.
   std::vector<std::string> expected = joined(kOpen, {"folder listing", "file size", "download", "shut-down"});
   expected = joined(expected, kOpen);
-  // And before it uploads: a file of that name is replaced only when asked
-  // (its parent's listing, then its own: a PTP camera's way to name a folder).
-  expected = joined(expected, {"folder listing", "folder listing", "drive space", "upload", "shut-down"});
+  // And before it uploads: the camera has the path's card (its cards), and
+  // a file of that name is replaced only when asked (its parent's listing,
+  // then its own: a PTP camera's way to name a folder).
+  expected = joined(expected, {"drive names", "drive space", "folder listing", "folder listing", "drive space",
+                               "upload", "shut-down"});
   EXPECT_EQ(exchanges(testsupport::usbmonRecords(testsupport::readWholeFile(pcapPath)), uploads), expected);
 
   // The upload's blocks (each sent with the caller's offset, 0) carry the

@@ -81,7 +81,9 @@ class ByteReader {
   // The next `count` bytes without copying them (valid while the data is).
   std::span<const std::uint8_t> view(std::size_t count) {
     if (!fits(count)) return {};
-    std::span<const std::uint8_t> out = data_.subspan(position_, count);
+    // Not subspan(position_, count): that takes a count of dynamic_extent
+    // for "the rest"; first() takes every count as it is.
+    std::span<const std::uint8_t> out = data_.subspan(position_).first(count);
     position_ += count;
     return out;
   }
@@ -150,7 +152,7 @@ class ByteWriter {
   std::span<std::uint8_t> reserve(std::size_t count) {
     ok_ = ok_ && count <= remaining();
     if (!ok_) return {};
-    std::span<std::uint8_t> out = data_.subspan(position_, count);
+    std::span<std::uint8_t> out = data_.subspan(position_).first(count);  // as in view()
     position_ += count;
     return out;
   }

@@ -1,0 +1,132 @@
+// Each answer says what happened, in words a person understands: the
+// command, its exit code, its words (and words it must not use), and what
+// is on the cards and on the disk afterwards.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "HostFixture.h"
+#include "HostProgram.h"
+#include "platform/BundlePaths.h"
+#include "platform/usb/VirtualDevice.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+class HostAnswersTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  }
+
+  std::uint64_t compactCardUsed() const { return camera->camera().card(kSampleDrive)->usedBytes(); }
+
+  std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();
+};
+
+struct AnswerCase {
+  const char* what;
+  std::vector<std::string> args;
+  int exitCode;
+  std::string says;                     // on out after a success, else on err
+  std::string neverSays;                // anywhere in what the run wrote
+  std::function<void()> after = [] {};  // looks at the cards and the disk
+};
+
+TEST_F(HostAnswersTest, EachAnswerSaysWhatHappened) {
+  const std::string local = folder + "/a.bin";
+  writeText(local, "three");
+  const std::string shots = folder + "/shots";
+  std::filesystem::create_directory(shots);
+  const std::uint64_t compactUsed = compactCardUsed();
+  const std::size_t ptpObjects = ptp->camera().objects().size();
+  auto cardsUnchanged = [&] {
+    EXPECT_EQ(compactCardUsed(), compactUsed) << "the compact card changed";
+    EXPECT_EQ(ptp->camera().objects().size(), ptpObjects) << "the PTP card changed";
+  };
+  const std::vector<std::string> onPtp = {"--ptp", "--camera", "2"};
+  auto withPtp = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), onPtp.begin(), onPtp.end());
+    return args;
+  };
+  const AnswerCase cases[] = {
+      {"an option of one letter", {"-x", "info"}, kExitUsage, "unknown option -x", "unknown command"},
+      {"ls given two folders", {"ls", "a", "b"}, kExitUsage, "usage: ls [FOLDER]", "camera path"},
+      {"a card named with two letters", withPtp({"put", local, "AB:\\X.JPG"}), kExitUsage,
+       "AB:\\X.JPG: a camera path begins with its card", "->", cardsUnchanged},
+      {"a PTP card the camera does not have", withPtp({"put", local, "B:\\X.JPG"}), kExitCameraFailed,
+       "cannot upload to B:\\X.JPG: there is no card B:", "full", cardsUnchanged},
+      {"a compact card the camera does not have",
+       {"put", local, "B:\\X.JPG"},
+       kExitCameraFailed,
+       "cannot upload to B:\\X.JPG: there is no card B:",
+       "slot",
+       cardsUnchanged},
+      {"a folder on a card the camera does not have",
+       {"mkdir", "B:\\NEW"},
+       kExitCameraFailed,
+       "cannot create B:\\NEW: there is no card B:",
+       "slot",
+       cardsUnchanged},
+      {"a download from a card the camera does not have",
+       withPtp({"get", "B:\\DCIM\\IMG_0001.JPG", folder + "/copy.jpg"}), kExitCameraFailed,
+       "cannot download B:\\DCIM\\IMG_0001.JPG: there is no card B:", "no such file",
+       [&] { EXPECT_FALSE(std::filesystem::exists(folder + "/copy.jpg")); }},
+      {"an empty tour folder", {"settings", "--tour", ""}, kExitUsage, "--tour: the DIR given is empty", "cannot make"},
+      {"a capture folder written with its slash",
+       {"capture", shots + "/"},
+       kExitOK,
+       "saved as " + shots + "/IMG_0001.JPG\n",
+       "//",
+       [&] { EXPECT_EQ(namesIn(shots), std::vector<std::string>{"IMG_0001.JPG"}); }},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.args), c.exitCode) << out << err;
+    EXPECT_NE((c.exitCode == kExitOK ? out : err).find(c.says), std::string::npos) << out << err;
+    EXPECT_EQ((out + err).find(c.neverSays), std::string::npos) << out << err;
+    c.after();
+  }
+}
+
+// A host application's folder without the driver bundles in its Resources.
+TEST_F(HostAnswersTest, MissingDriverBundlesAreNamed) {
+  platform::cf::setMainBundleDirectory(folder);
+  EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
+  EXPECT_NE(err.find("camlink did not start: its driver bundles are not in " + folder +
+                     "/Resources: usbcamdrv.bundle, fwcamdrv.bundle, fwcamdrvp.bundle missing"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("memory"), std::string::npos) << err;
+}
+
+// An X display that names no server is no display to show a window on.
+TEST_F(HostAnswersTest, ADisplayWithNoServerIsSaidSo) {
+  const char* before = std::getenv("DISPLAY");
+  const std::string kept = before != nullptr ? before : "";
+  ::setenv("DISPLAY", ":7919", 1);  // no X server listens there
+  int code = run({"settings"});
+  before != nullptr ? ::setenv("DISPLAY", kept.c_str(), 1) : ::unsetenv("DISPLAY");
+  EXPECT_EQ(code, kExitUsage) << err;
+  EXPECT_NE(err.find("cannot open the X display :7919 (DISPLAY): no X server answers there"), std::string::npos) << err;
+  EXPECT_EQ(err.find("set DISPLAY"), std::string::npos) << err;
+}
+
+// The program run with a folder of driver bundles that does not exist: the
+// library cannot start, and the run says where the bundles were looked for.
+TEST(HostAnswersProgramTest, DriverBundlesThatAreNotThereAreNamed) {
+  ProgramRun run = runHostProgram({"info"}, {}, {"PLATFORM_MAIN_BUNDLE=/nonexistent"});
+  EXPECT_EQ(run.exitCode, kExitNoLibrary) << run.err;
+  EXPECT_NE(run.err.find("camlink did not start: the host application's folder, which holds its driver bundles, "
+                         "does not exist (PLATFORM_MAIN_BUNDLE=/nonexistent)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("memory"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+}  // namespace qlltest
