@@ -1,7 +1,7 @@
 // The test support's promise about alerts nobody answers: a test whose code
 // shows an alert its script does not answer fails within a second and goes
-// on, whether it has no scripted user, a script without steps, or a script
-// whose last step only looks.
+// on, whether it has no scripted user, a script without steps, one written
+// for another window, or one whose last step only looks.
 #include <gtest/gtest-spi.h>
 
 #include <chrono>
@@ -38,6 +38,12 @@ void PrintTo(const UnansweredAlertRow& row, std::ostream* out) { *out << row.nam
 
 std::unique_ptr<ScriptedUser> noScriptedUser() { return nullptr; }
 std::unique_ptr<ScriptedUser> scriptWithoutSteps() { return std::make_unique<ScriptedUser>(); }
+// A click where another window would be: the alert is not what it expects.
+std::unique_ptr<ScriptedUser> scriptForAnotherWindow() {
+  auto user = std::make_unique<ScriptedUser>();
+  user->click({700, 900});
+  return user;
+}
 std::unique_ptr<ScriptedUser> scriptThatOnlyLooks() {
   auto user = std::make_unique<ScriptedUser>();
   user->look([] {});
@@ -50,6 +56,7 @@ const UnansweredAlertRow kUnansweredAlertRows[] = {
     {"NoScriptedUser", false, noScriptedUser},
     {"NoScriptedUserInManualTime", true, noScriptedUser},
     {"AScriptWithoutSteps", false, scriptWithoutSteps},
+    {"AScriptForAnotherWindow", false, scriptForAnotherWindow},
     {"AScriptWhoseLastStepOnlyLooks", false, scriptThatOnlyLooks},
     {"AScriptWhoseLastStepOnlyLooksInManualTime", true, scriptThatOnlyLooks},
 };
