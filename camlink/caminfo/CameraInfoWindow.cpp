@@ -268,4 +268,9 @@ Boolean DoCameraInfoWindowFromNib() {
   return CreateDayAndTimeDialog();
 }
 
+void ResetCameraInfoWindowForTests() {
+  if (gLoopTimer) RemoveEventLoopTimer(gLoopTimer);
+  gLoopTimer = nullptr;
+}
+
 }  // namespace camlink

@@ -11,4 +11,8 @@ namespace camlink {
 // the camera's information could not be read.
 Boolean DoCameraInfoWindowFromNib();
 
+// For tests: removes the clock timer of a window that an exception took down
+// before it closed (platform::resetForTests disposes of the window).
+void ResetCameraInfoWindowForTests();
+
 }  // namespace camlink

@@ -63,6 +63,17 @@ short RunCameraParamDialog(const std::array<ShotParam, 3>& sets) {
   state.sets = sets;
   SetParamDialog(&state);
   ClassicDialog frame = OpenClassicDialog(GetAlertID17102());
+  // The dialog and its template go, and nothing points at the state any
+  // more, also when an exception ends the dialog.
+  struct Closing {
+    ClassicDialog& frame;
+    ModalFilterUPP filter;
+    ~Closing() {
+      CloseClassicDialog(frame);
+      SetParamDialog(nullptr);
+      DisposeModalFilterUPP(filter);
+    }
+  } closing{frame, filter};
   DialogItemIndex item = 0;
   if (frame.dialog) {
     DialogRef dlog = frame.dialog;
@@ -78,9 +89,6 @@ short RunCameraParamDialog(const std::array<ShotParam, 3>& sets) {
     DisposeControlActionUPP(tracking);
     TabPanelFree(dlog);
   }
-  CloseClassicDialog(frame);
-  SetParamDialog(nullptr);
-  DisposeModalFilterUPP(filter);
   return item == kParamClose ? 1 : 0;
 }
 

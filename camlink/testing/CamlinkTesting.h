@@ -6,7 +6,8 @@ namespace camlink {
 // Forgets every piece of camlink's process-wide state: closes a remote-API
 // session, ends the device task (closing its camera) and a running command, frees the event buffers, their
 // queues and the command semaphores, the transport's buffers, the device list
-// and the camera-information buffer; puts the device-task record, the
+// and the camera-information buffer; removes the camera-information window's
+// clock timer; puts the device-task record, the
 // transport's notification registration, time-outs and flags, the camera
 // type, the PTP request, the remote-API flags, the file and release-control
 // transfer records, the model count and the PTP product list back to

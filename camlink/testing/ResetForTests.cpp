@@ -1,4 +1,5 @@
 #include "caminfo/CameraInfoLogic.h"
+#include "caminfo/CameraInfoWindow.h"
 #include "dialogs/CallerStreams.h"
 #include "dialogs/PortSelection.h"
 #include "dialogs/TabPanel.h"
@@ -83,6 +84,7 @@ void resetForTests() {
   resetPortSelectionForTests();
   TabPanelFree(nullptr);
   ResetCameraInfoState();
+  ResetCameraInfoWindowForTests();
 }
 
 }  // namespace camlink

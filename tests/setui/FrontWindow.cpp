@@ -77,10 +77,8 @@ std::vector<std::string> FrontButtonTitles() {
 }
 
 std::string Text(const char (&id)[5]) {
-  LPane* pane = FrontPane(id);
-  if (!pane) return {};
   Str255 text;
-  pane->GetDescriptor(text);
+  FrontPane(id)->GetDescriptor(text);
   return platform::pascalToString(text);
 }
 
@@ -93,14 +91,11 @@ UInt32 ShownClock() {
 }
 
 ScriptedUser& ClickPane(ScriptedUser& user, const char (&id)[5]) {
-  const PaneIDT paneID = FOUR_CHAR_CODE(id);
   // The button goes up where it went down, also when the press opened
   // another window in front.
   auto where = std::make_shared<Point>();
-  user.then([paneID, where] {
-    LPane* pane = Front()->FindPaneByID(paneID);
-    EXPECT_NE(pane, nullptr);
-    if (pane == nullptr) return;
+  user.then([id, where] {
+    LPane* pane = FrontPane(id);
     Rect frame{};
     pane->CalcPortFrameRect(frame);
     *where = GlobalCentre(pane, frame);
@@ -112,13 +107,12 @@ ScriptedUser& ClickPane(ScriptedUser& user, const char (&id)[5]) {
 // The row's place is taken when the button goes down: choosing a row may
 // bring an alert to the front before it comes up.
 ScriptedUser& ClickRow(ScriptedUser& user, const char (&id)[5], TableIndexT row) {
-  const PaneIDT paneID = FOUR_CHAR_CODE(id);
   auto where = std::make_shared<Point>();
-  user.then([paneID, row, where] {
-    auto* table = dynamic_cast<LTableView*>(Front()->FindPaneByID(paneID));
+  user.then([id, row, where] {
+    auto* table = FrontPane<LTableView>(id);
     Rect cell{};
-    EXPECT_TRUE(table && table->GetCellRect({row, 1}, cell)) << "no row " << row;
-    *where = table ? GlobalCentre(table, cell) : Point{0, 0};
+    EXPECT_TRUE(table->GetCellRect({row, 1}, cell)) << "no row " << row;
+    *where = GlobalCentre(table, cell);
     platform::events::pressButton(*where);
   });
   return user.then([where] { platform::events::releaseButton(*where); });
@@ -126,9 +120,9 @@ ScriptedUser& ClickRow(ScriptedUser& user, const char (&id)[5], TableIndexT row)
 
 ScriptedUser& ClickPage(ScriptedUser& user, UInt16 page) {
   return ClickAt(user, [page] {
-    auto* control = dynamic_cast<LPageController*>(Front()->FindPaneByID(FOUR_CHAR_CODE("PCTL")));
+    auto* control = FrontPane<LPageController>("PCTL");
     Rect button{};
-    control->GetPageButtonRect(page, button);
+    EXPECT_TRUE(control->GetPageButtonRect(page, button)) << "no button of page " << page;
     return GlobalCentre(control, button);
   });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ namespace setuitest {
 UInt32 MacSeconds(SInt16 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute, SInt16 second);
 
 LWindow* Front();
-// The front window's pane of that ID and class (a test failure when none).
+// The front window's pane of that ID and class. When there is none, the test
+// fails and std::runtime_error ends it, also from a scripted user's step
+// (out through the code under test).
 template <typename T = LPane>
 T* FrontPane(const char (&id)[5]) {
   LWindow* window = Front();
   T* pane = window ? dynamic_cast<T*>(window->FindPaneByID(FOUR_CHAR_CODE(id))) : nullptr;
-  EXPECT_NE(pane, nullptr) << id;
+  if (pane == nullptr) {
+    ADD_FAILURE() << "the front window has no pane '" << id << "' of the class asked for";
+    throw std::runtime_error(std::string("no pane '") + id + "'");
+  }
   return pane;
 }
 std::string Text(const char (&id)[5]);

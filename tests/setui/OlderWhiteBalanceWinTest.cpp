@@ -69,7 +69,6 @@ std::vector<UInt8> WbdFile(UInt32 version, UInt32 first = 1, std::size_t size = 
 std::vector<std::string> ShownRows() {
   std::vector<std::string> rows;
   auto* list = FrontPane<setui::COrvaTextColumn>("Tpcc");
-  if (!list) return rows;
   TableIndexT count = 0;
   TableIndexT cols = 0;
   list->GetTableSize(count, cols);
@@ -82,15 +81,9 @@ std::vector<std::string> ShownRows() {
   return rows;
 }
 
-TableIndexT SelectedRow() {
-  auto* list = FrontPane<setui::COrvaTextColumn>("Tpcc");
-  return list ? list->GetSelectedCell().row : 0;
-}
+TableIndexT SelectedRow() { return FrontPane<setui::COrvaTextColumn>("Tpcc")->GetSelectedCell().row; }
 
-bool Enabled(const char (&id)[5]) {
-  LPane* pane = FrontPane(id);
-  return pane && pane->IsEnabled();
-}
+bool Enabled(const char (&id)[5]) { return FrontPane(id)->IsEnabled(); }
 
 // What the window shows at one moment.
 struct Shown {

@@ -43,20 +43,20 @@ Read ReadBlock(const std::vector<UInt8>& block, PFnSource source = PFnSource::kC
 // Value k of function n's item in a block.
 UInt32 ValueIn(const std::vector<UInt8>& block, unsigned n, unsigned k) {
   auto table = setui::r220::GetPersonalFunctionTable(block);
-  auto item = std::span<const UInt8>(block).subspan((*table)[n].offset, (*table)[n].length);
+  auto item = std::span<const UInt8>(block).subspan(table.value()[n].offset, table.value()[n].length);
   return *setui::r220::GetValueData(item, k);
 }
 
 UInt16 WordIn(const std::vector<UInt8>& block, unsigned n, std::size_t at) {
   auto table = setui::r220::GetPersonalFunctionTable(block);
   UInt16 word;
-  std::memcpy(&word, block.data() + (*table)[n].offset + at, 2);
+  std::memcpy(&word, block.data() + table.value()[n].offset + at, 2);
   return word;
 }
 
 std::vector<UInt8> Written(const PFnItems& items, std::vector<UInt8> block, UInt32* status = nullptr) {
   auto table = setui::r220::GetPersonalFunctionTable(block);
-  const UInt32 result = setui::r220::SetPersonalFunctionEXData(items, block, *table);
+  const UInt32 result = setui::r220::SetPersonalFunctionEXData(items, block, table.value());
   if (status) *status = result;
   return block;
 }

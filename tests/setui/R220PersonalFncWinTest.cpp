@@ -152,7 +152,7 @@ class R220PersonalFncWinTest : public SetuiTest {
   std::vector<UInt8> WrittenValues(unsigned n) {
     std::vector<UInt8> bytes;
     auto table = setui::r220::GetPersonalFunctionTable(*camera.written);
-    const auto item = std::span<const UInt8>(*camera.written).subspan((*table)[n].offset, (*table)[n].length);
+    const auto item = std::span<const UInt8>(*camera.written).subspan(table.value()[n].offset, table.value()[n].length);
     return {item.begin(), item.end()};
   }
   UInt16 WrittenWord(unsigned n, std::size_t at) {
@@ -286,8 +286,8 @@ TEST_F(R220PersonalFncWinTest, FilesRoundTrip) {
   EXPECT_EQ(FileWord(bytes, 8), 32) << "the count";
   EXPECT_EQ(FileWord(bytes, 10), 16) << "item 0's length";
   auto table = setui::r220::GetPersonalFunctionTable(camera.block);
-  EXPECT_EQ(FileWord(bytes, 8 + (*table)[27].offset + 14), 4) << "radio b of P.Fn 27";
-  EXPECT_EQ(FileWord(bytes, 8 + (*table)[23].offset + 8), 1) << "P.Fn 23 set";
+  EXPECT_EQ(FileWord(bytes, 8 + table.value()[27].offset + 14), 4) << "radio b of P.Fn 27";
+  EXPECT_EQ(FileWord(bytes, 8 + table.value()[23].offset + 8), 1) << "P.Fn 23 set";
   EXPECT_TRUE(Pane("Bsva")->IsEnabled());
 
   Press("Brst");
@@ -329,7 +329,7 @@ TEST_F(R220PersonalFncWinTest, FilesRefusedWhole) {
   foreign[3] = 2;
   foreign[7] = 2;
   std::vector<UInt8> fn27 = good;
-  fn27[8 + (*table)[27].offset + 15] = 1;
+  fn27[8 + table.value()[27].offset + 15] = 1;
   folder.Write("short.pfd", {0, 0, 0, 1, 0});
   folder.Write("foreign.pfd", foreign);
   folder.Write("cut.pfd", std::vector<UInt8>(good.begin(), good.end() - 2));
@@ -363,9 +363,9 @@ TEST_F(R220PersonalFncWinTest, AValueOutsideTheRulesIsToldAndLeftOut) {
   ASSERT_EQ(window->Save(folder.SpecOf("good.pfd")), 0u);
   std::vector<UInt8> bytes = ReadAll(folder.Path() / "good.pfd");
   auto table = setui::r220::GetPersonalFunctionTable(camera.block);
-  bytes[8 + (*table)[4].offset + 15] = 0x79;
-  bytes[8 + (*table)[9].offset + 7] = 1;  // P.Fn 9 on and set
-  bytes[8 + (*table)[9].offset + 9] = 1;
+  bytes[8 + table.value()[4].offset + 15] = 0x79;
+  bytes[8 + table.value()[9].offset + 7] = 1;  // P.Fn 9 on and set
+  bytes[8 + table.value()[9].offset + 9] = 1;
   folder.Write("tv79.pfd", bytes);
   UInt32 status = 1;
   EXPECT_EQ(AlertOf([&] { status = window->Open(folder.SpecOf("tv79.pfd")); }), kUnreadable);

@@ -603,6 +603,7 @@ TEST_P(WhiteBalanceThroughTheDriverTest, AFileIsRegisteredInTheCamera) {
   EXPECT_EQ(opened, (std::vector<std::string>{"PC-1: Studio", "PC-2: (not registered)", "PC-3: (not registered)"}));
   EXPECT_EQ(caption, "daylight.wbd");
   EXPECT_TRUE(registerOn);
+  ASSERT_EQ(registered.size(), 3u);
   EXPECT_EQ(registered[1], "PC-2: daylight.wbd");
   const auto entry = sim::reflex::whiteBalanceEntry(Plugged(), 2);
   EXPECT_EQ(entry.registered, 1u);

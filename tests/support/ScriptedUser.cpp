@@ -29,14 +29,6 @@ Point toGlobal(WindowRef window, Point local) {
   return local;
 }
 
-// The wait asking for input cannot end by itself: it has no deadline, or its
-// deadline is in manual time that nobody advances.
-bool askingWaitIsEndless() {
-  const platform::clock::Nanoseconds deadline = platform::events::askingWaitDeadline();
-  return deadline == platform::clock::kForever ||
-         (platform::clock::isManualTime() && deadline > platform::clock::now());
-}
-
 }  // namespace
 
 Point controlCentre(WindowRef window, ControlID id) {
@@ -53,28 +45,21 @@ ScriptedUser::ScriptedUser() {
 
 ScriptedUser::~ScriptedUser() { platform::events::setInputSource(nullptr); }
 
-void ScriptedUser::noInputFor(const std::string& why, std::chrono::steady_clock::duration bound) {
-  const auto now = std::chrono::steady_clock::now();
-  if (!emptySince_) emptySince_ = now;
-  if (!askingWaitIsEndless() && now - *emptySince_ < bound) return;
-  ADD_FAILURE() << "the code under test waits for input, and " << why;
-  throw NoStepLeft("no scripted input: " + why);
-}
-
 void ScriptedUser::runNext() {
-  if (steps_.empty()) return noInputFor("every scripted step has run", kNoStepGrace);
-  if (::testing::Test::HasFailure()) return noInputFor("the test has failed", kNoStepGrace);
+  if (::testing::Test::HasFailure()) return unanswered_.unanswered("the test has failed", kNoStepGrace);
   while (!steps_.empty()) {
     Step& next = steps_.front();
     if (next.holds && !next.holds()) {
-      return noInputFor("the script still waits for " + next.awaited, kWaitBound);
+      return unanswered_.unanswered("the script still waits for " + next.awaited, kWaitBound);
     }
-    emptySince_.reset();
+    unanswered_.answered();
     Step step = std::move(next);
     steps_.pop_front();
     if (step.action) step.action();
     if (step.givesInput) return;
   }
+  // Also when the last steps only looked: nothing gives this turn's input.
+  unanswered_.unanswered("every scripted step has run", kNoStepGrace);
 }
 
 ScriptedUser& ScriptedUser::then(std::function<void()> step) {
@@ -89,9 +74,8 @@ ScriptedUser& ScriptedUser::look(std::function<void()> step) {
 
 ScriptedUser& ScriptedUser::giveNothing() {
   return then([] {
-    if (!askingWaitIsEndless()) return;
-    ADD_FAILURE() << "the code under test waits for input, and the script gives none in this turn";
-    throw NoStepLeft("no scripted input: a turn that gives nothing");
+    UnansweredWait turn;
+    turn.unanswered("the script gives none in this turn", kNoStepGrace);
   });
 }
 

@@ -12,39 +12,32 @@
 //   RunTheDialog();
 //   EXPECT_TRUE(user.finished());
 //
-// Once every step has run, or a step failed, the script gives no more input.
-// A wait that cannot end without input (no deadline, or manual time that
-// nobody advances) would then wait for ever, so the scripted user fails the
-// test and throws NoStepLeft, which ends it at once; so it does when code
-// keeps asking for kNoStepGrace of real time: a modal loop idling for input
-// that no step gives. A wait that ends by itself may ask meanwhile (a loop's
-// last pass, a blinking caret). Where the code legitimately asks for a while
-// before the script goes on (a window that appears after camera work, loop
-// passes a test counts), an until() step holds the script, for at most
-// kWaitBound.
+// Once every step has run (the last ones may only look), or a step failed,
+// the script gives no more input. A wait that cannot end without input (no
+// deadline, or manual time that nobody advances) would then wait for ever, so
+// the scripted user fails the test and throws NoStepLeft, which ends it at
+// once; so it does when code keeps asking for kNoStepGrace of real time: a
+// modal loop idling for input that no step gives (UnansweredWait.h). A wait
+// that ends by itself may ask meanwhile (a loop's last pass, a blinking
+// caret). Where the code legitimately asks for a while before the script goes
+// on (a window that appears after camera work, loop passes a test counts), an
+// until() step holds the script, for at most kWaitBound.
 #pragma once
 
-#include <chrono>
 #include <deque>
 #include <functional>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "Controls.h"
+#include "UnansweredWait.h"
 
 namespace testsupport {
 
 class ScriptedUser {
  public:
-  // Thrown out of the toolbox's wait when it asks for input that the script
-  // does not give.
-  struct NoStepLeft : std::runtime_error {
-    using std::runtime_error::runtime_error;
-  };
-
-  // Installs itself as the toolbox's input source; the destructor takes it out.
+  // Installs itself as the toolbox's input source; the destructor takes it
+  // out (the test main's guard for tests without a script takes over).
   ScriptedUser();
   ~ScriptedUser();
   ScriptedUser(const ScriptedUser&) = delete;
@@ -81,7 +74,8 @@ class ScriptedUser {
   ScriptedUser& look(std::function<void()> step);
   // A turn in which the user gives nothing, for code that looks for pending
   // input once and goes on (a progress dialog). Asked by a wait that cannot
-  // end without input, it fails the test and throws NoStepLeft.
+  // end without input, it fails the test and throws NoStepLeft; a wait that
+  // ends by itself asks again within kNoStepGrace, for the next step.
   ScriptedUser& giveNothing();
   // Holds the script until `holds` is true: each ask meanwhile gives nothing.
   // It fails the test and throws NoStepLeft, naming `what`, when the asking
@@ -98,13 +92,8 @@ class ScriptedUser {
   // Every step has run.
   bool finished() const { return steps_.empty(); }
 
-  static constexpr std::chrono::seconds kNoStepGrace{1};
-
  private:
   void runNext();
-  // Fails and throws NoStepLeft when the asking wait cannot end by itself or
-  // the asks have gone on for `bound`.
-  void noInputFor(const std::string& why, std::chrono::steady_clock::duration bound);
   ScriptedUser& choosePopupItemAt(std::function<Point()> where, short item);
 
   struct Step {
@@ -115,8 +104,8 @@ class ScriptedUser {
     std::function<bool()> holds;
   };
   std::deque<Step> steps_;
-  // Since when asks have found no step to run.
-  std::optional<std::chrono::steady_clock::time_point> emptySince_;
+  // The asks that found no step to give input.
+  UnansweredWait unanswered_;
 };
 
 // The middle of the control, global coordinates.

@@ -1,5 +1,6 @@
 // The main of every test binary: GoogleTest and GoogleMock, with the check
-// that no test leaves tasks, devices, open files or queued events behind.
+// that no test leaves tasks, devices, open files or queued events behind, and
+// the guard that fails a test whose code waits for input nobody gives.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "LeftoverCheck.h"
+#include "UnscriptedWaits.h"
 #include "platform/files/FolderRoot.h"
 
 namespace {
@@ -43,6 +45,13 @@ int main(int argc, char** argv) {
   // Appended after the result printer: end-of-test events reach listeners in
   // reverse order, so the check's failures are in before the test's result
   // is printed.
-  ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::LeftoverCheck);
-  return RUN_ALL_TESTS();
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  listeners.Append(new testsupport::LeftoverCheck);
+  // Taken back before main returns: the guard must be gone before the
+  // platform's state is.
+  testsupport::UnscriptedWaits unscripted;
+  listeners.Append(&unscripted);
+  const int result = RUN_ALL_TESTS();
+  listeners.Release(&unscripted);
+  return result;
 }

@@ -9,8 +9,8 @@ namespace platform::carbonevents {
 
 Event* toEvent(EventRef event) { return reinterpret_cast<Event*>(event); }
 
-EventRef makeEvent(UInt32 eventClass, UInt32 kind) {
-  return reinterpret_cast<EventRef>(new Event{1, eventClass, kind, GetCurrentEventTime(), {}});
+OwnedEvent makeEvent(UInt32 eventClass, UInt32 kind) {
+  return OwnedEvent(reinterpret_cast<EventRef>(new Event{1, eventClass, kind, GetCurrentEventTime(), {}}));
 }
 
 }  // namespace platform::carbonevents
@@ -20,7 +20,7 @@ using namespace platform::carbonevents;
 OSStatus CreateEvent(void* /*inAllocator*/, UInt32 inClassID, UInt32 inKind, EventTime inWhen,
                      EventAttributes /*inAttributes*/, EventRef* outEvent) {
   if (!outEvent) return paramErr;
-  *outEvent = makeEvent(inClassID, inKind);
+  *outEvent = makeEvent(inClassID, inKind).release();
   if (inWhen != 0) toEvent(*outEvent)->when = inWhen;
   return noErr;
 }

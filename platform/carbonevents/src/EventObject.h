@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "CarbonEvents.h"
@@ -23,7 +24,14 @@ struct Event {
 
 Event* toEvent(EventRef event);
 
+// Gives back the one reference of an event the platform sends, also when an
+// exception passes on the way.
+struct EventReleaser {
+  void operator()(EventRef event) const { ReleaseEvent(event); }
+};
+using OwnedEvent = std::unique_ptr<OpaqueEventRef, EventReleaser>;
+
 // A new event with one reference, for the loop that sends it.
-EventRef makeEvent(UInt32 eventClass, UInt32 kind);
+OwnedEvent makeEvent(UInt32 eventClass, UInt32 kind);
 
 }  // namespace platform::carbonevents

@@ -29,6 +29,19 @@ std::vector<ModalLoop*>& loops() {
   return list;
 }
 
+// A loop's place in loops() for as long as it runs, also when an exception
+// ends it: nothing may reach the record once its frame is gone.
+class RunningLoop {
+ public:
+  explicit RunningLoop(ModalLoop& loop) : loop_(loop) { loops().push_back(&loop_); }
+  ~RunningLoop() { std::erase(loops(), &loop_); }
+  RunningLoop(const RunningLoop&) = delete;
+  RunningLoop& operator=(const RunningLoop&) = delete;
+
+ private:
+  ModalLoop& loop_;
+};
+
 ModalLoop* loopFor(WindowRef window) {
   for (ModalLoop* loop : loops()) {
     if (loop->window == window) return loop;
@@ -53,16 +66,14 @@ UInt32 keyboardKind(const EventRecord& event) {
 }
 
 OSStatus sendKeyboardEvent(WindowRef window, const EventRecord& event) {
-  EventRef keyEvent = makeEvent(kEventClassKeyboard, keyboardKind(event));
+  OwnedEvent keyEvent = makeEvent(kEventClassKeyboard, keyboardKind(event));
   char charCode = char(event.message & charCodeMask);
   UInt32 keyCode = UInt32((event.message & keyCodeMask) >> 8);
   UInt32 modifiers = event.modifiers;
-  SetEventParameter(keyEvent, kEventParamKeyMacCharCodes, typeChar, 1, &charCode);
-  SetEventParameter(keyEvent, kEventParamKeyCode, typeUInt32, sizeof keyCode, &keyCode);
-  SetEventParameter(keyEvent, kEventParamKeyModifiers, typeUInt32, sizeof modifiers, &modifiers);
-  OSStatus status = sendToTarget(keyEvent, windowTarget(window));
-  ReleaseEvent(keyEvent);
-  return status;
+  SetEventParameter(keyEvent.get(), kEventParamKeyMacCharCodes, typeChar, 1, &charCode);
+  SetEventParameter(keyEvent.get(), kEventParamKeyCode, typeUInt32, sizeof keyCode, &keyCode);
+  SetEventParameter(keyEvent.get(), kEventParamKeyModifiers, typeUInt32, sizeof modifiers, &modifiers);
+  return sendToTarget(keyEvent.get(), windowTarget(window));
 }
 
 // The command of a control the user clicked, to the window's handlers as
@@ -75,10 +86,9 @@ void sendControlCommand(WindowRef window, ControlRef control) {
   command.attributes = kHICommandFromControl;
   command.commandID = commandID;
   command.source.control = control;
-  EventRef event = makeEvent(kEventClassCommand, kEventCommandProcess);
-  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
-  sendToTarget(event, windowTarget(window));
-  ReleaseEvent(event);
+  OwnedEvent event = makeEvent(kEventClassCommand, kEventCommandProcess);
+  SetEventParameter(event.get(), kEventParamDirectObject, typeHICommand, sizeof command, &command);
+  sendToTarget(event.get(), windowTarget(window));
 }
 
 // The window's default button for Return and Enter, its cancel button for
@@ -154,6 +164,7 @@ void dispatch(WindowRef window, const EventRecord& event) {
 
 void resetForTests() {
   for (ModalLoop* loop : loops()) loop->quit = true;
+  loops().clear();
   resetTimers();
   resetTargets();
 }
@@ -169,14 +180,13 @@ OSStatus RunAppModalLoopForWindow(WindowRef inWindow) {
   ShowWindow(inWindow);
   SelectWindow(inWindow);
   ModalLoop loop{inWindow};
-  loops().push_back(&loop);
+  RunningLoop running(loop);
   while (!loop.quit) {
     EventRecord event;
     bool got = events::waitNextEventUntil(everyEvent, &event, nextTimerDeadline());
     fireDueTimers();
     if (got && !loop.quit) dispatch(inWindow, event);
   }
-  std::erase(loops(), &loop);
   return noErr;
 }
 

@@ -139,10 +139,8 @@ OSStatus SendEventToEventTarget(EventRef inEvent, EventTargetRef inTarget) {
 
 OSStatus ProcessHICommand(const HICommand* inCommand) {
   if (!inCommand) return paramErr;
-  EventRef event = makeEvent(kEventClassCommand, kEventCommandProcess);
-  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof(HICommand), inCommand);
+  OwnedEvent event = makeEvent(kEventClassCommand, kEventCommandProcess);
+  SetEventParameter(event.get(), kEventParamDirectObject, typeHICommand, sizeof(HICommand), inCommand);
   WindowRef front = FrontWindow();
-  OSStatus status = sendToTarget(event, front ? windowTarget(front) : applicationTarget());
-  ReleaseEvent(event);
-  return status;
+  return sendToTarget(event.get(), front ? windowTarget(front) : applicationTarget());
 }

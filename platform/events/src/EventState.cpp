@@ -1,5 +1,7 @@
 #include "EventState.h"
 
+#include <algorithm>
+
 #include "OSUtils.h"
 #include "platform/events/EventsTesting.h"
 #include "platform/mp/Termination.h"
@@ -54,21 +56,26 @@ void post(QueuedEvent event) {
 
 namespace {
 thread_local clock::Nanoseconds tAskingDeadline = clock::kForever;
+thread_local clock::Nanoseconds tAskAgain = clock::kForever;
 }  // namespace
 
 clock::Nanoseconds askingWaitDeadline() { return tAskingDeadline; }
 
-void runIdleHooks(clock::Nanoseconds deadline) {
+void askAgainBy(clock::Nanoseconds when) { tAskAgain = when; }
+
+clock::Nanoseconds runIdleHooks(clock::Nanoseconds deadline) {
   tAskingDeadline = deadline;
+  tAskAgain = clock::kForever;
   EventState& s = state();
   std::function<void()> presenter, source;
   {
     std::lock_guard guard(s.monitor->mutex());
     presenter = s.presenter;
-    source = s.inputSource;
+    source = s.inputSource ? s.inputSource : s.fallbackInputSource;
   }
   if (presenter) presenter();
   if (source) source();
+  return tAskAgain;
 }
 
 bool findEvent(EventMask mask, EventRecord* event, bool take) {
@@ -86,7 +93,8 @@ bool findEvent(EventMask mask, EventRecord* event, bool take) {
 
 bool nextEvent(EventMask mask, EventRecord* event, clock::Nanoseconds deadline, bool take) {
   EventState& s = state();
-  bool askedForInput = false;
+  // When the idle hooks run: at once, then when the input source asks.
+  clock::Nanoseconds askAt = 0;
   while (true) {
     std::uint64_t seen;
     {
@@ -94,14 +102,15 @@ bool nextEvent(EventMask mask, EventRecord* event, clock::Nanoseconds deadline, 
       seen = s.inputCount;
     }
     if (findEvent(mask, event, take)) return true;
-    if (!askedForInput) {
-      askedForInput = true;
-      runIdleHooks(deadline);
+    if (clock::now() >= askAt) {
+      askAt = runIdleHooks(deadline);
       continue;
     }
     std::unique_lock lock(s.monitor->mutex());
-    auto result = mp::waitUnlessTerminated(s.monitor, lock, deadline, [&] { return s.inputCount != seen; });
-    if (result != mp::WaitResult::ready) {
+    auto result = mp::waitUnlessTerminated(s.monitor, lock, std::min(deadline, askAt),
+                                           [&] { return s.inputCount != seen; });
+    if (result == mp::WaitResult::terminated ||
+        (result == mp::WaitResult::timedOut && clock::now() >= deadline)) {
       lock.unlock();
       fillNullEvent(s, event);
       return false;
@@ -128,6 +137,12 @@ std::size_t queuedEventCount() {
   return s.queue.size();
 }
 
+std::uint64_t postedInputCount() {
+  EventState& s = state();
+  std::lock_guard guard(s.monitor->mutex());
+  return s.inputCount;
+}
+
 void resetForTests() {
   EventState& s = state();
   std::lock_guard guard(s.monitor->mutex());
@@ -138,6 +153,12 @@ void resetForTests() {
   s.keys = 0;
   s.inputSeenByTracking = s.inputCount;
   s.inputSource = nullptr;
+}
+
+void setFallbackInputSource(std::function<void()> source) {
+  EventState& s = state();
+  std::lock_guard guard(s.monitor->mutex());
+  s.fallbackInputSource = std::move(source);
 }
 
 }  // namespace platform::events

@@ -39,6 +39,8 @@ struct EventState {
   std::uint64_t inputSeenByTracking = 0;
   std::shared_ptr<HighLevelData> accepted;
   std::function<void()> inputSource;
+  // Asked when inputSource is empty; the reset keeps it.
+  std::function<void()> fallbackInputSource;
   std::function<void()> presenter;
   std::atomic<const WindowEventSource*> windows{nullptr};
 };
@@ -53,7 +55,8 @@ EventModifiers modifiersNow(const EventState& s);
 void post(QueuedEvent event);
 // Calls the presenter, then the input source (not under the lock).
 // `deadline`: when the asking wait ends without input (askingWaitDeadline).
-void runIdleHooks(clock::Nanoseconds deadline);
+// When to ask the source again (askAgainBy; clock::kForever: never).
+clock::Nanoseconds runIdleHooks(clock::Nanoseconds deadline);
 // The first event matching `mask` in delivery order; removed when `take`.
 bool findEvent(EventMask mask, EventRecord* event, bool take);
 // findEvent, waiting (after the idle hooks) until the deadline for an event

@@ -7,6 +7,7 @@
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceFiles.h"
 #include "platform/usb/VirtualDevice.h"
+#include "platform/windows/Screen.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ Leftovers leftoversForTests() {
   now.queuedMessages = mp::queuedMessages();
   now.queuedRunLoopTasks = cf::queuedRunLoopTasks();
   now.queuedEvents = events::queuedEventCount();
+  now.windows = windows::windowsFrontToBack().size();
   return now;
 }
 
@@ -35,6 +37,7 @@ std::vector<std::string> grownLeftovers(const Leftovers& before, const Leftovers
       {&Leftovers::queuedMessages, "messages queued on queues"},
       {&Leftovers::queuedRunLoopTasks, "tasks queued on run loops"},
       {&Leftovers::queuedEvents, "events in the event queue"},
+      {&Leftovers::windows, "windows"},
   };
   std::vector<std::string> grown;
   for (const Kind& kind : kKinds) {

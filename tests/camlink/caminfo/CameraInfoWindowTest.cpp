@@ -1,5 +1,6 @@
 // The camera-information window driven by the scripted user: what it shows,
 // what it writes to the camera, and what it answers.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "CameraInfoFixture.h"
@@ -7,6 +8,7 @@
 #include "caminfo/CameraInfoLogic.h"
 #include "caminfo/CameraInfoWindow.h"
 #include "platform/CoreTesting.h"
+#include "platform/carbonevents/CarbonEventsTesting.h"
 
 namespace camlink::test {
 namespace {
@@ -247,6 +249,35 @@ TEST_F(CameraInfoTest, AnUnreadableCameraShowsTheAlertAndNoWindow) {
   EXPECT_FALSE(DoCameraInfoWindowFromNib());
   EXPECT_TRUE(user.finished());
   EXPECT_NE(alert.find("could not be read"), std::string::npos) << alert;
+  EXPECT_EQ(FrontWindow(), nullptr);
+}
+
+// A script whose steps run out while the window waits: the scripted user
+// fails the test and throws out of the window's loop.
+void runTheWindowWithoutSteps() {
+  ScriptedUser user;
+  try {
+    DoCameraInfoWindowFromNib();
+  } catch (const testsupport::NoStepLeft&) {
+  }
+}
+
+// What a failed run leaves goes with the resets, so that the next test finds
+// the window as new: the library's reset removes the window's clock.
+TEST_F(CameraInfoTest, AWindowAFailedScriptEndedLeavesNothingForTheNext) {
+  open(model(), {card("A:\\")});
+  EXPECT_NONFATAL_FAILURE(runTheWindowWithoutSteps(), "waits for input");
+  ASSERT_EQ(platform::carbonevents::installedTimerCount(), 1u) << "the window's clock, left running";
+  camlink::resetForTests();
+  EXPECT_EQ(platform::carbonevents::installedTimerCount(), 0u);
+  platform::usb::VirtualBus::instance().unplugAll();
+  TearDown();
+  SetUp();
+  open(model(), {card("A:\\")});
+  ScriptedUser user;
+  clickItem(user, BUT2);
+  EXPECT_FALSE(DoCameraInfoWindowFromNib());
+  EXPECT_TRUE(user.finished());
   EXPECT_EQ(FrontWindow(), nullptr);
 }
 

@@ -3,10 +3,12 @@
 // the camera, and the camera failing or going away.
 #include "caminfo/CameraParamDialog.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "caminfo/ParamDialogState.h"
 #include "dialogs/DialogToolkit.h"
 
 #include "ParamDialogFixture.h"
@@ -23,6 +25,25 @@ std::vector<ControlPartCode> buttonStates() {
   std::vector<ControlPartCode> states;
   for (short item : {2, 3, 5, 6, 10, 11, 12, 16}) states.push_back(testsupport::itemHilite(front(), item));
   return states;
+}
+
+// A script that runs out while the dialog waits: the scripted user fails the
+// test and throws out of the dialog.
+void runParamDialogWithoutSteps() {
+  testsupport::ScriptedUser user;
+  try {
+    DoCameraParamDialog();
+  } catch (const testsupport::NoStepLeft&) {
+  }
+}
+
+// The dialog's state lived on the frame the exception took down: nothing
+// points at it any more, and the dialog is gone (its template too: a leak
+// shows at the end of the program under the address sanitizer).
+TEST_F(ParamDialogTest, ADialogAFailedScriptEndedLeavesNoStateBehind) {
+  EXPECT_NONFATAL_FAILURE(runParamDialogWithoutSteps(), "waits for input");
+  EXPECT_EQ(ParamDialog(), nullptr);
+  EXPECT_EQ(FrontWindow(), nullptr);
 }
 
 TEST_F(ParamDialogTest, OpensWithATabPerRegisteredSetAndShowsTheChosenOne) {

@@ -90,6 +90,16 @@ TEST_F(EventsTest, InputSourceMayPassTimeInsteadOfInput) {
   EXPECT_EQ(TickCount(), start + 5);
 }
 
+TEST_F(EventsTest, AnInputSourceThatAsksAgainIsAskedAgainWhileTheWaitGoesOn) {
+  int calls = 0;
+  events::setInputSource([&] {
+    if (++calls == 1) events::askAgainBy(clock::startOfTick(clock::nowTicks() + 1));
+  });
+  EventRecord e;
+  EXPECT_FALSE(WaitNextEvent(everyEvent, &e, 6, nullptr));
+  EXPECT_EQ(calls, 2) << "at the start, then once more a tick later: the second call did not ask again";
+}
+
 TEST_F(EventsTest, PresenterRunsBeforeTheInputSource) {
   std::vector<const char*> order;
   events::setPresenter([&] { order.push_back("present"); });

@@ -22,9 +22,9 @@ namespace platform {
 void resetForTests();
 
 // What lives now that a finished test must not leave behind: running tasks,
-// plugged virtual devices, open paths and resource files, and queued events
+// plugged virtual devices, open paths and resource files, queued events
 // (messages waiting on queues, tasks waiting on run loops, events in the
-// event queue).
+// event queue), and windows (dialogs and alerts too).
 struct Leftovers {
   std::size_t runningTasks = 0;
   std::size_t pluggedDevices = 0;
@@ -33,6 +33,7 @@ struct Leftovers {
   std::size_t queuedMessages = 0;
   std::size_t queuedRunLoopTasks = 0;
   std::size_t queuedEvents = 0;
+  std::size_t windows = 0;
 };
 Leftovers leftoversForTests();
 

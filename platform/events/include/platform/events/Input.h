@@ -30,11 +30,16 @@ EventModifiers heldModifiers();
 // deliver (WaitNextEvent, GetNextEvent, EventAvail) or waits in a tracking
 // loop (StillDown, WaitMouseUp), before it blocks: the place where a scripted
 // user posts its next clicks and keys, moves the mouse or advances manual
-// time. Called at most once per wait. An empty function removes it.
+// time. Called once per wait, unless it asks to be asked again
+// (askAgainBy). An empty function removes it.
 void setInputSource(std::function<void()> source);
 // For the input source: when the wait that is asking for input ends by
 // itself if no input comes (clock::kForever: never).
 clock::Nanoseconds askingWaitDeadline();
+// For the input source, when it gives nothing: a WaitNextEvent that is still
+// waiting at `when` (a value of clock::now()) asks it again then, and again
+// only if it calls this again. Tracking loops ask at every tick anyway.
+void askAgainBy(clock::Nanoseconds when);
 
 // Called on the user-interface thread just before the input source, so that
 // the display can show what was drawn. Installed by the display.
