@@ -13,11 +13,16 @@
 #include <vector>
 
 #include "EmulatedWorld.h"
+#include "HostInterrupt.h"
 #include "HostOptions.h"
 #include "HostRun.h"
 #include "platform/BundlePaths.h"
 
 int main(int argc, char** argv) {
+  // From the first moment to the exit: a signal that comes once the work is
+  // done (while the world is taken down, standard output closed or the USB
+  // recording written) leaves the run's answer as it is.
+  sim::host::handleSignalsUntilExit();
   std::vector<std::string> args(argv + 1, argv + argc);
   sim::host::Options options;
   // Help, version and mistakes end the run before any camera is plugged in.
