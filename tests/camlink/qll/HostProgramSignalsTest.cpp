@@ -19,17 +19,7 @@ namespace {
 constexpr const char* kProgramPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 constexpr std::size_t kProgramPictureBytes = 348u * 1024 + 311;
 
-// A folder of the test's own for the program's local files.
-class HostProgramSignalsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/camlink-signals-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    local = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(local); }
-  std::string local;
-};
+using HostProgramSignalsTest = HostProcessTest;
 
 TEST_F(HostProgramSignalsTest, EachStoppingSignalMidDownloadEndsTheRunInOrder) {
   struct Case {
@@ -42,7 +32,7 @@ TEST_F(HostProgramSignalsTest, EachStoppingSignalMidDownloadEndsTheRunInOrder) {
       {"Ctrl-\\", SIGQUIT, 131},
       {"kill or timeout", SIGTERM, 143},
   };
-  const std::string fifo = local + "/pipe";
+  const std::string fifo = folder + "/pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -61,7 +51,7 @@ TEST_F(HostProgramSignalsTest, EachStoppingSignalMidDownloadEndsTheRunInOrder) {
     EXPECT_EQ(end.exitCode, c.exitCode) << end.err;
     EXPECT_NE(end.err.find("downloading interrupted"), std::string::npos) << end.err;
     EXPECT_EQ(end.out, "");
-    EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"}) << "a file was left beside the FIFO";
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"pipe"}) << "a file was left beside the FIFO";
   }
 }
 
@@ -78,7 +68,7 @@ TEST_F(HostProgramSignalsTest, AReaderThatGoesAwayStopsADownloadToStandardOutput
 }
 
 TEST_F(HostProgramSignalsTest, ASignalOnceTheResultIsSaidLeavesTheCommandsAnswer) {
-  const std::string target = local + "/picture.jpg";
+  const std::string target = folder + "/picture.jpg";
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -103,7 +93,7 @@ TEST_F(HostProgramSignalsTest, ASignalOnceTheResultIsSaidLeavesTheCommandsAnswer
     EXPECT_EQ(end.err.find("interrupted"), std::string::npos) << end.err;
   }
   EXPECT_EQ(std::filesystem::file_size(target), kProgramPictureBytes);
-  EXPECT_EQ(namesIn(local), std::vector<std::string>{"picture.jpg"});
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.jpg"});
 }
 
 }  // namespace

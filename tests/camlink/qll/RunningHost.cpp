@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -132,5 +133,13 @@ HostProcessEnd RunningHost::finish() {
   end.err.assign(std::istreambuf_iterator<char>(errors), {});
   return end;
 }
+
+void HostProcessTest::SetUp() {
+  char pattern[] = "/tmp/camlink-process-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  folder = pattern;
+}
+
+void HostProcessTest::TearDown() { std::filesystem::remove_all(folder); }
 
 }  // namespace qlltest

@@ -3,6 +3,7 @@
 // result line has come, stops reading its output, and then waits for its end.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -57,6 +58,15 @@ class RunningHost {
   int output_ = -1;  // the test's end of the pipe
   std::string errPath_;
   std::string read_;
+};
+
+// A test of the program in processes of its own, with a new folder for the
+// files it makes.
+class HostProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string folder;
 };
 
 }  // namespace qlltest
