@@ -87,6 +87,9 @@ bool findEvent(EventMask mask, EventRecord* event, bool take) {
 bool nextEvent(EventMask mask, EventRecord* event, clock::Nanoseconds deadline, bool take) {
   EventState& s = state();
   bool askedForInput = false;
+  // askAgainCount when the input source was last asked: a call of
+  // askForInputAgain since then has it asked once more.
+  std::uint64_t asked = 0;
   while (true) {
     std::uint64_t seen;
     {
@@ -96,16 +99,22 @@ bool nextEvent(EventMask mask, EventRecord* event, clock::Nanoseconds deadline, 
     if (findEvent(mask, event, take)) return true;
     if (!askedForInput) {
       askedForInput = true;
+      {
+        std::lock_guard guard(s.monitor->mutex());
+        asked = s.askAgainCount;
+      }
       runIdleHooks(deadline);
       continue;
     }
     std::unique_lock lock(s.monitor->mutex());
-    auto result = mp::waitUnlessTerminated(s.monitor, lock, deadline, [&] { return s.inputCount != seen; });
+    auto result = mp::waitUnlessTerminated(s.monitor, lock, deadline,
+                                           [&] { return s.inputCount != seen || s.askAgainCount != asked; });
     if (result != mp::WaitResult::ready) {
       lock.unlock();
       fillNullEvent(s, event);
       return false;
     }
+    if (s.askAgainCount != asked) askedForInput = false;
   }
 }
 
