@@ -6,6 +6,7 @@
 
 #include "HostSession.h"
 #include "SettingsTour.h"
+#include "WindowClosing.h"
 #include "platform/display/Display.h"
 
 namespace sim::host {
@@ -16,8 +17,11 @@ constexpr const char* kLibraryPrefix = "camlink";
 // qllGetCameraPort's selector that asks the person with the dialog.
 constexpr UInt16 kPortDialogSelector = 2;
 
+bool gHeadlessForTests = false;
+
 // X11 for a person: false, said on err, when there is no display.
 bool openDisplay(const Session& session) {
+  if (gHeadlessForTests) return true;
   const char* display = std::getenv("DISPLAY");
   if (display != nullptr && *display != '\0' && platform::display::useBackend(platform::display::BackendKind::x11)) {
     return true;
@@ -38,6 +42,10 @@ int tour(Session& session, Show&& show, camlink::qlError* status) {
   *status = show();
   for (const std::filesystem::path& file : walk.files()) std::fprintf(session.out, "%s\n", file.c_str());
   for (const std::string& failure : walk.failures()) session.fail(kExitLocalFile, failure);
+  if (walk.stopped()) {
+    return session.fail(kExitInterrupted, "the tour was interrupted: its windows were closed, the files listed are "
+                                          "the windows drawn before");
+  }
   if (!walk.failures().empty()) return kExitLocalFile;
   if (walk.files().empty()) {
     session.check("showing the window", *status);
@@ -47,11 +55,29 @@ int tour(Session& session, Show&& show, camlink::qlError* status) {
   return kExitOK;
 }
 
+// Shows a window for a person (X11): a stopping signal while it is up
+// closes it as Cancel would and the run says it was interrupted. The exit
+// code, or kExitOK with *status the call's answer: the window was closed
+// by the person, and a signal after that leaves the command's answer.
+template <class Show>
+int showToPerson(Session& session, Show&& show, const char* what, camlink::qlError* status) {
+  if (!openDisplay(session)) return kExitUsage;
+  CloseWindowsOnInterrupt closer;
+  *status = show();
+  if (closer.closedAny()) {
+    return session.fail(kExitInterrupted, std::string(what) + " interrupted: the window was closed as with Cancel");
+  }
+  session.workDone = true;
+  return kExitOK;
+}
+
 // What a window's call answers when it was closed with Cancel: the
 // library's windows 1, the newer plug-ins and setui_r220 0x01000001.
 bool cancelled(camlink::qlError status) { return status == 1 || status == 0x01000001; }
 
 }  // namespace
+
+void showWindowsHeadlessForTests(bool headless) { gHeadlessForTests = headless; }
 
 int commandSettings(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 0, 0, "settings [--tour DIR]")) return kExitUsage;
@@ -60,8 +86,7 @@ int commandSettings(Session& session, const std::vector<std::string>& args) {
   if (session.options.tour) {
     return tour(session, show, &status);
   }
-  if (!openDisplay(session)) return kExitUsage;
-  status = show();
+  if (int exitCode = showToPerson(session, show, "settings", &status)) return exitCode;
   if (cancelled(status)) {
     std::fprintf(session.out, "Settings closed with Cancel.\n");
     return kExitOK;
@@ -77,8 +102,7 @@ int commandChoose(Session& session, const std::vector<std::string>& args) {
   if (session.options.tour) {
     return tour(session, show, &status);
   }
-  if (!openDisplay(session)) return kExitUsage;
-  status = show();
+  if (int exitCode = showToPerson(session, show, "choosing the camera", &status)) return exitCode;
   if (cancelled(status)) {
     std::fprintf(session.out, "No camera chosen.\n");
     return kExitOK;
