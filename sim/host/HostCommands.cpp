@@ -162,6 +162,11 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, SIZE_MAX, "rm FILE...")) return kExitUsage;
   std::size_t deleted = 0;
   for (const std::string& typed : args) {
+    // A signal stops the deletions that have not begun.
+    if (interrupted()) {
+      return session.fail(kExitInterrupted, "interrupted: deleted " + std::to_string(deleted) + " of " +
+                                                std::to_string(args.size()) + " file(s), the others were left");
+    }
     std::string path = cameraPath(typed);
     if (expectKind(session, path, PathKind::file, "cannot delete") != kExitOK) continue;
     if (!session.check(("deleting " + path).c_str(), deleteFile(session, path))) continue;

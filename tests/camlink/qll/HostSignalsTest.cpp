@@ -89,6 +89,25 @@ TEST_F(HostSignalsTest, ASignalDuringAnUploadIsAnsweredAsCtrlC) {
   EXPECT_EQ(readFile(movie).size(), std::size_t(4 << 20)) << "the local file changed";
 }
 
+TEST_F(HostSignalsTest, ASignalDuringRmStopsTheDeletionsNotYetBegun) {
+  // Once the run has said the first file is deleted, the signal comes.
+  WatchedOutput output([](const std::string& written) {
+    if (written.find("IMG_0001.JPG deleted\n") != std::string::npos) std::raise(SIGTERM);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  int code = runHost({"rm", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", "A:\\DCIM\\100QUILL\\IMG_0002.JPG",
+                      "A:\\DCIM\\100QUILL\\IMG_0003.JPG"},
+                     output.file(), errors.file());
+  EXPECT_EQ(code, 128 + SIGTERM) << errors.written();
+  EXPECT_EQ(output.written(), "A:\\DCIM\\100QUILL\\IMG_0001.JPG deleted\n");
+  EXPECT_NE(errors.written().find("interrupted: deleted 1 of 3 file(s), the others were left"), std::string::npos)
+      << errors.written();
+  auto card = camera->camera().card(kSampleDrive);
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\IMG_0002.JPG")) << "deleted after the signal";
+  EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\IMG_0003.JPG")) << "deleted after the signal";
+}
+
 // The program watches from its first moment: a signal that comes while the
 // emulated world is made or the library starts is seen when the run begins.
 TEST_F(HostSignalsTest, ASignalBeforeTheCommandBeganChangesNothing) {
