@@ -29,12 +29,15 @@ std::array<struct sigaction, kStoppingSignals.size()> gPreviousStopping{};
 struct sigaction gPreviousFileSize {};
 
 void noteSignal(int signal) {
+  // The code the signal came into may be about to read errno.
+  int callersError = errno;
   int none = 0;
   gSignal.compare_exchange_strong(none, signal);
   std::uint64_t one = 1;
   if (int arrived = gArrived.load(); arrived >= 0) (void)!::write(arrived, &one, sizeof one);
   pthread_t runThread = gRunThread.load();
   if (!pthread_equal(pthread_self(), runThread)) pthread_kill(runThread, signal);
+  errno = callersError;
 }
 
 // Waits until `fd` is ready for `events` or a stopping signal arrived;
