@@ -87,5 +87,31 @@ TEST_F(HostRecordingTargetsTest, OnlyARegularFileIsARecordingAndTheRunGoesOn) {
   EXPECT_EQ(recorded.find("Model:"), std::string::npos) << "the results were written into the recording";
 }
 
+// The recording is written out as the program ends: a disk that fills
+// then is a warning too, not the end of a run whose work is done.
+TEST_F(HostRecordingTargetsTest, ARecordingThatFillsTheDiskAsTheRunEndsIsAWarning) {
+  const std::string whole = folder + "/whole.pcap";
+  HostProcessSetup unlimited;
+  unlimited.environment = {"PLATFORM_USB_PCAP=" + whole};
+  RunningHost first({"info"}, unlimited);
+  ASSERT_EQ(first.finish().exitCode, 0);
+  // The file is written in blocks of this size; room for all but the end of
+  // the last one makes the write that fails the one at the exit.
+  constexpr std::uintmax_t kBlock = 4096, kShort = 100;
+  std::uintmax_t size = std::filesystem::file_size(whole);
+  ASSERT_GT(size % kBlock, kShort) << "the last block would be written before the exit";
+
+  const std::string cut = folder + "/cut.pcap";
+  HostProcessSetup filling;
+  filling.environment = {"PLATFORM_USB_PCAP=" + cut};
+  filling.fileSizeLimit = size - kShort;
+  RunningHost host({"info"}, filling);
+  HostProcessEnd end = host.finish();
+  EXPECT_EQ(end.killedBy, 0) << "the program was ended by the signal of the file size limit";
+  EXPECT_EQ(end.exitCode, 0) << end.err;
+  EXPECT_NE(end.out.find(kModelLine), std::string::npos) << end.out;
+  EXPECT_EQ(occurrencesOf(end.err, "could not be written (File too large)"), 1u) << end.err;
+}
+
 }  // namespace
 }  // namespace qlltest
