@@ -214,13 +214,17 @@ bool formatConfirmed(Session& session, const std::string& card) {
   }
   std::fprintf(session.err, "Format %s? Every picture on it will be lost. [y/N] ", card.c_str());
   char answer[16] = {};
-  return std::fgets(answer, sizeof answer, session.in) != nullptr && (answer[0] == 'y' || answer[0] == 'Y');
+  // Ctrl-C ends the wait for the answer: nothing is formatted.
+  return waitUntilReadable(fileno(session.in)) && std::fgets(answer, sizeof answer, session.in) != nullptr &&
+         (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 int commandFormat(Session& session, const std::vector<std::string>& args) {
   if (wrongArguments(session, args, 1, 1, "format CARD")) return kExitUsage;
   std::string card = cameraPath(args[0]);
-  if (!formatConfirmed(session, card)) return kExitUsage;
+  if (!formatConfirmed(session, card)) {
+    return interrupted() ? session.fail(kExitInterrupted, "format interrupted: nothing was formatted") : kExitUsage;
+  }
   ProgressBar bar(session.terminal(), "formatting " + card);
   gFormatBar = &bar;
   camlink::qlError status = session.qll.qllFormatVol(session.connH, card.c_str(), formatProgress, 0);

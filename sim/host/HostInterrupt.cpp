@@ -92,6 +92,8 @@ int stoppingSignal() { return gSignal.load(); }
 
 bool waitUntilWritable(int fd) { return waitFor(fd, POLLOUT); }
 
+bool waitUntilReadable(int fd) { return waitFor(fd, POLLIN); }
+
 InterruptWatch::InterruptWatch(std::function<void()> react) : ending_(::eventfd(0, EFD_CLOEXEC)) {
   thread_ = std::thread([this, react = std::move(react)] {
     if (!waitFor(ending_, POLLIN)) react();

@@ -40,6 +40,8 @@ int stoppingSignal();
 // stopping signal arrived before or while it waits (a Ctrl-C comes between
 // a look at the flag and a write that would wait for ever).
 bool waitUntilWritable(int fd);
+// The same for a read that would wait (an answer typed on a terminal).
+bool waitUntilReadable(int fd);
 
 // Calls `react` once, on a thread of its own, when a stopping signal arrives
 // while it lives (at once when one already has): for what must act while

@@ -96,5 +96,20 @@ TEST_F(HostProgramSignalsTest, ASignalOnceTheResultIsSaidLeavesTheCommandsAnswer
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.jpg"});
 }
 
+TEST_F(HostProgramSignalsTest, CtrlCAtFormatsQuestionFormatsNothing) {
+  HostProcessSetup person;
+  person.terminalInput = true;
+  RunningHost host({"format", "A:"}, person);
+  ASSERT_TRUE(host.started());
+  // The question waits for the person's answer.
+  ASSERT_TRUE(host.errorHolds("Format A:\\? Every picture on it will be lost. [y/N] "));
+  host.signal(SIGINT);
+  HostProcessEnd end = host.finish();
+  EXPECT_EQ(end.killedBy, 0) << "the program was ended by the signal itself";
+  EXPECT_EQ(end.exitCode, 130) << end.err;
+  EXPECT_NE(end.err.find("format interrupted: nothing was formatted"), std::string::npos) << end.err;
+  EXPECT_EQ(end.out, "");
+}
+
 }  // namespace
 }  // namespace qlltest

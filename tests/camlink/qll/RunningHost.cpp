@@ -41,6 +41,16 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
   int pipeEnds[2] = {-1, -1};
   if (!setup.outputClosed && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
   int errFd = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int terminalFd = -1;
+  if (setup.terminalInput) {
+    terminal_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char name[64] = {};
+    if (terminal_ < 0 || ::grantpt(terminal_) != 0 || ::unlockpt(terminal_) != 0 ||
+        ::ptsname_r(terminal_, name, sizeof name) != 0) {
+      return;
+    }
+    terminalFd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
   std::vector<std::string> words = {CAMLINK_HOST_PROGRAM};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<std::string> variables = setup.environment;
@@ -55,6 +65,7 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
       ::dup2(pipeEnds[1], STDOUT_FILENO);
     }
     ::dup2(errFd, STDERR_FILENO);
+    if (terminalFd >= 0) ::dup2(terminalFd, STDIN_FILENO);
     if (setup.fileSizeLimit) {
       struct rlimit limit = {*setup.fileSizeLimit, *setup.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -66,6 +77,7 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
     ::_exit(127);
   }
   ::close(errFd);
+  if (terminalFd >= 0) ::close(terminalFd);
   if (!setup.outputClosed) {
     ::close(pipeEnds[1]);
     output_ = pipeEnds[0];
@@ -78,7 +90,19 @@ RunningHost::~RunningHost() {
     ::waitpid(pid_, nullptr, 0);
   }
   closeOutput();
+  if (terminal_ >= 0) ::close(terminal_);
   std::remove(errPath_.c_str());
+}
+
+bool RunningHost::errorHolds(const std::string& text) const {
+  auto end = std::chrono::steady_clock::now() + kRunBound;
+  while (millisecondsLeft(end) > 0) {
+    std::ifstream errors(errPath_, std::ios::binary);
+    std::string written(std::istreambuf_iterator<char>(errors), {});
+    if (written.find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 bool RunningHost::readUntil(const std::string& text) {

@@ -18,6 +18,7 @@ namespace qlltest {
 struct HostProcessSetup {
   std::vector<std::string> environment;  // added to this process's
   bool outputClosed = false;             // standard output closed, as `>&-` leaves it
+  bool terminalInput = false;            // standard input a terminal nobody types on
   std::optional<rlim_t> fileSizeLimit;   // bytes, as `ulimit -f` sets it
 };
 
@@ -45,6 +46,9 @@ class RunningHost {
   bool readUntil(const std::string& text);
   // Reads `bytes` of standard output (fewer when it ends first).
   std::string read(std::size_t bytes);
+  // Waits until standard error holds `text`; false when a bound of time
+  // passed first.
+  bool errorHolds(const std::string& text) const;
   // What was read of standard output so far.
   const std::string& readSoFar() const { return read_; }
   // The test stops reading: the program's next write finds no reader.
@@ -55,7 +59,8 @@ class RunningHost {
 
  private:
   pid_t pid_ = -1;
-  int output_ = -1;  // the test's end of the pipe
+  int output_ = -1;    // the test's end of the pipe
+  int terminal_ = -1;  // the test's end of standard input's terminal
   std::string errPath_;
   std::string read_;
 };
