@@ -43,15 +43,17 @@ int tour(Session& session, Show&& show, camlink::qlError* status) {
   for (const std::filesystem::path& file : walk.files()) std::fprintf(session.out, "%s\n", file.c_str());
   for (const std::string& failure : walk.failures()) session.fail(kExitLocalFile, failure);
   if (walk.stopped()) {
-    return session.fail(kExitInterrupted, "the tour was interrupted: its windows were closed, the files listed are "
-                                          "the windows drawn before");
+    return session.fail(kExitInterrupted,
+                        "the tour was interrupted: only the windows listed were drawn, and every window was closed");
   }
   if (!walk.failures().empty()) return kExitLocalFile;
   if (walk.files().empty()) {
     session.check("showing the window", *status);
     return session.fail(kExitCameraFailed, "no window was shown");
   }
-  // The tour cancelled every window: what the call answers for that is no failure.
+  // The tour cancelled every window: what the call answers for that is no
+  // failure. Its files are written: a signal from now on changes nothing.
+  session.workDone = true;
   return kExitOK;
 }
 

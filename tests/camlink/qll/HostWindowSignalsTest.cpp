@@ -86,6 +86,18 @@ TEST_F(HostWindowSignalsTest, AWindowClosedBeforeTheSignalAnswersAsUsual) {
   EXPECT_EQ(errors.written().find("interrupted"), std::string::npos) << errors.written();
 }
 
+TEST_F(HostWindowSignalsTest, ATourDoneBeforeTheSignalAnswersAsUsual) {
+  const std::string tour = folder + "/tour";
+  // The files are listed once the tour is over: then the signal comes.
+  WatchedOutput output([&](const std::string& written) {
+    if (written == tour + "/camlink-camera-connection.png\n") std::raise(SIGINT);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  EXPECT_EQ(runHost({"choose", "--tour", tour}, output.file(), errors.file()), kExitOK) << errors.written();
+  EXPECT_EQ(output.written(), tour + "/camlink-camera-connection.png\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(tour + "/camlink-camera-connection.png"));
+}
+
 // The person presses Ctrl-C the `ask`-th time the toolbox waits for input,
 // on the user-interface thread, before the tour takes its next step.
 class CtrlCAtAsk {
