@@ -171,6 +171,11 @@ int commandList(Session& session, const std::vector<std::string>& args) {
 int commandRemove(Session& session, const std::vector<std::string>& args) {
   std::size_t deleted = 0;
   for (const std::string& typed : args) {
+    // A signal stops the deletions that have not begun.
+    if (interrupted()) {
+      return session.fail(kExitInterrupted, "interrupted: deleted " + std::to_string(deleted) + " of " +
+                                                std::to_string(args.size()) + " file(s), the others were left");
+    }
     std::string path = cameraPath(typed);
     if (expectKind(session, path, PathKind::file, "cannot delete") != kExitOK) continue;
     if (refusesThumbnail(session, path, "cannot delete")) continue;
@@ -221,13 +226,17 @@ bool formatConfirmed(Session& session, const std::string& card) {
   }
   std::fprintf(session.err, "Format %s? Every picture on it will be lost. [y/N] ", card.c_str());
   char answer[16] = {};
-  return std::fgets(answer, sizeof answer, session.in) != nullptr && (answer[0] == 'y' || answer[0] == 'Y');
+  // Ctrl-C ends the wait for the answer: nothing is formatted.
+  return waitUntilReadable(fileno(session.in)) && std::fgets(answer, sizeof answer, session.in) != nullptr &&
+         (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 int commandFormat(Session& session, const std::vector<std::string>& args) {
   std::string card = cameraPath(args[0]);
   if (int exitCode = expectKind(session, card, PathKind::card, "cannot format")) return exitCode;
-  if (!formatConfirmed(session, card)) return kExitUsage;
+  if (!formatConfirmed(session, card)) {
+    return interrupted() ? session.fail(kExitInterrupted, "format interrupted: nothing was formatted") : kExitUsage;
+  }
   ProgressBar bar(session.terminal(), "formatting " + card);
   gFormatBar = &bar;
   camlink::qlError status = session.qll.qllFormatVol(session.connH, card.c_str(), formatProgress, 0);

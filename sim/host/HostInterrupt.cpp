@@ -1,47 +1,110 @@
 #include "HostInterrupt.h"
 
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
-#include <atomic>
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 
 namespace sim::host {
 namespace {
 
+constexpr std::array<int, 5> kStoppingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
 // Written by the handler on whichever thread takes the signal: lock-free
 // atomics, safe in a handler and seen by the run's thread.
-std::atomic<bool> gInterrupted{false};
+std::atomic<int> gSignal{0};
 std::atomic<pthread_t> gRunThread{};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pthread_t>::is_always_lock_free);
-struct sigaction gPreviousInterrupt {};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pthread_t>::is_always_lock_free);
+// Readable once a stopping signal arrived (the handler writes to it, a call
+// safe there), for the waits that poll.
+std::atomic<int> gArrived{-1};
+// Watches open, made and ended on the run's thread.
+int gWatches = 0;
+std::array<struct sigaction, kStoppingSignals.size()> gPreviousStopping{};
 struct sigaction gPreviousFileSize {};
 
-void noteInterrupt(int signal) {
-  gInterrupted.store(true);
+void noteSignal(int signal) {
+  // The code the signal came into may be about to read errno.
+  int callersError = errno;
+  int none = 0;
+  gSignal.compare_exchange_strong(none, signal);
+  std::uint64_t one = 1;
+  if (int arrived = gArrived.load(); arrived >= 0) (void)!::write(arrived, &one, sizeof one);
   pthread_t runThread = gRunThread.load();
   if (!pthread_equal(pthread_self(), runThread)) pthread_kill(runThread, signal);
+  errno = callersError;
 }
 
-}  // namespace
+// Waits until `fd` is ready for `events` or a stopping signal arrived;
+// false for the signal.
+bool waitFor(int fd, short events) {
+  while (true) {
+    pollfd ready[2] = {{fd, events, 0}, {gArrived.load(), POLLIN, 0}};
+    if (::poll(ready, 2, -1) < 0 && errno != EINTR) return true;  // the call itself finds what is wrong
+    if (ready[1].revents != 0 || interrupted()) return false;
+    if (ready[0].revents != 0) return true;
+  }
+}
 
-RunSignals::RunSignals() {
-  gInterrupted.store(false);
+void beginWatch() {
+  if (gWatches++ > 0) return;
+  if (gArrived.load() < 0) gArrived.store(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  std::uint64_t count = 0;
+  while (::read(gArrived.load(), &count, sizeof count) > 0) {
+  }
+  gSignal.store(0);
   gRunThread.store(pthread_self());
+  // No SA_RESTART: a read or write that waits (a FIFO, a terminal) returns.
   struct sigaction action {};
-  action.sa_handler = noteInterrupt;
+  action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &gPreviousInterrupt);
+  for (std::size_t at = 0; at < kStoppingSignals.size(); ++at) {
+    sigaction(kStoppingSignals[at], &action, &gPreviousStopping[at]);
+  }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGXFSZ, &ignore, &gPreviousFileSize);
 }
 
+}  // namespace
+
+RunSignals::RunSignals() { beginWatch(); }
+
 RunSignals::~RunSignals() {
+  if (--gWatches > 0) return;
   sigaction(SIGXFSZ, &gPreviousFileSize, nullptr);
-  sigaction(SIGINT, &gPreviousInterrupt, nullptr);
+  for (std::size_t at = kStoppingSignals.size(); at-- > 0;) {
+    sigaction(kStoppingSignals[at], &gPreviousStopping[at], nullptr);
+  }
 }
 
-bool interrupted() { return gInterrupted.load(); }
+void handleSignalsUntilExit() { beginWatch(); }
+
+bool interrupted() { return gSignal.load() != 0; }
+
+int stoppingSignal() { return gSignal.load(); }
+
+bool waitUntilWritable(int fd) { return waitFor(fd, POLLOUT); }
+
+bool waitUntilReadable(int fd) { return waitFor(fd, POLLIN); }
+
+InterruptWatch::InterruptWatch(std::function<void()> react) : ending_(::eventfd(0, EFD_CLOEXEC)) {
+  thread_ = std::thread([this, react = std::move(react)] {
+    if (!waitFor(ending_, POLLIN)) react();
+  });
+}
+
+InterruptWatch::~InterruptWatch() {
+  std::uint64_t one = 1;
+  (void)!::write(ending_, &one, sizeof one);
+  thread_.join();
+  ::close(ending_);
+}
 
 }  // namespace sim::host

@@ -174,7 +174,9 @@ void printUsage(std::FILE* out) {
                "\n"
                "Exit codes: 0 done, 1 the camera or library refused, 2 wrong command line,\n"
                "3 camlink not found or not started, 4 no such camera, 5 a local file failed,\n"
-               "6 the camera did not announce what was waited for, 130 interrupted (Ctrl-C).\n");
+               "6 the camera did not announce what was waited for, 128 + N stopped in order\n"
+               "by signal N (130 Ctrl-C, 129 a closed terminal, 131 Ctrl-\\, 141 a closed pipe,\n"
+               "143 SIGTERM).\n");
 }
 
 }  // namespace sim::host

@@ -172,12 +172,22 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
     unregisterSession(context);
     return kExitCameraFailed;
   }
-  exitCode = command.run(session, options.args);
+  // A signal that came while the camera opened stops the run before the
+  // command changes anything.
+  exitCode = interrupted() ? session.fail(kExitInterrupted, "interrupted before the command began: nothing was done")
+                          : command.run(session, options.args);
   if (!session.check("closing the camera", session.qll.qllCloseCameraComm(session.connH)) && exitCode == kExitOK) {
     exitCode = kExitCameraFailed;
   }
   unregisterSession(context);
   return exitCode;
+}
+
+// 128 + the signal that stopped the run, as a shell answers for a program
+// the signal ended.
+int interruptedAnswer() {
+  constexpr int kSignalExitBase = 128;
+  return stoppingSignal() != 0 ? kSignalExitBase + stoppingSignal() : kExitInterrupted;
 }
 
 }  // namespace
@@ -193,6 +203,10 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   }
   if (wrongArguments(command->second, options.args, err) || refusesCameraPath(command->second, options.args, err)) {
     return kExitUsage;
+  }
+  if (interrupted()) {
+    std::fprintf(err, "camlink-host: interrupted before the command began: nothing was done\n");
+    return interruptedAnswer();
   }
   QllLibrary qll;
   std::string error;
@@ -217,10 +231,10 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   int exitCode = command->second.onCamera ? runOnCamera(session, options, command->second)
                                           : command->second.run(session, options.args);
   qll.qllTerminateCommunication();
-  // A Ctrl-C the run did not see (a command without a transfer or a wait)
+  // A signal the run did not see (a command without a transfer or a wait)
   // still ends it as interrupted, unless the command's work is in place.
-  int answer = interrupted() && exitCode == kExitOK && !session.workDone ? kExitInterrupted : exitCode;
-  return finishOutput(out, err, answer, false);
+  bool stopped = exitCode == kExitInterrupted || (interrupted() && exitCode == kExitOK && !session.workDone);
+  return finishOutput(out, err, stopped ? interruptedAnswer() : exitCode, false);
 }
 
 int finishOutput(std::FILE* out, std::FILE* err, int exitCode, bool close) {

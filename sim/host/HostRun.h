@@ -19,7 +19,9 @@ enum ExitCode : int {
   kExitNoCamera = 4,      // no camera, or none at the position or port asked for
   kExitLocalFile = 5,     // a file on this computer could not be read or written
   kExitNoEvent = 6,       // the camera did not announce what was waited for
-  kExitInterrupted = 130, // Ctrl-C: the run stopped in order
+  // A stopping signal (Ctrl-C, SIGTERM, ...): the run stopped in order. The
+  // program answers 128 + the signal (130 for Ctrl-C), as a shell does.
+  kExitInterrupted = 130,
 };
 
 // Runs one command line (without the program name): options, subcommand and

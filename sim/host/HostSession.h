@@ -93,6 +93,9 @@ int commandEvents(Session& session, const std::vector<std::string>& args);
 int commandSettings(Session& session, const std::vector<std::string>& args);
 // Before any camera is open.
 int commandChoose(Session& session, const std::vector<std::string>& args);
+// settings and choose show their windows for a person headless instead of on
+// X11: tests play the person.
+void showWindowsHeadlessForTests(bool headless);
 
 // A camera of the list in one line: its name, how it is reached, its port.
 std::string describePort(const qlPortDescrip& port);

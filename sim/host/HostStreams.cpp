@@ -1,9 +1,11 @@
 #include "HostStreams.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "HostInterrupt.h"
@@ -153,7 +155,10 @@ void ProgressBar::finish() {
   shown_ = -1;
 }
 
-FileStream::FileStream(int fd, ProgressBar* bar) : fd_(fd), bar_(bar) {}
+FileStream::FileStream(int fd, ProgressBar* bar) : fd_(fd), bar_(bar) {
+  struct stat info {};
+  waits_ = ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode);
+}
 
 qlError FileStream::failed() {
   if (error_ == 0) error_ = errno;
@@ -191,8 +196,19 @@ qlError FileStream::read(void* buffer, UInt32* size) {
 qlError FileStream::write(const void* buffer, UInt32* size) {
   UInt32 done = 0;
   while (done < *size) {
-    // A Ctrl-C ends a write that waits (a FIFO whose reader is slow).
-    ssize_t put = ::write(fd_, static_cast<const UInt8*>(buffer) + done, *size - done);
+    // A Ctrl-C ends a write that waits (a FIFO or a pipe whose reader is
+    // slow): the wait watches for it, and once there is room a write of
+    // PIPE_BUF bytes does not wait.
+    UInt32 most = *size - done;
+    if (waits_) {
+      if (!waitUntilWritable(fd_)) {
+        *size = done;
+        errno = EINTR;
+        return failed();
+      }
+      most = std::min<UInt32>(most, PIPE_BUF);
+    }
+    ssize_t put = ::write(fd_, static_cast<const UInt8*>(buffer) + done, most);
     if (put < 0 && errno == EINTR && !interrupted()) continue;
     if (put < 0) {
       *size = done;

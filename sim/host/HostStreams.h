@@ -89,6 +89,7 @@ class FileStream : public StreamEnd {
   qlError failed();
 
   int fd_;
+  bool waits_;  // not a regular file: a write may wait for its reader
   ProgressBar* bar_;
   int error_ = 0;
   bool cancelled_ = false;

@@ -7,6 +7,7 @@
 
 #include "HostSession.h"
 #include "SettingsTour.h"
+#include "WindowClosing.h"
 #include "platform/display/Display.h"
 
 namespace sim::host {
@@ -17,9 +18,12 @@ constexpr const char* kLibraryPrefix = "camlink";
 // qllGetCameraPort's selector that asks the person with the dialog.
 constexpr UInt16 kPortDialogSelector = 2;
 
+bool gHeadlessForTests = false;
+
 // X11 for a person: false, said on err, when there is no display, or none
 // at the one DISPLAY names.
 bool openDisplay(const Session& session) {
+  if (gHeadlessForTests) return true;
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
     session.fail(kExitUsage, "no X display to show the window on: set DISPLAY, or give --tour DIR");
@@ -43,12 +47,34 @@ int tour(Session& session, Show&& show, camlink::qlError* status) {
   *status = show();
   for (const std::filesystem::path& file : walk.files()) std::fprintf(session.out, "%s\n", file.c_str());
   for (const std::string& failure : walk.failures()) session.fail(kExitLocalFile, failure);
+  if (walk.stopped()) {
+    return session.fail(kExitInterrupted,
+                        "the tour was interrupted: only the windows listed were drawn, and every window was closed");
+  }
   if (!walk.failures().empty()) return kExitLocalFile;
   if (walk.files().empty()) {
     session.check("showing the window", *status);
     return session.fail(kExitCameraFailed, "no window was shown");
   }
-  // The tour cancelled every window: what the call answers for that is no failure.
+  // The tour cancelled every window: what the call answers for that is no
+  // failure. Its files are written: a signal from now on changes nothing.
+  session.workDone = true;
+  return kExitOK;
+}
+
+// Shows a window for a person (X11): a stopping signal while it is up
+// closes it as Cancel would and the run says it was interrupted. The exit
+// code, or kExitOK with *status the call's answer: the window was closed
+// by the person, and a signal after that leaves the command's answer.
+template <class Show>
+int showToPerson(Session& session, Show&& show, const char* what, camlink::qlError* status) {
+  if (!openDisplay(session)) return kExitUsage;
+  CloseWindowsOnInterrupt closer;
+  *status = show();
+  if (closer.closedAny()) {
+    return session.fail(kExitInterrupted, std::string(what) + " interrupted: the window was closed as with Cancel");
+  }
+  session.workDone = true;
   return kExitOK;
 }
 
@@ -58,14 +84,15 @@ bool cancelled(camlink::qlError status) { return status == 1 || status == 0x0100
 
 }  // namespace
 
+void showWindowsHeadlessForTests(bool headless) { gHeadlessForTests = headless; }
+
 int commandSettings(Session& session, const std::vector<std::string>&) {
   auto show = [&] { return session.qll.qllShowSettingsUI(session.connH, 0); };
   camlink::qlError status = 0;
   if (session.options.tour) {
     return tour(session, show, &status);
   }
-  if (!openDisplay(session)) return kExitUsage;
-  status = show();
+  if (int exitCode = showToPerson(session, show, "settings", &status)) return exitCode;
   if (cancelled(status)) {
     std::fprintf(session.out, "Settings closed with Cancel.\n");
     return kExitOK;
@@ -80,8 +107,7 @@ int commandChoose(Session& session, const std::vector<std::string>&) {
   if (session.options.tour) {
     return tour(session, show, &status);
   }
-  if (!openDisplay(session)) return kExitUsage;
-  status = show();
+  if (int exitCode = showToPerson(session, show, "choosing the camera", &status)) return exitCode;
   if (cancelled(status)) {
     std::fprintf(session.out, "No camera chosen.\n");
     return kExitOK;

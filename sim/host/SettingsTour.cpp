@@ -12,27 +12,15 @@
 #include "LocalFiles.h"
 #include "MacWindows.h"
 #include "TourWindow.h"
+#include "WindowClosing.h"
 #include "platform/display/Display.h"
 #include "platform/events/Input.h"
 
 namespace sim::host {
 namespace {
 
-constexpr unsigned char kEscapeChar = 0x1B;
-constexpr UInt8 kEscapeKey = 0x35;
-// Clicks on a window's own Cancel or Close button, then Escape presses,
-// before the tour gives up on closing it.
-constexpr int kCancelClicks = 3;
-constexpr int kEscapeTries = 3;
 // The exit code of a run whose tour is stuck in a window it cannot close.
 constexpr int kTourStuck = 1;
-
-// A press and its release, queued together: the toolbox tracks the click
-// as it takes them.
-void click(Point where) {
-  platform::events::pressButton(where);
-  platform::events::releaseButton(where);
-}
 
 // The bundle whose code made `window` ("setui_w12" for a window class of
 // setui_w12.bundle), or empty: a window object's class lives in the
@@ -76,6 +64,7 @@ struct SettingsTour::State {
   std::vector<std::string> names;  // window names taken
   std::vector<std::filesystem::path> files;
   std::vector<std::string> failures;
+  bool stopped = false;  // by a signal, part-way
 
   void step();
   void begin(WindowRef window);
@@ -140,7 +129,7 @@ bool SettingsTour::State::turnPage(Frame& frame, const TourWindow& window) {
     const TourWindow::Chooser& chooser = window.choosers()[level];
     if (frame.pages[level] >= chooser.count) continue;
     for (std::size_t inner = level + 1; inner < kLevels; ++inner) frame.pages[inner] = 1;
-    if (std::optional<Point> tab = chooser.choose(++frame.pages[level])) click(*tab);
+    if (std::optional<Point> tab = chooser.choose(++frame.pages[level])) clickAt(*tab);
     frame.phase = Phase::shoot;
     return true;
   }
@@ -156,7 +145,7 @@ bool SettingsTour::State::clickNext(Frame& frame, const TourWindow& window) {
     }
     frame.clicked.push_back(button.id);
     frame.clickedTitle = button.title;
-    click(button.where);
+    clickAt(button.where);
     return true;
   }
   return false;
@@ -166,6 +155,11 @@ bool SettingsTour::State::clickNext(Frame& frame, const TourWindow& window) {
 // so that the toolbox has something to do before it asks again.
 void SettingsTour::State::work(Frame& frame) {
   TourWindow window(frame.window);
+  // A run told to stop draws and opens nothing more: it closes the windows.
+  if (interrupted()) {
+    stopped = true;
+    frame.phase = Phase::cancel;
+  }
   switch (frame.phase) {
     case Phase::shoot:
       shoot(frame, window);
@@ -188,18 +182,7 @@ void SettingsTour::State::work(Frame& frame) {
 // window's Escape may reach the window beneath); Escape for a window
 // without one.
 void SettingsTour::State::cancel(Frame& frame, const TourWindow& window) {
-  ++frame.cancelTries;
-  const TourWindow::Button* button = frame.asksOnClose ? window.goAheadButton() : window.cancelButton();
-  if (button != nullptr && frame.cancelTries <= kCancelClicks) {
-    frame.clickedTitle = button->title;
-    click(button->where);
-    return;
-  }
-  if (frame.cancelTries <= kCancelClicks + kEscapeTries) {
-    platform::events::pressKey(kEscapeChar, kEscapeKey);
-    platform::events::releaseKey(kEscapeChar, kEscapeKey);
-    return;
-  }
+  if (tryClosing(window, frame.asksOnClose, ++frame.cancelTries, &frame.clickedTitle)) return;
   // Left open, the window would wait for a person who is not there.
   std::fprintf(stderr, "camlink-host: the tour cannot close %s\n", frame.name.c_str());
   std::_Exit(kTourStuck);
@@ -231,5 +214,6 @@ SettingsTour::~SettingsTour() { platform::events::setInputSource({}); }
 
 const std::vector<std::filesystem::path>& SettingsTour::files() const { return state_->files; }
 const std::vector<std::string>& SettingsTour::failures() const { return state_->failures; }
+bool SettingsTour::stopped() const { return state_->stopped; }
 
 }  // namespace sim::host

@@ -32,6 +32,9 @@ class SettingsTour {
   const std::vector<std::filesystem::path>& files() const;
   // What could not be written.
   const std::vector<std::string>& failures() const;
+  // A stopping signal (Ctrl-C, ...) ended the tour part-way: the windows
+  // were closed, the rest of them not drawn.
+  bool stopped() const;
 
   struct State;
 

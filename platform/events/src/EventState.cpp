@@ -93,8 +93,11 @@ bool findEvent(EventMask mask, EventRecord* event, bool take) {
 
 bool nextEvent(EventMask mask, EventRecord* event, clock::Nanoseconds deadline, bool take) {
   EventState& s = state();
-  // When the idle hooks run: at once, then when the input source asks.
+  // When the idle hooks run: at once, then when the input source asks
+  // (askAgainBy) or another thread asks for it (askForInputAgain).
   clock::Nanoseconds askAt = 0;
+  // askAgainCount when the input source was last asked.
+  std::uint64_t asked = 0;
   while (true) {
     std::uint64_t seen;
     {
@@ -103,18 +106,23 @@ bool nextEvent(EventMask mask, EventRecord* event, clock::Nanoseconds deadline, 
     }
     if (findEvent(mask, event, take)) return true;
     if (clock::now() >= askAt) {
+      {
+        std::lock_guard guard(s.monitor->mutex());
+        asked = s.askAgainCount;
+      }
       askAt = runIdleHooks(deadline);
       continue;
     }
     std::unique_lock lock(s.monitor->mutex());
     auto result = mp::waitUnlessTerminated(s.monitor, lock, std::min(deadline, askAt),
-                                           [&] { return s.inputCount != seen; });
+                                           [&] { return s.inputCount != seen || s.askAgainCount != asked; });
     if (result == mp::WaitResult::terminated ||
         (result == mp::WaitResult::timedOut && clock::now() >= deadline)) {
       lock.unlock();
       fillNullEvent(s, event);
       return false;
     }
+    if (s.askAgainCount != asked) askAt = 0;
   }
 }
 

@@ -35,6 +35,8 @@ struct EventState {
   EventModifiers keys = 0;
   // Moves with every posted event and mouse move: waiters wait for it to move.
   std::uint64_t inputCount = 0;
+  // Moves with every askForInputAgain.
+  std::uint64_t askAgainCount = 0;
   // inputCount when StillDown last answered: a tracking loop waits for news.
   std::uint64_t inputSeenByTracking = 0;
   std::shared_ptr<HighLevelData> accepted;

@@ -75,6 +75,13 @@ void setInputSource(std::function<void()> source) {
   s.inputSource = std::move(source);
 }
 
+void askForInputAgain() {
+  EventState& s = state();
+  std::lock_guard guard(s.monitor->mutex());
+  ++s.askAgainCount;
+  s.monitor->notifyAll();
+}
+
 void setPresenter(std::function<void()> presenter) {
   EventState& s = state();
   std::lock_guard guard(s.monitor->mutex());

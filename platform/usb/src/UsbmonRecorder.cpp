@@ -1,5 +1,9 @@
 #include "UsbmonRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +61,44 @@ std::vector<std::uint8_t> fileHeader() {
   return bytes;
 }
 
+// The lowest descriptor a recording may take: 0, 1 and 2 are the standard
+// streams, and a program's output must never land in the recording.
+constexpr int kFirstFreeDescriptor = 3;
+
+// Opens `path` for a recording, emptied, as a stream: only a regular file,
+// looked at before it is opened (a FIFO's open would wait for a reader,
+// a device's may act) and again once it is open without waiting (the name
+// may have changed meanwhile). Null with the reason.
+std::FILE* openRecordingFile(const std::string& path, std::string* reason) {
+  struct stat info {};
+  bool found = ::stat(path.c_str(), &info) == 0;
+  int fd = -1;
+  if (!found || S_ISREG(info.st_mode)) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      *reason = std::strerror(errno);
+      return nullptr;
+    }
+    found = ::fstat(fd, &info) == 0;
+  }
+  if (!found || !S_ISREG(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    *reason = "not a regular file";
+    return nullptr;
+  }
+  if (fd < kFirstFreeDescriptor) {
+    int high = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstFreeDescriptor);
+    ::close(fd);
+    fd = high;
+  }
+  std::FILE* file = fd >= 0 && ::ftruncate(fd, 0) == 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (file == nullptr) {
+    *reason = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+  }
+  return file;
+}
+
 }  // namespace
 
 UsbmonRecorder& UsbmonRecorder::instance() {
@@ -66,32 +108,45 @@ UsbmonRecorder& UsbmonRecorder::instance() {
 
 UsbmonRecorder::UsbmonRecorder() {
   const char* path = std::getenv(kRecordingPathVariable);
-  if (path == nullptr || *path == '\0' || start(path)) return;
+  std::string reason;
+  if (path == nullptr || *path == '\0' || open(path, &reason)) return;
   // The recording is an aid: the program's run goes on without it.
-  int error = errno;
   std::fprintf(stderr, "platform: %s=%s: cannot record the USB transfers there (%s); the run goes on unrecorded\n",
-               kRecordingPathVariable, path, std::strerror(error));
+               kRecordingPathVariable, path, reason.c_str());
 }
 
 UsbmonRecorder::~UsbmonRecorder() { stop(); }
 
 bool UsbmonRecorder::start(const std::string& path) {
+  std::string reason;
+  return open(path, &reason);
+}
+
+bool UsbmonRecorder::open(const std::string& path, std::string* reason) {
   std::lock_guard lock(mutex_);
   if (std::FILE* old = file_.exchange(nullptr)) std::fclose(old);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = openRecordingFile(path, reason);
   if (!file) return false;
   std::vector<std::uint8_t> header = fileHeader();
-  if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
+  if (std::fwrite(header.data(), 1, header.size(), file) != header.size() || std::fflush(file) != 0) {
+    *reason = std::strerror(errno);
     std::fclose(file);
     return false;
   }
+  path_ = path;
   file_.store(file, std::memory_order_release);
   return true;
 }
 
 void UsbmonRecorder::stop() {
   std::lock_guard lock(mutex_);
-  if (std::FILE* file = file_.exchange(nullptr)) std::fclose(file);
+  std::FILE* file = file_.exchange(nullptr);
+  if (file && std::fclose(file) != 0) warnStopped(errno);
+}
+
+void UsbmonRecorder::warnStopped(int error) {
+  std::fprintf(stderr, "platform: the USB recording %s could not be written (%s): it ends here, the run goes on\n",
+               path_.c_str(), std::strerror(error));
 }
 
 void UsbmonRecorder::record(const UsbmonEvent& event) {
@@ -147,8 +202,15 @@ void UsbmonRecorder::record(const UsbmonEvent& event) {
   std::lock_guard lock(mutex_);
   std::FILE* file = file_.load(std::memory_order_acquire);
   if (!file) return;
-  std::fwrite(header.data(), 1, header.size(), file);
-  if (!data.empty()) std::fwrite(data.data(), 1, data.size(), file);
+  if (std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
+      (data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size())) {
+    return;
+  }
+  // A full disk: said once, and the recording ends with the records before.
+  int error = errno;
+  file_.store(nullptr, std::memory_order_release);
+  std::fclose(file);
+  warnStopped(error);
 }
 
 bool startRecording(const std::string& path) { return UsbmonRecorder::instance().start(path); }

@@ -48,9 +48,14 @@ class UsbmonRecorder {
 
  private:
   UsbmonRecorder();
+  // start, with the reason when it fails.
+  bool open(const std::string& path, std::string* reason);
+  // Says on stderr that the recording ended with the system's `error`.
+  void warnStopped(int error);
 
   std::mutex mutex_;  // serialises writes, start and stop
   std::atomic<std::FILE*> file_{nullptr};
+  std::string path_;  // of the recording in progress
   std::atomic<std::uint64_t> nextId_{1};
 };
 

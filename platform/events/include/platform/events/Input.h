@@ -31,8 +31,14 @@ EventModifiers heldModifiers();
 // loop (StillDown, WaitMouseUp), before it blocks: the place where a scripted
 // user posts its next clicks and keys, moves the mouse or advances manual
 // time. Called once per wait, unless it asks to be asked again
-// (askAgainBy). An empty function removes it.
+// (askAgainBy) or another thread asks for it (askForInputAgain). An empty
+// function removes it.
 void setInputSource(std::function<void()> source);
+// Has a waiting WaitNextEvent, GetNextEvent or EventAvail ask the input
+// source once more, though no input came: for an input source that another
+// thread has given something to do (closing the windows once the program
+// is told to stop). Safe from any thread.
+void askForInputAgain();
 // For the input source: when the wait that is asking for input ends by
 // itself if no input comes (clock::kForever: never).
 clock::Nanoseconds askingWaitDeadline();

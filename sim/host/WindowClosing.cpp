@@ -1,0 +1,89 @@
+#include "WindowClosing.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+#include "MacWindows.h"
+#include "platform/events/Input.h"
+#include "platform/windows/Screen.h"
+
+namespace sim::host {
+namespace {
+
+constexpr unsigned char kEscapeChar = 0x1B;
+constexpr UInt8 kEscapeKey = 0x35;
+// Clicks on a window's own Cancel or Close button, then Escape presses,
+// before a window is given up as one that will not close.
+constexpr int kCancelClicks = 3;
+constexpr int kEscapeTries = 3;
+
+bool isOpen(WindowRef window) {
+  std::vector<WindowRef> open = platform::windows::windowsFrontToBack();
+  return std::find(open.begin(), open.end(), window) != open.end();
+}
+
+}  // namespace
+
+void clickAt(Point where) {
+  platform::events::pressButton(where);
+  platform::events::releaseButton(where);
+}
+
+bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::string* clicked) {
+  const TourWindow::Button* button = asksOnClose ? window.goAheadButton() : window.cancelButton();
+  if (button != nullptr && tries <= kCancelClicks) {
+    *clicked = button->title;
+    clickAt(button->where);
+    return true;
+  }
+  if (tries > kCancelClicks + kEscapeTries) return false;
+  platform::events::pressKey(kEscapeChar, kEscapeKey);
+  platform::events::releaseKey(kEscapeChar, kEscapeKey);
+  return true;
+}
+
+struct CloseWindowsOnInterrupt::State {
+  std::atomic<bool> asking{false};  // installed as the input source
+  bool closedAny = false;
+  WindowRef closing = nullptr;  // the window tried last
+  bool asksOnClose = false;
+  std::map<WindowRef, int> tries;
+
+  // One try at the window in front.
+  void step() {
+    WindowRef front = FrontWindow();
+    if (front == nullptr) return;
+    if (front != closing) {
+      // A window in front of the one being closed, which is still open, is
+      // the question that one asks as it closes.
+      asksOnClose = closing != nullptr && isOpen(closing);
+      closing = front;
+    }
+    std::string clicked;
+    // A window that will not close stays for the person to close.
+    if (tryClosing(TourWindow(front), asksOnClose, ++tries[front], &clicked)) closedAny = true;
+  }
+};
+
+CloseWindowsOnInterrupt::CloseWindowsOnInterrupt() : state_(std::make_shared<State>()) {
+  std::weak_ptr<State> state = state_;
+  // The watch's own thread: the windows are closed on the user-interface
+  // thread, asked for input again at once.
+  watch_.emplace([this, state] {
+    platform::events::setInputSource([state] {
+      if (auto live = state.lock()) live->step();
+    });
+    state_->asking.store(true);
+    platform::events::askForInputAgain();
+  });
+}
+
+CloseWindowsOnInterrupt::~CloseWindowsOnInterrupt() {
+  watch_.reset();
+  if (state_->asking.load()) platform::events::setInputSource({});
+}
+
+bool CloseWindowsOnInterrupt::closedAny() const { return state_->closedAny; }
+
+}  // namespace sim::host

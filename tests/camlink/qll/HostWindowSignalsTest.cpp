@@ -1,0 +1,143 @@
+// A stopping signal while a person has a window up closes it as Cancel would,
+// and the run says it was interrupted; a window the person closed before the
+// signal answers as usual; a tour stopped part-way says so. The windows are
+// shown headless here, a scripted user playing the person.
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "HostFixture.h"
+#include "HostSession.h"
+#include "MacWindows.h"
+#include "ScriptedUser.h"
+#include "platform/display/Display.h"
+#include "platform/events/Input.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+using testsupport::ScriptedUser;
+
+// The owner name's field in the camera-information window.
+const ControlID kOwnerField = {FOUR_CHAR_CODE("DyTm"), 11};
+
+class HostWindowSignalsTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    showWindowsHeadlessForTests(true);
+  }
+  void TearDown() override {
+    showWindowsHeadlessForTests(false);
+    HostTest::TearDown();
+  }
+};
+
+// The person types a new owner name into the camera-information window and
+// then stops the run: the window is cancelled, the name not written.
+TEST_F(HostWindowSignalsTest, ASignalWhileAWindowIsUpClosesItAsCancelWould) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int signal;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"settings, Ctrl-C", {"settings"}, SIGINT, 130, "settings interrupted: the window was closed as with Cancel"},
+      {"settings, SIGTERM", {"settings"}, SIGTERM, 143, "settings interrupted: the window was closed as with Cancel"},
+      {"choose, the terminal closed",
+       {"choose"},
+       SIGHUP,
+       129,
+       "choosing the camera interrupted: the window was closed as with Cancel"},
+  };
+  const std::string ownerBefore = camera->camera().settings().ownerName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedUser person;
+    if (c.args[0] == "settings") {
+      person.then([] { platform::events::pressButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+      person.then([] { platform::events::releaseButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+      person.key('Z', 0).then([] { platform::events::releaseKey('Z', 0); });
+    }
+    person.then([&c] { std::raise(c.signal); });
+    EXPECT_EQ(run(c.args), c.exitCode) << out << err;
+    EXPECT_TRUE(person.finished());
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(out, "") << "the run answered as if the person had closed the window";
+    EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
+  }
+  EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
+}
+
+TEST_F(HostWindowSignalsTest, AWindowClosedBeforeTheSignalAnswersAsUsual) {
+  ScriptedUser person;
+  person.pressEscape();
+  // Once the run has said how the window was closed, the signal comes.
+  WatchedOutput output([](const std::string& written) {
+    if (written.find("Settings closed with Cancel.\n") != std::string::npos) std::raise(SIGINT);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  EXPECT_EQ(runHost({"settings"}, output.file(), errors.file()), kExitOK) << errors.written();
+  EXPECT_TRUE(person.finished());
+  EXPECT_EQ(output.written(), "Settings closed with Cancel.\n");
+  EXPECT_EQ(errors.written().find("interrupted"), std::string::npos) << errors.written();
+}
+
+TEST_F(HostWindowSignalsTest, ATourDoneBeforeTheSignalAnswersAsUsual) {
+  const std::string tour = folder + "/tour";
+  // The files are listed once the tour is over: then the signal comes.
+  WatchedOutput output([&](const std::string& written) {
+    if (written == tour + "/camlink-camera-connection.png\n") std::raise(SIGINT);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  EXPECT_EQ(runHost({"choose", "--tour", tour}, output.file(), errors.file()), kExitOK) << errors.written();
+  EXPECT_EQ(output.written(), tour + "/camlink-camera-connection.png\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(tour + "/camlink-camera-connection.png"));
+}
+
+// The person presses Ctrl-C the `ask`-th time the toolbox waits for input,
+// on the user-interface thread, before the tour takes its next step.
+class CtrlCAtAsk {
+ public:
+  explicit CtrlCAtAsk(int ask) {
+    platform::events::setPresenter([this, ask] {
+      platform::display::present();
+      if (++asks_ == ask) std::raise(SIGINT);
+    });
+  }
+  ~CtrlCAtAsk() { platform::events::setPresenter([] { platform::display::present(); }); }
+  CtrlCAtAsk(const CtrlCAtAsk&) = delete;
+  CtrlCAtAsk& operator=(const CtrlCAtAsk&) = delete;
+
+ private:
+  int asks_ = 0;
+};
+
+TEST_F(HostWindowSignalsTest, ATourStoppedPartWaySaysSo) {
+  // The whole tour of the library's windows draws nine.
+  constexpr std::size_t kWholeTour = 9;
+  constexpr int kPartWay = 4;
+  const std::string tour = folder + "/tour";
+  const sim::compact::CameraSettings before = camera->camera().settings();
+  {
+    CtrlCAtAsk person(kPartWay);
+    EXPECT_EQ(run({"settings", "--tour", tour}), kExitInterrupted) << out << err;
+  }
+  EXPECT_NE(err.find("the tour was interrupted"), std::string::npos) << err;
+  std::vector<std::string> drawn = namesIn(tour);
+  EXPECT_GE(drawn.size(), 1u);
+  EXPECT_LT(drawn.size(), kWholeTour) << "the tour went on after the signal";
+  for (const std::string& name : drawn) {
+    EXPECT_NE(out.find(tour + "/" + name + "\n"), std::string::npos) << name << " was drawn but not listed";
+  }
+  EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
+  EXPECT_EQ(camera->camera().settings().developParams, before.developParams);
+  EXPECT_TRUE(camera->camera().card("A:\\")->findFile("DCIM\\100QUILL\\IMG_0001.JPG") != nullptr)
+      << "the card was formatted";
+}
+
+}  // namespace
+}  // namespace qlltest

@@ -1,0 +1,77 @@
+// The camlink-host program in a process of its own, left running while the
+// test looks at what it shows and acts on it: sends it a signal once its
+// result line has come, stops reading its output, and then waits for its end.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qlltest {
+
+// How the program is started.
+struct HostProcessSetup {
+  std::vector<std::string> environment;  // added to this process's
+  bool outputClosed = false;             // standard output closed, as `>&-` leaves it
+  bool terminalInput = false;            // standard input a terminal nobody types on
+  std::optional<rlim_t> fileSizeLimit;   // bytes, as `ulimit -f` sets it
+};
+
+// How the program ended.
+struct HostProcessEnd {
+  int exitCode = -1;  // -1 when it did not exit by itself
+  int killedBy = 0;   // the signal that ended it, if one did
+  std::string out;    // what the test had not read of standard output
+  std::string err;
+};
+
+class RunningHost {
+ public:
+  // Starts camlink-host with `args`; standard output is a pipe the test
+  // reads (unless closed), standard error a file.
+  explicit RunningHost(const std::vector<std::string>& args, const HostProcessSetup& setup = {});
+  // Kills the program if it still runs.
+  ~RunningHost();
+  RunningHost(const RunningHost&) = delete;
+  RunningHost& operator=(const RunningHost&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Reads standard output until what was read holds `text`; false when the
+  // output ended (or a bound of time passed) first.
+  bool readUntil(const std::string& text);
+  // Reads `bytes` of standard output (fewer when it ends first).
+  std::string read(std::size_t bytes);
+  // Waits until standard error holds `text`; false when a bound of time
+  // passed first.
+  bool errorHolds(const std::string& text) const;
+  // What was read of standard output so far.
+  const std::string& readSoFar() const { return read_; }
+  // The test stops reading: the program's next write finds no reader.
+  void closeOutput();
+  void signal(int number) const;
+  // Waits for the end, within a bound (then kills the program).
+  HostProcessEnd finish();
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;    // the test's end of the pipe
+  int terminal_ = -1;  // the test's end of standard input's terminal
+  std::string errPath_;
+  std::string read_;
+};
+
+// A test of the program in processes of its own, with a new folder for the
+// files it makes.
+class HostProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string folder;
+};
+
+}  // namespace qlltest
