@@ -79,18 +79,32 @@ void printFolder(Session& session, const std::vector<CameraEntry>& entries) {
   }
 }
 
+// What a path names, in words that follow "<what> <path>: " when the
+// command wanted another kind (`nothing` for a name to be made).
+const char* foundWords(PathKind kind, PathKind wanted) {
+  switch (kind) {
+    case PathKind::nothing:
+      return "there is nothing of that name on the camera";
+    case PathKind::card:
+      return wanted == PathKind::nothing ? "it is a card" : "it is a card (format empties a card)";
+    case PathKind::file:
+      return wanted == PathKind::nothing ? "a file of that name is on the camera" : "it is a file";
+    case PathKind::folder:
+      break;
+  }
+  return wanted == PathKind::nothing ? "a folder of that name is on the camera"
+                                     : "it is a folder (rmdir removes an empty folder)";
+}
+
 // What a path names, said when it is not `wanted`; kExitOK when it is.
 int expectKind(Session& session, const std::string& path, PathKind wanted, const char* what) {
   PathKind kind = PathKind::nothing;
   if (!session.check("looking at the path", kindOf(session, path, &kind))) return kExitCameraFailed;
-  if (kind == wanted || (wanted == PathKind::folder && kind == PathKind::card)) return kExitOK;
+  if (kind == wanted) return kExitOK;
   if (kind == PathKind::nothing) {
     if (int exitCode = expectCard(session, path, what)) return exitCode;
   }
-  const char* found = kind == PathKind::nothing ? "there is nothing of that name on the camera"
-                      : kind == PathKind::file  ? "it is a file"
-                                                : "it is a folder (rmdir removes an empty folder)";
-  return session.fail(kExitCameraFailed, std::string(what) + " " + path + ": " + found);
+  return session.fail(kExitCameraFailed, std::string(what) + " " + path + ": " + foundWords(kind, wanted));
 }
 
 // A name the camera takes for a movie's thumbnail, said: it would answer a
@@ -160,7 +174,8 @@ int commandList(Session& session, const std::vector<std::string>& args) {
     return printVolumes(session) ? kExitOK : kExitCameraFailed;
   }
   std::string folder = cameraPath(args[0]);
-  if (int exitCode = expectKind(session, folder, PathKind::folder, "cannot list")) return exitCode;
+  PathKind listed = isCardRoot(folder) ? PathKind::card : PathKind::folder;
+  if (int exitCode = expectKind(session, folder, listed, "cannot list")) return exitCode;
   std::vector<CameraEntry> entries;
   if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
   std::fprintf(session.out, "%s:\n", folder.c_str());
@@ -194,6 +209,7 @@ int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
   std::string refusal = nameRefusal(session.names, folder);
   if (!refusal.empty()) return session.fail(kExitUsage, refusal);
   if (int exitCode = expectCard(session, folder, "cannot create")) return exitCode;
+  if (int exitCode = expectKind(session, folder, PathKind::nothing, "cannot create")) return exitCode;
   if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }

@@ -1,4 +1,4 @@
-// put, get, rm and mkdir as someone out to lose a picture would try them:
+// put, get, rm, mkdir and rmdir as someone out to lose a picture would try them:
 // names in another letter case, empty files, names a camera cannot give
 // back, an upload too large for the card, a Ctrl-C once the file to replace
 // is deleted. Each row is a command, its exit code and words, and what the
@@ -189,6 +189,21 @@ class HostPutSafetyTest : public HostTest {
     };
   }
 
+  // rmdir and mkdir of a name the card holds: `folderName` names
+  // `cameraFolder`'s folder and `pictureName` its IMG_0001.JPG, each as the
+  // camera compares names. Each is refused, saying what is there.
+  static std::vector<PutSafetyRow> takenNameRows(const std::string& folderName, const std::string& pictureName) {
+    return {
+        {"rmdir of the card", {"rmdir", "A:"}, kExitCameraFailed, "cannot remove A:\\: it is a card"},
+        {"mkdir of the card", {"mkdir", "A:\\"}, kExitCameraFailed, "cannot create A:\\: it is a card"},
+        {"mkdir of the folder the pictures are in",
+         {"mkdir", folderName},
+         kExitCameraFailed,
+         "a folder of that name is on the camera"},
+        {"mkdir over a picture", {"mkdir", pictureName}, kExitCameraFailed, "a file of that name is on the camera"},
+    };
+  }
+
   std::string mine;   // a local picture
   std::string empty;  // an empty local file
 };
@@ -263,6 +278,17 @@ TEST_F(HostPutSafetyTest, AReflexCardTellsNamesApartByCase) {
                                 "->",
                                 {{"img_0001.jpg", kMyPicture}}},
                            });
+}
+
+TEST_F(HostPutSafetyTest, FolderCommandsSayWhatANameTheCardHoldsIs) {
+  expectRows(compactView(), takenNameRows("a:\\dcim\\100quill", "A:\\DCIM\\100QUILL\\img_0001.jpg"));
+  auto ptp = plugPtp();
+  expectRows(ptpView(ptp), takenNameRows("A:\\DCIM\\100VOREL", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"));
+}
+
+TEST_F(HostPutSafetyTest, FolderCommandsSayWhatANameAReflexCardHoldsIs) {
+  plugReflex();
+  expectRows(reflexView(), takenNameRows("A:\\DCIM\\100REFLX", "A:\\DCIM\\100REFLX\\IMG_0001.JPG"));
 }
 
 TEST_F(HostPutSafetyTest, AnEmptyFileIsRefusedBeforeAnythingOnEveryKind) {
