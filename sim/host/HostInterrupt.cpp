@@ -90,6 +90,23 @@ bool interrupted() { return gSignal.load() != 0; }
 
 int stoppingSignal() { return gSignal.load(); }
 
+const char* stoppingSignalName() {
+  switch (stoppingSignal()) {
+    case SIGINT:
+      return "Ctrl-C";
+    case SIGQUIT:
+      return "Ctrl-\\";
+    case SIGHUP:
+      return "SIGHUP (the terminal closed)";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGPIPE:
+      return "SIGPIPE (standard output's reader went away)";
+    default:
+      return "a stopping signal";
+  }
+}
+
 bool waitUntilWritable(int fd) { return waitFor(fd, POLLOUT); }
 
 bool waitUntilReadable(int fd) { return waitFor(fd, POLLIN); }

@@ -427,36 +427,41 @@ TEST_F(HostPutSafetyTest, AForcePutWhoseUploadFailsSaysTheOriginalIsGone) {
                              {{"IMG_0001.JPG", std::nullopt}}}});
 }
 
-TEST_F(HostPutSafetyTest, CtrlCDuringAForcePutKeepsTheUploadOnceTheOriginalIsDeleted) {
+TEST_F(HostPutSafetyTest, ASignalDuringAForcePutKeepsTheUploadOnceTheOriginalIsDeleted) {
   constexpr std::size_t kMovieBytes = 4 << 20;
   constexpr const char* kPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
   const std::string movie = folder + "/movie.mov";
   writeText(movie, std::string(kMovieBytes, 'm'));
-  FolderView view = compactView();
-  FolderFiles expected = view.files();
-  expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
-  recordFromNow(*camera);
-  std::thread person([&] {
-    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), SIGINT);
-  });
-  WatchedOutput errors([](const std::string&) {});
-  WatchedOutput output([](const std::string&) {});
-  int code = runHost({"--force", "put", movie, kPicture}, output.file(), errors.file());
-  person.join();
-  // The work could not be undone once the picture was gone: it is done.
-  EXPECT_EQ(code, kExitOK) << errors.written();
-  EXPECT_NE(errors.written().find(std::string("the file it replaces is deleted: it will finish and ") + kPicture +
-                                  " is kept"),
-            std::string::npos)
-      << errors.written();
-  EXPECT_NE(errors.written().find(std::string("Ctrl-C came after ") + kPicture +
-                                  " was deleted, so the upload was "
-                                  "finished: " +
-                                  kPicture + " holds " + movie),
-            std::string::npos)
-      << errors.written();
-  EXPECT_NE(output.written().find(movie + " -> " + kPicture), std::string::npos) << output.written();
-  EXPECT_EQ(view.files(), expected);
+  // Each signal, and the words that name it in what the run says.
+  const std::vector<std::pair<int, std::string>> signals = {
+      {SIGINT, "Ctrl-C"}, {SIGHUP, "SIGHUP (the terminal closed)"}, {SIGTERM, "SIGTERM"}};
+  for (const auto& [signal, named] : signals) {
+    FolderView view = compactView();
+    FolderFiles expected = view.files();
+    expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
+    recordFromNow(*camera);
+    std::thread person([&, signal = signal] {
+      if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), signal);
+    });
+    WatchedOutput errors([](const std::string&) {});
+    WatchedOutput output([](const std::string&) {});
+    int code = runHost({"--force", "put", movie, kPicture}, output.file(), errors.file());
+    person.join();
+    // The work could not be undone once the picture was gone: it is done.
+    EXPECT_EQ(code, kExitOK) << named << errors.written();
+    EXPECT_NE(errors.written().find(std::string("the file it replaces is deleted: it will finish and ") + kPicture +
+                                    " is kept"),
+              std::string::npos)
+        << errors.written();
+    EXPECT_NE(errors.written().find(named + " came after " + kPicture +
+                                    " was deleted, so the upload was "
+                                    "finished: " +
+                                    kPicture + " holds " + movie),
+              std::string::npos)
+        << errors.written();
+    EXPECT_NE(output.written().find(movie + " -> " + kPicture), std::string::npos) << output.written();
+    EXPECT_EQ(view.files(), expected) << named;
+  }
 }
 
 }  // namespace
