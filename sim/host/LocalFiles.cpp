@@ -160,8 +160,8 @@ bool LocalTarget::open(std::string* reason) {
     ::fchmod(fd_, creationMode());
     return true;
   }
-  if (!found) {  // a symbolic link to nothing
-    *reason = failureText("cannot write " + path_, notFound);
+  if (!found) {
+    *reason = failureText("cannot write " + path_ + ": it is a symbolic link whose file cannot be reached", notFound);
     return false;
   }
   if (!S_ISREG(reached.st_mode)) {

@@ -110,8 +110,12 @@ TEST_F(HostLocalTargetsTest, ASymbolicLinkLeadsToTheFileReplacedOrRefused) {
   std::filesystem::create_symlink("nowhere.jpg", dangling);
   expectRuns({
       {{"get", kCameraPicture, link}, kExitLocalFile, "exists (--force replaces it)"},
-      {{"get", kCameraPicture, dangling}, kExitLocalFile, "No such file or directory"},
-      {{"--force", "get", kCameraPicture, dangling}, kExitLocalFile, "No such file or directory"},
+      {{"get", kCameraPicture, dangling},
+       kExitLocalFile,
+       "it is a symbolic link whose file cannot be reached: No such file or directory"},
+      {{"--force", "get", kCameraPicture, dangling},
+       kExitLocalFile,
+       "it is a symbolic link whose file cannot be reached: No such file or directory"},
   });
   EXPECT_EQ(readFile(mine), "my own picture");
   expectRuns({{{"--force", "get", kCameraPicture, link}, kExitOK, "->"}});
