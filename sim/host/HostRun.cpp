@@ -45,12 +45,23 @@ bool connectedCameras(Session& session, std::vector<qlPortDescrip>* ports) {
   return true;
 }
 
-UInt32 locationOf(const qlPortDescrip& port) { return port.type == 3 ? port.u.usb.modelID >> 16 : 0; }
+// The port location of a compact camera (the high half of its model word);
+// 0 for the others.
+UInt32 locationOf(const qlPortDescrip& port) {
+  return port.type == camlink::kDsPortTypeCompactUSB ? port.u.usb.modelID >> 16 : 0;
+}
+
+// What a run stopped before its command says.
+constexpr const char* kStoppedBeforeCommand = "interrupted before the command began: nothing was done";
+
+// A driver's FireWire descriptor, which the library copies whole, holds the
+// camera's name in the first 40 bytes of the field: read no more of it.
+constexpr std::size_t kShownDeviceNameBytes = sizeof(camlink::dsPortDescripIEEE1394::szLaunchedDeviceName);
 
 }  // namespace
 
 std::string describePort(const qlPortDescrip& port) {
-  std::string name(port.u.usb.szLaunchedDeviceName, strnlen(port.u.usb.szLaunchedDeviceName, 40));
+  std::string name(port.u.usb.szLaunchedDeviceName, strnlen(port.u.usb.szLaunchedDeviceName, kShownDeviceNameBytes));
   char text[128];
   if (port.type == camlink::kDsPortTypeCompactUSB) {
     std::snprintf(text, sizeof text, "%-24s %-26s port 0x%04X  product 0x%04X", name.c_str(), portTypeText(port.type),
@@ -89,7 +100,7 @@ std::optional<qlPortDescrip> chooseCamera(Session& session, const Options& optio
   }
   if (options.location) {
     for (const qlPortDescrip& port : ports) {
-      if (port.type == 3 && locationOf(port) == *options.location) return port;
+      if (port.type == camlink::kDsPortTypeCompactUSB && locationOf(port) == *options.location) return port;
     }
     std::fprintf(session.err, "camlink-host: no camera at port 0x%04X (see the list command)\n",
                  unsigned(*options.location));
@@ -174,8 +185,7 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   }
   // A signal that came while the camera opened stops the run before the
   // command changes anything.
-  exitCode = interrupted() ? session.fail(kExitInterrupted, "interrupted before the command began: nothing was done")
-                          : command.run(session, options.args);
+  exitCode = interrupted() ? session.fail(kExitInterrupted, kStoppedBeforeCommand) : command.run(session, options.args);
   if (!session.check("closing the camera", session.qll.qllCloseCameraComm(session.connH)) && exitCode == kExitOK) {
     exitCode = kExitCameraFailed;
   }
@@ -205,7 +215,7 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return kExitUsage;
   }
   if (interrupted()) {
-    std::fprintf(err, "camlink-host: interrupted before the command began: nothing was done\n");
+    std::fprintf(err, "camlink-host: %s\n", kStoppedBeforeCommand);
     return interruptedAnswer();
   }
   QllLibrary qll;
