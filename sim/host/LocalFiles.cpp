@@ -144,9 +144,7 @@ bool LocalTarget::open(std::string* reason) {
       *reason = "cannot write " + path_ + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
       return false;
     }
-    if (!openTemporary(folderOf(path_), baseOf(path_), reason)) return false;
-    ::fchmod(fd_, creationMode());
-    return true;
+    return openBeside(reason);
   }
   struct stat reached {};
   bool found = ::stat(path_.c_str(), &reached) == 0;
@@ -155,11 +153,7 @@ bool LocalTarget::open(std::string* reason) {
     *reason = path_ + " is a folder";
     return false;
   }
-  if (!exists(path_)) {
-    if (!openTemporary(folderOf(path_), baseOf(path_), reason)) return false;
-    ::fchmod(fd_, creationMode());
-    return true;
-  }
+  if (!exists(path_)) return openBeside(reason);
   if (!found) {
     *reason = failureText("cannot write " + path_ + ": it is a symbolic link whose file cannot be reached", notFound);
     return false;
@@ -209,6 +203,12 @@ void LocalTarget::name(const std::string& name) {
   } else {
     ::fchmod(fd_, creationMode());
   }
+}
+
+bool LocalTarget::openBeside(std::string* reason) {
+  if (!openTemporary(folderOf(path_), baseOf(path_), reason)) return false;
+  ::fchmod(fd_, creationMode());
+  return true;
 }
 
 bool LocalTarget::openTemporary(const std::string& folder, const std::string& name, std::string* reason) {

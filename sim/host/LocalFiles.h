@@ -60,6 +60,9 @@ class LocalTarget {
   const std::string& path() const { return path_; }
 
  private:
+  // The temporary file of a new file at the path, beside it, with the mode
+  // a new file takes.
+  bool openBeside(std::string* reason);
   bool openTemporary(const std::string& folder, const std::string& name, std::string* reason);
   bool moveIntoPlace(std::string* reason);
 
