@@ -180,6 +180,13 @@ int commandList(Session& session, const std::vector<std::string>& args) {
   if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
   std::fprintf(session.out, "%s:\n", folder.c_str());
   printFolder(session, entries);
+  // An empty listing of such a card's top says nothing of what it holds.
+  if (listed == PathKind::card && !session.names.listsCardTop) {
+    std::fprintf(session.err,
+                 "camlink-host: this camera lists nothing at the top of its card, whatever it holds; name a folder "
+                 "(ls %sDCIM)\n",
+                 folder.c_str());
+  }
   return kExitOK;
 }
 

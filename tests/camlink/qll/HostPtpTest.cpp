@@ -68,6 +68,18 @@ TEST_F(HostPtpTest, EverySubcommandAnswersItsExitCode) {
   EXPECT_EQ(ptp->camera().objects().size(), 0u) << "the format left objects";
 }
 
+TEST_F(HostPtpTest, AnEmptyListingOfTheCardTopSaysItShowsNothing) {
+  // The card holds A:\DCIM, which the camera does not list at its top.
+  ASSERT_EQ(runOnPtp({"ls", "A:"}), kExitOK) << err;
+  EXPECT_EQ(out, "A:\\:\n");
+  EXPECT_NE(err.find("this camera lists nothing at the top of its card, whatever it holds; name a folder (ls "
+                     "A:\\DCIM)"),
+            std::string::npos)
+      << err;
+  ASSERT_EQ(runOnPtp({"ls", "A:\\DCIM"}), kExitOK) << err;
+  EXPECT_EQ(err.find("lists nothing"), std::string::npos) << err;
+}
+
 TEST_F(HostPtpTest, TransfersCarryTheCamerasBytes) {
   const std::string local = folder + "/two.jpg";
   auto original = cameraFile("IMG_0002.JPG");
