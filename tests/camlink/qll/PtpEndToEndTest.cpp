@@ -2,6 +2,7 @@
 // from the bundle, the emulated world's resource file putting its product on
 // the PTP list; the camera plugged alone with one card.
 #include <cstring>
+#include <iterator>
 
 #include "QllFixture.h"
 #include "sim/compact/ReleaseProtocol.h"
@@ -10,7 +11,6 @@
 namespace qlltest {
 namespace {
 
-constexpr const char* kPtpFolder = "DCIM\\100VOREL";
 constexpr const char* kPtpPicture = "A:\\DCIM\\100VOREL\\IMG_0001.JPG";
 
 class QllPtpTest : public QllTest {
@@ -24,7 +24,7 @@ class QllPtpTest : public QllTest {
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = UInt8(i * 13 + i / 251);
     sim::ptp::FileSpec file;
     file.data = picture;
-    ptp->camera().addFile(0x00010001, std::string(kPtpFolder) + "\\IMG_0001.JPG", file);
+    ptp->camera().addFile(0x00010001, "DCIM\\100VOREL\\IMG_0001.JPG", file);
     ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
   }
 
@@ -98,10 +98,11 @@ TEST_F(QllPtpTest, ListsItsCardAndFolder) {
   EXPECT_EQ(vols.data[0], 1u);
   EXPECT_STREQ(reinterpret_cast<const char*>(vols.data.data() + 16), "A:");
 
-  std::vector<UInt8> list = {1};
-  const std::string folder = std::string("A:\\") + kPtpFolder;
-  list.insert(list.end(), folder.begin(), folder.end());
-  list.insert(list.end(), {0, 0, 0});
+  // Depth 1, the folder, the zero that ends it and two more.
+  constexpr char kListRequest[] =
+      "\x01"
+      "A:\\DCIM\\100VOREL\0\0";
+  const std::vector<UInt8> list(std::begin(kListRequest), std::end(kListRequest));
   RecordingStream listing;
   qllStream listingRecord = listing.record();
   EXPECT_EQ(qll.qllGetDirs(connH, list.data(), &listingRecord), 0u);
@@ -127,21 +128,21 @@ TEST_F(QllPtpTest, DownloadsUploadsAndDeletes) {
   // The stream's last read reports its end, and the upload answers that.
   qlError status = qll.qllPutFileReq(connH, "A:\\DCIM\\100VOREL\\IMG_0002.JPG", &uploadRecord, returned);
   EXPECT_TRUE(status == 0u || status == sim::host::kHostEndOfFile) << status;
-  auto uploaded = ptp->camera().findObject(0x00010001, std::string(kPtpFolder) + "\\IMG_0002.JPG");
+  auto uploaded = ptp->camera().findObject(0x00010001, "DCIM\\100VOREL\\IMG_0002.JPG");
   ASSERT_TRUE(uploaded.has_value());
   EXPECT_EQ(*uploaded->data, picture);
   EXPECT_NE(std::string(returned).find("IMG_0002.JPG"), std::string::npos);
 
   const char deleteList[] = "A:\\DCIM\\100VOREL\\IMG_0001.JPG\0";
   EXPECT_EQ(qll.qllDeleteFiles(connH, deleteList), 0u);
-  EXPECT_FALSE(ptp->camera().findObject(0x00010001, std::string(kPtpFolder) + "\\IMG_0001.JPG").has_value());
+  EXPECT_FALSE(ptp->camera().findObject(0x00010001, "DCIM\\100VOREL\\IMG_0001.JPG").has_value());
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
 TEST_F(QllPtpTest, JpegHeaderIsTheFileUpToItsFirstScan) {
   sim::ptp::FileSpec file;
   file.data = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0xAA, 0xBB, 0xFF, 0xDA, 0x00, 0x02, 0x11, 0x22};
-  ptp->camera().addFile(0x00010001, std::string(kPtpFolder) + "\\HEAD.JPG", file);
+  ptp->camera().addFile(0x00010001, "DCIM\\100VOREL\\HEAD.JPG", file);
   UInt32 connH = openPtp();
   RecordingStream stream;
   qllStream record = stream.record();
