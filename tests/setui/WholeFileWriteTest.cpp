@@ -34,12 +34,17 @@ constexpr OSType kSettingsFileCreator = FOUR_CHAR_CODE("Orva");
 std::vector<UInt8> settingsBytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Every item of the folder (the platform's own hidden records aside) with
-// its contents; a folder holds "<folder>", a FIFO "<FIFO>".
+// its contents; a folder holds "<folder>", a FIFO "<FIFO>", a symbolic link
+// "<link to NAME>".
 std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> items;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind(".platform-", 0) == 0) continue;
+    if (entry.is_symlink()) {
+      items[name] = "<link to " + std::filesystem::read_symlink(entry.path()).string() + ">";
+      continue;
+    }
     if (entry.is_directory()) {
       items[name] = "<folder>";
       continue;
@@ -252,10 +257,14 @@ TEST_F(WholeFileWriteTest, ALockedFileOrFolderTakesNoSave) {
   std::filesystem::permissions(folder.Path(), perms::all);
 }
 
-// A save that fails part-way leaves the target (or its absence) and the
-// person's file beside it as they were, and no temporary behind.
+// A save that fails part-way, or that finds no file of its own under the
+// name, leaves the target (or its absence) and the person's files beside it
+// as they were, and no temporary behind. A symbolic link is no file of its
+// own: the person's file it leads to keeps its bytes, type and creator.
 TEST_F(WholeFileWriteTest, AFailedSaveLeavesEveryFileAsItWas) {
-  enum class Target { kNone, kOldSettings, kFolder, kFifo };
+  enum class Target { kNone, kOldSettings, kFolder, kFifo, kLink };
+  // A file of another program that a link under the settings file's name leads to.
+  const FInfo kPersonsFileInfo{FOUR_CHAR_CODE("note"), FOUR_CHAR_CODE("Prsn"), 0, {0, 0}, 0};
   const struct {
     const char* what;
     Target target;
@@ -267,6 +276,7 @@ TEST_F(WholeFileWriteTest, AFailedSaveLeavesEveryFileAsItWas) {
       {"disk full before the first byte", Target::kOldSettings, 0, false},
       {"a folder of the file's name", Target::kFolder, platform::files::kNoFreeSpaceLimit, false},
       {"a FIFO of the file's name", Target::kFifo, platform::files::kNoFreeSpaceLimit, false},
+      {"a symbolic link of the file's name", Target::kLink, platform::files::kNoFreeSpaceLimit, false},
       {"the file's type cannot be kept", Target::kOldSettings, platform::files::kNoFreeSpaceLimit, true},
   };
   for (const auto& row : kRows) {
@@ -278,6 +288,12 @@ TEST_F(WholeFileWriteTest, AFailedSaveLeavesEveryFileAsItWas) {
     if (row.target == Target::kFolder) std::filesystem::create_directory(target);
     if (row.target == Target::kFifo) {
       ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
+    }
+    if (row.target == Target::kLink) {
+      folder.Write("Linked.pfd", settingsBytesOf("a person's own bytes"));
+      const FSSpec linked = folder.SpecOf("Linked.pfd");
+      ASSERT_EQ(FSpSetFInfo(&linked, &kPersonsFileInfo), noErr);
+      std::filesystem::create_symlink("Linked.pfd", target);
     }
     if (row.typeRecordRefused) {
       // Where the file system keeps no extended attributes, types are kept
@@ -293,6 +309,11 @@ TEST_F(WholeFileWriteTest, AFailedSaveLeavesEveryFileAsItWas) {
     platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
     platform::files::setExtendedAttributesAvailableForTests(true);
     EXPECT_EQ(folderContents(folder.Path()), before);
+    if (row.target == Target::kLink) {
+      const FInfo linked = finderInfoOf("Linked.pfd");
+      EXPECT_EQ(linked.fdType, kPersonsFileInfo.fdType);
+      EXPECT_EQ(linked.fdCreator, kPersonsFileInfo.fdCreator);
+    }
   }
 }
 

@@ -22,10 +22,12 @@ namespace {
 
 // Finder information belongs to files: a folder answers fnfErr, as a missing
 // file does. Only regular files have contents to exchange: with
-// `withContents` a FIFO, device or socket answers fnfErr too.
+// `withContents` a FIFO, device, socket or symbolic link answers fnfErr too
+// (swapping a link would move the link, not the contents of its file).
 OSErr requireFile(const std::string& path, bool withContents) {
   struct stat info {};
-  if (OSErr err = statusOfCall(::stat(path.c_str(), &info))) return err;
+  const int status = withContents ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
+  if (OSErr err = statusOfCall(status)) return err;
   const bool file = withContents ? S_ISREG(info.st_mode) : !S_ISDIR(info.st_mode);
   return file ? noErr : OSErr(fnfErr);
 }
