@@ -13,6 +13,7 @@
 #include "HostInterrupt.h"
 #include "QllFixture.h"
 #include "sim/compact/Protocol.h"
+#include "sim/compact/ReleaseProtocol.h"
 
 namespace qlltest {
 namespace {
@@ -106,6 +107,23 @@ TEST_F(HostSignalsTest, ASignalDuringRmStopsTheDeletionsNotYetBegun) {
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0001.JPG"));
   EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\IMG_0002.JPG")) << "deleted after the signal";
   EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\IMG_0003.JPG")) << "deleted after the signal";
+}
+
+TEST_F(HostSignalsTest, ASignalDuringCapturesWaitForTheImageSaysTheImageWasNotSaved) {
+  const std::string local = localFolder(folder);
+  // The camera takes the shot, and the signal comes as it does.
+  camera->camera().setCaptureImageMaker([] {
+    std::raise(SIGTERM);
+    return sim::compact::CaptureImages{{0xFF, 0xD8, 0xFF, 0xD9}, {0xFF, 0xD8, 0, 0xFF, 0xD9}};
+  });
+  int code = run({"capture", local});
+  EXPECT_EQ(code, 128 + SIGTERM) << out << err;
+  EXPECT_NE(err.find("capture interrupted: the shutter was released, but the image was not saved"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(namesIn(local).empty()) << "a file was left: " << testing::PrintToString(namesIn(local));
+  EXPECT_EQ(camera->camera().sessionState(), sim::compact::SessionState::asleep) << "the session was left open";
 }
 
 // The program watches from its first moment: a signal that comes while the
