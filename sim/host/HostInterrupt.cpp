@@ -103,6 +103,23 @@ bool interrupted() { return gSignal.load() != 0; }
 
 int stoppingSignal() { return gSignal.load(); }
 
+const char* stoppingSignalName() {
+  switch (gSignal.load()) {
+    case SIGINT:
+      return "Ctrl-C";
+    case SIGQUIT:
+      return "Ctrl-\\";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    case SIGPIPE:
+      return "SIGPIPE";
+    default:
+      return "a signal";
+  }
+}
+
 bool waitUntilWritable(int fd) { return waitFor(fd, POLLOUT); }
 
 bool waitUntilReadable(int fd) { return waitFor(fd, POLLIN); }

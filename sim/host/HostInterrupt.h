@@ -35,6 +35,8 @@ void handleSignalsUntilExit();
 bool interrupted();
 // The first stopping signal of the watch; 0 when none came.
 int stoppingSignal();
+// That signal as a person knows it: Ctrl-C, Ctrl-\ (SIGQUIT), SIGTERM, ...
+const char* stoppingSignalName();
 
 // Waits until `fd` takes a write without waiting; false, at once, when a
 // stopping signal arrived before or while it waits (a Ctrl-C comes between

@@ -208,9 +208,8 @@ int endReplacement(Session& session, const FileStream& file, camlink::qlError st
   }
   reportUploaded(session, local, taken);
   if (interrupted()) {
-    std::fprintf(session.err,
-                 "camlink-host: Ctrl-C came after %s was deleted, so the upload was finished: %s holds %s\n",
-                 path.c_str(), taken.c_str(), local.c_str());
+    std::fprintf(session.err, "camlink-host: %s came after %s was deleted, so the upload was finished: %s holds %s\n",
+                 stoppingSignalName(), path.c_str(), taken.c_str(), local.c_str());
   }
   return kExitOK;
 }

@@ -409,28 +409,34 @@ TEST_F(HostPutSafetyTest, CtrlCDuringAForcePutKeepsTheUploadOnceTheOriginalIsDel
   FolderView view = compactView();
   FolderFiles expected = view.files();
   expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
-  recordFromNow(*camera);
-  std::thread person([&] {
-    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), SIGINT);
-  });
-  WatchedOutput errors([](const std::string&) {});
-  WatchedOutput output([](const std::string&) {});
-  int code = runHost({"--force", "put", movie, kPicture}, output.file(), errors.file());
-  person.join();
-  // The work could not be undone once the picture was gone: it is done.
-  EXPECT_EQ(code, kExitOK) << errors.written();
-  EXPECT_NE(errors.written().find(std::string("the file it replaces is deleted: it will finish and ") + kPicture +
-                                  " is kept"),
-            std::string::npos)
-      << errors.written();
-  EXPECT_NE(errors.written().find(std::string("Ctrl-C came after ") + kPicture +
-                                  " was deleted, so the upload was "
-                                  "finished: " +
-                                  kPicture + " holds " + movie),
-            std::string::npos)
-      << errors.written();
-  EXPECT_NE(output.written().find(movie + " -> " + kPicture), std::string::npos) << output.written();
-  EXPECT_EQ(view.files(), expected);
+  // The run names the signal that came, as the person who sent it knows it.
+  struct Case {
+    int signal;
+    const char* named;
+  } cases[] = {{SIGINT, "Ctrl-C"}, {SIGTERM, "SIGTERM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    recordFromNow(*camera);
+    std::thread person([&] {
+      if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), c.signal);
+    });
+    WatchedOutput errors([](const std::string&) {});
+    WatchedOutput output([](const std::string&) {});
+    int code = runHost({"--force", "put", movie, kPicture}, output.file(), errors.file());
+    person.join();
+    // The work could not be undone once the picture was gone: it is done.
+    EXPECT_EQ(code, kExitOK) << errors.written();
+    EXPECT_NE(errors.written().find(std::string("the file it replaces is deleted: it will finish and ") + kPicture +
+                                    " is kept"),
+              std::string::npos)
+        << errors.written();
+    EXPECT_NE(errors.written().find(std::string(c.named) + " came after " + kPicture +
+                                    " was deleted, so the upload was finished: " + kPicture + " holds " + movie),
+              std::string::npos)
+        << errors.written();
+    EXPECT_NE(output.written().find(movie + " -> " + kPicture), std::string::npos) << output.written();
+    EXPECT_EQ(view.files(), expected);
+  }
 }
 
 }  // namespace
