@@ -131,6 +131,17 @@ TEST_F(HostProgramSignalsTest, ASignalOnceTheResultIsSaidLeavesTheCommandsAnswer
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.jpg"});
 }
 
+TEST_F(HostProgramSignalsTest, ASignalOnceADownloadToStandardOutputIsWholeLeavesItsAnswer) {
+  RunningHost host({"get", kProgramPicture, "-"});
+  ASSERT_TRUE(host.started());
+  ASSERT_EQ(host.read(kProgramPictureBytes).size(), kProgramPictureBytes);
+  host.signal(SIGTERM);
+  HostProcessEnd end = host.finish();
+  EXPECT_EQ(end.killedBy, 0) << "the program was ended by the signal after its work";
+  EXPECT_EQ(end.exitCode, 0) << end.err;
+  EXPECT_EQ(end.err.find("interrupted"), std::string::npos) << end.err;
+}
+
 TEST_F(HostProgramSignalsTest, CtrlCAtFormatsQuestionFormatsNothing) {
   HostProcessSetup person;
   person.terminalInput = true;
