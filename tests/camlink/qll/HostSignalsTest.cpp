@@ -126,6 +126,33 @@ TEST_F(HostSignalsTest, ASignalDuringCapturesWaitForTheImageSaysTheImageWasNotSa
   EXPECT_EQ(camera->camera().sessionState(), sim::compact::SessionState::asleep) << "the session was left open";
 }
 
+TEST_F(HostSignalsTest, ASignalOnceTheResultsArePrintedLeavesTheAnswer) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* last;  // the end of the results: the signal comes as it is written
+  } cases[] = {
+      {"ls", {"ls", "A:\\DCIM\\100QUILL"}, "IMG_0003.JPG"},
+      {"info", {"info"}, " free of "},
+      {"list", {"list"}, "Quill 300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool sent = false;
+    WatchedOutput output([&](const std::string& written) {
+      if (!sent && written.find(c.last) != std::string::npos) {
+        sent = true;
+        std::raise(SIGTERM);
+      }
+    });
+    WatchedOutput errors([](const std::string&) {});
+    int code = runHost(c.args, output.file(), errors.file());
+    ASSERT_TRUE(sent) << output.written();
+    EXPECT_EQ(code, kExitOK) << errors.written();
+    EXPECT_EQ(errors.written().find("interrupted"), std::string::npos) << errors.written();
+  }
+}
+
 // The program watches from its first moment: a signal that comes while the
 // emulated world is made or the library starts is seen when the run begins.
 TEST_F(HostSignalsTest, ASignalBeforeTheCommandBeganChangesNothing) {
