@@ -155,6 +155,7 @@ int commandEvents(Session& session, const std::vector<std::string>& args) {
     }
     return false;
   });
+  if (waited == kExitInterrupted) return session.fail(kExitInterrupted, "events interrupted");
   return waited == kExitNoEvent ? kExitOK : waited;
 }
 

@@ -153,6 +153,16 @@ TEST_F(HostSignalsTest, ASignalOnceTheResultsArePrintedLeavesTheAnswer) {
   }
 }
 
+TEST_F(HostSignalsTest, ASignalWhileEventsArePrintedSaysTheyWereInterrupted) {
+  WatchedOutput output([](const std::string& written) {
+    if (written == "Camera events for 3600 s:\n") std::raise(SIGTERM);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  int code = runHost({"events", "3600"}, output.file(), errors.file());
+  EXPECT_EQ(code, 128 + SIGTERM) << errors.written();
+  EXPECT_NE(errors.written().find("events interrupted"), std::string::npos) << errors.written();
+}
+
 // The program watches from its first moment: a signal that comes while the
 // emulated world is made or the library starts is seen when the run begins.
 TEST_F(HostSignalsTest, ASignalBeforeTheCommandBeganChangesNothing) {
