@@ -156,7 +156,10 @@ int commandEvents(Session& session, const std::vector<std::string>& args) {
     return false;
   });
   if (waited == kExitInterrupted) return session.fail(kExitInterrupted, "events interrupted");
-  return waited == kExitNoEvent ? kExitOK : waited;
+  if (waited != kExitNoEvent) return waited;
+  // The events of the whole time are shown: a later signal stops nothing.
+  session.workDone = true;
+  return kExitOK;
 }
 
 }  // namespace sim::host

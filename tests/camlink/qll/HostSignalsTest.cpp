@@ -5,6 +5,8 @@
 // that comes before the command began changes nothing at all.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -161,6 +163,27 @@ TEST_F(HostSignalsTest, ASignalWhileEventsArePrintedSaysTheyWereInterrupted) {
   int code = runHost({"events", "3600"}, output.file(), errors.file());
   EXPECT_EQ(code, 128 + SIGTERM) << errors.written();
   EXPECT_NE(errors.written().find("events interrupted"), std::string::npos) << errors.written();
+}
+
+TEST_F(HostSignalsTest, ASignalOnceTheEventsTimeRanOutLeavesTheAnswer) {
+  // The watch outlives the run: the signal may come as it returns.
+  RunSignals program;
+  std::atomic<bool> began{false};
+  WatchedOutput output([&](const std::string&) { began = true; });
+  WatchedOutput errors([](const std::string&) {});
+  std::thread sender([&] {
+    // Once the events were shown for their time and the camera is closed.
+    auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!began || camera->camera().sessionState() != sim::compact::SessionState::asleep) &&
+           std::chrono::steady_clock::now() < bound) {
+      std::this_thread::yield();
+    }
+    kill(getpid(), SIGTERM);
+  });
+  int code = runHost({"events", "0.2"}, output.file(), errors.file());
+  sender.join();
+  EXPECT_EQ(code, kExitOK) << errors.written();
+  EXPECT_EQ(errors.written().find("interrupted"), std::string::npos) << errors.written();
 }
 
 // The program watches from its first moment: a signal that comes while the
