@@ -100,7 +100,10 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
     noteShotEvents(session, &shot);
     return shot.done;
   });
-  if (waited == kExitCameraFailed || waited == kExitInterrupted) return waited;
+  if (waited == kExitCameraFailed) return waited;
+  if (waited == kExitInterrupted) {
+    return session.fail(kExitInterrupted, "capture interrupted: the shutter was released, but the image was not saved");
+  }
   if (waited != kExitOK || !shot.imageReady) {
     std::fprintf(session.err, "camlink-host: the camera announced no image\n");
     return kExitNoEvent;
@@ -152,7 +155,11 @@ int commandEvents(Session& session, const std::vector<std::string>& args) {
     }
     return false;
   });
-  return waited == kExitNoEvent ? kExitOK : waited;
+  if (waited == kExitInterrupted) return session.fail(kExitInterrupted, "events interrupted");
+  if (waited != kExitNoEvent) return waited;
+  // The events of the whole time are shown: a later signal stops nothing.
+  session.workDone = true;
+  return kExitOK;
 }
 
 }  // namespace sim::host

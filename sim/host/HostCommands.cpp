@@ -55,6 +55,7 @@ std::string timeText(std::time_t seconds) {
   return text;
 }
 
+// The cards, the last of the results: printed, they are the command's work.
 bool printVolumes(Session& session) {
   std::vector<CameraCard> cards;
   if (!session.check("listing the cards", listCards(session, &cards))) return false;
@@ -62,6 +63,7 @@ bool printVolumes(Session& session) {
     std::fprintf(session.out, "  %-4s %s free of %s\n", shownText(card.name).c_str(), sizeText(card.freeBytes).c_str(),
                  sizeText(card.totalBytes).c_str());
   }
+  session.workDone = true;
   return true;
 }
 
@@ -187,6 +189,7 @@ int commandList(Session& session, const std::vector<std::string>& args) {
                  "(ls %sDCIM)\n",
                  folder.c_str());
   }
+  session.workDone = true;
   return kExitOK;
 }
 

@@ -28,9 +28,22 @@ int gWatches = 0;
 std::array<struct sigaction, kStoppingSignals.size()> gPreviousStopping{};
 struct sigaction gPreviousFileSize {};
 
+// Whether standard output is a pipe or socket whose reader went away.
+bool standardOutputGone() {
+  pollfd output{STDOUT_FILENO, POLLOUT, 0};
+  return ::poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP)) != 0;
+}
+
 void noteSignal(int signal) {
   // The code the signal came into may be about to read errno.
   int callersError = errno;
+  // A SIGPIPE stops the run only when it is standard output's reader that
+  // went away. Standard error's costs its messages, not the work; a FIFO
+  // the run writes into fails that write (EPIPE), a local file's failure.
+  if (signal == SIGPIPE && !standardOutputGone()) {
+    errno = callersError;
+    return;
+  }
   int none = 0;
   gSignal.compare_exchange_strong(none, signal);
   std::uint64_t one = 1;

@@ -77,12 +77,10 @@ namespace {
 int commandListCameras(Session& session, const std::vector<std::string>&) {
   std::vector<qlPortDescrip> ports;
   if (!connectedCameras(session, &ports)) return kExitCameraFailed;
-  if (ports.empty()) {
-    std::fprintf(session.out, "No camera connected.\n");
-    return kExitOK;
-  }
+  if (ports.empty()) std::fprintf(session.out, "No camera connected.\n");
   int position = 1;
   for (const qlPortDescrip& port : ports) std::fprintf(session.out, "%d  %s\n", position++, describePort(port).c_str());
+  session.workDone = true;
   return kExitOK;
 }
 

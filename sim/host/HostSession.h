@@ -33,7 +33,8 @@ struct Session {
   UInt16 portType = 0;  // of the open camera's descriptor
   NameRules names;      // how the open camera holds the names on its card
   // The command's work is in place (a file named on this computer, a change
-  // made on the camera): a Ctrl-C after it interrupted nothing.
+  // made on the camera, the results of a command that only reads printed
+  // whole): a Ctrl-C after it interrupted nothing.
   bool workDone = false;
 
   // The events the notification procedure received since the last call;

@@ -37,13 +37,16 @@ int openFailed(Session& session, const char* what, const std::string& reason) {
   return session.fail(kExitLocalFile, reason);
 }
 
-// A download to standard output: the data on out, nothing else.
+// A download to standard output: the data on out, nothing else. Once it
+// is all written, a signal interrupts nothing.
 int downloadToOutput(Session& session, const std::string& path) {
   std::fflush(session.out);
   StandardOutputStream file(fileno(session.out));
   qllStream stream = file.record();
   camlink::qlError status = session.qll.qllGetFile(session.connH, path.c_str(), &stream);
-  return transferEnd(session, file, status, "downloading", "standard output");
+  int exitCode = transferEnd(session, file, status, "downloading", "standard output");
+  session.workDone = exitCode == kExitOK;
+  return exitCode;
 }
 
 // Why the local file `local`, as `info` describes it, cannot be uploaded;

@@ -67,6 +67,41 @@ TEST_F(HostProgramSignalsTest, AReaderThatGoesAwayStopsADownloadToStandardOutput
   EXPECT_NE(end.err.find("downloading interrupted"), std::string::npos) << end.err;
 }
 
+TEST_F(HostProgramSignalsTest, AReaderOfStandardErrorThatWentAwayStopsNothing) {
+  // The messages are lost with their reader; the work and its results are
+  // not, and the answer is the command's.
+  const std::string target = folder + "/picture.jpg";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* result;  // what standard output must hold
+  } cases[] = {
+      {"get into a file", {"get", kProgramPicture, target}, " -> "},
+      {"rm", {"rm", kProgramPicture}, " deleted\n"},
+      {"mkdir", {"mkdir", "A:\\NEW"}, " created\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostProcessSetup unread;
+    unread.errorsUnread = true;
+    RunningHost host(c.args, unread);
+    ASSERT_TRUE(host.started());
+    HostProcessEnd end = host.finish();
+    EXPECT_EQ(end.killedBy, 0) << "the program was ended by the signal itself";
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_NE(end.out.find(c.result), std::string::npos) << end.out;
+  }
+  EXPECT_EQ(std::filesystem::file_size(target), kProgramPictureBytes);
+  HostProcessSetup unread;
+  unread.errorsUnread = true;
+  RunningHost toOutput({"get", kProgramPicture, "-"}, unread);
+  ASSERT_TRUE(toOutput.started());
+  HostProcessEnd end = toOutput.finish();
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(end.out.size(), kProgramPictureBytes) << "standard output did not get the whole picture";
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.jpg"});
+}
+
 TEST_F(HostProgramSignalsTest, ASignalOnceTheResultIsSaidLeavesTheCommandsAnswer) {
   const std::string target = folder + "/picture.jpg";
   struct Case {
@@ -94,6 +129,17 @@ TEST_F(HostProgramSignalsTest, ASignalOnceTheResultIsSaidLeavesTheCommandsAnswer
   }
   EXPECT_EQ(std::filesystem::file_size(target), kProgramPictureBytes);
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.jpg"});
+}
+
+TEST_F(HostProgramSignalsTest, ASignalOnceADownloadToStandardOutputIsWholeLeavesItsAnswer) {
+  RunningHost host({"get", kProgramPicture, "-"});
+  ASSERT_TRUE(host.started());
+  ASSERT_EQ(host.read(kProgramPictureBytes).size(), kProgramPictureBytes);
+  host.signal(SIGTERM);
+  HostProcessEnd end = host.finish();
+  EXPECT_EQ(end.killedBy, 0) << "the program was ended by the signal after its work";
+  EXPECT_EQ(end.exitCode, 0) << end.err;
+  EXPECT_EQ(end.err.find("interrupted"), std::string::npos) << end.err;
 }
 
 TEST_F(HostProgramSignalsTest, CtrlCAtFormatsQuestionFormatsNothing) {

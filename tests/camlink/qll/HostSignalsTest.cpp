@@ -5,6 +5,8 @@
 // that comes before the command began changes nothing at all.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "HostInterrupt.h"
 #include "QllFixture.h"
 #include "sim/compact/Protocol.h"
+#include "sim/compact/ReleaseProtocol.h"
 
 namespace qlltest {
 namespace {
@@ -106,6 +109,81 @@ TEST_F(HostSignalsTest, ASignalDuringRmStopsTheDeletionsNotYetBegun) {
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0001.JPG"));
   EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\IMG_0002.JPG")) << "deleted after the signal";
   EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\IMG_0003.JPG")) << "deleted after the signal";
+}
+
+TEST_F(HostSignalsTest, ASignalDuringCapturesWaitForTheImageSaysTheImageWasNotSaved) {
+  const std::string local = localFolder(folder);
+  // The camera takes the shot, and the signal comes as it does.
+  camera->camera().setCaptureImageMaker([] {
+    std::raise(SIGTERM);
+    return sim::compact::CaptureImages{{0xFF, 0xD8, 0xFF, 0xD9}, {0xFF, 0xD8, 0, 0xFF, 0xD9}};
+  });
+  int code = run({"capture", local});
+  EXPECT_EQ(code, 128 + SIGTERM) << out << err;
+  EXPECT_NE(err.find("capture interrupted: the shutter was released, but the image was not saved"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(namesIn(local).empty()) << "a file was left: " << testing::PrintToString(namesIn(local));
+  EXPECT_EQ(camera->camera().sessionState(), sim::compact::SessionState::asleep) << "the session was left open";
+}
+
+TEST_F(HostSignalsTest, ASignalOnceTheResultsArePrintedLeavesTheAnswer) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* last;  // the end of the results: the signal comes as it is written
+  } cases[] = {
+      {"ls", {"ls", "A:\\DCIM\\100QUILL"}, "IMG_0003.JPG"},
+      {"info", {"info"}, " free of "},
+      {"list", {"list"}, "Quill 300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool sent = false;
+    WatchedOutput output([&](const std::string& written) {
+      if (!sent && written.find(c.last) != std::string::npos) {
+        sent = true;
+        std::raise(SIGTERM);
+      }
+    });
+    WatchedOutput errors([](const std::string&) {});
+    int code = runHost(c.args, output.file(), errors.file());
+    ASSERT_TRUE(sent) << output.written();
+    EXPECT_EQ(code, kExitOK) << errors.written();
+    EXPECT_EQ(errors.written().find("interrupted"), std::string::npos) << errors.written();
+  }
+}
+
+TEST_F(HostSignalsTest, ASignalWhileEventsArePrintedSaysTheyWereInterrupted) {
+  WatchedOutput output([](const std::string& written) {
+    if (written == "Camera events for 3600 s:\n") std::raise(SIGTERM);
+  });
+  WatchedOutput errors([](const std::string&) {});
+  int code = runHost({"events", "3600"}, output.file(), errors.file());
+  EXPECT_EQ(code, 128 + SIGTERM) << errors.written();
+  EXPECT_NE(errors.written().find("events interrupted"), std::string::npos) << errors.written();
+}
+
+TEST_F(HostSignalsTest, ASignalOnceTheEventsTimeRanOutLeavesTheAnswer) {
+  // The watch outlives the run: the signal may come as it returns.
+  RunSignals program;
+  std::atomic<bool> began{false};
+  WatchedOutput output([&](const std::string&) { began = true; });
+  WatchedOutput errors([](const std::string&) {});
+  std::thread sender([&] {
+    // Once the events were shown for their time and the camera is closed.
+    auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!began || camera->camera().sessionState() != sim::compact::SessionState::asleep) &&
+           std::chrono::steady_clock::now() < bound) {
+      std::this_thread::yield();
+    }
+    kill(getpid(), SIGTERM);
+  });
+  int code = runHost({"events", "0.2"}, output.file(), errors.file());
+  sender.join();
+  EXPECT_EQ(code, kExitOK) << errors.written();
+  EXPECT_EQ(errors.written().find("interrupted"), std::string::npos) << errors.written();
 }
 
 // The program watches from its first moment: a signal that comes while the

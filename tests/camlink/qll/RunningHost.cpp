@@ -40,7 +40,15 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
   errPath_ = ::testing::TempDir() + "running-host-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err";
   int pipeEnds[2] = {-1, -1};
   if (!setup.outputClosed && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
-  int errFd = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int errFd = -1;
+  if (setup.errorsUnread) {
+    int errorEnds[2] = {-1, -1};
+    if (::pipe2(errorEnds, O_CLOEXEC) != 0) return;
+    ::close(errorEnds[0]);
+    errFd = errorEnds[1];
+  } else {
+    errFd = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
   int terminalFd = -1;
   if (setup.terminalInput) {
     terminal_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);

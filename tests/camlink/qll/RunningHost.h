@@ -18,6 +18,7 @@ namespace qlltest {
 struct HostProcessSetup {
   std::vector<std::string> environment;  // added to this process's
   bool outputClosed = false;             // standard output closed, as `>&-` leaves it
+  bool errorsUnread = false;             // standard error a pipe whose reader went away
   bool terminalInput = false;            // standard input a terminal nobody types on
   std::optional<rlim_t> fileSizeLimit;   // bytes, as `ulimit -f` sets it
 };
@@ -33,7 +34,7 @@ struct HostProcessEnd {
 class RunningHost {
  public:
   // Starts camlink-host with `args`; standard output is a pipe the test
-  // reads (unless closed), standard error a file.
+  // reads (unless closed), standard error a file (unless unread).
   explicit RunningHost(const std::vector<std::string>& args, const HostProcessSetup& setup = {});
   // Kills the program if it still runs.
   ~RunningHost();
