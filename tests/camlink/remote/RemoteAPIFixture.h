@@ -106,7 +106,7 @@ class FakePTPLink {
     current_ = nullptr;
   }
 
-  static void called(const char* name) { current_->calls.push_back(name); }
+  static void called(const char* name) { current_->calls.emplace_back(name); }
   static SInt32 answer() { return current_->status; }
 
   PTPEntryPoints entries;
