@@ -63,7 +63,7 @@ class PFnSettingTest : public ::testing::Test {
 
   FSSpec SpecOf(const std::string& name) {
     std::string partial;
-    for (const auto& part : (root_ / name).relative_path()) partial += ":" + part.string();
+    for (const auto& part : (root_ / name).relative_path()) partial.append(1, ':').append(part.string());
     Str255 pascal;
     platform::setPascal(pascal, partial);
     FSSpec spec{};

@@ -302,7 +302,7 @@ TEST_F(R210PersonalFncWinTest, ALockedFileLeavesSaveOff) {
 // shown on one row and the view scrolls sideways to its end.
 TEST_F(R210PersonalFncWinTest, ALongSummaryLineIsShownWhole) {
   ASSERT_TRUE(Open());
-  const std::string name = std::string(55, 'W') + " end.pfd";
+  const std::string name = std::string(55, 'W').append(" end.pfd");
   ASSERT_EQ(window->Save(specOf(name)), noErr);
   ScriptedUser opener;
   opener.pickFile(name);

@@ -311,7 +311,7 @@ TEST_F(R220PersonalFncWinTest, FilesRoundTrip) {
 // shown on one row and the view scrolls sideways to its end.
 TEST_F(R220PersonalFncWinTest, ALongSummaryLineIsShownWhole) {
   ASSERT_EQ(Open(), 0u);
-  const std::string name = std::string(55, 'W') + " end";
+  const std::string name = std::string(55, 'W').append(" end");
   ASSERT_EQ(window->Save(folder.SpecOf(name + ".pfd")), 0u);
   PickFileDuring(name + ".pfd", [&] { Press("Bopn"); });
   Pane("pclC")->SetValue(5);

@@ -28,7 +28,8 @@ class FakeTexts : public setui::SummaryTexts {
         return "file " + item + " %s";
       case 353:  // function line formats (setui_r210's function 23 takes four numbers)
       case 603:
-        return list == 353 && index == 23 ? "F23=%d %d/%d/%d" : "F" + std::to_string(index) + "=%d";
+        return list == 353 && index == 23 ? "F23=%d %d/%d/%d"
+                                          : std::string(1, 'F').append(std::to_string(index)).append("=%d");
       case 354:  // separators
       case 604:
         return index == 1 ? "," : ";";
@@ -40,7 +41,9 @@ class FakeTexts : public setui::SummaryTexts {
     }
   }
   std::string Title(PaneIDT pane) const override { return PaneName(pane); }
-  std::string PopupItem(PaneIDT pane) const override { return "<" + PaneName(pane) + ">"; }
+  std::string PopupItem(PaneIDT pane) const override {
+    return std::string(1, '<').append(PaneName(pane)).append(1, '>');
+  }
   SInt32 Number(PaneIDT pane) const override { return static_cast<SInt32>(pane & 0xFF) - 'a' + 10; }
 };
 

@@ -205,7 +205,7 @@ TEST_F(CameraInfoTest, ALongDriveNameStaysWithinItsField) {
   EXPECT_FALSE(DoCameraInfoWindowFromNib());
   EXPECT_EQ(state, "No card");
   EXPECT_EQ(std::strlen(gDrive1Name), 31u);
-  EXPECT_EQ(std::string(gDrive1Name), std::string(30, 'D') + "\\");
+  EXPECT_EQ(std::string(gDrive1Name), std::string(30, 'D').append(1, '\\'));
 }
 
 // A format the camera fails with a status whose low 16 bits are 0 is no

@@ -81,7 +81,7 @@ TEST(StorageInfoTest, LabelsGetTheirColonAndAreCutTo62Characters) {
   struct Case {
     std::string label;
     std::string expected;
-  } cases[] = {{"", ":"}, {"A", "A:"}, {"CF", "CF:"}, {std::string(100, 'L'), std::string(62, 'L') + ":"}};
+  } cases[] = {{"", ":"}, {"A", "A:"}, {"CF", "CF:"}, {std::string(100, 'L'), std::string(62, 'L').append(1, ':')}};
   for (const Case& c : cases) {
     StorageInfoDataSet info{};
     ASSERT_EQ(DecodeStorageInfo(storageInfo(c.label).bytes(), &info), 0) << c.label;

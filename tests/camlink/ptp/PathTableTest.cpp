@@ -108,7 +108,7 @@ TEST_F(PTPCameraTest, APathTooLongForTheTableIsNotCarriedAtAll) {
   // the file below them would need 262.
   std::string folder;
   for (int level = 0; level < 19; ++level) {
-    folder += (level ? "\\" : "") + std::string("FOLDER") + char('A' + level) + "XXXXX";
+    folder.append(level ? "\\" : "").append("FOLDER").append(1, char('A' + level)).append("XXXXX");
   }
   cam.addFile(cardA().id, folder + "\\IMG_0001.JPG", FileOf(3));
   ASSERT_EQ(open(), 0);
@@ -126,7 +126,7 @@ TEST_F(PTPCameraTest, APathOfExactly255CharactersIsCarried) {
   // name of 5 characters makes 255, one of 6 makes 256.
   std::string folder;
   for (int level = 0; level < 19; ++level) {
-    folder += (level ? "\\" : "") + std::string("FOLDER") + char('A' + level) + "XXXXX";
+    folder.append(level ? "\\" : "").append("FOLDER").append(1, char('A' + level)).append("XXXXX");
   }
   cam.addFile(cardA().id, folder + "\\A.JPG", FileOf(3));
   cam.addFile(cardA().id, folder + "\\AB.JPG", FileOf(3));

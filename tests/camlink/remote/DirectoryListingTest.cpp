@@ -19,12 +19,11 @@ constexpr size_t kLongFolderFiles = 40;
 
 // A listing entry in host order, as the handler delivers it.
 Bytes hostEntry(UInt16 attributes, UInt32 size, UInt32 timeStamp, const std::string& name) {
-  Bytes out(kEntryHeadBytes);
+  Bytes out(kEntryHeadBytes + name.size() + 1);  // the name ends in a zero
   std::memcpy(out.data(), &attributes, 2);
   std::memcpy(out.data() + 2, &size, 4);
   std::memcpy(out.data() + 6, &timeStamp, 4);
-  out.insert(out.end(), name.begin(), name.end());
-  out.push_back(0);
+  std::memcpy(out.data() + kEntryHeadBytes, name.data(), name.size());
   return out;
 }
 

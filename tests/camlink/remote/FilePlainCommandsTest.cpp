@@ -113,8 +113,8 @@ TEST_F(FilePlainCommandsTest, DriveSpaceRefusedGivesNoSpace) {
 }
 
 TEST_F(FilePlainCommandsTest, HostArgumentsThatCannotBeRightAreRefusedBeforeSending) {
-  std::string tooLong = "A:\\" + std::string(kMaxPathChars - 2, 'N');
-  std::string longest = "A:\\" + std::string(kMaxPathChars - 3, 'N');
+  std::string tooLong = std::string("A:\\").append(kMaxPathChars - 2, 'N');
+  std::string longest = std::string("A:\\").append(kMaxPathChars - 3, 'N');
   Bytes unendedList(kMaxPathBytes, 'L');
   for (size_t i = 10; i < unendedList.size(); i += 10) unendedList[i] = 0;
   SInt32 size = 0;

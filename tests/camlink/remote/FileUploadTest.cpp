@@ -139,7 +139,7 @@ TEST_F(SmallMessageCameraTest, RefusedAnnouncementSendsNoDataAndAnswersTheRefusa
 }
 
 TEST_F(FileUploadTest, HostArgumentsThatCannotBeRightAreRefusedBeforeSending) {
-  std::string tooLong = "A:\\" + std::string(kMaxPathChars - 2, 'N');
+  std::string tooLong = std::string("A:\\").append(kMaxPathChars - 2, 'N');
   Bytes data(10);
   SInt32 size = 10, negative = -5;
   MyPutFileParam cases[] = {

@@ -112,7 +112,7 @@ class FileToolsFolderTest : public ::testing::Test {
 
   static SInt32 folderID(const std::filesystem::path& directory) {
     std::string partial;
-    for (const auto& part : directory.relative_path()) partial += ":" + part.string();
+    for (const auto& part : directory.relative_path()) partial.append(1, ':').append(part.string());
     PString name(partial);
     CInfoPBRec info{};
     info.hFileInfo.ioNamePtr = name.bytes;

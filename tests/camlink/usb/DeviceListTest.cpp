@@ -186,7 +186,7 @@ TEST_F(DeviceListTest, LongNamesAreCutSoThatTheWholeAddressFits) {
 
   std::string product(40, 'P');
   UInt32 location = plug(std::make_shared<InterruptTestDevice>(product), 7);
-  std::string address = "@" + std::to_string(usbAddressAt(location));
+  std::string address = std::string(1, '@').append(std::to_string(usbAddressAt(location)));
   io_iterator_t iterator = 0;
   IOServiceGetMatchingServices(kIOMasterPortDefault, IOServiceMatching(kIOUSBDeviceClassName), &iterator);
   io_service_t service = IOIteratorNext(iterator);

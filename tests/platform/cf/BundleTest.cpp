@@ -176,9 +176,9 @@ TEST_F(BundleTest, MalformedInfoFileGivesNoBundle) {
       "executable = ../outside.so\n",        // not a plain file name
       "executable = sub/dir.so\n",
       "executable = ..\n",
-      std::string("identifier = a\x01z\n"),                       // control character
-      "identifier = caf\xE9\n",                                   // not UTF-8
-      "identifier = x\n# " + std::string(64 * 1024, 'p') + "\n",  // too large
+      std::string("identifier = a\x01z\n"),                                      // control character
+      "identifier = caf\xE9\n",                                                  // not UTF-8
+      std::string("identifier = x\n# ").append(64 * 1024, 'p').append(1, '\n'),  // too large
   };
   TempDirectory temp;
   int n = 0;

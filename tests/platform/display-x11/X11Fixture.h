@@ -57,7 +57,7 @@ class XvfbServer {
     pollfd ready{pipeFds[0], POLLIN, 0};
     char number[16] = {};
     if (pid_ && poll(&ready, 1, kStartSeconds * 1000) == 1 && read(pipeFds[0], number, sizeof number - 1) > 0)
-      name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+      name_ = std::string(1, ':').append(number, std::strcspn(number, "\n"));
     close(pipeFds[0]);
   }
   ~XvfbServer() {

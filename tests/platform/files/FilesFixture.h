@@ -50,7 +50,7 @@ class FilesFixture : public ::testing::Test {
   // The folder ID of a directory, looked up by its partial path from the root.
   static SInt32 folderID(const std::filesystem::path& directory) {
     std::string partial;
-    for (const auto& part : directory.relative_path()) partial += ":" + part.string();
+    for (const auto& part : directory.relative_path()) partial.append(1, ':').append(part.string());
     PStr name(partial);
     CInfoPBRec info{};
     info.hFileInfo.ioNamePtr = name;

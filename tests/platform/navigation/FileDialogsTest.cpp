@@ -49,7 +49,7 @@ class FileDialogsTest : public ::testing::Test {
 
   static FSSpec specOf(const std::filesystem::path& path) {
     std::string partial;
-    for (const auto& part : path.relative_path()) partial += ":" + part.string();
+    for (const auto& part : path.relative_path()) partial.append(1, ':').append(part.string());
     Str255 name;
     platform::setPascal(name, partial);
     FSSpec spec{};

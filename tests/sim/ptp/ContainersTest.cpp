@@ -18,7 +18,7 @@ class ContainersTest : public PtpTest, public ::testing::WithParamInterface<std:
     FileSpec file;
     file.data.resize(containerBytes - 12);
     for (std::size_t i = 0; i < file.data.size(); ++i) file.data[i] = std::uint8_t(i * 13);
-    return camera().addFile(kCardA, "F" + std::to_string(containerBytes) + ".JPG", file);
+    return camera().addFile(kCardA, std::string(1, 'F').append(std::to_string(containerBytes)).append(".JPG"), file);
   }
 };
 

@@ -1,4 +1,6 @@
 // Storages, the object tree, object information and reading objects.
+#include <algorithm>
+
 #include "PtpFixture.h"
 
 namespace sim::ptp::testing {
@@ -158,8 +160,8 @@ TEST_F(ObjectsTest, PartsOfAnObjectAndPartialReads) {
   }
   Exchange thumbPart = transact(0x901B, {handles[3], 2990, 20, 0});
   ASSERT_TRUE(thumbPart.data);
-  Bytes expected(10, 0x22);
-  expected.insert(expected.end(), 10, 0x33);
+  Bytes expected(20, 0x33);
+  std::fill_n(expected.begin(), 10, 0x22);
   EXPECT_EQ(*thumbPart.data, expected);
   EXPECT_EQ(thumbPart.param(0), 20u);
   Exchange beyond = transact(0x901B, {handles[3], 5000, 100, 0});
