@@ -234,7 +234,9 @@ qlError StandardOutputStream::seek(UInt16 from, SInt32 offset) { return StreamEn
 UInt32 StandardOutputStream::tell(qlError* error) { return StreamEnd::tell(error); }
 
 qlError FileStream::progress(UInt16 percent) {
-  if (interrupted()) {
+  // The library says 100 once the data is all delivered: nothing is left
+  // to cancel then.
+  if (interrupted() && percent < 100) {
     cancelled_ = true;
     return kHostCancel;
   }

@@ -37,14 +37,16 @@ int openFailed(Session& session, const char* what, const std::string& reason) {
   return session.fail(kExitLocalFile, reason);
 }
 
-// A download to standard output: the data on out, nothing else. Once it
-// is all written, a signal interrupts nothing.
+// A download to standard output: the data on out, nothing else. What is
+// written there cannot be taken back, so a transfer that ended whole is the
+// work done, whatever signal came after its last block.
 int downloadToOutput(Session& session, const std::string& path) {
   std::fflush(session.out);
   StandardOutputStream file(fileno(session.out));
   qllStream stream = file.record();
   camlink::qlError status = session.qll.qllGetFile(session.connH, path.c_str(), &stream);
-  int exitCode = transferEnd(session, file, status, "downloading", "standard output");
+  bool whole = status == 0 && !file.cancelled() && file.error() == 0;
+  int exitCode = whole ? kExitOK : transferEnd(session, file, status, "downloading", "standard output");
   session.workDone = exitCode == kExitOK;
   return exitCode;
 }

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "HostFixture.h"
+#include "HostInterrupt.h"
 #include "HostStreams.h"
 #include "QllFixture.h"
 #include "sim/compact/Protocol.h"
@@ -202,6 +203,29 @@ TEST_F(HostLocalTargetsTest, AFileStreamOpenedForWritingStartsEmpty) {
   }
   ::close(fd);
   EXPECT_EQ(readFile(path), "0123456789");
+}
+
+// A stopping signal cancels a transfer at its next progress call, but not
+// at the library's last one, which comes once the data is all delivered:
+// a download to standard output is then whole, whatever came after it.
+TEST_F(HostLocalTargetsTest, ASignalCancelsAtAProgressCallButNotOnceAllIsDelivered) {
+  struct Case {
+    UInt16 percent;
+    bool cancels;
+  } cases[] = {{0, true}, {50, true}, {99, true}, {100, false}};
+  int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    RunSignals signals;
+    ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_TRUE(interrupted());
+    for (const Case& c : cases) {
+      FileStream stream(fd, nullptr);
+      EXPECT_EQ(stream.progress(c.percent) != 0, c.cancels) << c.percent << "%";
+      EXPECT_EQ(stream.cancelled(), c.cancels) << c.percent << "%";
+    }
+  }
+  ::close(fd);
 }
 
 TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedUnopened) {
