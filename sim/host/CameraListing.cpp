@@ -203,12 +203,11 @@ camlink::qlError kindOf(Session& session, const std::string& path, PathKind* kin
 }
 
 int expectCard(Session& session, const std::string& path, const std::string& what) {
-  std::string card = cameraPath(path.substr(0, kCardRootChars - 1));
-  PathKind kind = PathKind::nothing;
-  if (!session.check("listing the cards", kindOf(session, card, &kind))) return kExitCameraFailed;
-  if (kind == PathKind::card) return kExitOK;
+  std::optional<CameraCard> card;
+  if (!session.check("listing the cards", cardOf(session, path, &card))) return kExitCameraFailed;
+  if (card) return kExitOK;
   return session.fail(kExitCameraFailed,
-                      what + " " + path + ": there is no card " + card.substr(0, kCardRootChars - 1));
+                      what + " " + path + ": there is no card " + path.substr(0, kCardRootChars - 1));
 }
 
 }  // namespace sim::host
