@@ -1,8 +1,8 @@
 // Customize items through the remote-API layer's PTP column: the spec, the
 // item records, and an item downloaded and uploaded in blocks.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -140,7 +140,9 @@ TEST_F(PTPCustomizeTest, AFailingResponseAfterTheDataIsNeverSuccess) {
   for (const Read& read : reads) {
     SInt32 generalError = 0;
     for (UInt16 code : {UInt16(0x2002), UInt16(0x0000), UInt16(0xA008), UInt16(0x201E)}) {
-      SCOPED_TRACE(std::string(read.what) + " answered " + std::to_string(code));
+      char trace[64];
+      std::snprintf(trace, sizeof trace, "%s answered 0x%04X", read.what, unsigned(code));
+      SCOPED_TRACE(trace);
       qlCustomizeSpec spec{};
       ASSERT_EQ(APIGetCustomizeSpec(&spec), 0);  // item records start again after the spec
       ContainerFault fault = ContainerFault::onResponse(read.operation);

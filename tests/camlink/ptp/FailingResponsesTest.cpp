@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "PTPEngineFixture.h"
 #include "ptp/PTPMappedStatus.h"
