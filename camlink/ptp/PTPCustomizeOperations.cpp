@@ -41,6 +41,11 @@ void takeItemRecord(PTPDataBlock* p, PTPCustomizeItemInfo* out) {
   p->itemSize -= kPTPCustomizeItemRecordBytes;
 }
 
+std::span<const UInt8> cachedCustomizeItem(const PTPDataBlock* p) {
+  if (!p->cachedCstmData) return {};
+  return {p->cachedCstmData, p->cachedCstmSize};
+}
+
 // Reads item `id` into the customize cache, converted to host order.
 SInt16 fillCustomizeCache(PTPDataBlock* p, UInt32 id) {
   dropCustomizeCache(p);
@@ -117,9 +122,12 @@ SInt16 GetCustomizeData(PTPDataBlock* ptpBlockPtr, PTPCustomizeDataBlock* ptpCus
     if (SInt16 status = fillCustomizeCache(p, b->customizeID); status != kPTPExchangeOK) return status;
     b->fullLength = p->cachedCstmSize;
   }
-  if (b->offset > p->cachedCstmSize) return kPTPBadArgument;
-  UInt32 copied = std::min(b->dataLength, p->cachedCstmSize - b->offset);
-  std::memcpy(b->dataPtr, p->cachedCstmData + b->offset, copied);
+  // Only bytes the cache holds are copied: an empty cache gives nothing.
+  const std::span<const UInt8> item = cachedCustomizeItem(p);
+  if (b->offset > item.size()) return kPTPBadArgument;
+  const std::span<const UInt8> part = item.subspan(b->offset, std::min<size_t>(b->dataLength, item.size() - b->offset));
+  std::copy(part.begin(), part.end(), b->dataPtr);
+  const UInt32 copied = UInt32(part.size());
   b->dataLength = copied;
   b->offset += copied;
   if (b->offset == p->cachedCstmSize) dropCustomizeCache(p);

@@ -4,6 +4,12 @@
 
 namespace camlink {
 
+SInt16 PTPResponseResult(const PTPDataBlock* p) {
+  const SInt16 code = static_cast<SInt16>(p->result);
+  if (p->result != kRspCodeOK && PTPResponseCodeToQLErrorCode(UInt32(SInt32(code))) == 0) return SInt16(kRspCodeGenErr);
+  return code;
+}
+
 SInt16 RunSimpleOperation(PTPDataBlock* p, UInt16 code, std::initializer_list<UInt32> params) {
   if (SInt16 prepared = PreparePTPCommand(p, code, params); prepared != kPTPExchangeOK) return prepared;
   if (ProcessSimpleCmd(p) != kPTPExchangeOK) return kPTPBadArgument;

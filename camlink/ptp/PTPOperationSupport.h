@@ -11,8 +11,10 @@
 namespace camlink {
 
 // The last response code as operations answer it (16-bit, vendor codes
-// sign-extended).
-inline SInt16 PTPResponseResult(const PTPDataBlock* p) { return static_cast<SInt16>(p->result); }
+// sign-extended). A response that is not OK never reads as success: one whose
+// value would (0x0000 is the exchange's OK; 0x201E maps to success for
+// OpenSession's sake) is answered as the general error, 0x2002.
+SInt16 PTPResponseResult(const PTPDataBlock* p);
 inline bool PTPResponseOK(const PTPDataBlock* p) { return p->result == kRspCodeOK; }
 
 // "S" result: the exchange's status when it failed, else the response code.

@@ -4,9 +4,10 @@
 // Every operation answers a signed 16-bit status. "R" operations answer
 // 0x2001 for OK, else the response code, and -1 when the exchange failed;
 // "S" operations answer the exchange's status when it is not 0, else 0x2001
-// or the response code (some answer 0 for OK, as noted). A missing context,
-// block or required pointer gives -1 before anything is sent; a context
-// without buffers gives -3.
+// or the response code (some answer 0 for OK, as noted). A response that is
+// not OK but would read as success (0x0000; 0x201E but to OpenSession) is
+// answered as 0x2002. A missing context, block or required pointer gives -1
+// before anything is sent; a context without buffers gives -3.
 #pragma once
 
 #include "MacTypes.h"

@@ -55,6 +55,8 @@ SInt16 OpenSession(PTPDataBlock* ptpBlockPtr) {
   if (!ptpBlockPtr) return kPTPBadArgument;
   SInt16 result = RunSimpleOperation(ptpBlockPtr, kPTPOpOpenSession, {kSessionID});
   if (result == SInt16(kRspCodeOK)) ptpBlockPtr->transactionID = 1;
+  // The one operation for which "already open" is success: the session is there.
+  if (ptpBlockPtr->result == kRspCodeSessionAlreadyOpen) return SInt16(kRspCodeSessionAlreadyOpen);
   return result;
 }
 

@@ -33,7 +33,6 @@ struct CaptureState {
   std::function<Bytes()> makeFullView;
   std::uint16_t refusal = 0;     // vendor code of refused captures, 0: accept
   std::uint32_t lastStatus = 0;  // what GetCaptureStatus answers
-  std::uint32_t nextNumber = 1;  // IMG_nnnn of the next capture
   std::vector<Bytes> viewFinderFrames;
   std::size_t nextFrame = 0;
 };

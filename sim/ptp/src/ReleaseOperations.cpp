@@ -1,7 +1,9 @@
 // Remote shooting: release control, the viewfinder, focus and metering,
 // captures that put a thumbnail and a full view on the card and announce
 // them with events, and viewfinder frames.
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "DataSets.h"
 #include "Operations.h"
@@ -83,18 +85,46 @@ ObjectRecord capturedObject(const CameraState& s, std::uint32_t storageId, std::
   return record;
 }
 
+constexpr unsigned kLastImageNumber = 9999;
+
+// The file number of a name of the card's picture form, four characters and
+// four digits before the extension ("IMG_0012.JPG", "MVI_0013.AVI" -> 12,
+// 13); 0 for any other name.
+unsigned imageNumber(const std::string& name) {
+  constexpr std::size_t kPrefix = 4, kDigits = 4;
+  if (name.size() <= kPrefix + kDigits || name[kPrefix + kDigits] != '.') return 0;
+  unsigned number = 0;
+  for (std::size_t i = kPrefix; i < kPrefix + kDigits; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    number = number * 10 + unsigned(name[i] - '0');
+  }
+  return number;
+}
+
+// The number after the highest that `folder` holds, as a camera numbers its
+// shots: no new name can equal one the folder holds.
+unsigned nextImageNumber(const ObjectStore& store, std::uint32_t storageId, std::uint32_t folder) {
+  unsigned highest = 0;
+  for (std::uint32_t child : store.childrenOf(storageId, folder)) {
+    if (const ObjectRecord* object = store.find(child)) highest = std::max(highest, imageNumber(object->name));
+  }
+  return highest + 1;
+}
+
 // Stores a capture in the image folder of the first writable card:
 // IMG_nnnn.JPG, or in raw mode (0xD007 = 2) IMG_nnnn.VXR and IMG_nnnn.JPG
-// beside it. Nothing when there is no such card or it has no room.
+// beside it, numbered after the highest number in the folder. Nothing when
+// there is no such card, it has no room, or the folder holds number 9999.
 std::optional<Captured> storeCapture(CameraState& s) {
   const StorageSpec* storage = firstWritableStorage(s.store);
   bool raw = s.number(kPropFullViewFileFormat) == 2;
   std::uint64_t bytes = (s.capture.fullViewBytes + s.capture.thumbnail->size()) * (raw ? 2 : 1);
   if (!storage || s.store.freeBytes(storage->id) < bytes) return std::nullopt;
-  char stem[24];
-  std::snprintf(stem, sizeof stem, "IMG_%04u.", s.capture.nextNumber % 10000);
-  ++s.capture.nextNumber;
   std::uint32_t folder = imageFolder(s.store, storage->id);
+  unsigned number = nextImageNumber(s.store, storage->id, folder);
+  if (number > kLastImageNumber) return std::nullopt;
+  char stem[24];
+  std::snprintf(stem, sizeof stem, "IMG_%04u.", number);
   Captured captured;
   captured.image = s.store.addObject(capturedObject(s, storage->id, folder, std::string(stem) + (raw ? "VXR" : "JPG"),
                                                     raw ? kFormatRaw : kFormatExifJpeg));

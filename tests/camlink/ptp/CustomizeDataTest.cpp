@@ -1,5 +1,9 @@
 // Customize items through the remote-API layer's PTP column: the spec, the
 // item records, and an item downloaded and uploaded in blocks.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "PTPCameraFixture.h"
@@ -95,6 +99,65 @@ TEST_F(PTPCustomizeTest, AnUploadSendsTheWholeItemWithItsLastBlock) {
   EXPECT_EQ(taken[0].code, kOpSetCustomizeData);
   EXPECT_EQ(taken[0].dataOut, item);
   EXPECT_EQ(camera().customizeItem(1), item);
+}
+
+constexpr UInt32 kUntouched = 0xEEEEEEEE;
+
+// Each read answered with a response that is not OK after its whole data
+// phase: a failure, the caller's record untouched, and the next read whole.
+TEST_F(PTPCustomizeTest, AFailingResponseAfterTheDataIsNeverSuccess) {
+  struct Read {
+    const char* what;
+    UInt16 operation;
+    // Runs the read into records filled with kUntouched: its status, and
+    // whether the records are still untouched.
+    std::function<std::pair<SInt32, bool>()> run;
+  };
+  const Read reads[] = {
+      {"spec", kOpGetCustomizeSpec,
+       [] {
+         qlCustomizeSpec spec;
+         std::fill_n(reinterpret_cast<UInt32*>(&spec), sizeof spec / 4, kUntouched);
+         SInt32 status = APIGetCustomizeSpec(&spec);
+         return std::pair{status, spec.versionID == kUntouched && spec.itemNum == kUntouched};
+       }},
+      {"item records", kOpGetCustomizeItemInfo,
+       [] {
+         qlCustomItemSpec item{kUntouched, kUntouched, kUntouched, kUntouched};
+         SInt32 status = APIGetCustomizeItemInfo(&item);
+         return std::pair{status, item.kindID == kUntouched && item.maxSize == kUntouched};
+       }},
+      {"item data", kOpGetCustomizeData,
+       [] {
+         UInt8 block[1024];  // the whole item at once: nothing stays cached
+         std::fill_n(block, sizeof block, UInt8(0xEE));
+         UInt32 atOnce = sizeof block, length = kUntouched, offset = 0;
+         SInt32 status = APIGetCustomizeData(2, &atOnce, &length, block, &offset);
+         return std::pair{status, length == kUntouched && offset == 0 && atOnce == sizeof block &&
+                                      std::all_of(block, block + sizeof block, [](UInt8 b) { return b == 0xEE; })};
+       }},
+  };
+  for (const Read& read : reads) {
+    SInt32 generalError = 0;
+    for (UInt16 code : {UInt16(0x2002), UInt16(0x0000), UInt16(0xA008), UInt16(0x201E)}) {
+      char trace[64];
+      std::snprintf(trace, sizeof trace, "%s answered 0x%04X", read.what, unsigned(code));
+      SCOPED_TRACE(trace);
+      qlCustomizeSpec spec{};
+      ASSERT_EQ(APIGetCustomizeSpec(&spec), 0);  // item records start again after the spec
+      ContainerFault fault = ContainerFault::onResponse(read.operation);
+      fault.codeAs = code;
+      camera().addFault(fault);
+      auto [status, untouched] = read.run();
+      EXPECT_NE(status, 0);
+      EXPECT_TRUE(untouched);
+      if (code == 0x2002) generalError = status;
+      if (code == 0x0000) {
+        EXPECT_EQ(status, generalError) << "no response code reads as the general error";
+      }
+      EXPECT_EQ(read.run().first, 0) << "the next read, answered OK";
+    }
+  }
 }
 
 TEST_F(PTPCustomizeTest, ABlockPastTheItemsEndIsRefused) {

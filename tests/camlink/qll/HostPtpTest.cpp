@@ -3,6 +3,9 @@
 // subcommand on it with its exit code.
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "platform/usb/VirtualDevice.h"
@@ -103,6 +106,37 @@ TEST_F(HostPtpTest, TransfersCarryTheCamerasBytes) {
   EXPECT_EQ(image[1], 0xD8);
   EXPECT_EQ(image[image.size() - 2], 0xFF);
   EXPECT_EQ(image.back(), 0xD9);
+}
+
+// The card holds IMG_0001 to IMG_0003: a shot takes IMG_0004, and every
+// name on the card still reaches the one picture it named before.
+TEST_F(HostPtpTest, AShotTakesTheNumberAfterTheHighestInItsFolder) {
+  std::map<std::string, std::vector<std::uint8_t>> before;
+  for (const char* name : {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG"}) {
+    auto bytes = cameraFile(name);
+    ASSERT_NE(bytes, nullptr) << name;
+    before[name] = *bytes;
+  }
+  ASSERT_EQ(runOnPtp({"capture", folder}), kExitOK) << err;
+  std::vector<std::string> names;
+  for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) {
+    if (!object.isFolder()) names.push_back(object.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.JPG"}));
+  for (const auto& [name, bytes] : before) EXPECT_EQ(*cameraFile(name), bytes) << name;
+  auto shot = cameraFile("IMG_0004.JPG");
+  ASSERT_NE(shot, nullptr);
+
+  // get and rm by each name reach the picture of that name.
+  const std::string local = folder + "/first.jpg";
+  ASSERT_EQ(runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0001.JPG", local}), kExitOK) << err;
+  EXPECT_EQ(localFile(local), before["IMG_0001.JPG"]);
+  ASSERT_EQ(runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0004.JPG", folder + "/shot.jpg"}), kExitOK) << err;
+  EXPECT_EQ(localFile(folder + "/shot.jpg"), *shot);
+  ASSERT_EQ(runOnPtp({"rm", "A:\\DCIM\\100VOREL\\IMG_0001.JPG"}), kExitOK) << err;
+  EXPECT_EQ(cameraFile("IMG_0001.JPG"), nullptr);
+  ASSERT_NE(cameraFile("IMG_0004.JPG"), nullptr);
+  EXPECT_EQ(*cameraFile("IMG_0004.JPG"), *shot);
 }
 
 TEST_F(HostPtpTest, RmAndRmdirRemoveOnlyWhatTheyAreFor) {

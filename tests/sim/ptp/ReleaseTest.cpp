@@ -1,5 +1,8 @@
 // Remote shooting: release control, captures and their events, viewfinder
 // frames; and customize items.
+#include <string>
+#include <vector>
+
 #include "PtpFixture.h"
 
 namespace sim::ptp::testing {
@@ -55,7 +58,11 @@ TEST_F(ReleaseTest, ACaptureStoresTheImageAndAnnouncesThumbnailFullViewAndComple
   Exchange image = transact(0x1009, {handle});
   ASSERT_TRUE(image.data);
   EXPECT_EQ(image.data->size(), 12000u);
-  EXPECT_TRUE(camera().findObject(kCardA, "DCIM\\100VOREL\\IMG_0001.JPG"));
+  // The card holds IMG_0001.JPG and MVI_0002.AVI: the shot comes after them.
+  std::optional<ObjectRecord> shot = camera().object(handle);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->name, "IMG_0003.JPG");
+  EXPECT_EQ(camera().findObject(kCardA, "DCIM\\100VOREL\\IMG_0001.JPG")->dataSize(), 1000u);
 }
 
 // A full view from a maker is made for a capture when its bytes are first
@@ -94,11 +101,61 @@ TEST_F(ReleaseTest, ARawCaptureAlsoStoresTheJpegBesideIt) {
   ASSERT_EQ(raised.size(), 4u);
   std::optional<ObjectRecord> raw = camera().object(get32(raised[1], 12));
   ASSERT_TRUE(raw);
-  EXPECT_EQ(raw->name, "IMG_0001.VXR");
+  EXPECT_EQ(raw->name, "IMG_0003.VXR");
   EXPECT_EQ(raw->format, kFormatRaw);
   EXPECT_EQ(get16(raised[2], 6), kEventObjectAdded);
-  EXPECT_EQ(camera().object(get32(raised[2], 12))->name, "IMG_0001.JPG");
+  EXPECT_EQ(camera().object(get32(raised[2], 12))->name, "IMG_0003.JPG");
   EXPECT_EQ(get16(raised[3], 6), kEventCaptureComplete);
+}
+
+// Each row's pictures in a folder of its own, the last of DCIM and so the
+// one the camera shoots into; rows later in the table see every earlier
+// folder beside it.
+struct NumberingRow {
+  const char* what;
+  std::vector<std::string> held;   // names in the folder before the shots
+  std::vector<std::string> shots;  // the names two captures take; empty: refused
+};
+
+TEST_F(ReleaseTest, ShotsAreNumberedAfterTheHighestNumberInTheirFolder) {
+  const NumberingRow rows[] = {
+      {"an empty folder", {}, {"IMG_0001.JPG", "IMG_0002.JPG"}},
+      {"a gap below the highest", {"IMG_0001.JPG", "IMG_0005.JPG"}, {"IMG_0006.JPG", "IMG_0007.JPG"}},
+      {"out of order", {"IMG_0041.JPG", "IMG_0007.JPG"}, {"IMG_0042.JPG", "IMG_0043.JPG"}},
+      {"other prefixes and letter case", {"MVI_0120.AVI", "img_0300.jpg"}, {"IMG_0301.JPG", "IMG_0302.JPG"}},
+      {"names without a picture number",
+       {"IMG_0002.JPG", "NOTES.TXT", "IMG_12.JPG", "IMG_ABCD.JPG", "IMG_00090.JPG", "IMG_0900"},
+       {"IMG_0003.JPG", "IMG_0004.JPG"}},
+      {"the last two numbers", {"IMG_9997.JPG"}, {"IMG_9998.JPG", "IMG_9999.JPG"}},
+      {"number 9999 held", {"IMG_0001.JPG", "IMG_9999.JPG"}, {}},
+  };
+  int folderNumber = 100;
+  for (const NumberingRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = "DCIM\\" + std::to_string(++folderNumber) + "ROWS";
+    const std::uint32_t folderHandle = camera().addFolder(kCardA, folder);
+    FileSpec held;
+    held.data.assign(100, 0x5A);
+    for (const std::string& name : row.held) camera().addFile(kCardA, folder + "\\" + name, held);
+    const std::size_t objectsBefore = camera().objects().size();
+    std::vector<std::string> taken;
+    for (int shot = 0; shot < 2; ++shot) {
+      if (row.shots.empty()) {
+        EXPECT_EQ(transact(0x100E, {0, 0}).code(), kRspStoreFull);
+        continue;
+      }
+      ASSERT_EQ(transact(0x100E, {0, 0}).code(), 0x2001);
+      taken.push_back(camera().objects().back().name);
+      EXPECT_EQ(camera().objects().back().parent, folderHandle);
+    }
+    EXPECT_EQ(taken, row.shots);
+    EXPECT_EQ(camera().objects().size(), objectsBefore + row.shots.size());
+    for (const std::string& name : row.held) {
+      std::optional<ObjectRecord> kept = camera().findObject(kCardA, folder + "\\" + name);
+      ASSERT_TRUE(kept) << name;
+      EXPECT_EQ(*kept->bytes(), held.data) << name;
+    }
+  }
 }
 
 TEST_F(ReleaseTest, ARefusedCaptureIsAGeneralErrorWhoseStatusTellsWhy) {
@@ -108,6 +165,13 @@ TEST_F(ReleaseTest, ARefusedCaptureIsAGeneralErrorWhoseStatusTellsWhy) {
   camera().refuseCaptures(kRspCoverClosed);
   EXPECT_EQ(transact(0x901A).code(), 0x2002);
   EXPECT_EQ(transact(0x9012).param(0), kRspCoverClosed);
+  // A folder that holds number 9999 has no number left for a shot.
+  camera().refuseCaptures(0);
+  camera().addFile(kCardA, "DCIM\\100VOREL\\IMG_9999.JPG", FileSpec{});
+  const std::size_t objects = camera().objects().size();
+  EXPECT_EQ(transact(0x901A).code(), 0x2002);
+  EXPECT_EQ(transact(0x9012).param(0), kRspStoreFull);
+  EXPECT_EQ(camera().objects().size(), objects);
 }
 
 TEST_F(ReleaseTest, ViewfinderFramesComeInTurnWhileTheViewfinderRuns) {
