@@ -29,11 +29,6 @@ namespace {
 
 using namespace sim::host;
 
-bool wholeImage(const std::string& bytes) {
-  return bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 &&
-         bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
-}
-
 // Sets or clears the file's immutable flag (chattr +i); false where the file
 // system or this user cannot.
 bool makeImmutable(const std::string& path, bool on) {
@@ -107,7 +102,7 @@ TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheN
               std::string::npos)
         << err;
     EXPECT_EQ(readFile(kept), "an older picture");
-    EXPECT_TRUE(wholeImage(readFile(numbered)));
+    EXPECT_TRUE(isWholeJpeg(readFile(numbered)));
     // A new file of its own, not private as the file it did not replace.
     EXPECT_EQ(statAt(numbered).st_mode & 0777, mode_t(0644));
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{image.substr(0, 8) + "-1.JPG", image})) << "a temporary stayed";
