@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -123,8 +124,9 @@ struct LostShotCase {
   std::size_t shotAdds;                   // to that count
 };
 
-// The capture's file is made as the case needs: on a full disk (/dev/full),
-// past the file size limit, or a pipe that fills up.
+// The capture's file is made as the case needs: on a full disk (a device
+// of our own that is always full, as /dev/full is; the host sets the mode of
+// its file), past the file size limit, or a pipe that fills up.
 TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
   const std::string list = plugReflexWorld();
   const sim::reflex::Camera& reflex = sim::reflex::camera(sim::reflex::Driver::kUSB, 0);
@@ -179,15 +181,24 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
        [&] { return reflex.volumes[0].files.size(); },
        0},
   };
+  const std::string fullDevice = folder + "/full";
+  bool fullDeviceMade = ::mknod(fullDevice.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+  if (int probe = fullDeviceMade ? ::open(fullDevice.c_str(), O_WRONLY | O_CLOEXEC) : -1; probe >= 0) {
+    ::close(probe);
+  } else {
+    fullDeviceMade = false;  // a folder whose devices cannot be opened (nodev)
+  }
   for (const LostShotCase& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.loss == Loss::fullDisk && !fullDeviceMade) continue;
     const std::string dir = newFolder();
     const std::size_t before = c.onCamera();
     int pipeEnds[2] = {-1, -1};
     std::thread signaller;
     if (c.loss == Loss::fullDisk) {
       // Every write of the image fails as on a full disk.
-      openUnnamedFilesWithForTests([](const std::string&) { return ::open("/dev/full", O_WRONLY | O_CLOEXEC); });
+      openUnnamedFilesWithForTests(
+          [&](const std::string&) { return ::open(fullDevice.c_str(), O_WRONLY | O_CLOEXEC); });
     } else if (c.loss == Loss::signal) {
       // The image goes into a pipe nobody reads: once it is full, the
       // download waits, and the signal comes.
@@ -227,6 +238,7 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
     EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
     EXPECT_EQ(c.onCamera(), before + c.shotAdds) << "the camera's card is not as the words say";
   }
+  if (!fullDeviceMade) GTEST_SKIP() << "the full-disk rows need a device of their own, made and opened (root)";
 }
 
 TEST_F(HostShotsTest, ASignalBeforeTheShutterShootsNothing) {
