@@ -111,8 +111,9 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
     return shot.done;
   });
   if (waited == kExitCameraFailed) return waited;
-  if (waited == kExitInterrupted)
+  if (waited == kExitInterrupted) {
     return session.fail(kExitInterrupted, "capture interrupted: " + lostImage(session, ""));
+  }
   if (waited != kExitOK || !shot.imageReady) {
     std::fprintf(session.err, "camlink-host: the camera announced no image\n");
     return kExitNoEvent;
@@ -130,8 +131,9 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
     return session.fail(
         exitCode, (exitCode == kExitInterrupted ? "capture interrupted: " : "capture: ") + lostImage(session, failure));
   }
-  if (!target.notReplaced().empty())
-    session.fail(kExitOK, target.notReplaced() + "; the image took the next free name");
+  if (!target.notReplaced().empty()) {
+    std::fprintf(session.err, "camlink-host: %s; the image took the next free name\n", target.notReplaced().c_str());
+  }
   std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), target.path().c_str());
   return kExitOK;
 }
@@ -149,8 +151,9 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
   std::string reason;
   if (!target.openInFolder(&reason)) return session.fail(kExitLocalFile, reason);
   // A signal that came meanwhile is answered before the camera does anything.
-  if (interrupted())
+  if (interrupted()) {
     return session.fail(kExitInterrupted, "capture interrupted before the shutter was released: nothing was shot");
+  }
   const ReleaseCodes& codes = releaseCodes(session);
   if (!releaseControl(session, "starting release control", codes.start)) return kExitCameraFailed;
   int exitCode = shootAndSave(session, codes, target);
