@@ -54,9 +54,10 @@ TEST_F(HostTest, TheLongestLocalNamesTakeADownload) {
 }
 
 // The temporary file of a name in three-byte characters too long to take
-// it whole holds the name's first characters, whole ones.
-// Where the file system makes no unnamed file, the download is written under
-// its temporary name, which is seen while it runs.
+// it whole holds the name's first characters, whole ones. It is seen while
+// the download runs as it is made where the file system makes no unnamed
+// file (an unnamed one takes such a name only for the instant of a
+// replacement).
 TEST_F(HostTest, ALongNamesTemporaryFileIsCutBetweenCharacters) {
   WithoutUnnamedFiles standIn;
   putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
