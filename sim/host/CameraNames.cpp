@@ -23,7 +23,7 @@ UInt16 wordAt(const UInt8* bytes, std::size_t index) {
   return UInt16(bytes[kWordBytes * index] << 8 | bytes[kWordBytes * index + 1]);
 }
 
-bool drivenWithPtp(UInt16 product) {
+bool onPtpList(UInt16 product) {
   Handle list = GetResource(kPtpProductListType, kPtpProductListId);
   if (list == nullptr) return false;
   const auto* bytes = reinterpret_cast<const UInt8*>(*list);
@@ -39,6 +39,10 @@ char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c
 
 }  // namespace
 
+bool drivenWithPtp(const qlPortDescrip& port) {
+  return port.type == camlink::kDsPortTypeCompactUSB && onPtpList(UInt16(port.u.usb.modelID & 0xFFFF));
+}
+
 NameRules nameRulesFor(const qlPortDescrip& port) {
   switch (port.type) {
     case camlink::kDsPortTypeFireWire:
@@ -46,7 +50,7 @@ NameRules nameRulesFor(const qlPortDescrip& port) {
     case camlink::kDsPortTypeFireWireR240:
       return {};
     case camlink::kDsPortTypeCompactUSB:
-      if (drivenWithPtp(UInt16(port.u.usb.modelID & 0xFFFF))) {
+      if (drivenWithPtp(port)) {
         return {.mostNameBytes = kPtpNameBytes, .thumbnailSuffixReserved = true, .listsCardTop = false};
       }
       break;

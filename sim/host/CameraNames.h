@@ -29,10 +29,13 @@ struct NameRules {
   bool listsCardTop = true;
 };
 
-// The rules of the camera on `port`: a reflex camera's, a PTP camera's (its
-// product is on the host's list of cameras driven with PTP, the 'PID#' 3001
-// resource that the library reads from the host's resources), or a compact
-// camera's.
+// Whether the camera on `port` is driven with PTP: a compact camera whose
+// product is on the host's list of cameras driven with PTP (the 'PID#' 3001
+// resource that the library reads from the host's resources).
+bool drivenWithPtp(const qlPortDescrip& port);
+
+// The rules of the camera on `port`: a reflex camera's, a PTP camera's, or
+// a compact camera's.
 NameRules nameRulesFor(const qlPortDescrip& port);
 
 // Whether the camera takes the names `a` and `b` for the same one.

@@ -88,6 +88,16 @@ void noteShotEvents(Session& session, Shot* shot) {
   }
 }
 
+// A released image that was not saved, in words: what happened and whether
+// the camera keeps the image. A camera driven with PTP stores each shot on
+// its card before it announces it; a compact camera and a reflex driver
+// hand the image over from their memory and keep no copy on the card.
+std::string lostImage(const Session& session, const std::string& reason) {
+  return std::string("the shutter was released, but the image was not saved") +
+         (reason.empty() ? "" : " (" + reason + ")") +
+         (session.ptp ? "; the camera keeps it on its card" : "; the camera keeps no copy of it");
+}
+
 bool releaseControl(Session& session, const char* what, UInt32 code) {
   return session.check(what, session.qll.qllReleaseControlEx(session.connH, code, 0, nullptr, 0, nullptr));
 }
@@ -102,21 +112,30 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
   });
   if (waited == kExitCameraFailed) return waited;
   if (waited == kExitInterrupted) {
-    return session.fail(kExitInterrupted, "capture interrupted: the shutter was released, but the image was not saved");
+    return session.fail(kExitInterrupted, "capture interrupted: " + lostImage(session, ""));
   }
   if (waited != kExitOK || !shot.imageReady) {
     std::fprintf(session.err, "camlink-host: the camera announced no image\n");
     return kExitNoEvent;
   }
   target.name(shot.name);
-  int exitCode = downloadInto(session, target, shot.name, [&](qllStream* stream) {
-    return session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID,
-                                                        stream);
-  });
-  if (exitCode == kExitOK) {
-    std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), target.path().c_str());
+  std::string failure;
+  int exitCode = downloadInto(
+      session, target, shot.name,
+      [&](qllStream* stream) {
+        return session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID, stream);
+      },
+      &failure);
+  if (exitCode != kExitOK && target.named()) return session.fail(exitCode, failure);
+  if (exitCode != kExitOK) {
+    return session.fail(
+        exitCode, (exitCode == kExitInterrupted ? "capture interrupted: " : "capture: ") + lostImage(session, failure));
   }
-  return exitCode;
+  if (!target.notReplaced().empty()) {
+    std::fprintf(session.err, "camlink-host: %s; the image took the next free name\n", target.notReplaced().c_str());
+  }
+  std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), target.path().c_str());
+  return kExitOK;
 }
 
 }  // namespace
@@ -126,11 +145,15 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
   if (!args.empty() && args[0].empty()) return session.fail(kExitUsage, "capture: the LOCAL-FOLDER given is empty");
   // The local side first: a folder that cannot take the image is found
   // before the shutter is released. A file of the image's name stays (with
-  // --force only a regular file is replaced): the image takes the first
-  // free numbered name.
+  // --force only a regular file that can be replaced is): the image takes
+  // the first free numbered name.
   LocalTarget target(args.empty() ? "." : args[0], session.options.force ? Taken::replaceOrNumbered : Taken::numbered);
   std::string reason;
   if (!target.openInFolder(&reason)) return session.fail(kExitLocalFile, reason);
+  // A signal that came meanwhile is answered before the camera does anything.
+  if (interrupted()) {
+    return session.fail(kExitInterrupted, "capture interrupted before the shutter was released: nothing was shot");
+  }
   const ReleaseCodes& codes = releaseCodes(session);
   if (!releaseControl(session, "starting release control", codes.start)) return kExitCameraFailed;
   int exitCode = shootAndSave(session, codes, target);

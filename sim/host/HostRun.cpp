@@ -174,6 +174,7 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   if (!port) return exitCode;
   session.portType = port->type;
   session.names = nameRulesFor(*port);
+  session.ptp = drivenWithPtp(*port);
   UInt32 context = registerSession(&session);
   camlink::qlError status = session.qll.qllOpenCameraComm(&*port, onCameraEvent, context, &session.connH);
   if (session.connH == 0) {

@@ -32,6 +32,7 @@ struct Session {
   UInt32 connH = 0;
   UInt16 portType = 0;  // of the open camera's descriptor
   NameRules names;      // how the open camera holds the names on its card
+  bool ptp = false;     // the open camera is driven with PTP
   // The command's work is in place (a file named on this computer, a change
   // made on the camera, the results of a command that only reads printed
   // whole): a Ctrl-C after it interrupted nothing.

@@ -22,12 +22,28 @@ constexpr std::uint64_t kLargestUpload = 0xFFFFFFFFu;
 constexpr const char* kStandardOutput = "-";
 
 // How a transfer through `file` ended, checked in order: Ctrl-C, the local
-// file, the camera.
+// file, the camera; a failure's words in *failure.
+int transferFailure(const FileStream& file, camlink::qlError status, const char* what, const std::string& local,
+                    std::string* failure) {
+  if (file.cancelled() || interrupted()) {
+    *failure = std::string(what) + " interrupted";
+    return kExitInterrupted;
+  }
+  if (file.error() != 0) {
+    *failure = failureText(local, file.error());
+    return kExitLocalFile;
+  }
+  if (status == 0) return kExitOK;
+  *failure = std::string(what) + ": " + statusText(status);
+  return kExitCameraFailed;
+}
+
+// The same, a failure said on err.
 int transferEnd(Session& session, const FileStream& file, camlink::qlError status, const char* what,
                 const std::string& local) {
-  if (file.cancelled() || interrupted()) return session.fail(kExitInterrupted, std::string(what) + " interrupted");
-  if (file.error() != 0) return session.fail(kExitLocalFile, failureText(local, file.error()));
-  return session.check(what, status) ? kExitOK : kExitCameraFailed;
+  std::string failure;
+  int exitCode = transferFailure(file, status, what, local, &failure);
+  return exitCode == kExitOK ? kExitOK : session.fail(exitCode, failure);
 }
 
 // A local file that could not be opened: its reason, or the Ctrl-C that
@@ -222,16 +238,14 @@ int endReplacement(Session& session, const FileStream& file, camlink::qlError st
 }  // namespace
 
 int downloadInto(Session& session, LocalTarget& target, const std::string& label,
-                 const std::function<camlink::qlError(qllStream*)>& transfer) {
-  std::string reason;
-  if (!target.isOpen() && !target.open(&reason)) return openFailed(session, "downloading", reason);
+                 const std::function<camlink::qlError(qllStream*)>& transfer, std::string* failure) {
   ProgressBar bar(session.terminal(), label);
   FileStream file(target.fd(), &bar);
   qllStream stream = file.record();
   camlink::qlError status = transfer(&stream);
   bar.finish();
-  if (int exitCode = transferEnd(session, file, status, "downloading", target.path())) return exitCode;
-  if (!target.commit(&reason)) return session.fail(kExitLocalFile, reason);
+  if (int exitCode = transferFailure(file, status, "downloading", target.path(), failure)) return exitCode;
+  if (!target.commit(failure)) return kExitLocalFile;
   session.workDone = true;
   return kExitOK;
 }
@@ -255,11 +269,13 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
                         path + (kind == PathKind::nothing ? ": no such file on the camera" : ": a folder, not a file"));
   }
   if (toOutput) return downloadToOutput(session, path);
-  int exitCode = downloadInto(session, target, lastComponent(path), [&](qllStream* stream) {
-    return session.qll.qllGetFile(session.connH, path.c_str(), stream);
-  });
-  if (exitCode == kExitOK) std::fprintf(session.out, "%s -> %s\n", path.c_str(), target.path().c_str());
-  return exitCode;
+  std::string failure;
+  int exitCode = downloadInto(
+      session, target, lastComponent(path),
+      [&](qllStream* stream) { return session.qll.qllGetFile(session.connH, path.c_str(), stream); }, &failure);
+  if (exitCode != kExitOK) return session.fail(exitCode, failure);
+  std::fprintf(session.out, "%s -> %s\n", path.c_str(), target.path().c_str());
+  return kExitOK;
 }
 
 int commandPut(Session& session, const std::vector<std::string>& args) {

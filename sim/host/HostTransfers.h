@@ -1,5 +1,5 @@
-// Downloads into local files, as get and capture make them: into a
-// temporary file that takes its name only when complete, every write
+// Downloads into local files, as get and capture make them: into a file
+// that takes its name only when complete and on the disk, every write
 // checked, a Ctrl-C answered with a cancel.
 #pragma once
 
@@ -11,9 +11,10 @@
 
 namespace sim::host {
 
-// Runs `transfer` (a qll call given the stream record) into `target`, then
-// gives the file its name; the exit code, the failure said on err.
+// Runs `transfer` (a qll call given the stream record) into `target`, open
+// already, then gives the file its name: kExitOK, or the exit code with the
+// failure's words in *failure, for the caller to say.
 int downloadInto(Session& session, LocalTarget& target, const std::string& label,
-                 const std::function<camlink::qlError(qllStream*)>& transfer);
+                 const std::function<camlink::qlError(qllStream*)>& transfer, std::string* failure);
 
 }  // namespace sim::host

@@ -4,22 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace sim::host {
 namespace {
 
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
-constexpr const char kTemporarySuffix[] = ".part-XXXXXX";
-// The temporary file of a download whose name comes later.
+// What a download whose name comes later is made for.
 constexpr const char kUnnamedDownload[] = "download";
 
 std::string folderOf(const std::string& path) {
@@ -45,16 +40,6 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-// Renames without replacing: false with errno EEXIST when `to` is taken.
-bool renameNew(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: a second link, then the first removed.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-}
-
 // What a file that is not a regular one is, in words.
 const char* kindOfFile(const struct stat& info) {
   if (S_ISDIR(info.st_mode)) return "a folder";
@@ -74,23 +59,6 @@ mode_t creationMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// The longest name `folder`'s file system takes.
-std::size_t longestName(const std::string& folder) {
-  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  return std::size_t(longest > 0 ? longest : NAME_MAX);
-}
-
-// The temporary file's pattern for `name` in `folder`, ".NAME.part-XXXXXX",
-// with NAME cut short (at the start of a character) where the whole would
-// be longer than the folder's file system takes a name: any name it takes
-// can be downloaded to.
-std::string temporaryPattern(const std::string& folder, const std::string& name) {
-  std::size_t room = longestName(folder) - 1 - (sizeof kTemporarySuffix - 1);
-  std::size_t kept = std::min(name.size(), room);
-  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
-  return folder + "/." + name.substr(0, kept) + kTemporarySuffix;
 }
 
 // What a file that replaces `replaced` takes of it, as a copy into it would
@@ -132,8 +100,7 @@ std::string failureText(const std::string& what, int error) { return what + ": "
 LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path)), taken_(taken), replaced_(path_) {}
 
 LocalTarget::~LocalTarget() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (direct_ >= 0) ::close(direct_);
 }
 
 bool LocalTarget::open(std::string* reason) {
@@ -161,9 +128,9 @@ bool LocalTarget::open(std::string* reason) {
   if (!S_ISREG(reached.st_mode)) {
     // A device or a FIFO takes the data itself, as it comes; the name stays
     // what it is. Opening a FIFO waits for its reader.
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) *reason = failureText("cannot write " + path_, errno);
-    return fd_ >= 0;
+    direct_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (direct_ < 0) *reason = failureText("cannot write " + path_, errno);
+    return direct_ >= 0;
   }
   if (taken_ == Taken::refuse) {
     *reason = path_ + " exists (--force replaces it)";
@@ -176,8 +143,8 @@ bool LocalTarget::open(std::string* reason) {
     return false;
   }
   replaced_ = resolved.get();
-  if (!openTemporary(folderOf(replaced_), baseOf(replaced_), reason)) return false;
-  takeAccessOf(fd_, reached);
+  if (!makeFile(folderOf(replaced_), baseOf(replaced_), reason)) return false;
+  takeAccessOf(file_.fd(), reached);
   return true;
 }
 
@@ -192,82 +159,105 @@ bool LocalTarget::openInFolder(std::string* reason) {
     return false;
   }
   folder_ = path_;
-  return openTemporary(folder_, kUnnamedDownload, reason);
+  return makeFile(folder_, kUnnamedDownload, reason);
 }
 
 void LocalTarget::name(const std::string& name) {
   path_ = replaced_ = folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
   struct stat replaced {};
   if (taken_ == Taken::replaceOrNumbered && ::lstat(path_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
-    takeAccessOf(fd_, replaced);
+    takeAccessOf(file_.fd(), replaced);
   } else {
-    ::fchmod(fd_, creationMode());
+    ::fchmod(file_.fd(), creationMode());
   }
 }
 
 bool LocalTarget::openBeside(std::string* reason) {
-  if (!openTemporary(folderOf(path_), baseOf(path_), reason)) return false;
-  ::fchmod(fd_, creationMode());
+  if (!makeFile(folderOf(path_), baseOf(path_), reason)) return false;
+  ::fchmod(file_.fd(), creationMode());
   return true;
 }
 
-bool LocalTarget::openTemporary(const std::string& folder, const std::string& name, std::string* reason) {
-  // A name the file system will not take is refused before any data comes.
-  if (name.size() > longestName(folder)) {
-    *reason = failureText("cannot write " + path_, ENAMETOOLONG);
+bool LocalTarget::makeFile(const std::string& folder, const std::string& name, std::string* reason) {
+  if (int error = file_.make(folder, name)) {
+    *reason = failureText("cannot write " + path_, error);
     return false;
   }
-  std::string pattern = temporaryPattern(folder, name);
-  std::vector<char> made(pattern.begin(), pattern.end());
-  made.push_back('\0');
-  fd_ = ::mkstemp(made.data());
-  if (fd_ < 0) {
-    *reason = failureText("cannot write " + path_, errno);
-    return false;
-  }
-  temporary_ = made.data();
+  struct stat made {};
+  ::fstat(file_.fd(), &made);
+  ownUser_ = made.st_uid;
+  ownGroup_ = made.st_gid;
   return true;
+}
+
+void LocalTarget::takeOwnAccess() {
+  (void)::fchown(file_.fd(), ownUser_, ownGroup_);
+  ::fchmod(file_.fd(), creationMode());
 }
 
 bool LocalTarget::commit(std::string* reason) {
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
+  if (direct_ >= 0) {
+    int closed = ::close(direct_);
+    direct_ = -1;
+    if (closed == 0) return true;
     *reason = failureText("writing " + path_, errno);
     return false;
   }
-  if (temporary_.empty()) return true;  // written directly
+  // On the disk before it takes the name: after a crash the name holds the
+  // whole file or what it held before, never a file not yet written.
+  if (int error = file_.flush()) {
+    *reason = failureText("writing " + path_, error);
+    return false;
+  }
   if (!moveIntoPlace(reason)) return false;
-  temporary_.clear();
+  named_ = true;
+  if (int error = file_.finish()) {
+    *reason = failureText(path_ + " has its name, but its folder could not be written to the disk", error);
+    return false;
+  }
   return true;
 }
 
 bool LocalTarget::moveIntoPlace(std::string* reason) {
-  if (taken_ == Taken::replace || taken_ == Taken::replaceOrNumbered || taken_ == Taken::replaceName) {
-    // Only what may be replaced is, what came to the name during the
-    // download too; a capture's image then takes a numbered name.
-    struct stat now {};
-    if (::lstat(replaced_.c_str(), &now) != 0 || replaceable(now, taken_)) {
-      if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
-      *reason = failureText("cannot write " + path_, errno);
-      return false;
-    }
+  if (taken_ == Taken::refuse || taken_ == Taken::numbered) return takeFreeName(reason);
+  // Only what may be replaced is, what came to the name during the
+  // download too; a capture's image then takes a numbered name.
+  struct stat now {};
+  if (::lstat(replaced_.c_str(), &now) != 0 || replaceable(now, taken_)) {
+    int error = file_.takeNameOver(replaced_);
+    if (error == 0) return true;
     if (taken_ != Taken::replaceOrNumbered) {
-      *reason = replaced_ + " is no longer a regular file: not replaced";
+      *reason = failureText("cannot write " + path_, error);
       return false;
     }
+    // A regular file this user may not replace (another user's in a
+    // sticky folder, an immutable one): the shot is not thrown away.
+    notReplaced_ = failureText("cannot replace " + path_, error);
+  } else if (taken_ != Taken::replaceOrNumbered) {
+    *reason = replaced_ + " is no longer a regular file: not replaced";
+    return false;
   }
+  // A new file of its own: nothing of the file it did not replace.
+  takeOwnAccess();
+  return takeFreeName(reason);
+}
+
+// The wanted name when it is free, else (Taken::refuse aside) the first
+// free numbered one.
+bool LocalTarget::takeFreeName(std::string* reason) {
   std::string wanted = path_;
+  int error = 0;
   for (unsigned number = 1; number <= kMostNumberedNames; ++number) {
-    if (renameNew(temporary_, path_)) return true;
-    if (errno != EEXIST) break;
+    error = file_.takeNewName(path_);
+    if (error != EEXIST) break;
     if (taken_ == Taken::refuse) {
       *reason = path_ + " exists (--force replaces it)";
       return false;
     }
     path_ = numberedName(wanted, number);
   }
-  *reason = failureText("cannot write " + path_, errno);
+  if (error == 0) return true;
+  *reason = failureText("cannot write " + path_, error);
   return false;
 }
 

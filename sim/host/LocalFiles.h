@@ -1,16 +1,24 @@
-// The files on this computer that the host writes. A download lands in a
-// temporary file beside its target and takes the target's name only once it
-// is complete, so a failed or interrupted run leaves what was there before;
-// the run removes no file it did not create. Only a regular file is ever
-// replaced: a device or a FIFO at the name is written into, and a symbolic
-// link is followed to the file it names. A replacement keeps the replaced
-// file's permission bits and, where this user may give it, its owner. The
-// pictures of a tour are written the same way, over the name itself.
+// The files on this computer that the host writes. A download (a capture's
+// image, a tour's picture) is written into a file of its own in the
+// target's folder, unnamed where the file system allows (PendingFile), and
+// takes the target's name only once it is complete and on the disk (the
+// folder's new entry flushed after): a failed or interrupted run leaves what
+// was there before, and a run killed before the name is taken leaves
+// nothing; the run removes no file it did not create. Only a regular file
+// is ever replaced: a device or a FIFO at the name is written into, and a
+// symbolic link is followed to the file it names. A replacement keeps the
+// replaced file's permission bits and, where this user may give it, its
+// owner. The pictures of a tour are written the same way, over the name
+// itself.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "PendingFile.h"
 
 namespace sim::host {
 
@@ -36,35 +44,45 @@ enum class Taken {
 class LocalTarget {
  public:
   LocalTarget(std::string path, Taken taken);
-  ~LocalTarget();  // removes the temporary file unless it was committed
+  ~LocalTarget();  // drops the file unless it was named
   LocalTarget(const LocalTarget&) = delete;
   LocalTarget& operator=(const LocalTarget&) = delete;
 
-  // Creates the temporary file in the target's folder, or opens the device
-  // or FIFO at the name (which may wait for a FIFO's reader); false with the
-  // reason (the target taken, its folder missing, ...).
+  // Makes the file in the target's folder, or opens the device or FIFO at
+  // the name (which may wait for a FIFO's reader); false with the reason
+  // (the target taken, its folder missing, ...).
   bool open(std::string* reason);
   // For a file named only once its data comes (a capture's image): the
-  // target's path is a folder, and the temporary file is made in it at
-  // once, so that a folder that cannot take the file is found before
-  // anything happens on the camera. false with the reason.
+  // target's path is a folder, and the file is made in it at once, so that
+  // a folder that cannot take the file is found before anything happens on
+  // the camera. false with the reason.
   bool openInFolder(std::string* reason);
   // The name in that folder the file is to take.
   void name(const std::string& name);
-  bool isOpen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-  // Closes the file and gives a temporary file its name; false with the
-  // reason (the system's, such as "No space left on device").
+  int fd() const { return direct_ >= 0 ? direct_ : file_.fd(); }
+  // Flushes the file and gives it its name (a device or a FIFO is only
+  // closed); false with the reason (the system's, such as "No space left on
+  // device").
   bool commit(std::string* reason);
+  // Whether the file has its name: commit succeeded, or failed only to
+  // flush the folder after.
+  bool named() const { return named_; }
   // The name the file has (or will have).
   const std::string& path() const { return path_; }
+  // Why a regular file at the wanted name was not replaced (Taken::
+  // replaceOrNumbered: the file then took a numbered name); empty when it
+  // was, or there was none.
+  const std::string& notReplaced() const { return notReplaced_; }
 
  private:
-  // The temporary file of a new file at the path, beside it, with the mode
-  // a new file takes.
+  // The file of a new file at the path, beside it, with the mode a new
+  // file takes.
   bool openBeside(std::string* reason);
-  bool openTemporary(const std::string& folder, const std::string& name, std::string* reason);
+  bool makeFile(const std::string& folder, const std::string& name, std::string* reason);
+  // The owner and mode a new file takes, in place of a replaced file's.
+  void takeOwnAccess();
   bool moveIntoPlace(std::string* reason);
+  bool takeFreeName(std::string* reason);
 
   std::string path_;
   std::string folder_;  // of openInFolder
@@ -72,13 +90,17 @@ class LocalTarget {
   // The regular file a replacement takes the place of: the path, or the
   // file its symbolic link names.
   std::string replaced_;
-  std::string temporary_;  // empty when written directly or committed
-  int fd_ = -1;
+  PendingFile file_;
+  int direct_ = -1;    // a device or a FIFO written into
+  uid_t ownUser_ = 0;  // the new file's own owner, before a replaced file's was given
+  gid_t ownGroup_ = 0;
+  bool named_ = false;
+  std::string notReplaced_;
 };
 
 // Writes `bytes` as the file `path`, whole, as a download is written: into a
-// temporary file beside the name, renamed over it (Taken::replaceName) only
-// once every byte is written and the file closed. False with the reason.
+// file of its own beside the name, which takes the name (Taken::replaceName)
+// only once every byte is written and on the disk. False with the reason.
 bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* reason);
 
 // "<what>: <the system's reason for errno `error`>".

@@ -25,11 +25,6 @@ mode_t kindAt(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
-bool wholeJpeg(const std::string& bytes) {
-  return bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 &&
-         bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
-}
-
 struct CaptureCase {
   const char* what;
   bool force;
@@ -113,7 +108,7 @@ TEST_F(HostTest, CaptureLooksAtItsFolderBeforeTheShutter) {
     }
     const std::string saved = dir + "/" + std::string(image, 8) + c.savedAs;
     EXPECT_NE(out.find("saved as " + saved + "\n"), std::string::npos) << out;
-    EXPECT_TRUE(wholeJpeg(readFile(saved))) << saved;
+    EXPECT_TRUE(isWholeJpeg(readFile(saved))) << saved;
     EXPECT_EQ(kindAt(dir + "/" + image), c.leftAtImage);
     if (std::filesystem::exists(dir + "/mine.jpg")) {
       EXPECT_EQ(readFile(dir + "/mine.jpg"), "my own picture");

@@ -62,6 +62,11 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+bool isWholeJpeg(const std::string& bytes) {
+  return bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 &&
+         bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
+}
+
 void HostTest::SetUp() {
   char pattern[] = "/tmp/camlink-host-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);

@@ -84,5 +84,8 @@ void writeText(const std::string& path, const std::string& text);
 std::string readFile(const std::string& path);
 // The names in `folder`, sorted.
 std::vector<std::string> namesIn(const std::string& folder);
+// Whether `bytes` are a JPEG image from its start marker to its end marker:
+// an image cut short has no end.
+bool isWholeJpeg(const std::string& bytes);
 
 }  // namespace qlltest

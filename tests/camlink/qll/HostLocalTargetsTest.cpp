@@ -22,6 +22,7 @@
 #include "HostInterrupt.h"
 #include "HostStreams.h"
 #include "QllFixture.h"
+#include "UnnamedFiles.h"
 #include "sim/compact/Protocol.h"
 
 namespace qlltest {
@@ -168,24 +169,29 @@ TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumb
        },
        "no longer a regular file", S_IFIFO},
   };
-  for (const Case& c : cases) {
-    std::filesystem::remove(movie);
-    if (c.force) writeText(movie, "mine");
-    recordFromNow(*camera);
-    std::thread other([&] {
-      if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) c.meanwhile();
-    });
-    std::vector<std::string> args = {"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie};
-    if (c.force) args.insert(args.begin(), "--force");
-    int code = run(args);
-    other.join();
-    EXPECT_EQ(code, kExitLocalFile) << c.says << out << err;
-    EXPECT_NE(err.find(c.says), std::string::npos) << err;
-    EXPECT_EQ(typeOf(movie), c.typeAfter) << c.says;
-    if (c.typeAfter == S_IFREG) {
-      EXPECT_TRUE(readFile(movie) == "made meanwhile") << "the file made meanwhile was replaced";
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "an unnamed file" : "a named temporary file");
+    std::optional<WithoutUnnamedFiles> standIn;
+    if (!unnamed) standIn.emplace();
+    for (const Case& c : cases) {
+      std::filesystem::remove(movie);
+      if (c.force) writeText(movie, "mine");
+      recordFromNow(*camera);
+      std::thread other([&] {
+        if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) c.meanwhile();
+      });
+      std::vector<std::string> args = {"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie};
+      if (c.force) args.insert(args.begin(), "--force");
+      int code = run(args);
+      other.join();
+      EXPECT_EQ(code, kExitLocalFile) << c.says << out << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+      EXPECT_EQ(typeOf(movie), c.typeAfter) << c.says;
+      if (c.typeAfter == S_IFREG) {
+        EXPECT_TRUE(readFile(movie) == "made meanwhile") << "the file made meanwhile was replaced";
+      }
+      EXPECT_EQ(namesIn(local), std::vector<std::string>{"movie.mov"}) << "another name was taken";
     }
-    EXPECT_EQ(namesIn(local), std::vector<std::string>{"movie.mov"}) << "another name was taken";
   }
 }
 

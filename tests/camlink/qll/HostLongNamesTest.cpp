@@ -9,6 +9,7 @@
 
 #include "HostFixture.h"
 #include "QllFixture.h"
+#include "UnnamedFiles.h"
 #include "sim/compact/Protocol.h"
 
 namespace qlltest {
@@ -53,8 +54,12 @@ TEST_F(HostTest, TheLongestLocalNamesTakeADownload) {
 }
 
 // The temporary file of a name in three-byte characters too long to take
-// it whole holds the name's first characters, whole ones.
+// it whole holds the name's first characters, whole ones. It is seen while
+// the download runs as it is made where the file system makes no unnamed
+// file (an unnamed one takes such a name only for the instant of a
+// replacement).
 TEST_F(HostTest, ALongNamesTemporaryFileIsCutBetweenCharacters) {
+  WithoutUnnamedFiles standIn;
   putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
   const std::string name = repeated("\xE5\x86\x99", NAME_MAX / 3);
   const std::string suffix = ".part-XXXXXX";

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "HostFixture.h"
 #include "QllFixture.h"
+#include "UnnamedFiles.h"
 #include "sim/compact/Protocol.h"
 
 namespace qlltest {
@@ -133,25 +135,39 @@ TEST_F(HostReplacedFileTest, TheReplacedFileKeepsItsModeAndOwner) {
   EXPECT_EQ(readFile(folder + "/case1/x.jpg"), cameraFile("DCIM\\100QUILL\\IMG_0001.JPG"));
 }
 
-// The temporary file the download is written into is as private as the file
-// it will replace while the data comes.
+// The file the download is written into is as private as the file it will
+// replace while the data comes, unnamed or, where the file system makes no
+// unnamed file, under its temporary name.
 TEST_F(HostReplacedFileTest, TheDownloadIsPrivateWhileItRuns) {
   putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
   const std::string movie = folder + "/movie.mov";
-  writeText(movie, "my own film");
-  ::chmod(movie.c_str(), 0600);
-  recordFromNow(*camera);
-  mode_t seen = 0;
-  std::thread look([&] {
-    if (!waitForReadsAfter(sim::compact::kMessageGetFile, 2)) return;
-    for (const std::string& name : namesIn(folder)) {
-      if (name.rfind(".movie.mov.part-", 0) == 0) seen = statOf(folder + "/" + name).st_mode & 0777;
-    }
-  });
-  EXPECT_EQ(run({"--force", "get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie}), kExitOK) << err;
-  look.join();
-  EXPECT_EQ(seen, mode_t(0600)) << "the download's temporary file was not seen private";
-  EXPECT_EQ(statOf(movie).st_mode & 0777, mode_t(0600));
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "an unnamed file" : "a named temporary file");
+    std::optional<WithoutUnnamedFiles> standIn;
+    if (!unnamed) standIn.emplace();
+    writeText(movie, "my own film");
+    ::chmod(movie.c_str(), 0600);
+    recordFromNow(*camera);
+    mode_t seen = 0;
+    std::string seenAs;
+    std::thread look([&] {
+      if (!waitForReadsAfter(sim::compact::kMessageGetFile, 2)) return;
+      // The files this process has open in the folder: the download's.
+      for (const auto& open : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string file = std::filesystem::read_symlink(open.path(), error).string();
+        if (file.rfind(folder + "/", 0) != 0 || file == movie) continue;
+        seen = statOf(open.path()).st_mode & 0777;
+        seenAs = file;
+      }
+    });
+    EXPECT_EQ(run({"--force", "get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie}), kExitOK) << err;
+    look.join();
+    EXPECT_EQ(seen, mode_t(0600)) << "the download's file was not seen private: " << seenAs;
+    EXPECT_EQ(seenAs.find(".movie.mov.part-") != std::string::npos, !unnamed) << seenAs;
+    EXPECT_EQ(statOf(movie).st_mode & 0777, mode_t(0600));
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"movie.mov"});
+  }
 }
 
 }  // namespace

@@ -201,7 +201,9 @@ TEST_F(HostSignalsTest, ASignalBeforeTheCommandBeganChangesNothing) {
       {"mkdir", {"mkdir", "A:\\NEW"}},
       {"put", {"--force", "put", mine, kSignalledPicture}},
       {"get", {"--force", "get", kSignalledPicture, mine}},
+      {"capture", {"--force", "capture", local}},
   };
+  const auto shotsBefore = camera->camera().releaseStatus().lastSequenceId;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunSignals program;
@@ -216,6 +218,7 @@ TEST_F(HostSignalsTest, ASignalBeforeTheCommandBeganChangesNothing) {
       << "the picture was replaced";
   EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\IMG_0002.JPG")) << "the card was formatted";
   EXPECT_FALSE(card->findFile("NEW"));
+  EXPECT_EQ(camera->camera().releaseStatus().lastSequenceId, shotsBefore) << "the camera shot";
   EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.jpg"});
   EXPECT_EQ(readFile(mine), "my own picture");
 }

@@ -1,6 +1,7 @@
 #include "RunningHost.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -77,6 +78,9 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
     if (setup.fileSizeLimit) {
       struct rlimit limit = {*setup.fileSizeLimit, *setup.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (setup.user && (::setgroups(0, nullptr) != 0 || ::setgid(*setup.user) != 0 || ::setuid(*setup.user) != 0)) {
+      ::_exit(126);
     }
     sigset_t none;
     sigemptyset(&none);

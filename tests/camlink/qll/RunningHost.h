@@ -21,6 +21,7 @@ struct HostProcessSetup {
   bool errorsUnread = false;             // standard error a pipe whose reader went away
   bool terminalInput = false;            // standard input a terminal nobody types on
   std::optional<rlim_t> fileSizeLimit;   // bytes, as `ulimit -f` sets it
+  std::optional<uid_t> user;             // run as this user, in the group of that number (root only)
 };
 
 // How the program ended.
@@ -42,6 +43,7 @@ class RunningHost {
   RunningHost& operator=(const RunningHost&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // Reads standard output until what was read holds `text`; false when the
   // output ended (or a bound of time passed) first.
   bool readUntil(const std::string& text);

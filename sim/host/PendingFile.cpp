@@ -1,0 +1,154 @@
+#include "PendingFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace sim::host {
+namespace {
+
+constexpr const char kStandInSuffix[] = ".part-XXXXXX";
+constexpr std::size_t kStandInRandomChars = 6;
+constexpr const char kStandInCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Tries at a free temporary name before the folder is taken to be full of them.
+constexpr int kMostNameTries = 100;
+
+std::function<int(const std::string&)>& unnamedFileOpener() {
+  static std::function<int(const std::string&)> open;
+  return open;
+}
+
+int openUnnamed(const std::string& folder) {
+  if (unnamedFileOpener()) return unnamedFileOpener()(folder);
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// The longest name `folder`'s file system takes.
+std::size_t longestName(const std::string& folder) {
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return std::size_t(longest > 0 ? longest : NAME_MAX);
+}
+
+// The temporary name's pattern for `name` in `folder`, ".NAME.part-XXXXXX",
+// with NAME cut short (at the start of a character) where the whole would
+// be longer than the folder's file system takes a name: any name it takes
+// can be written to.
+std::string temporaryPattern(const std::string& folder, const std::string& name) {
+  std::size_t room = longestName(folder) - 1 - (sizeof kStandInSuffix - 1);
+  std::size_t kept = std::min(name.size(), room);
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  return folder + "/." + name.substr(0, kept) + kStandInSuffix;
+}
+
+// The pattern with its X's made random.
+std::string randomName(std::string pattern) {
+  static std::mt19937 pick{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> character(0, sizeof kStandInCharacters - 2);
+  for (std::size_t at = pattern.size() - kStandInRandomChars; at < pattern.size(); ++at) {
+    pattern[at] = kStandInCharacters[character(pick)];
+  }
+  return pattern;
+}
+
+// Gives the unnamed file open as `fd` the name `path`: 0 or errno (EEXIST
+// when the name is taken; a link never replaces).
+int linkUnnamed(int fd, const std::string& path) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  int error = errno;
+  if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return error;
+  // Without /proc the descriptor itself is linked, which the system allows
+  // only a user who may read every folder.
+  return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// Renames without replacing: 0, EEXIST when `to` is taken, or errno.
+int renameNew(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a second link, then the first removed.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> open) {
+  unnamedFileOpener() = std::move(open);
+}
+
+PendingFile::~PendingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+int PendingFile::make(const std::string& folder, const std::string& name) {
+  // A name the file system will not take is refused before any data comes.
+  if (name.size() > longestName(folder)) return ENAMETOOLONG;
+  folder_ = folder;
+  fd_ = openUnnamed(folder);
+  if (fd_ >= 0) return 0;
+  // Refused (EOPNOTSUPP from a file system that makes none, EISDIR from an
+  // older kernel, a special file system's own answer): the named stand-in,
+  // whose failure, if it fails too, is the reason said.
+  std::string pattern = temporaryPattern(folder, name);
+  std::vector<char> made(pattern.begin(), pattern.end());
+  made.push_back('\0');
+  fd_ = ::mkostemp(made.data(), O_CLOEXEC);
+  if (fd_ < 0) return errno;
+  temporary_ = made.data();
+  return 0;
+}
+
+int PendingFile::flush() { return ::fsync(fd_) == 0 ? 0 : errno; }
+
+int PendingFile::takeNewName(const std::string& path) {
+  if (temporary_.empty()) return linkUnnamed(fd_, path);
+  int error = renameNew(temporary_, path);
+  if (error == 0) temporary_.clear();
+  return error;
+}
+
+int PendingFile::takeNameOver(const std::string& path) {
+  if (temporary_.empty()) {
+    // A link cannot replace: the file takes a temporary name of its own
+    // first, which is then renamed over the name. An unnamed file takes a
+    // name once only: should the rename fail, it keeps that one.
+    std::string pattern = temporaryPattern(folder_, path.substr(path.rfind('/') + 1));
+    std::string linked;
+    int error = EEXIST;
+    for (int tries = 0; error == EEXIST && tries < kMostNameTries; ++tries) {
+      linked = randomName(pattern);
+      error = linkUnnamed(fd_, linked);
+    }
+    if (error != 0) return error;
+    temporary_ = linked;
+  }
+  if (std::rename(temporary_.c_str(), path.c_str()) != 0) return errno;
+  temporary_.clear();
+  return 0;
+}
+
+int PendingFile::finish() {
+  int error = 0;
+  // A folder this user may write in but not read (0333) cannot be opened
+  // to be flushed; a file system that keeps no folder on a disk says EINVAL.
+  int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    if (::fsync(folder) != 0 && errno != EINVAL) error = errno;
+    ::close(folder);
+  }
+  // The data is on the disk (flush): the close has nothing left to report.
+  ::close(fd_);
+  fd_ = -1;
+  return error;
+}
+
+}  // namespace sim::host

@@ -1,0 +1,128 @@
+// The files the real program writes, in a process of its own: a run ended
+// by a signal it does not handle (SIGKILL, SIGALRM, ...) in the middle of a
+// download leaves nothing of it in the folder, and a `--force capture` run
+// by a user who may not replace the file at the image's name (another
+// user's, in a sticky folder) keeps the shot under the next free name.
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "HostFixture.h"
+#include "RunningHost.h"
+
+namespace qlltest {
+namespace {
+
+constexpr const char* kFilesPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
+// Users a test runs the program as, or gives files to (as root).
+constexpr uid_t kFolderOwner = 4321;
+constexpr uid_t kOtherUser = 4322;
+constexpr uid_t kRunningUser = 4323;
+
+using HostProgramFilesTest = HostProcessTest;
+
+// Waits until the process `pid` has a file open for writing in `folder`
+// that is not one of `existing`: its download under way. False when it
+// ended, or a bound of time passed, first.
+bool writesInto(pid_t pid, const std::string& folder, const std::vector<std::string>& existing) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < bound) {
+    std::error_code error;
+    for (const auto& open : std::filesystem::directory_iterator(fds, error)) {
+      const std::string file = std::filesystem::read_symlink(open.path(), error).string();
+      if (error || file.rfind(folder + "/", 0) != 0) continue;
+      bool known = false;
+      for (const std::string& name : existing) known = known || file == folder + "/" + name;
+      if (!known) return true;
+    }
+    if (error) return false;  // the process is gone
+  }
+  return false;
+}
+
+TEST_F(HostProgramFilesTest, ARunKilledMidDownloadLeavesNothingBehind) {
+  // SIGXCPU would leave a core file of its own: none is made.
+  struct rlimit cores {};
+  ::getrlimit(RLIMIT_CORE, &cores);
+  struct rlimit noCores = {0, cores.rlim_max};
+  ::setrlimit(RLIMIT_CORE, &noCores);
+  const std::string target = folder + "/picture.jpg";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool existing;  // a file of the target's name is there before
+  } cases[] = {
+      {"get", {"get", kFilesPicture, target}, false},
+      {"--force get over a file", {"--force", "get", kFilesPicture, target}, true},
+      {"capture", {"capture", folder}, false},
+  };
+  for (int signal : {SIGKILL, SIGALRM, SIGUSR1, SIGXCPU}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + strsignal(signal));
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directory(folder);
+      if (c.existing) writeText(target, "my own picture");
+      const std::vector<std::string> before = namesIn(folder);
+      RunningHost host(c.args);
+      ASSERT_TRUE(host.started());
+      ASSERT_TRUE(writesInto(host.pid(), folder, before)) << "the download was not seen under way";
+      host.signal(signal);
+      HostProcessEnd end = host.finish();
+      EXPECT_EQ(end.killedBy, signal) << end.err;
+      // What was there stays; the download is there whole, or not at all.
+      for (const std::string& name : namesIn(folder)) {
+        EXPECT_NE(name[0], '.') << "a temporary file stayed: " << name;
+        const std::string bytes = readFile(folder + "/" + name);
+        if (c.existing && bytes == "my own picture") continue;
+        EXPECT_TRUE(isWholeJpeg(bytes)) << name << " holds " << bytes.size() << " bytes";
+      }
+    }
+  }
+  ::setrlimit(RLIMIT_CORE, &cores);
+}
+
+TEST_F(HostProgramFilesTest, ForcedCaptureOverAnotherUsersFileInAStickyFolderKeepsTheShot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files to other users and running as one takes root";
+  // A shared folder like /tmp: everyone may make files in it, and only a
+  // file's owner may replace or remove it.
+  ::chmod(folder.c_str(), 0755);
+  const std::string shared = folder + "/shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string theirs = shared + "/IMG_0001.JPG";
+  writeText(theirs, "another user's picture");
+  ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+  mode_t mask = ::umask(022);
+  HostProcessSetup asUser;
+  asUser.user = kRunningUser;
+  RunningHost host({"--force", "capture", shared}, asUser);
+  ::umask(mask);
+  ASSERT_TRUE(host.started());
+  HostProcessEnd end = host.finish();
+  const std::string numbered = shared + "/IMG_0001-1.JPG";
+  EXPECT_EQ(end.exitCode, 0) << end.err;
+  EXPECT_NE(end.out.find("saved as " + numbered + "\n"), std::string::npos) << end.out;
+  EXPECT_NE(end.err.find("cannot replace " + theirs + ": Operation not permitted; the image took the next free name"),
+            std::string::npos)
+      << end.err;
+  EXPECT_EQ(readFile(theirs), "another user's picture");
+  EXPECT_TRUE(isWholeJpeg(readFile(numbered)));
+  struct stat saved {};
+  ASSERT_EQ(::stat(numbered.c_str(), &saved), 0);
+  // The image is the running user's own, made as a new file is.
+  EXPECT_EQ(saved.st_uid, kRunningUser);
+  EXPECT_EQ(saved.st_mode & 0777, mode_t(0644));
+  EXPECT_EQ(namesIn(shared), (std::vector<std::string>{"IMG_0001-1.JPG", "IMG_0001.JPG"}));
+}
+
+}  // namespace
+}  // namespace qlltest

@@ -1,0 +1,265 @@
+// A shot is never lost in silence: `--force capture` over a file it may not
+// replace keeps the image under the next free name and says why; an image
+// the host could not save (a full disk, a signal during its download) is
+// said to be lost, with the reason and whether the camera keeps it; and a
+// signal that came before the shutter fires nothing.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "HostFixture.h"
+#include "QllFixture.h"
+#include "UnnamedFiles.h"
+#include "platform/usb/VirtualDevice.h"
+#include "sim/ReflexWorld.h"
+#include "sim/compact/ReleaseProtocol.h"
+
+namespace qlltest {
+namespace {
+
+using namespace sim::host;
+
+// Sets or clears the file's immutable flag (chattr +i); false where the file
+// system or this user cannot.
+bool makeImmutable(const std::string& path, bool on) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+struct stat statAt(const std::string& path) {
+  struct stat info {};
+  ::lstat(path.c_str(), &info);
+  return info;
+}
+
+class HostShotsTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    previousMask = ::umask(022);
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  }
+  void TearDown() override {
+    openUnnamedFilesWithForTests({});
+    ::umask(previousMask);
+    HostTest::TearDown();
+  }
+
+  // A new folder for one case.
+  std::string newFolder() {
+    std::string made = folder + "/case" + std::to_string(++cases);
+    std::filesystem::create_directory(made);
+    return made;
+  }
+  // The name of the compact camera's next image.
+  std::string nextImage() {
+    char image[16];
+    std::snprintf(image, sizeof image, "IMG_%04u.JPG", unsigned(camera->camera().releaseStatus().lastSequenceId + 1));
+    return image;
+  }
+
+  std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();
+  mode_t previousMask = 0;
+  int cases = 0;
+};
+
+TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheNextName) {
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "an unnamed file" : "a named temporary file");
+    std::optional<WithoutUnnamedFiles> standIn;
+    if (!unnamed) standIn.emplace();
+    const std::string dir = newFolder();
+    const std::string image = nextImage();
+    const std::string kept = dir + "/" + image, numbered = dir + "/" + image.substr(0, 8) + "-1.JPG";
+    writeText(kept, "an older picture");
+    ::chmod(kept.c_str(), 0600);
+    if (!makeImmutable(kept, true)) {
+      GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
+    }
+    int code = run({"--force", "capture", dir});
+    makeImmutable(kept, false);
+    ASSERT_EQ(code, kExitOK) << out << err;
+    EXPECT_NE(out.find("saved as " + numbered + "\n"), std::string::npos) << out;
+    EXPECT_NE(err.find("cannot replace " + kept + ": Operation not permitted; the image took the next free name"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(readFile(kept), "an older picture");
+    EXPECT_TRUE(isWholeJpeg(readFile(numbered)));
+    // A new file of its own, not private as the file it did not replace.
+    EXPECT_EQ(statAt(numbered).st_mode & 0777, mode_t(0644));
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{image.substr(0, 8) + "-1.JPG", image})) << "a temporary stayed";
+  }
+}
+
+// How a case loses the image's download.
+enum class Loss { fullDisk, fileSizeLimit, signal };
+
+struct LostShotCase {
+  const char* what;
+  std::vector<std::string> camera;  // the options that choose the camera
+  Loss loss;
+  int exitCode;
+  const char* reason;
+  const char* kept;                       // whether the camera keeps the image, in words
+  std::function<std::size_t()> onCamera;  // what the camera's card holds, counted
+  std::size_t shotAdds;                   // to that count
+};
+
+// The capture's file is made as the case needs: on a full disk (a device
+// of our own that is always full, as /dev/full is; the host sets the mode of
+// its file), past the file size limit, or a pipe that fills up.
+TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
+  const std::string list = plugReflexWorld();
+  const sim::reflex::Camera& reflex = sim::reflex::camera(sim::reflex::Driver::kUSB, 0);
+  const std::string lostWords = "the shutter was released, but the image was not saved (";
+  const LostShotCase cases[] = {
+      {"compact camera, a full disk",
+       {},
+       Loss::fullDisk,
+       kExitLocalFile,
+       "No space left on device",
+       "the camera keeps no copy of it",
+       [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
+       0},
+      {"compact camera, ulimit -f",
+       {},
+       Loss::fileSizeLimit,
+       kExitLocalFile,
+       "File too large",
+       "the camera keeps no copy of it",
+       [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
+       0},
+      {"compact camera, SIGTERM during the download",
+       {},
+       Loss::signal,
+       128 + SIGTERM,
+       "downloading interrupted",
+       "the camera keeps no copy of it",
+       [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
+       0},
+      {"PTP camera, a full disk",
+       {"--ptp", "--camera", "2"},
+       Loss::fullDisk,
+       kExitLocalFile,
+       "No space left on device",
+       "the camera keeps it on its card",
+       [&] { return ptp->camera().objects().size(); },
+       1},
+      {"PTP camera, SIGTERM during the download",
+       {"--ptp", "--camera", "2"},
+       Loss::signal,
+       128 + SIGTERM,
+       "downloading interrupted",
+       "the camera keeps it on its card",
+       [&] { return ptp->camera().objects().size(); },
+       1},
+      {"reflex camera, a full disk",
+       {"--reflex", "--camera", cameraNumber(list, "Vorel Orva W12")},
+       Loss::fullDisk,
+       kExitLocalFile,
+       "No space left on device",
+       "the camera keeps no copy of it",
+       [&] { return reflex.volumes[0].files.size(); },
+       0},
+  };
+  const std::string fullDevice = folder + "/full";
+  bool fullDeviceMade = ::mknod(fullDevice.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+  if (int probe = fullDeviceMade ? ::open(fullDevice.c_str(), O_WRONLY | O_CLOEXEC) : -1; probe >= 0) {
+    ::close(probe);
+  } else {
+    fullDeviceMade = false;  // a folder whose devices cannot be opened (nodev)
+  }
+  for (const LostShotCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.loss == Loss::fullDisk && !fullDeviceMade) continue;
+    const std::string dir = newFolder();
+    const std::size_t before = c.onCamera();
+    int pipeEnds[2] = {-1, -1};
+    std::thread signaller;
+    if (c.loss == Loss::fullDisk) {
+      // Every write of the image fails as on a full disk.
+      openUnnamedFilesWithForTests(
+          [&](const std::string&) { return ::open(fullDevice.c_str(), O_WRONLY | O_CLOEXEC); });
+    } else if (c.loss == Loss::signal) {
+      // The image goes into a pipe nobody reads: once it is full, the
+      // download waits, and the signal comes.
+      ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+      openUnnamedFilesWithForTests([&](const std::string&) { return ::dup(pipeEnds[1]); });
+      signaller = std::thread([&] {
+        auto bound = std::chrono::steady_clock::now() + testsupport::kWaitBound;
+        int waiting = 0;
+        while (::ioctl(pipeEnds[0], FIONREAD, &waiting) == 0 && waiting < ::fcntl(pipeEnds[0], F_GETPIPE_SZ) &&
+               std::chrono::steady_clock::now() < bound) {
+          std::this_thread::yield();
+        }
+        ::kill(::getpid(), SIGTERM);
+      });
+    }
+    std::vector<std::string> args = c.camera;
+    args.insert(args.end(), {"capture", dir});
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    struct rlimit limited = limit;
+    limited.rlim_cur = 4096;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.loss == Loss::fileSizeLimit) ::setrlimit(RLIMIT_FSIZE, &limited);
+    int code = run(args);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    if (signaller.joinable()) signaller.join();
+    openUnnamedFilesWithForTests({});
+    for (int end : pipeEnds) {
+      if (end >= 0) ::close(end);
+    }
+    EXPECT_EQ(code, c.exitCode) << out << err;
+    EXPECT_NE(err.find(lostWords), std::string::npos) << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("); ") + c.kept + "\n"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
+    EXPECT_EQ(c.onCamera(), before + c.shotAdds) << "the camera's card is not as the words say";
+  }
+  if (!fullDeviceMade) GTEST_SKIP() << "the full-disk rows need a device of their own, made and opened (root)";
+}
+
+TEST_F(HostShotsTest, ASignalBeforeTheShutterShootsNothing) {
+  const std::string dir = newFolder();
+  const unsigned shotsBefore = unsigned(camera->camera().releaseStatus().lastSequenceId);
+  recordFromNow(*camera);
+  // The signal comes as the capture makes its file, after the command began.
+  openUnnamedFilesWithForTests([](const std::string& folder) {
+    std::raise(SIGTERM);
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  });
+  int code = run({"capture", dir});
+  openUnnamedFilesWithForTests({});
+  EXPECT_EQ(code, 128 + SIGTERM) << out << err;
+  EXPECT_NE(err.find("capture interrupted before the shutter was released: nothing was shot"), std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(unsigned(camera->camera().releaseStatus().lastSequenceId), shotsBefore) << "the camera shot";
+  EXPECT_EQ(commandsReceived(*camera, sim::compact::kMessageReleaseControl), 0u) << "release control began";
+  EXPECT_TRUE(namesIn(dir).empty());
+}
+
+}  // namespace
+}  // namespace qlltest
