@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "HostFixture.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/Protocol.h"
@@ -383,7 +384,8 @@ TEST_F(HostPutSafetyTest, APtpCameraTakesTwelveBytesOfANameAndRefusesThirteen) {
       std::vector<PutSafetyRow> trips = roundTrips(kFolder, {n.name});
       rows.insert(rows.end(), trips.begin(), trips.end());
       // The name passes: the camera is asked, and this one makes no folders.
-      rows.push_back({n.what, {"mkdir", path}, kExitCameraFailed, "creating the folder: this camera does not offer it"});
+      rows.push_back(
+          {n.what, {"mkdir", path}, kExitCameraFailed, "creating the folder: this camera does not offer it"});
     } else {
       rows.push_back({n.what, {"put", mine, path}, kExitUsage, kRefused});
       rows.push_back({n.what, {"--force", "put", mine, path}, kExitUsage, kRefused});
@@ -480,7 +482,7 @@ TEST_F(HostPutSafetyTest, ASignalDuringAForcePutKeepsTheUploadOnceTheOriginalIsD
     expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
     recordFromNow(*camera);
     std::thread person([&, signal = signal] {
-      if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), signal);
+      if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) sendToThisProgram(signal);
     });
     WatchedOutput errors([](const std::string&) {});
     WatchedOutput output([](const std::string&) {});
