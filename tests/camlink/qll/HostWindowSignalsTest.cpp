@@ -75,6 +75,9 @@ TEST_F(HostWindowSignalsTest, ASignalWhileAWindowIsUpClosesItAsCancelWould) {
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_EQ(out, "") << "the run answered as if the person had closed the window";
     EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
+    // Once the test has failed a scripted person gives no more input: the
+    // rows after would only end in the wait for it.
+    if (HasFailure()) break;
   }
   EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
 }
