@@ -24,6 +24,7 @@
 #include "OpenCompactCamera.h"
 #include "Median.h"
 #include "ProcessMeasure.h"
+#include "SecondsPerCall.h"
 #include "platform/RunLoopTasks.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/usb/UsbTesting.h"
@@ -119,14 +120,6 @@ void BM_CondvarPingPong(benchmark::State& state) {
   for (auto _ : state) partner.roundTrip();
 }
 BENCHMARK(BM_CondvarPingPong)->UseRealTime();
-
-// Seconds per call of `call`, timed over `rounds` calls.
-template <class Call>
-double secondsPerCall(int rounds, Call call) {
-  auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < rounds; ++round) call();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-}
 
 // The posted command against its floors with the floors interleaved: every
 // iteration times a batch of posted commands, of thread creates and joins

@@ -257,6 +257,42 @@ TEST_F(WholeFileWriteTest, ALockedFileOrFolderTakesNoSave) {
   std::filesystem::permissions(folder.Path(), perms::all);
 }
 
+// A shared folder on a file system that keeps types in records beside the
+// files, where the settings file (which everyone may write) has a type
+// record another person owns: the save swaps the new contents in, cannot
+// give the file its type, and swaps the old contents back. The save fails,
+// the file keeps its old bytes and type, and no temporary is left.
+TEST_F(WholeFileWriteTest, ASaveWhoseTypeCannotBeGivenAfterTheSwapPutsTheOldFileBack) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  using std::filesystem::perms;
+  const std::string kOldBytes = std::string("the old settings\0\xFF\r\n", 20);
+  platform::files::setExtendedAttributesAvailableForTests(false);
+  folder.Write("Studio.pfd", settingsBytesOf(kOldBytes));
+  const FSSpec target = folder.SpecOf("Studio.pfd");
+  FInfo settingsFile{};
+  settingsFile.fdType = kSettingsFileType;
+  settingsFile.fdCreator = kSettingsFileCreator;
+  ASSERT_EQ(FSpSetFInfo(&target, &settingsFile), noErr);
+  const std::filesystem::path records = folder.Path() / ".platform-finderinfo";
+  ASSERT_TRUE(std::filesystem::is_regular_file(records / "Studio.pfd"));
+  std::filesystem::permissions(folder.Path(), perms::all);
+  constexpr perms kEveryoneWrites = perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                    perms::others_read | perms::others_write;
+  std::filesystem::permissions(folder.Path() / "Studio.pfd", kEveryoneWrites);
+  std::filesystem::permissions(records, perms::all);
+  // Read-only: the person may not write it, whoever runs the tests.
+  std::filesystem::permissions(records / "Studio.pfd", perms::owner_read | perms::group_read | perms::others_read);
+
+  EXPECT_EXIT(saveAsAnUnprivilegedPerson(target), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(folderContents(folder.Path()), (std::map<std::string, std::string>{{"Studio.pfd", kOldBytes}}));
+  const FInfo info = finderInfoOf("Studio.pfd");
+  EXPECT_EQ(info.fdType, kSettingsFileType);
+  EXPECT_EQ(info.fdCreator, kSettingsFileCreator);
+  EXPECT_EQ(folderContents(records), (std::map<std::string, std::string>{{"Studio.pfd", ".PFDOrva"}}))
+      << "the temporary's type record was left";
+  platform::files::setExtendedAttributesAvailableForTests(true);
+}
+
 // A save that fails part-way, or that finds no file of its own under the
 // name, leaves the target (or its absence) and the person's files beside it
 // as they were, and no temporary behind. A symbolic link is no file of its

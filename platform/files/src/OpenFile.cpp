@@ -119,6 +119,11 @@ OSErr OpenFile::setEndOfFile(SInt32 length) {
   return noErr;
 }
 
+OSErr OpenFile::flushToDisk() {
+  std::lock_guard guard(mutex_);
+  return statusOfCall(::fsync(fd_));
+}
+
 OSErr OpenFile::currentLength(off_t& length) const {
   struct stat info {};
   if (::fstat(fd_, &info) != 0) return osErrFromErrno(errno);

@@ -1,11 +1,17 @@
 #include "platform/files/WholeFileSave.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/PascalString.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/OpenFileTable.h"
+#include "platform/files/PosixPath.h"
 
 namespace platform::files {
 namespace {
@@ -48,14 +54,31 @@ OSErr createTemporaryBeside(const FSSpec& file, FSSpec* temporary) {
   return dupFNErr;
 }
 
+// Writes the temporary and waits until its bytes are on the disk, before it
+// takes the file's name: after a crash or a power loss the name then holds
+// the old contents or the whole new ones, never a file whose data was lost.
 OSErr writeTemporary(const FSSpec& temporary, std::span<const UInt8> bytes) {
   SInt16 refNum = 0;
   if (OSErr err = FSpOpenDF(&temporary, fsWrPerm, &refNum)) return err;
   SInt32 count = SInt32(bytes.size());
   OSErr err = FSWrite(refNum, &count, bytes.data());
   if (err == noErr && count != SInt32(bytes.size())) err = ioErr;
+  if (err == noErr) err = OpenFileTable::instance().find(refNum)->flushToDisk();
   const OSErr closed = FSClose(refNum);
   return err != noErr ? err : closed;
+}
+
+// Waits until the folder's entries are on the disk, so that the name the
+// file took survives a crash. Not reported: the file has its new contents
+// by then, flushed before they took the name, so a crash leaves the old
+// file or the new one whole whatever this answers.
+void flushFolderOf(const FSSpec& file) {
+  std::string path;
+  if (pathOfSpec(file, path) != noErr) return;
+  const int folder = ::open(parentPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
 }
 
 // A file that may not be written (locked) is not replaced, though its
@@ -111,6 +134,8 @@ OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fil
   // or the file's old contents after a swap. A renamed one is the file now,
   // and one still holding the old contents after a failed undo must stay.
   if (result.how == Replacement::kNone || result.how == Replacement::kExchanged) FSpDelete(&temporary);
+  // The names as they now stand reach the disk too.
+  if (result.how != Replacement::kNone) flushFolderOf(file);
   return result.err;
 }
 

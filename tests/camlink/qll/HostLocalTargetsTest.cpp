@@ -21,6 +21,7 @@
 #include "HostFixture.h"
 #include "HostInterrupt.h"
 #include "HostStreams.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
 #include "sim/compact/Protocol.h"
@@ -223,7 +224,7 @@ TEST_F(HostLocalTargetsTest, ASignalCancelsAtAProgressCallButNotOnceAllIsDeliver
   ASSERT_GE(fd, 0);
   {
     RunSignals signals;
-    ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_TRUE(raiseInThisProgram(SIGINT));
     ASSERT_TRUE(interrupted());
     for (const Case& c : cases) {
       FileStream stream(fd, nullptr);
@@ -291,7 +292,7 @@ TEST_F(HostLocalTargetsTest, CtrlCWhileAFifoHoldsTheRunUpEndsItWith130) {
     auto giveUp = std::chrono::steady_clock::now() + testsupport::kWaitBound;
     while (code.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
            std::chrono::steady_clock::now() < giveUp) {
-      ::kill(::getpid(), SIGINT);
+      sendToThisProgram(SIGINT);
     }
     std::optional<FifoReader> release;
     if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -327,7 +328,7 @@ TEST_F(HostLocalTargetsTest, CtrlCAfterTheWorkIsInPlaceChangesNothing) {
     WatchedOutput output([&](const std::string& written) {
       if (!pressed && written.find(c.saysDone) != std::string::npos) {
         pressed = true;
-        std::raise(SIGINT);
+        raiseInThisProgram(SIGINT);
       }
     });
     WatchedOutput errors([](const std::string&) {});

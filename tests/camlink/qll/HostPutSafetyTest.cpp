@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "HostFixture.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/Protocol.h"
@@ -356,6 +357,46 @@ TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
   EXPECT_EQ(ptp->camera().objects().size(), objects) << "a file was left outside the folder";
 }
 
+// A PTP camera keeps 12 bytes of a name: a name of exactly 12 bytes is
+// taken whole (put, then get and rm reach it; mkdir asks the camera), one
+// of 13 is refused before anything reaches the card, counted in bytes
+// whatever the characters (a three-byte character whose last byte would be
+// the 13th included).
+TEST_F(HostPutSafetyTest, APtpCameraTakesTwelveBytesOfANameAndRefusesThirteen) {
+  auto ptp = plugPtp();
+  const struct {
+    const char* what;
+    std::string name;
+    bool taken;
+  } kNames[] = {
+      {"12 ASCII bytes", "HOLIDAY_2024", true},
+      {"13 ASCII bytes", "HOLIDAY_2024A", false},
+      {"four three-byte characters, 12 bytes", "写真写真", true},
+      {"four three-byte characters and a letter, 13 bytes", "写真写真A", false},
+      {"a letter and four three-byte characters, 13 bytes", "A写真写真", false},
+  };
+  const std::string kFolder = "A:\\DCIM\\100VOREL";
+  constexpr const char* kRefused = " has 13; give a name of at most 12 bytes";
+  std::vector<PutSafetyRow> rows;
+  for (const auto& n : kNames) {
+    const std::string path = kFolder + "\\" + n.name;
+    if (n.taken) {
+      std::vector<PutSafetyRow> trips = roundTrips(kFolder, {n.name});
+      rows.insert(rows.end(), trips.begin(), trips.end());
+      // The name passes: the camera is asked, and this one makes no folders.
+      rows.push_back(
+          {n.what, {"mkdir", path}, kExitCameraFailed, "creating the folder: this camera does not offer it"});
+    } else {
+      rows.push_back({n.what, {"put", mine, path}, kExitUsage, kRefused});
+      rows.push_back({n.what, {"--force", "put", mine, path}, kExitUsage, kRefused});
+      rows.push_back({n.what, {"mkdir", path}, kExitUsage, kRefused});
+    }
+  }
+  std::size_t objects = ptp->camera().objects().size();
+  expectRows(ptpView(ptp), rows);
+  EXPECT_EQ(ptp->camera().objects().size(), objects) << "a file or folder was left outside the folder";
+}
+
 TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
   auto ptp = plugPtp();
   sim::ptp::FileSpec movie;
@@ -441,7 +482,7 @@ TEST_F(HostPutSafetyTest, ASignalDuringAForcePutKeepsTheUploadOnceTheOriginalIsD
     expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
     recordFromNow(*camera);
     std::thread person([&, signal = signal] {
-      if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), signal);
+      if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) sendToThisProgram(signal);
     });
     WatchedOutput errors([](const std::string&) {});
     WatchedOutput output([](const std::string&) {});

@@ -12,6 +12,7 @@
 
 #include "HostFixture.h"
 #include "LocalFiles.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "sim/compact/Protocol.h"
 
@@ -115,7 +116,7 @@ TEST_F(HostSafetyTest, CtrlCDuringADownloadStopsTheCameraAndLeavesNoFile) {
   recordFromNow(*camera);
   std::thread interrupter([&] {
     // Once the transfer's data flows, the person presses Ctrl-C.
-    if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) kill(getpid(), SIGINT);
+    if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) sendToThisProgram(SIGINT);
   });
   int code = run({"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", local + "/movie.mov"});
   interrupter.join();

@@ -13,6 +13,7 @@
 
 #include "HostFixture.h"
 #include "HostInterrupt.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "sim/compact/Protocol.h"
 #include "sim/compact/ReleaseProtocol.h"
@@ -55,7 +56,7 @@ TEST_F(HostSignalsTest, EachStoppingSignalDuringADownloadStopsTheCameraAndLeaves
     recordFromNow(*camera);
     std::thread sender([&] {
       // Once the transfer's data flows, the signal comes.
-      if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) kill(getpid(), stopping.signal);
+      if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) sendToThisProgram(stopping.signal);
     });
     int code = run({"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", local + "/movie.mov"});
     sender.join();
@@ -76,7 +77,7 @@ TEST_F(HostSignalsTest, ASignalDuringAnUploadIsAnsweredAsCtrlC) {
   writeText(movie, std::string(4 << 20, 'm'));
   recordFromNow(*camera);
   std::thread sender([&] {
-    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), SIGTERM);
+    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) sendToThisProgram(SIGTERM);
   });
   int code = run({"put", movie, kMovie});
   sender.join();
@@ -95,7 +96,7 @@ TEST_F(HostSignalsTest, ASignalDuringAnUploadIsAnsweredAsCtrlC) {
 TEST_F(HostSignalsTest, ASignalDuringRmStopsTheDeletionsNotYetBegun) {
   // Once the run has said the first file is deleted, the signal comes.
   WatchedOutput output([](const std::string& written) {
-    if (written.find("IMG_0001.JPG deleted\n") != std::string::npos) std::raise(SIGTERM);
+    if (written.find("IMG_0001.JPG deleted\n") != std::string::npos) raiseInThisProgram(SIGTERM);
   });
   WatchedOutput errors([](const std::string&) {});
   int code = runHost({"rm", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", "A:\\DCIM\\100QUILL\\IMG_0002.JPG",
@@ -115,7 +116,7 @@ TEST_F(HostSignalsTest, ASignalDuringCapturesWaitForTheImageSaysTheImageWasNotSa
   const std::string local = localFolder(folder);
   // The camera takes the shot, and the signal comes as it does.
   camera->camera().setCaptureImageMaker([] {
-    std::raise(SIGTERM);
+    raiseInThisProgram(SIGTERM);
     return sim::compact::CaptureImages{{0xFF, 0xD8, 0xFF, 0xD9}, {0xFF, 0xD8, 0, 0xFF, 0xD9}};
   });
   int code = run({"capture", local});
@@ -144,7 +145,7 @@ TEST_F(HostSignalsTest, ASignalOnceTheResultsArePrintedLeavesTheAnswer) {
     WatchedOutput output([&](const std::string& written) {
       if (!sent && written.find(c.last) != std::string::npos) {
         sent = true;
-        std::raise(SIGTERM);
+        raiseInThisProgram(SIGTERM);
       }
     });
     WatchedOutput errors([](const std::string&) {});
@@ -156,11 +157,13 @@ TEST_F(HostSignalsTest, ASignalOnceTheResultsArePrintedLeavesTheAnswer) {
 }
 
 TEST_F(HostSignalsTest, ASignalWhileEventsArePrintedSaysTheyWereInterrupted) {
+  // The signal comes as the watch begins, long before its time runs out;
+  // a signal that could not be sent leaves a run that ends in time.
   WatchedOutput output([](const std::string& written) {
-    if (written == "Camera events for 3600 s:\n") std::raise(SIGTERM);
+    if (written == "Camera events for 20 s:\n") raiseInThisProgram(SIGTERM);
   });
   WatchedOutput errors([](const std::string&) {});
-  int code = runHost({"events", "3600"}, output.file(), errors.file());
+  int code = runHost({"events", "20"}, output.file(), errors.file());
   EXPECT_EQ(code, 128 + SIGTERM) << errors.written();
   EXPECT_NE(errors.written().find("events interrupted"), std::string::npos) << errors.written();
 }
@@ -178,7 +181,7 @@ TEST_F(HostSignalsTest, ASignalOnceTheEventsTimeRanOutLeavesTheAnswer) {
            std::chrono::steady_clock::now() < bound) {
       std::this_thread::yield();
     }
-    kill(getpid(), SIGTERM);
+    sendToThisProgram(SIGTERM);
   });
   int code = runHost({"events", "0.2"}, output.file(), errors.file());
   sender.join();
@@ -207,7 +210,7 @@ TEST_F(HostSignalsTest, ASignalBeforeTheCommandBeganChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunSignals program;
-    kill(getpid(), SIGTERM);
+    sendToThisProgram(SIGTERM);
     ASSERT_TRUE(interrupted());
     EXPECT_EQ(run(c.args), 128 + SIGTERM) << out << err;
     EXPECT_NE(err.find("interrupted before the command began: nothing was done"), std::string::npos) << err;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "HostFixture.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/Protocol.h"
@@ -140,7 +141,7 @@ TEST_F(HostUploadsTest, CtrlCDuringAnUploadLetsItFinishThenRemovesIt) {
   writeText(movie, std::string(kMovieBytes, 'm'));
   recordFromNow(*camera);
   std::thread person([&] {
-    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) kill(getpid(), SIGINT);
+    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) sendToThisProgram(SIGINT);
   });
   // How far the upload had gone when the person was told what happens.
   std::optional<std::size_t> blocksWhenTold;

@@ -10,6 +10,7 @@
 #include "HostFixture.h"
 #include "HostSession.h"
 #include "MacWindows.h"
+#include "OwnSignals.h"
 #include "ScriptedUser.h"
 #include "platform/display/Display.h"
 #include "platform/events/Input.h"
@@ -62,12 +63,21 @@ TEST_F(HostWindowSignalsTest, ASignalWhileAWindowIsUpClosesItAsCancelWould) {
       person.then([] { platform::events::releaseButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
       person.key('Z', 0).then([] { platform::events::releaseKey('Z', 0); });
     }
-    person.then([&c] { std::raise(c.signal); });
+    // A signal that cannot be sent fails the test; the person then closes
+    // the window with Escape, so that the run still ends.
+    person.then([&c] {
+      if (raiseInThisProgram(c.signal)) return;
+      platform::events::pressKey(27, 0x35);
+      platform::events::releaseKey(27, 0x35);
+    });
     EXPECT_EQ(run(c.args), c.exitCode) << out << err;
     EXPECT_TRUE(person.finished());
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_EQ(out, "") << "the run answered as if the person had closed the window";
     EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
+    // Once the test has failed a scripted person gives no more input: the
+    // rows after would only end in the wait for it.
+    if (HasFailure()) break;
   }
   EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
 }
@@ -77,7 +87,7 @@ TEST_F(HostWindowSignalsTest, AWindowClosedBeforeTheSignalAnswersAsUsual) {
   person.pressEscape();
   // Once the run has said how the window was closed, the signal comes.
   WatchedOutput output([](const std::string& written) {
-    if (written.find("Settings closed with Cancel.\n") != std::string::npos) std::raise(SIGINT);
+    if (written.find("Settings closed with Cancel.\n") != std::string::npos) raiseInThisProgram(SIGINT);
   });
   WatchedOutput errors([](const std::string&) {});
   EXPECT_EQ(runHost({"settings"}, output.file(), errors.file()), kExitOK) << errors.written();
@@ -90,7 +100,7 @@ TEST_F(HostWindowSignalsTest, ATourDoneBeforeTheSignalAnswersAsUsual) {
   const std::string tour = folder + "/tour";
   // The files are listed once the tour is over: then the signal comes.
   WatchedOutput output([&](const std::string& written) {
-    if (written == tour + "/camlink-camera-connection.png\n") std::raise(SIGINT);
+    if (written == tour + "/camlink-camera-connection.png\n") raiseInThisProgram(SIGINT);
   });
   WatchedOutput errors([](const std::string&) {});
   EXPECT_EQ(runHost({"choose", "--tour", tour}, output.file(), errors.file()), kExitOK) << errors.written();
@@ -105,7 +115,7 @@ class CtrlCAtAsk {
   explicit CtrlCAtAsk(int ask) {
     platform::events::setPresenter([this, ask] {
       platform::display::present();
-      if (++asks_ == ask) std::raise(SIGINT);
+      if (++asks_ == ask) raiseInThisProgram(SIGINT);
     });
   }
   ~CtrlCAtAsk() { platform::events::setPresenter([] { platform::display::present(); }); }

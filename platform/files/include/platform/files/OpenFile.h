@@ -34,6 +34,8 @@ class OpenFile {
   OSErr position(SInt32& mark);
   OSErr endOfFile(SInt32& length);
   OSErr setEndOfFile(SInt32 length);
+  // Waits until the file's data is on the disk (fsync).
+  OSErr flushToDisk();
 
  private:
   // The file's length; mutex_ held.

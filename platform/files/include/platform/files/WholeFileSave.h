@@ -15,15 +15,19 @@ namespace platform::files {
 // `bytes` as the whole of `file`, which gets `fileType` and `creator` unless
 // both are 0: noErr, or the File Manager's error with `file` (or its
 // absence) as it was. The temporary is named "~", the first 24 bytes of the
-// file's name, "." and a number: no longer than an old-style name, never
-// ending in the file's extension, and never the file's own name, not even
-// but for letter case. It is made under a name nothing has yet (exclusive
-// creation) and has no type or creator, so that no file dialog takes it
-// for a settings file; no other file beside it is ever opened or deleted,
-// whatever its name, and a temporary a save that never ended left behind
-// is passed over. A new file takes the temporary's name; an existing one
-// swaps contents with it, and the old contents go with the temporary. An
-// existing file that may not be written (locked) is not replaced.
+// file's name, "." and a number: no longer than an old-style name, and
+// never the file's own name, not even but for letter case. Its extension is
+// its number: it ends in the file's extension only when that is a number
+// too ("x.1" is saved through "~x.1.1"), never in one a file dialog filters
+// on (the settings files' pfd, tcd, wbd). It is made under a name nothing
+// has yet (exclusive creation) and has no type or creator, so that no file
+// dialog takes it for a settings file; no other file beside it is ever
+// opened or deleted, whatever its name, and a temporary a save that never
+// ended left behind is passed over. The temporary is flushed to the disk
+// before it takes the file's place, and the folder after. A new file takes
+// the temporary's name; an existing one swaps contents with it, and the old
+// contents go with the temporary. An existing file that may not be written
+// (locked) is not replaced.
 OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
 
 }  // namespace platform::files
