@@ -11,6 +11,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "HostFixture.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
 #include "platform/usb/VirtualDevice.h"
@@ -209,9 +211,9 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
         int waiting = 0;
         while (::ioctl(pipeEnds[0], FIONREAD, &waiting) == 0 && waiting < ::fcntl(pipeEnds[0], F_GETPIPE_SZ) &&
                std::chrono::steady_clock::now() < bound) {
-          std::this_thread::yield();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ::kill(::getpid(), SIGTERM);
+        sendToThisProgram(SIGTERM);
       });
     }
     std::vector<std::string> args = c.camera;
@@ -247,7 +249,7 @@ TEST_F(HostShotsTest, ASignalBeforeTheShutterShootsNothing) {
   recordFromNow(*camera);
   // The signal comes as the capture makes its file, after the command began.
   openUnnamedFilesWithForTests([](const std::string& folder) {
-    std::raise(SIGTERM);
+    raiseInThisProgram(SIGTERM);
     return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   });
   int code = run({"capture", dir});
