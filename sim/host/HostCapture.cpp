@@ -6,6 +6,7 @@
 
 #include "HostSession.h"
 #include "HostTransfers.h"
+#include "ShownText.h"
 #include "sim/ReflexWorld.h"
 #include "sim/compact/ReleaseProtocol.h"
 
@@ -114,7 +115,8 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
                                                         stream);
   });
   if (exitCode == kExitOK) {
-    std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), target.path().c_str());
+    std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID),
+                 shownText(target.path()).c_str());
   }
   return exitCode;
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "ShownText.h"
+
 namespace sim::host {
 namespace {
 
@@ -119,7 +121,7 @@ bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     ssize_t put = ::write(target.fd(), bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) {
-      *reason = failureText("cannot write " + path, errno);
+      *reason = failureText("cannot write " + shownText(path), errno);
       return false;
     }
     done += std::size_t(put);
@@ -141,7 +143,7 @@ bool LocalTarget::open(std::string* reason) {
     // Looked at, never opened: a FIFO's open would wait for a reader.
     struct stat there {};
     if (::lstat(path_.c_str(), &there) == 0 && !replaceable(there, taken_)) {
-      *reason = "cannot write " + path_ + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
+      *reason = "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
       return false;
     }
     return openBeside(reason);
@@ -150,29 +152,29 @@ bool LocalTarget::open(std::string* reason) {
   bool found = ::stat(path_.c_str(), &reached) == 0;
   int notFound = errno;
   if (found && S_ISDIR(reached.st_mode)) {
-    *reason = path_ + " is a folder";
+    *reason = shownText(path_) + " is a folder";
     return false;
   }
   if (!exists(path_)) return openBeside(reason);
   if (!found) {
-    *reason = failureText("cannot write " + path_ + ": it is a symbolic link whose file cannot be reached", notFound);
+    *reason = failureText("cannot write " + shownText(path_) + ": it is a symbolic link whose file cannot be reached", notFound);
     return false;
   }
   if (!S_ISREG(reached.st_mode)) {
     // A device or a FIFO takes the data itself, as it comes; the name stays
     // what it is. Opening a FIFO waits for its reader.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) *reason = failureText("cannot write " + path_, errno);
+    if (fd_ < 0) *reason = failureText("cannot write " + shownText(path_), errno);
     return fd_ >= 0;
   }
   if (taken_ == Taken::refuse) {
-    *reason = path_ + " exists (--force replaces it)";
+    *reason = shownText(path_) + " exists (--force replaces it)";
     return false;
   }
   // A symbolic link stays: the file it names is the one replaced.
   std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path_.c_str(), nullptr), &std::free);
   if (!resolved) {
-    *reason = failureText("cannot write " + path_, errno);
+    *reason = failureText("cannot write " + shownText(path_), errno);
     return false;
   }
   replaced_ = resolved.get();
@@ -184,11 +186,11 @@ bool LocalTarget::open(std::string* reason) {
 bool LocalTarget::openInFolder(std::string* reason) {
   struct stat info {};
   if (::stat(path_.c_str(), &info) != 0) {
-    *reason = failureText("cannot save in " + path_, errno);
+    *reason = failureText("cannot save in " + shownText(path_), errno);
     return false;
   }
   if (!S_ISDIR(info.st_mode)) {
-    *reason = "cannot save in " + path_ + ": it is not a folder";
+    *reason = "cannot save in " + shownText(path_) + ": it is not a folder";
     return false;
   }
   folder_ = path_;
@@ -214,7 +216,7 @@ bool LocalTarget::openBeside(std::string* reason) {
 bool LocalTarget::openTemporary(const std::string& folder, const std::string& name, std::string* reason) {
   // A name the file system will not take is refused before any data comes.
   if (name.size() > longestName(folder)) {
-    *reason = failureText("cannot write " + path_, ENAMETOOLONG);
+    *reason = failureText("cannot write " + shownText(path_), ENAMETOOLONG);
     return false;
   }
   std::string pattern = temporaryPattern(folder, name);
@@ -222,7 +224,7 @@ bool LocalTarget::openTemporary(const std::string& folder, const std::string& na
   made.push_back('\0');
   fd_ = ::mkstemp(made.data());
   if (fd_ < 0) {
-    *reason = failureText("cannot write " + path_, errno);
+    *reason = failureText("cannot write " + shownText(path_), errno);
     return false;
   }
   temporary_ = made.data();
@@ -233,7 +235,7 @@ bool LocalTarget::commit(std::string* reason) {
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    *reason = failureText("writing " + path_, errno);
+    *reason = failureText("writing " + shownText(path_), errno);
     return false;
   }
   if (temporary_.empty()) return true;  // written directly
@@ -249,11 +251,11 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
     struct stat now {};
     if (::lstat(replaced_.c_str(), &now) != 0 || replaceable(now, taken_)) {
       if (std::rename(temporary_.c_str(), replaced_.c_str()) == 0) return true;
-      *reason = failureText("cannot write " + path_, errno);
+      *reason = failureText("cannot write " + shownText(path_), errno);
       return false;
     }
     if (taken_ != Taken::replaceOrNumbered) {
-      *reason = replaced_ + " is no longer a regular file: not replaced";
+      *reason = shownText(replaced_) + " is no longer a regular file: not replaced";
       return false;
     }
   }
@@ -262,12 +264,12 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
     if (renameNew(temporary_, path_)) return true;
     if (errno != EEXIST) break;
     if (taken_ == Taken::refuse) {
-      *reason = path_ + " exists (--force replaces it)";
+      *reason = shownText(path_) + " exists (--force replaces it)";
       return false;
     }
     path_ = numberedName(wanted, number);
   }
-  *reason = failureText("cannot write " + path_, errno);
+  *reason = failureText("cannot write " + shownText(path_), errno);
   return false;
 }
 

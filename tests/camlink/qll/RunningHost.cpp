@@ -78,6 +78,10 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
       struct rlimit limit = {*setup.fileSizeLimit, *setup.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (setup.openFilesLimit) {
+      struct rlimit limit = {*setup.openFilesLimit, *setup.openFilesLimit};
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
