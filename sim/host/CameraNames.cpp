@@ -76,9 +76,8 @@ std::string nameRefusal(const NameRules& rules, const std::string& path) {
     std::string name = path.substr(start, end - start);
     if (rules.mostNameBytes != 0 && name.size() > rules.mostNameBytes) {
       return shownPath(path) + ": this camera keeps " + std::to_string(rules.mostNameBytes) + " bytes of a name, and " +
-             shownText(name) +
-             " has " + std::to_string(name.size()) + "; give a name of at most " + std::to_string(rules.mostNameBytes) +
-             " bytes";
+             shownText(name) + " has " + std::to_string(name.size()) + "; give a name of at most " +
+             std::to_string(rules.mostNameBytes) + " bytes";
     }
     start = end + 1;
   }

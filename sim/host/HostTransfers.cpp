@@ -105,9 +105,10 @@ int checkRoom(Session& session, const std::string& path, std::uint64_t bytes, st
   auto onCard = [unit](std::uint64_t size) { return (size + unit - 1) / unit * unit; };
   std::uint64_t room = card->freeBytes + onCard(replacedBytes);
   if (unit > 1 ? onCard(bytes) <= room : bytes < room) return kExitOK;
-  return session.fail(kExitCameraFailed, "cannot replace " + shownPath(path) + ": the card is too full (the upload takes " +
-                                             std::to_string(bytes) + " bytes; with the file deleted " +
-                                             std::to_string(room) + " would be free); nothing was changed");
+  return session.fail(kExitCameraFailed, "cannot replace " + shownPath(path) +
+                                             ": the card is too full (the upload takes " + std::to_string(bytes) +
+                                             " bytes; with the file deleted " + std::to_string(room) +
+                                             " would be free); nothing was changed");
 }
 
 // The folder an upload goes into, on a camera that would put the file
@@ -210,8 +211,9 @@ int endReplacement(Session& session, const FileStream& file, camlink::qlError st
                    const std::string& path, const std::string& taken) {
   if (file.error() != 0 || status != 0) {
     std::string reason = file.error() != 0 ? failureText(shownText(local), file.error()) : statusText(status);
-    return session.fail(file.error() != 0 ? kExitLocalFile : kExitCameraFailed,
-                        "uploading: " + reason + "; " + shownPath(path) + " was deleted before the upload, which did not end");
+    return session.fail(
+        file.error() != 0 ? kExitLocalFile : kExitCameraFailed,
+        "uploading: " + reason + "; " + shownPath(path) + " was deleted before the upload, which did not end");
   }
   reportUploaded(session, local, taken);
   if (interrupted()) {
@@ -244,7 +246,9 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
   if (args.size() == 2 && args[1].empty()) return session.fail(kExitUsage, "get: the LOCAL given is empty");
   bool toOutput = args.size() == 2 && args[1] == kStandardOutput;
   std::string local = args.size() == 2 ? args[1] : safeLocalName(path);
-  if (local.empty()) return session.fail(kExitUsage, "no local name can be made of " + shownPath(path) + ": give LOCAL");
+  if (local.empty()) {
+    return session.fail(kExitUsage, "no local name can be made of " + shownPath(path) + ": give LOCAL");
+  }
   LocalTarget target(local, session.options.force ? Taken::replace : Taken::refuse);
   std::string reason;
   // The local side first: a download that cannot be kept is not started.

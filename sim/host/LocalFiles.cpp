@@ -143,7 +143,8 @@ bool LocalTarget::open(std::string* reason) {
     // Looked at, never opened: a FIFO's open would wait for a reader.
     struct stat there {};
     if (::lstat(path_.c_str(), &there) == 0 && !replaceable(there, taken_)) {
-      *reason = "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
+      *reason =
+          "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
       return false;
     }
     return openBeside(reason);
@@ -157,7 +158,8 @@ bool LocalTarget::open(std::string* reason) {
   }
   if (!exists(path_)) return openBeside(reason);
   if (!found) {
-    *reason = failureText("cannot write " + shownText(path_) + ": it is a symbolic link whose file cannot be reached", notFound);
+    *reason = failureText("cannot write " + shownText(path_) + ": it is a symbolic link whose file cannot be reached",
+                          notFound);
     return false;
   }
   if (!S_ISREG(reached.st_mode)) {

@@ -148,7 +148,9 @@ TEST_F(BundleTest, ASearchThatCouldNotReadAPlaceSaysWhich) {
     bool found;
     std::string failure;
   } searches[] = {
-      {{"/nonexistent/dir", loop, unreadable.path()}, CFSTR("org.camlink.tests.absent"), false,
+      {{"/nonexistent/dir", loop, unreadable.path()},
+       CFSTR("org.camlink.tests.absent"),
+       false,
        loop.string() + kLooping},
       {{"/nonexistent/dir", unreadable.path()}, CFSTR("org.camlink.tests.absent"), false, info.string() + kLooping},
       {{"/nonexistent/dir", malformed.path(), kBundlesDir}, CFSTR("org.camlink.tests.absent"), false, ""},
