@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "HostStreams.h"
+#include "ShownText.h"
 #include "sim/ReflexWorld.h"
 
 namespace sim::host {
@@ -207,7 +208,7 @@ int expectCard(Session& session, const std::string& path, const std::string& wha
   if (!session.check("listing the cards", cardOf(session, path, &card))) return kExitCameraFailed;
   if (card) return kExitOK;
   return session.fail(kExitCameraFailed,
-                      what + " " + path + ": there is no card " + path.substr(0, kCardRootChars - 1));
+                      what + " " + shownPath(path) + ": there is no card " + path.substr(0, kCardRootChars - 1));
 }
 
 }  // namespace sim::host

@@ -5,6 +5,7 @@
 
 #include "MacMemory.h"
 #include "Resources.h"
+#include "ShownText.h"
 
 namespace sim::host {
 namespace {
@@ -78,20 +79,20 @@ std::string nameRefusal(const NameRules& rules, const std::string& path) {
     std::size_t end = std::min(path.find('\\', start), path.size());
     std::string name = path.substr(start, end - start);
     if (rules.mostNameBytes != 0 && name.size() > rules.mostNameBytes) {
-      return path + ": this camera keeps " + std::to_string(rules.mostNameBytes) + " bytes of a name, and " + name +
-             " has " + std::to_string(name.size()) + "; give a name of at most " + std::to_string(rules.mostNameBytes) +
-             " bytes";
+      return shownPath(path) + ": this camera keeps " + std::to_string(rules.mostNameBytes) + " bytes of a name, and " +
+             shownText(name) + " has " + std::to_string(name.size()) + "; give a name of at most " +
+             std::to_string(rules.mostNameBytes) + " bytes";
     }
     start = end + 1;
   }
   if (!rules.listsCardTop && cardEnd == path.rfind('\\') && cardEnd + 1 < path.size()) {
-    return path +
+    return shownPath(path) +
            ": this camera lists nothing at the top of its card, so no get or rm could reach it; put it "
            "in a folder (" +
            path.substr(0, cardEnd + 1) + "DCIM\\...)";
   }
   if (namesThumbnail(rules, path)) {
-    return path + ": this camera takes a name ending in " + std::string(kThumbnailSuffix) +
+    return shownPath(path) + ": this camera takes a name ending in " + std::string(kThumbnailSuffix) +
            " for a movie's thumbnail; give another name";
   }
   return {};

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "CameraListing.h"
+#include "ShownText.h"
 
 namespace sim::host {
 namespace {
@@ -21,13 +22,13 @@ std::string cameraPathRefusal(const std::string& path) {
   // card A and keep the file where no path names it.
   std::size_t cardEnd = path.find('\\');
   if (cardEnd != kCardChars || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':') {
-    return path + ": a camera path begins with its card, a letter and a colon (A:\\DCIM\\...)";
+    return shownPath(path) + ": a camera path begins with its card, a letter and a colon (A:\\DCIM\\...)";
   }
   for (std::size_t start = cardEnd + 1; start <= path.size();) {
     std::size_t end = path.find('\\', start);
     if (end == std::string::npos) end = path.size();
     std::string name = path.substr(start, end - start);
-    if (name == "." || name == "..") return path + ": a camera path names each folder; it holds no . or ..";
+    if (name == "." || name == "..") return shownPath(path) + ": a camera path names each folder; it holds no . or ..";
     start = end + 1;
   }
   return {};
@@ -36,7 +37,7 @@ std::string cameraPathRefusal(const std::string& path) {
 std::string cardPathRefusal(const std::string& path) {
   std::string refusal = cameraPathRefusal(path);
   if (!refusal.empty() || isCardRoot(path)) return refusal;
-  return path + ": format erases a whole card; name the card alone (A: or A:\\)";
+  return shownPath(path) + ": format erases a whole card; name the card alone (A: or A:\\)";
 }
 
 }  // namespace sim::host

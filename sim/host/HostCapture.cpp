@@ -6,6 +6,7 @@
 
 #include "HostSession.h"
 #include "HostTransfers.h"
+#include "ShownText.h"
 #include "sim/ReflexWorld.h"
 #include "sim/compact/ReleaseProtocol.h"
 
@@ -134,7 +135,8 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
   if (!target.notReplaced().empty()) {
     std::fprintf(session.err, "camlink-host: %s; the image took the next free name\n", target.notReplaced().c_str());
   }
-  std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID), target.path().c_str());
+  std::fprintf(session.out, "Captured image %u saved as %s\n", unsigned(shot.sequenceID),
+               shownText(target.path()).c_str());
   return kExitOK;
 }
 

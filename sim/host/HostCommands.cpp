@@ -106,14 +106,14 @@ int expectKind(Session& session, const std::string& path, PathKind wanted, const
   if (kind == PathKind::nothing) {
     if (int exitCode = expectCard(session, path, what)) return exitCode;
   }
-  return session.fail(kExitCameraFailed, std::string(what) + " " + path + ": " + foundWords(kind, wanted));
+  return session.fail(kExitCameraFailed, std::string(what) + " " + shownPath(path) + ": " + foundWords(kind, wanted));
 }
 
 // A name the camera takes for a movie's thumbnail, said: it would answer a
 // deletion with success and delete nothing. kExitOK for any other name.
 int refusesThumbnail(Session& session, const std::string& path, const char* what) {
   if (!namesThumbnail(session.names, path)) return kExitOK;
-  return session.fail(kExitCameraFailed, std::string(what) + " " + path +
+  return session.fail(kExitCameraFailed, std::string(what) + " " + shownPath(path) +
                                              ": this camera deletes nothing by a name ending in .THM (a movie's "
                                              "thumbnail goes with its movie)");
 }
@@ -180,14 +180,14 @@ int commandList(Session& session, const std::vector<std::string>& args) {
   if (int exitCode = expectKind(session, folder, listed, "cannot list")) return exitCode;
   std::vector<CameraEntry> entries;
   if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
-  std::fprintf(session.out, "%s:\n", folder.c_str());
+  std::fprintf(session.out, "%s:\n", shownPath(folder).c_str());
   printFolder(session, entries);
   // An empty listing of such a card's top says nothing of what it holds.
   if (listed == PathKind::card && !session.names.listsCardTop) {
     std::fprintf(session.err,
                  "camlink-host: this camera lists nothing at the top of its card, whatever it holds; name a folder "
                  "(ls %sDCIM)\n",
-                 folder.c_str());
+                 shownPath(folder).c_str());
   }
   session.workDone = true;
   return kExitOK;
@@ -204,8 +204,8 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
     std::string path = cameraPath(typed);
     if (expectKind(session, path, PathKind::file, "cannot delete") != kExitOK) continue;
     if (refusesThumbnail(session, path, "cannot delete")) continue;
-    if (!session.check(("deleting " + path).c_str(), deleteFile(session, path))) continue;
-    std::fprintf(session.out, "%s deleted\n", path.c_str());
+    if (!session.check(("deleting " + shownPath(path)).c_str(), deleteFile(session, path))) continue;
+    std::fprintf(session.out, "%s deleted\n", shownPath(path).c_str());
     ++deleted;
     session.workDone = true;
   }
@@ -216,14 +216,15 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
 
 int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
   std::string folder = cameraPath(args[0]);
+  // The card first, as for put.
+  if (int exitCode = expectCard(session, folder, "cannot create")) return exitCode;
   std::string refusal = nameRefusal(session.names, folder);
   if (!refusal.empty()) return session.fail(kExitUsage, refusal);
-  if (int exitCode = expectCard(session, folder, "cannot create")) return exitCode;
   if (int exitCode = expectKind(session, folder, PathKind::nothing, "cannot create")) return exitCode;
   if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }
-  std::fprintf(session.out, "%s created\n", folder.c_str());
+  std::fprintf(session.out, "%s created\n", shownPath(folder).c_str());
   session.workDone = true;
   return kExitOK;
 }
@@ -234,11 +235,13 @@ int commandRemoveFolder(Session& session, const std::vector<std::string>& args) 
   if (int exitCode = refusesThumbnail(session, folder, "cannot remove")) return exitCode;
   std::vector<CameraEntry> entries;
   if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
-  if (!entries.empty()) return session.fail(kExitCameraFailed, "cannot remove " + folder + ": the folder is not empty");
+  if (!entries.empty()) {
+    return session.fail(kExitCameraFailed, "cannot remove " + shownPath(folder) + ": the folder is not empty");
+  }
   if (!session.check("removing the folder", session.qll.qllRemoveDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }
-  std::fprintf(session.out, "%s removed\n", folder.c_str());
+  std::fprintf(session.out, "%s removed\n", shownPath(folder).c_str());
   session.workDone = true;
   return kExitOK;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "HostRun.h"
+#include "ShownText.h"
 
 namespace sim::host {
 namespace {
@@ -42,7 +43,7 @@ std::optional<int> takeValue(const std::string& option, const std::string& value
   std::optional<double> number = parseNumber(
       value, camera ? NumberForm{.most = kMostCameras} : NumberForm{.most = kMostPort, .hexadecimal = true});
   if (!number || (camera && *number == 0)) {
-    std::fprintf(err, "camlink-host: %s %s: give a number from %u to %u\n", option.c_str(), value.c_str(),
+    std::fprintf(err, "camlink-host: %s %s: give a number from %u to %u\n", option.c_str(), shownText(value).c_str(),
                  camera ? 1u : 0u, unsigned(camera ? kMostCameras : kMostPort));
     return kExitUsage;
   }
@@ -110,7 +111,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options* o
       const Flag* flag = nullptr;
       for (const Flag& candidate : kFlags) flag = word == candidate.name ? &candidate : flag;
       if (flag == nullptr) {
-        std::fprintf(err, "camlink-host: unknown option %s (see --help)\n", word.c_str());
+        std::fprintf(err, "camlink-host: unknown option %s (see --help)\n", shownText(word).c_str());
         return kExitUsage;
       }
       options->*(flag->field) = true;

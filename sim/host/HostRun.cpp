@@ -12,6 +12,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "LocalFiles.h"
+#include "ShownText.h"
 
 namespace sim::host {
 namespace {
@@ -207,7 +208,7 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   RunSignals signals;
   auto command = hostCommands().find(options.command);
   if (command == hostCommands().end()) {
-    std::fprintf(err, "camlink-host: unknown command %s (see --help)\n", options.command.c_str());
+    std::fprintf(err, "camlink-host: unknown command %s (see --help)\n", shownText(options.command).c_str());
     return kExitUsage;
   }
   if (wrongArguments(command->second, options.args, err) || refusesCameraPath(command->second, options.args, err)) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "HostInterrupt.h"
+#include "ShownText.h"
 
 namespace sim::host {
 namespace {
@@ -138,7 +139,8 @@ UInt32 MemoryStream::tell(qlError* error) {
   return UInt32(position);
 }
 
-ProgressBar::ProgressBar(std::FILE* terminal, std::string label) : terminal_(terminal), label_(std::move(label)) {}
+ProgressBar::ProgressBar(std::FILE* terminal, const std::string& label)
+    : terminal_(terminal), label_(shownText(label)) {}
 
 void ProgressBar::show(UInt16 percent) {
   if (terminal_ == nullptr || int(percent) == shown_) return;

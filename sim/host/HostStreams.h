@@ -52,10 +52,11 @@ class MemoryStream : public StreamEnd {
   UInt32 tell(qlError* error) override;
 };
 
-// A progress bar on a terminal while a transfer runs; nothing elsewhere.
+// A progress bar on a terminal while a transfer runs; nothing elsewhere. Its
+// label, a file's name, is shown as ShownText shows names.
 class ProgressBar {
  public:
-  ProgressBar(std::FILE* terminal, std::string label);
+  ProgressBar(std::FILE* terminal, const std::string& label);
   void show(UInt16 percent);
   void finish();
 

@@ -30,7 +30,7 @@ int transferFailure(const FileStream& file, camlink::qlError status, const char*
     return kExitInterrupted;
   }
   if (file.error() != 0) {
-    *failure = failureText(local, file.error());
+    *failure = failureText(shownText(local), file.error());
     return kExitLocalFile;
   }
   if (status == 0) return kExitOK;
@@ -71,10 +71,10 @@ int downloadToOutput(Session& session, const std::string& path) {
 // empty when it can. The library takes no empty upload: no camera would be
 // left holding what was asked for.
 std::string uploadRefusal(const std::string& local, const struct stat& info) {
-  if (!S_ISREG(info.st_mode)) return local + " is not a file";
-  if (info.st_size == 0) return local + " is empty: a camera takes files of at least 1 byte";
+  if (!S_ISREG(info.st_mode)) return shownText(local) + " is not a file";
+  if (info.st_size == 0) return shownText(local) + " is empty: a camera takes files of at least 1 byte";
   if (std::uint64_t(info.st_size) > kLargestUpload) {
-    return local + " is 4 GiB or larger: a camera takes files of less than 4 GiB";
+    return shownText(local) + " is 4 GiB or larger: a camera takes files of less than 4 GiB";
   }
   return {};
 }
@@ -94,11 +94,11 @@ struct UploadSource {
 int openSource(Session& session, const std::string& local, UploadSource* source) {
   struct stat info {};
   if (::stat(local.c_str(), &info) != 0)
-    return session.fail(kExitLocalFile, failureText("cannot read " + local, errno));
+    return session.fail(kExitLocalFile, failureText("cannot read " + shownText(local), errno));
   std::string refusal = uploadRefusal(local, info);
   if (refusal.empty()) {
     source->fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (source->fd < 0) return session.fail(kExitLocalFile, failureText("cannot read " + local, errno));
+    if (source->fd < 0) return session.fail(kExitLocalFile, failureText("cannot read " + shownText(local), errno));
     ::fstat(source->fd, &info);
     refusal = uploadRefusal(local, info);
     source->bytes = std::uint64_t(info.st_size);
@@ -114,14 +114,17 @@ int openSource(Session& session, const std::string& local, UploadSource* source)
 int checkRoom(Session& session, const std::string& path, std::uint64_t bytes, std::uint64_t replacedBytes) {
   std::optional<CameraCard> card;
   if (!session.check("reading the card's free space", cardOf(session, path, &card))) return kExitCameraFailed;
-  if (!card) return session.fail(kExitCameraFailed, "cannot replace " + path + ": the camera does not list its card");
+  if (!card) {
+    return session.fail(kExitCameraFailed, "cannot replace " + shownPath(path) + ": the camera does not list its card");
+  }
   std::uint64_t unit = std::max<std::uint64_t>(card->unitBytes, 1);
   auto onCard = [unit](std::uint64_t size) { return (size + unit - 1) / unit * unit; };
   std::uint64_t room = card->freeBytes + onCard(replacedBytes);
   if (unit > 1 ? onCard(bytes) <= room : bytes < room) return kExitOK;
-  return session.fail(kExitCameraFailed, "cannot replace " + path + ": the card is too full (the upload takes " +
-                                             std::to_string(bytes) + " bytes; with the file deleted " +
-                                             std::to_string(room) + " would be free); nothing was changed");
+  return session.fail(kExitCameraFailed, "cannot replace " + shownPath(path) +
+                                             ": the card is too full (the upload takes " + std::to_string(bytes) +
+                                             " bytes; with the file deleted " + std::to_string(room) +
+                                             " would be free); nothing was changed");
 }
 
 // The folder an upload goes into, on a camera that would put the file
@@ -130,7 +133,7 @@ int expectFolder(Session& session, const std::string& folder) {
   PathKind kind = PathKind::nothing;
   if (!session.check("looking at the folder", kindOf(session, folder, &kind))) return kExitCameraFailed;
   if (kind == PathKind::folder) return kExitOK;
-  return session.fail(kExitCameraFailed, folder + ": no such folder on the camera; nothing was sent");
+  return session.fail(kExitCameraFailed, shownPath(folder) + ": no such folder on the camera; nothing was sent");
 }
 
 // Makes way for an upload of `bytes` to `path`: a file of that name is
@@ -142,10 +145,10 @@ int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, b
   CameraEntry existing;
   if (!session.check("looking at the path", kindOf(session, path, &kind, &existing))) return kExitCameraFailed;
   if (kind == PathKind::folder || kind == PathKind::card) {
-    return session.fail(kExitCameraFailed, path + ": a folder, not a file");
+    return session.fail(kExitCameraFailed, shownPath(path) + ": a folder, not a file");
   }
   if (kind == PathKind::file && !session.options.force) {
-    return session.fail(kExitCameraFailed, path + " exists on the camera (--force replaces it)");
+    return session.fail(kExitCameraFailed, shownPath(path) + " exists on the camera (--force replaces it)");
   }
   if (kind == PathKind::file) {
     if (int exitCode = checkRoom(session, path, bytes, existing.size)) return exitCode;
@@ -157,7 +160,7 @@ int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, b
   if (kind == PathKind::nothing) return kExitOK;
   camlink::qlError status = deleteFile(session, path);
   if (status != 0) {
-    return session.fail(kExitCameraFailed, "cannot replace " + path + ": the camera would not delete it (" +
+    return session.fail(kExitCameraFailed, "cannot replace " + shownPath(path) + ": the camera would not delete it (" +
                                                statusText(status) + "); nothing was uploaded");
   }
   *replaced = true;
@@ -171,7 +174,7 @@ int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, b
 class UploadStream : public FileStream {
  public:
   UploadStream(Session& session, int fd, ProgressBar& bar, std::string path, bool replacing)
-      : FileStream(fd, &bar), session_(session), shownBar_(bar), path_(std::move(path)), replacing_(replacing) {}
+      : FileStream(fd, &bar), session_(session), shownBar_(bar), path_(shownPath(path)), replacing_(replacing) {}
 
   camlink::qlError progress(UInt16 percent) override {
     if (interrupted() && !warned_) {
@@ -202,19 +205,19 @@ int removeInterruptedUpload(Session& session, const std::string& path) {
   camlink::qlError status = kindOf(session, path, &kind);
   if (status == 0 && kind == PathKind::file) status = deleteFile(session, path);
   if (status != 0) {
-    return session.fail(kExitCameraFailed, "uploading interrupted, but " + path +
+    return session.fail(kExitCameraFailed, "uploading interrupted, but " + shownPath(path) +
                                                " could not be removed from the camera: " + statusText(status));
   }
   return session.fail(kExitInterrupted, kind == PathKind::file
-                                            ? "uploading interrupted: " + path + " removed from the camera"
+                                            ? "uploading interrupted: " + shownPath(path) + " removed from the camera"
                                             : "uploading interrupted: nothing of it is on the camera");
 }
 
 // An upload in place: said, and a later Ctrl-C changes nothing. The name
-// is the one the camera gave the file, escaped like any camera text.
+// is the one the camera gave the file.
 void reportUploaded(Session& session, const std::string& local, const std::string& taken) {
   session.workDone = true;
-  std::fprintf(session.out, "%s -> %s\n", local.c_str(), shownPath(taken).c_str());
+  std::fprintf(session.out, "%s -> %s\n", shownText(local).c_str(), shownPath(taken).c_str());
 }
 
 // The end of an upload that replaces `path`, deleted before it: the upload
@@ -223,14 +226,15 @@ void reportUploaded(Session& session, const std::string& local, const std::strin
 int endReplacement(Session& session, const FileStream& file, camlink::qlError status, const std::string& local,
                    const std::string& path, const std::string& taken) {
   if (file.error() != 0 || status != 0) {
-    std::string reason = file.error() != 0 ? failureText(local, file.error()) : statusText(status);
-    return session.fail(file.error() != 0 ? kExitLocalFile : kExitCameraFailed,
-                        "uploading: " + reason + "; " + path + " was deleted before the upload, which did not end");
+    std::string reason = file.error() != 0 ? failureText(shownText(local), file.error()) : statusText(status);
+    return session.fail(
+        file.error() != 0 ? kExitLocalFile : kExitCameraFailed,
+        "uploading: " + reason + "; " + shownPath(path) + " was deleted before the upload, which did not end");
   }
   reportUploaded(session, local, taken);
   if (interrupted()) {
     std::fprintf(session.err, "camlink-host: %s came after %s was deleted, so the upload was finished: %s holds %s\n",
-                 stoppingSignalName(), path.c_str(), taken.c_str(), local.c_str());
+                 stoppingSignalName(), shownPath(path).c_str(), shownPath(taken).c_str(), shownText(local).c_str());
   }
   return kExitOK;
 }
@@ -252,9 +256,13 @@ int downloadInto(Session& session, LocalTarget& target, const std::string& label
 
 int commandGet(Session& session, const std::vector<std::string>& args) {
   std::string path = cameraPath(args[0]);
+  // An empty LOCAL (an unset variable) names no file at all.
+  if (args.size() == 2 && args[1].empty()) return session.fail(kExitUsage, "get: the LOCAL given is empty");
   bool toOutput = args.size() == 2 && args[1] == kStandardOutput;
   std::string local = args.size() == 2 ? args[1] : safeLocalName(path);
-  if (local.empty()) return session.fail(kExitUsage, "no local name can be made of " + path + ": give LOCAL");
+  if (local.empty()) {
+    return session.fail(kExitUsage, "no local name can be made of " + shownPath(path) + ": give LOCAL");
+  }
   LocalTarget target(local, session.options.force ? Taken::replace : Taken::refuse);
   std::string reason;
   // The local side first: a download that cannot be kept is not started.
@@ -265,8 +273,8 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
     if (int exitCode = expectCard(session, path, "cannot download")) return exitCode;
   }
   if (kind != PathKind::file) {
-    return session.fail(kExitCameraFailed,
-                        path + (kind == PathKind::nothing ? ": no such file on the camera" : ": a folder, not a file"));
+    return session.fail(kExitCameraFailed, shownPath(path) + (kind == PathKind::nothing ? ": no such file on the camera"
+                                                                                        : ": a folder, not a file"));
   }
   if (toOutput) return downloadToOutput(session, path);
   std::string failure;
@@ -274,18 +282,20 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
       session, target, lastComponent(path),
       [&](qllStream* stream) { return session.qll.qllGetFile(session.connH, path.c_str(), stream); }, &failure);
   if (exitCode != kExitOK) return session.fail(exitCode, failure);
-  std::fprintf(session.out, "%s -> %s\n", path.c_str(), target.path().c_str());
+  std::fprintf(session.out, "%s -> %s\n", shownPath(path).c_str(), shownText(target.path()).c_str());
   return kExitOK;
 }
 
 int commandPut(Session& session, const std::vector<std::string>& args) {
   const std::string& local = args[0];
   std::string path = cameraPath(args[1]);
+  // The card first: what this camera would make of the rest of the path
+  // means nothing on a card it lacks.
+  if (int exitCode = expectCard(session, path, "cannot upload to")) return exitCode;
   std::string refusal = nameRefusal(session.names, path);
   if (!refusal.empty()) return session.fail(kExitUsage, refusal);
   UploadSource source;
   if (int exitCode = openSource(session, local, &source)) return exitCode;
-  if (int exitCode = expectCard(session, path, "cannot upload to")) return exitCode;
   bool replaced = false;
   if (int exitCode = makeWayFor(session, path, source.bytes, &replaced)) return exitCode;
   ProgressBar bar(session.terminal(), lastComponent(local));

@@ -7,6 +7,7 @@
 
 #include "HostSession.h"
 #include "SettingsTour.h"
+#include "ShownText.h"
 #include "WindowClosing.h"
 #include "platform/display/Display.h"
 
@@ -42,10 +43,10 @@ int tour(Session& session, Show&& show, camlink::qlError* status) {
   std::filesystem::path folder = *session.options.tour;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return session.fail(kExitLocalFile, "cannot make " + folder.string() + ": " + error.message());
+  if (error) return session.fail(kExitLocalFile, "cannot make " + shownText(folder) + ": " + error.message());
   SettingsTour walk(folder, kLibraryPrefix);
   *status = show();
-  for (const std::filesystem::path& file : walk.files()) std::fprintf(session.out, "%s\n", file.c_str());
+  for (const std::filesystem::path& file : walk.files()) std::fprintf(session.out, "%s\n", shownText(file).c_str());
   for (const std::string& failure : walk.failures()) session.fail(kExitLocalFile, failure);
   if (walk.stopped()) {
     return session.fail(kExitInterrupted,

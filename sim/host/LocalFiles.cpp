@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ShownText.h"
+
 namespace sim::host {
 namespace {
 
@@ -87,7 +89,7 @@ bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     ssize_t put = ::write(target.fd(), bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) {
-      *reason = failureText("cannot write " + path, errno);
+      *reason = failureText("cannot write " + shownText(path), errno);
       return false;
     }
     done += std::size_t(put);
@@ -108,7 +110,8 @@ bool LocalTarget::open(std::string* reason) {
     // Looked at, never opened: a FIFO's open would wait for a reader.
     struct stat there {};
     if (::lstat(path_.c_str(), &there) == 0 && !replaceable(there, taken_)) {
-      *reason = "cannot write " + path_ + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
+      *reason =
+          "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
       return false;
     }
     return openBeside(reason);
@@ -117,29 +120,30 @@ bool LocalTarget::open(std::string* reason) {
   bool found = ::stat(path_.c_str(), &reached) == 0;
   int notFound = errno;
   if (found && S_ISDIR(reached.st_mode)) {
-    *reason = path_ + " is a folder";
+    *reason = shownText(path_) + " is a folder";
     return false;
   }
   if (!exists(path_)) return openBeside(reason);
   if (!found) {
-    *reason = failureText("cannot write " + path_ + ": it is a symbolic link whose file cannot be reached", notFound);
+    *reason = failureText("cannot write " + shownText(path_) + ": it is a symbolic link whose file cannot be reached",
+                          notFound);
     return false;
   }
   if (!S_ISREG(reached.st_mode)) {
     // A device or a FIFO takes the data itself, as it comes; the name stays
     // what it is. Opening a FIFO waits for its reader.
     direct_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (direct_ < 0) *reason = failureText("cannot write " + path_, errno);
+    if (direct_ < 0) *reason = failureText("cannot write " + shownText(path_), errno);
     return direct_ >= 0;
   }
   if (taken_ == Taken::refuse) {
-    *reason = path_ + " exists (--force replaces it)";
+    *reason = shownText(path_) + " exists (--force replaces it)";
     return false;
   }
   // A symbolic link stays: the file it names is the one replaced.
   std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path_.c_str(), nullptr), &std::free);
   if (!resolved) {
-    *reason = failureText("cannot write " + path_, errno);
+    *reason = failureText("cannot write " + shownText(path_), errno);
     return false;
   }
   replaced_ = resolved.get();
@@ -151,11 +155,11 @@ bool LocalTarget::open(std::string* reason) {
 bool LocalTarget::openInFolder(std::string* reason) {
   struct stat info {};
   if (::stat(path_.c_str(), &info) != 0) {
-    *reason = failureText("cannot save in " + path_, errno);
+    *reason = failureText("cannot save in " + shownText(path_), errno);
     return false;
   }
   if (!S_ISDIR(info.st_mode)) {
-    *reason = "cannot save in " + path_ + ": it is not a folder";
+    *reason = "cannot save in " + shownText(path_) + ": it is not a folder";
     return false;
   }
   folder_ = path_;
@@ -180,7 +184,7 @@ bool LocalTarget::openBeside(std::string* reason) {
 
 bool LocalTarget::makeFile(const std::string& folder, const std::string& name, std::string* reason) {
   if (int error = file_.make(folder, name)) {
-    *reason = failureText("cannot write " + path_, error);
+    *reason = failureText("cannot write " + shownText(path_), error);
     return false;
   }
   struct stat made {};
@@ -200,19 +204,19 @@ bool LocalTarget::commit(std::string* reason) {
     int closed = ::close(direct_);
     direct_ = -1;
     if (closed == 0) return true;
-    *reason = failureText("writing " + path_, errno);
+    *reason = failureText("writing " + shownText(path_), errno);
     return false;
   }
   // On the disk before it takes the name: after a crash the name holds the
   // whole file or what it held before, never a file not yet written.
   if (int error = file_.flush()) {
-    *reason = failureText("writing " + path_, error);
+    *reason = failureText("writing " + shownText(path_), error);
     return false;
   }
   if (!moveIntoPlace(reason)) return false;
   named_ = true;
   if (int error = file_.finish()) {
-    *reason = failureText(path_ + " has its name, but its folder could not be written to the disk", error);
+    *reason = failureText(shownText(path_) + " has its name, but its folder could not be written to the disk", error);
     return false;
   }
   return true;
@@ -227,14 +231,14 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
     int error = file_.takeNameOver(replaced_);
     if (error == 0) return true;
     if (taken_ != Taken::replaceOrNumbered) {
-      *reason = failureText("cannot write " + path_, error);
+      *reason = failureText("cannot write " + shownText(path_), error);
       return false;
     }
     // A regular file this user may not replace (another user's in a
     // sticky folder, an immutable one): the shot is not thrown away.
-    notReplaced_ = failureText("cannot replace " + path_, error);
+    notReplaced_ = failureText("cannot replace " + shownText(path_), error);
   } else if (taken_ != Taken::replaceOrNumbered) {
-    *reason = replaced_ + " is no longer a regular file: not replaced";
+    *reason = shownText(replaced_) + " is no longer a regular file: not replaced";
     return false;
   }
   // A new file of its own: nothing of the file it did not replace.
@@ -251,13 +255,13 @@ bool LocalTarget::takeFreeName(std::string* reason) {
     error = file_.takeNewName(path_);
     if (error != EEXIST) break;
     if (taken_ == Taken::refuse) {
-      *reason = path_ + " exists (--force replaces it)";
+      *reason = shownText(path_) + " exists (--force replaces it)";
       return false;
     }
     path_ = numberedName(wanted, number);
   }
   if (error == 0) return true;
-  *reason = failureText("cannot write " + path_, error);
+  *reason = failureText("cannot write " + shownText(path_), error);
   return false;
 }
 

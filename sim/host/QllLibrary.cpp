@@ -32,8 +32,12 @@ bool QllLibrary::bind(std::string* error) {
   CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
   CFRelease(identifier);
   if (bundle == nullptr) {
-    *error = std::string("no bundle with the identifier ") + camlink::kCamlinkBundleIdentifier +
-             " on the bundle search path";
+    // A place that could not be read (too many open files, no permission)
+    // may hold the bundle: its reason is the truth, not its absence.
+    std::string unread = platform::cf::bundleSearchFailure();
+    *error = unread.empty() ? std::string("no bundle with the identifier ") + camlink::kCamlinkBundleIdentifier +
+                                  " on the bundle search path"
+                            : "camlink's bundle could not be looked for: cannot read " + unread;
     return false;
   }
   if (!CFBundleLoadExecutable(bundle)) {

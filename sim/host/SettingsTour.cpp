@@ -11,6 +11,7 @@
 #include "LWindow.h"
 #include "LocalFiles.h"
 #include "MacWindows.h"
+#include "ShownText.h"
 #include "TourWindow.h"
 #include "WindowClosing.h"
 #include "platform/display/Display.h"
@@ -112,7 +113,7 @@ void SettingsTour::State::shoot(Frame& frame, const TourWindow& window) {
   std::vector<std::uint8_t> png = platform::display::encodePng(platform::display::captureWindow(frame.window));
   std::string reason;
   if (png.empty()) {
-    failures.push_back("cannot draw " + file.string() + ": the drawing module is missing");
+    failures.push_back("cannot draw " + shownText(file) + ": the drawing module is missing");
   } else if (writeWholeFile(file, png, &reason)) {
     files.push_back(file);
   } else {

@@ -1,6 +1,7 @@
 #include "BundleInfo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -62,18 +63,24 @@ std::optional<BundleInfo> parseBundleInfo(std::string_view text) {
   return info;
 }
 
-std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& directory) {
+std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& directory, std::error_code* readError) {
   const std::filesystem::path file = directory / kInfoFileName;
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return BundleInfo{};
-  if (error || status.type() != std::filesystem::file_type::regular) return std::nullopt;
+  auto unread = [readError](int reason) {
+    if (readError) *readError = std::error_code(reason, std::generic_category());
+    return std::nullopt;
+  };
+  if (error) return unread(error.value());
+  if (status.type() != std::filesystem::file_type::regular) return std::nullopt;
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
+  if (!in.is_open()) return unread(errno != 0 ? errno : EIO);
   // One byte more than allowed is enough to tell that the file is too large.
   std::string text(kMaxInfoFileBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) return unread(errno != 0 ? errno : EIO);
   text.resize(static_cast<std::size_t>(in.gcount()));
   return parseBundleInfo(text);
 }

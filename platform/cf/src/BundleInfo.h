@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform::cf {
 
@@ -29,7 +30,8 @@ struct BundleInfo {
 // nullopt when malformed.
 std::optional<BundleInfo> parseBundleInfo(std::string_view text);
 // The Info of the bundle in `directory`: empty fields when the file is absent,
-// nullopt when it is malformed or cannot be read.
-std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& directory);
+// nullopt when it is malformed or cannot be read (then *readError, when
+// given, receives the system's reason; it is left clear for a malformed one).
+std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& directory, std::error_code* readError = nullptr);
 
 }  // namespace platform::cf

@@ -70,7 +70,19 @@ bool hasIdentifier(const Bundle* bundle, const std::string& identifier) {
   return own && own->utf8() == identifier;
 }
 
-// The <name>.bundle directories of `directory`, sorted by name.
+// Why this thread's last search by identifier found nothing, when a place it
+// looked could not be read.
+thread_local std::string lastSearchFailure;
+
+// Notes the first place of a search that could not be read: a bundle may be
+// there, so "not found" would not be the truth.
+void noteUnread(const std::filesystem::path& place, const std::error_code& error) {
+  if (lastSearchFailure.empty()) lastSearchFailure = place.string() + ": " + error.message();
+}
+
+// The <name>.bundle directories of `directory`, sorted by name. A folder of
+// the search path that does not exist holds none; one that cannot be read
+// is noted.
 std::vector<std::filesystem::path> bundlesIn(const std::filesystem::path& directory) {
   std::vector<std::filesystem::path> found;
   std::error_code error;
@@ -79,6 +91,9 @@ std::vector<std::filesystem::path> bundlesIn(const std::filesystem::path& direct
     if (it->path().extension() == kBundleExtension && it->is_directory(typeError)) {
       found.push_back(it->path());
     }
+  }
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+    noteUnread(directory, error);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -95,20 +110,28 @@ Bundle* bundleForDirectory(const std::filesystem::path& directory) {
 Bundle* bundleWithIdentifier(const std::string& identifier) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
+  lastSearchFailure.clear();
   for (Bundle* bundle : r.bundles) {
     if (hasIdentifier(bundle, identifier)) return bundle;
   }
   if (!r.searchPath) r.searchPath = searchPathFromEnvironment();
   for (const std::filesystem::path& directory : *r.searchPath) {
     for (const std::filesystem::path& candidate : bundlesIn(directory)) {
-      const std::optional<BundleInfo> info = readBundleInfo(candidate);
+      std::error_code readError;
+      const std::optional<BundleInfo> info = readBundleInfo(candidate, &readError);
+      if (readError) noteUnread(candidate / kInfoFileName, readError);
       if (info && info->identifier == identifier) {
-        if (Bundle* bundle = bundleForDirectoryLocked(r, candidate)) return bundle;
+        if (Bundle* bundle = bundleForDirectoryLocked(r, candidate)) {
+          lastSearchFailure.clear();
+          return bundle;
+        }
       }
     }
   }
   return nullptr;
 }
+
+std::string bundleSearchFailure() { return lastSearchFailure; }
 
 Bundle* mainBundle() {
   Registry& r = registry();

@@ -7,6 +7,7 @@
 
 #include "HostFixture.h"
 #include "HostProgram.h"
+#include "RunningHost.h"
 #include "platform/BundlePaths.h"
 #include "platform/usb/VirtualDevice.h"
 
@@ -71,6 +72,36 @@ TEST_F(HostAnswersTest, EachAnswerSaysWhatHappened) {
        "cannot create B:\\NEW: there is no card B:",
        "slot",
        cardsUnchanged},
+      // A card the camera lacks is said first, before what this camera would
+      // make of the rest of a well-formed path, or of the local file.
+      {"a PTP card's top the camera does not have", withPtp({"put", local, "B:\\X.JPG"}), kExitCameraFailed,
+       "cannot upload to B:\\X.JPG: there is no card B:", "DCIM\\...", cardsUnchanged},
+      {"a PTP folder at the top of a card the camera does not have", withPtp({"mkdir", "B:\\X"}), kExitCameraFailed,
+       "cannot create B:\\X: there is no card B:", "DCIM\\...", cardsUnchanged},
+      {"a PTP name too long on a card the camera does not have",
+       withPtp({"put", local, "B:\\DCIM\\HOLIDAY_2024_A.JPG"}), kExitCameraFailed,
+       "cannot upload to B:\\DCIM\\HOLIDAY_2024_A.JPG: there is no card B:", "bytes of a name", cardsUnchanged},
+      {"a PTP folder too long on a card the camera does not have", withPtp({"mkdir", "B:\\DCIM\\HOLIDAY_2024_A"}),
+       kExitCameraFailed, "cannot create B:\\DCIM\\HOLIDAY_2024_A: there is no card B:", "bytes of a name",
+       cardsUnchanged},
+      {"a PTP thumbnail's name on a card the camera does not have", withPtp({"put", local, "B:\\DCIM\\MVI_0001.THM"}),
+       kExitCameraFailed, "cannot upload to B:\\DCIM\\MVI_0001.THM: there is no card B:", "thumbnail", cardsUnchanged},
+      {"a missing local file for a card the camera does not have",
+       {"put", folder + "/none.bin", "B:\\X.JPG"},
+       kExitCameraFailed,
+       "cannot upload to B:\\X.JPG: there is no card B:",
+       "cannot read",
+       cardsUnchanged},
+      {"a PTP folder at the top of a card it has", withPtp({"mkdir", "A:\\X"}), kExitUsage,
+       "A:\\X: this camera lists nothing at the top of its card", "no card", cardsUnchanged},
+      {"an empty LOCAL",
+       {"get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", ""},
+       kExitUsage,
+       "get: the LOCAL given is empty",
+       "give LOCAL",
+       [&] {
+         EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"a.bin", "shots"}));
+       }},
       {"a download from a card the camera does not have",
        withPtp({"get", "B:\\DCIM\\IMG_0001.JPG", folder + "/copy.jpg"}), kExitCameraFailed,
        "cannot download B:\\DCIM\\IMG_0001.JPG: there is no card B:", "no such file",
@@ -126,6 +157,27 @@ TEST(HostAnswersProgramTest, DriverBundlesThatAreNotThereAreNamed) {
       << run.err;
   EXPECT_EQ(run.err.find("memory"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// A run with no file descriptor left when it looks for camlink's bundle
+// (`ulimit -n 4`: standard input, output and error, and the one the signals
+// are told on) says why it could not look, not that the bundle is missing.
+TEST(HostAnswersProgramTest, ARunOutOfFileDescriptorsSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build checks each object's type on use with a pipe, and a
+  // pipe needs two free descriptors: the run would end in its report.
+  GTEST_SKIP() << "the undefined-behaviour checks need free file descriptors";
+#endif
+  HostProcessSetup setup;
+  setup.openFilesLimit = 4;
+  RunningHost host({"ls", "A:\\DCIM"}, setup);
+  ASSERT_TRUE(host.started());
+  HostProcessEnd end = host.finish();
+  EXPECT_EQ(end.exitCode, kExitNoLibrary) << end.err;
+  EXPECT_NE(end.err.find("camlink's bundle could not be looked for: cannot read "), std::string::npos) << end.err;
+  EXPECT_NE(end.err.find(": Too many open files\n"), std::string::npos) << end.err;
+  EXPECT_EQ(end.err.find("no bundle with the identifier"), std::string::npos) << end.err;
+  EXPECT_EQ(end.out, "");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// Names that come from a camera are printed so that they cannot drive the
-// terminal they are shown on: control characters (an ESC that begins a
-// colour sequence, a new line, the C1 ones) and bytes that are no UTF-8 are
-// written as backslash escapes, as `ls -b` writes them; a backslash of a
-// name is doubled, so that no name reads as another; letters of every
-// script stay as they are.
+// Names that come from a camera, and what a person typed, are printed so
+// that they cannot drive the terminal they are shown on: control characters
+// (an ESC that begins a colour sequence, a new line, the C1 ones) and bytes
+// that are no UTF-8 are written as backslash escapes, as `ls -b` writes
+// them; a backslash of a name is doubled, so that no name reads as another;
+// letters of every script stay as they are.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HostFixture.h"
+#include "HostStreams.h"
 #include "ShownText.h"
 #include "sim/ReflexWorld.h"
 
@@ -62,6 +65,118 @@ TEST_F(HostTest, TheNameAnUploadTookIsShownEscaped) {
   ASSERT_EQ(run({"put", local, "A:\\DCIM\\100QUILL\\\x1B[2JX.JPG"}), kExitOK) << err;
   EXPECT_EQ(out, local + " -> A:\\DCIM\\100QUILL\\\\033[2JX.JPG\n");
   EXPECT_FALSE(drivesTheTerminal(out)) << out;
+}
+
+// What a person typed, a camera path or a local name, is echoed as a
+// camera's names are, in results and failures alike: a new line in it never
+// splits a line. A backslash of a local name is doubled; a camera path's
+// are its separators.
+TEST_F(HostTest, TypedNamesAreShownEscaped) {
+  const std::string in = "A:\\DCIM\\100QUILL\\";
+  putOnCard("DCIM\\100QUILL\\TAB\tBED.JPG", {1, 2, 3});
+  const std::string lines = folder + "/two\nlines.jpg";
+  const std::string tabbed = folder + "/tab\tname.bin";
+  const std::string slashed = folder + "/back\\slash.bin";
+  writeText(tabbed, "picture");
+  writeText(slashed, "picture");
+  const std::string shots = folder + "/shots\n\x1B[2J";
+  std::filesystem::create_directory(shots);
+  struct Row {
+    const char* what;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string says;  // the result line, or in the failure
+  } rows[] = {
+      {"get into a local name with a new line",
+       {"get", in + "IMG_0001.JPG", lines},
+       kExitOK,
+       in + "IMG_0001.JPG -> " + folder + "/two\\012lines.jpg\n"},
+      {"get of a camera path with an escape",
+       {"get", in + "NO\x1B[2J.JPG", folder + "/x.jpg"},
+       kExitCameraFailed,
+       "camlink-host: A:\\DCIM\\100QUILL\\NO\\033[2J.JPG: no such file on the camera\n"},
+      {"put from a local name with a tab",
+       {"put", tabbed, in + "T1.JPG"},
+       kExitOK,
+       folder + "/tab\\011name.bin -> " + in + "T1.JPG\n"},
+      {"put from a local name with a backslash",
+       {"put", slashed, in + "T2.JPG"},
+       kExitOK,
+       folder + "/back\\\\slash.bin -> " + in + "T2.JPG\n"},
+      {"put from a missing local name that is no UTF-8",
+       {"put", folder + "/miss\xFF.bin", in + "T3.JPG"},
+       kExitLocalFile,
+       "camlink-host: cannot read " + folder + "/miss\\377.bin: No such file or directory\n"},
+      {"put over a camera path with a tab",
+       {"put", tabbed, in + "TAB\tBED.JPG"},
+       kExitCameraFailed,
+       "camlink-host: A:\\DCIM\\100QUILL\\TAB\\011BED.JPG exists on the camera (--force replaces it)\n"},
+      {"ls of a camera path with a terminal's title sequence",
+       {"ls", "A:\\DCIM\\\x1B]0;T\x07"},
+       kExitCameraFailed,
+       "camlink-host: cannot list A:\\DCIM\\\\033]0;T\\007: there is nothing of that name on the camera\n"},
+      {"rm of a camera path with a tab", {"rm", in + "TAB\tBED.JPG"}, kExitOK, in + "TAB\\011BED.JPG deleted\n"},
+      {"rm of a camera path with a new line",
+       {"rm", in + "A\nB.JPG"},
+       kExitCameraFailed,
+       "camlink-host: cannot delete A:\\DCIM\\100QUILL\\A\\012B.JPG: there is nothing of that name on the camera\n"},
+      {"mkdir of a camera path with a tab",
+       {"mkdir", "A:\\DCIM\\NEW\tDIR"},
+       kExitOK,
+       "A:\\DCIM\\NEW\\011DIR created\n"},
+      {"mkdir on a card the camera lacks",
+       {"mkdir", "B:\\X\x1B"},
+       kExitCameraFailed,
+       "camlink-host: cannot create B:\\X\\033: there is no card B:\n"},
+      {"capture into a folder with a new line and an escape",
+       {"capture", shots},
+       kExitOK,
+       " saved as " + folder + "/shots\\012\\033[2J/IMG_0001.JPG\n"},
+      {"capture into a missing folder with an escape",
+       {"capture", folder + "/no\x1B"
+                            "dir"},
+       kExitLocalFile,
+       "camlink-host: cannot save in " + folder + "/no\\033dir: No such file or directory\n"},
+      {"a camera path refused before the library starts",
+       {"ls",
+        "\x1B"
+        "A:"},
+       kExitUsage,
+       "camlink-host: \\033A:: a camera path begins with its card"},
+      {"an unknown command", {"x\ny"}, kExitUsage, "camlink-host: unknown command x\\012y (see --help)\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(run(row.args), row.exitCode) << out << err;
+    if (row.exitCode == kExitOK) {
+      EXPECT_TRUE(out.ends_with(row.says)) << out;
+      EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    } else {
+      EXPECT_NE(err.find(row.says), std::string::npos) << err;
+    }
+    EXPECT_FALSE(drivesTheTerminal(out + err)) << out << err;
+  }
+  // The names themselves are as typed.
+  auto card = camera->camera().card(kSampleDrive);
+  EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\T1.JPG"));
+  EXPECT_TRUE(card->findFile("DCIM\\100QUILL\\T2.JPG"));
+  EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\TAB\tBED.JPG"));
+  EXPECT_TRUE(card->findFolder("DCIM\\NEW\tDIR"));
+  const auto& picture = *card->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->data;
+  EXPECT_TRUE(readFile(lines) == std::string(picture.begin(), picture.end())) << "no download under the name typed";
+  EXPECT_EQ(namesIn(shots), std::vector<std::string>{"IMG_0001.JPG"});
+}
+
+// A progress bar's label is a file's name.
+TEST(ShownTextTest, AProgressBarShowsItsLabelEscaped) {
+  std::FILE* terminal = std::tmpfile();
+  ProgressBar bar(terminal, "A\nB\x1B.JPG");
+  bar.show(50);
+  bar.finish();
+  std::string shown = readText(terminal);
+  std::fclose(terminal);
+  EXPECT_NE(shown.find("A\\012B\\033.JPG ["), std::string::npos) << shown;
+  EXPECT_FALSE(drivesTheTerminal(shown.substr(shown.find('A')))) << shown;
 }
 
 // No camera here makes a name with a backslash (each takes it for the

@@ -79,6 +79,10 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
       struct rlimit limit = {*setup.fileSizeLimit, *setup.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (setup.openFilesLimit) {
+      struct rlimit limit = {*setup.openFilesLimit, *setup.openFilesLimit};
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
     if (setup.user && (::setgroups(0, nullptr) != 0 || ::setgid(*setup.user) != 0 || ::setuid(*setup.user) != 0)) {
       ::_exit(126);
     }

@@ -21,6 +21,7 @@ struct HostProcessSetup {
   bool errorsUnread = false;             // standard error a pipe whose reader went away
   bool terminalInput = false;            // standard input a terminal nobody types on
   std::optional<rlim_t> fileSizeLimit;   // bytes, as `ulimit -f` sets it
+  std::optional<rlim_t> openFilesLimit;  // descriptors, as `ulimit -n` sets it
   std::optional<uid_t> user;             // run as this user, in the group of that number (root only)
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CfTestSupport.h"
 
@@ -125,6 +126,42 @@ TEST_F(BundleTest, SearchPathComesFromTheEnvironmentUntilSet) {
   setenv("PLATFORM_BUNDLE_PATH", value.c_str(), 1);
   EXPECT_NE(CFBundleGetBundleWithIdentifier(CFSTR(CF_TEST_PLUGIN_IDENTIFIER)), nullptr);
   unsetenv("PLATFORM_BUNDLE_PATH");
+}
+
+// A place of the search path that could not be read may hold the bundle:
+// the search that found nothing says which place and why. A folder that is
+// not there, a malformed Info and a search that found its bundle say nothing.
+TEST_F(BundleTest, ASearchThatCouldNotReadAPlaceSaysWhich) {
+  constexpr const char* kLooping = ": Too many levels of symbolic links";
+  TempDirectory unreadable;
+  const std::filesystem::path loop = unreadable.path() / "loop";
+  std::filesystem::create_directory_symlink(loop, loop);
+  const std::filesystem::path info = unreadable.path() / "Looping.bundle" / "Info";
+  std::filesystem::create_directory(info.parent_path());
+  std::filesystem::create_symlink(info, info);
+  TempDirectory malformed;
+  std::filesystem::create_directory(malformed.path() / "Bad.bundle");
+  writeFile(malformed.path() / "Bad.bundle" / "Info", "no equals sign\n");
+  struct Search {
+    std::vector<std::filesystem::path> path;
+    CFStringRef identifier;
+    bool found;
+    std::string failure;
+  } searches[] = {
+      {{"/nonexistent/dir", loop, unreadable.path()},
+       CFSTR("org.camlink.tests.absent"),
+       false,
+       loop.string() + kLooping},
+      {{"/nonexistent/dir", unreadable.path()}, CFSTR("org.camlink.tests.absent"), false, info.string() + kLooping},
+      {{"/nonexistent/dir", malformed.path(), kBundlesDir}, CFSTR("org.camlink.tests.absent"), false, ""},
+      {{loop, unreadable.path(), kBundlesDir}, CFSTR(CF_TEST_PLUGIN_IDENTIFIER), true, ""},
+  };
+  for (const Search& search : searches) {
+    SCOPED_TRACE(search.failure);
+    platform::cf::setBundleSearchPath(search.path);
+    EXPECT_EQ(CFBundleGetBundleWithIdentifier(search.identifier) != nullptr, search.found);
+    EXPECT_EQ(platform::cf::bundleSearchFailure(), search.failure);
+  }
 }
 
 TEST_F(BundleTest, MissingDirectoryGivesNoBundle) {

@@ -16,6 +16,12 @@ std::filesystem::path bundleDirectory(CFBundleRef bundle);
 std::filesystem::path bundleResourcesDirectory(CFBundleRef bundle);
 // Why the last CFBundleLoadExecutable of this bundle failed; empty after a success.
 std::string bundleLoadError(CFBundleRef bundle);
+// Why this thread's last CFBundleGetBundleWithIdentifier that found nothing
+// may have missed the bundle: the first place it could not read, a folder
+// of the search path or a bundle's Info, with the system's reason
+// ("/opt/bundles: Too many open files"). Empty when it read every place, or
+// when it found the bundle.
+std::string bundleSearchFailure();
 
 // Directories searched (in order, each for <name>.bundle directories) by
 // CFBundleGetBundleWithIdentifier. Until set, the environment variable
