@@ -75,7 +75,10 @@ void SlotCall::runAction(const std::string& op) {
   if (found == state.actions.end()) return;
   std::function<void()> action = std::move(found->second);
   state.actions.erase(found);
+  // The world is free meanwhile: the action may arrange the next one.
+  unlock();
   action();
+  relock();
 }
 
 dsERRORCODE SlotCall::openCamera(dsCamObj obj) {

@@ -4,6 +4,8 @@
 // the upload is taken off the card again and, with --force, the run says
 // that the file it replaced is gone. The card is looked at through the
 // emulated cameras.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -46,21 +48,37 @@ struct CameraUnderTest {
 };
 const std::vector<std::uint8_t> kPicture = {'o', 'l', 'd'};
 
-// How the file changes once the first block is sent, and what of it the
-// host sent: bytes before the cut.
+void cutTo(const std::string& local, std::size_t size) { ASSERT_EQ(::truncate(local.c_str(), off_t(size)), 0); }
+
+// What a program saving over the file does to the part not sent yet.
+void writeOver(const std::string& local) {
+  int fd = ::open(local.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::pwrite(fd, "new", 3, off_t(kFileBytes - 3)), 3);
+  ::close(fd);
+}
+
+// How the file changes once the first block is sent (given the block's
+// size), and what of it the host sent then.
 struct Change {
   const char* what;
   bool cut;
-  std::function<std::size_t(std::size_t blockBytes)> cutTo;  // the file's new size
+  std::function<void(const std::string& local, std::size_t blockBytes)> apply;
   std::function<std::size_t(std::size_t blockBytes)> sent;
 };
 
 const Change kChanges[] = {
-    {"cut to nothing", true, [](std::size_t) { return std::size_t(0); }, [](std::size_t block) { return block; }},
-    {"cut to the block sent", true, [](std::size_t block) { return block; }, [](std::size_t block) { return block; }},
-    {"cut in the middle of the next block", true, [](std::size_t block) { return block + block / 2; },
+    {"cut to nothing", true, [](const std::string& local, std::size_t) { cutTo(local, 0); },
+     [](std::size_t block) { return block; }},
+    {"cut to the block sent", true, [](const std::string& local, std::size_t block) { cutTo(local, block); },
+     [](std::size_t block) { return block; }},
+    {"cut in the middle of the next block", true,
+     [](const std::string& local, std::size_t block) { cutTo(local, block + block / 2); },
      [](std::size_t block) { return block + block / 2; }},
-    {"grown", false, [](std::size_t) { return kFileBytes + kGrownBytes; }, [](std::size_t) { return kFileBytes; }},
+    {"grown", false, [](const std::string& local, std::size_t) { cutTo(local, kFileBytes + kGrownBytes); },
+     [](std::size_t) { return kFileBytes; }},
+    {"written over in place, its size kept", false, [](const std::string& local, std::size_t) { writeOver(local); },
+     [](std::size_t) { return kFileBytes; }},
 };
 
 class HostChangedUploadTest : public HostTest {
@@ -74,12 +92,14 @@ class HostChangedUploadTest : public HostTest {
         SCOPED_TRACE(std::string(target.what) + ", " + change.what + (force ? ", --force" : ""));
         const std::string name = force ? "IMG_0001.JPG" : "NEW.MOV";
         writeText(local, std::string(kFileBytes, 'm'));
+        // Written long ago: a write during the run gives it another time.
+        const struct timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, local.c_str(), longAgo, 0), 0);
         if (force && target.view.files().count(name) == 0) target.addPicture(name);
         FolderFiles expected = target.view.files();
         ASSERT_EQ(expected.count(name), force ? 1u : 0u);
         expected.erase(name);
-        std::size_t cutTo = change.cutTo(target.blockBytes);
-        target.onFirstBlock([&] { ASSERT_EQ(::truncate(local.c_str(), off_t(cutTo)), 0); });
+        target.onFirstBlock([&] { change.apply(local, target.blockBytes); });
         std::vector<std::string> args = target.view.options;
         if (force) args.push_back("--force");
         const std::string path = target.folder + "\\" + name;
@@ -149,6 +169,33 @@ TEST_F(HostChangedUploadTest, AReflexCameraKeepsNoUploadOfAFileChangedWhileSent)
                           [](std::function<void()> action) {
                             sim::reflex::beforeNext(sim::reflex::Driver::kUSB, "putFile", action);
                           }});
+}
+
+TEST_F(HostChangedUploadTest, AFileCutAndPutBackAsItWasIsNotTakenForWhole) {
+  // A program that rewrites a file and gives it back its size and time: the
+  // host's reads met the end of the file all the same.
+  sim::reflex::plug(sim::reflex::Driver::kUSB, sim::reflex::makeCamera(0xA001, "Vorel Orva W12"));
+  FolderView view = reflexFolder();
+  FolderFiles before = view.files();
+  const std::string local = folder + "/movie.mov";
+  writeText(local, std::string(kFileBytes, 'm'));
+  struct stat was {};
+  ASSERT_EQ(::stat(local.c_str(), &was), 0);
+  const std::size_t cut = kReflexBlockBytes + kReflexBlockBytes / 2;
+  sim::reflex::beforeNext(sim::reflex::Driver::kUSB, "putFile", [&] {
+    ASSERT_EQ(::truncate(local.c_str(), off_t(cut)), 0);
+    // The second block, short, is on its way: the file is put back.
+    sim::reflex::beforeNext(sim::reflex::Driver::kUSB, "putFile", [&] {
+      ASSERT_EQ(::truncate(local.c_str(), off_t(kFileBytes)), 0);
+      const struct timespec times[2] = {was.st_atim, was.st_mtim};
+      ASSERT_EQ(::utimensat(AT_FDCWD, local.c_str(), times, 0), 0);
+    });
+  });
+  EXPECT_EQ(run({"--camera", "2", "put", local, "A:\\DCIM\\100REFLX\\NEW.MOV"}), kExitLocalFile) << out << err;
+  EXPECT_NE(err.find("sent " + std::to_string(cut) + " of " + std::to_string(kFileBytes) + " bytes"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(view.files(), before);
 }
 
 }  // namespace
