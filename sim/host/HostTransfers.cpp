@@ -226,9 +226,10 @@ int removeUpload(Session& session, const std::string& path, const std::string& w
     return session.fail(kExitCameraFailed,
                         why + ", but " + path + " could not be removed from the camera: " + statusText(status) + also);
   }
-  return session.fail(exitCode, why + (kind == PathKind::file ? ": " + path + " removed from the camera"
-                                                              : ": nothing of it is on the camera") +
-                                    also);
+  return session.fail(
+      exitCode,
+      why + (kind == PathKind::file ? ": " + path + " removed from the camera" : ": nothing of it is on the camera") +
+          also);
 }
 
 bool sameTime(const struct timespec& a, const struct timespec& b) {
@@ -272,8 +273,8 @@ int endReplacement(Session& session, camlink::qlError status, const std::string&
                         "; the file " + path + " held is gone: it was deleted before the upload");
   }
   if (status != 0) {
-    return session.fail(kExitCameraFailed, "uploading: " + uploadRefusalWords(session, taken, status) + "; " +
-                                               path + " was deleted before the upload, which did not end");
+    return session.fail(kExitCameraFailed, "uploading: " + uploadRefusalWords(session, taken, status) + "; " + path +
+                                               " was deleted before the upload, which did not end");
   }
   reportUploaded(session, local, taken);
   if (interrupted()) {

@@ -107,8 +107,8 @@ class HostChangedUploadTest : public HostTest {
 
         EXPECT_EQ(run(args), kExitLocalFile) << out << err;
         EXPECT_EQ(out.find("->"), std::string::npos) << out;
-        std::string sent = "sent " + std::to_string(change.sent(target.blockBytes)) + " of " +
-                           std::to_string(kFileBytes) + " bytes";
+        std::string sent =
+            "sent " + std::to_string(change.sent(target.blockBytes)) + " of " + std::to_string(kFileBytes) + " bytes";
         EXPECT_NE(err.find(local + " changed while it was sent (" + sent), std::string::npos) << err;
         bool leftNothing = change.cut && !target.keepsPart;
         EXPECT_NE(err.find(leftNothing ? ": nothing of it is on the camera" : path + " removed from the camera"),
@@ -161,14 +161,12 @@ TEST_F(HostChangedUploadTest, APtpCameraKeepsNoUploadOfAFileChangedWhileSent) {
 TEST_F(HostChangedUploadTest, AReflexCameraKeepsNoUploadOfAFileChangedWhileSent) {
   sim::reflex::Camera reflex = sim::reflex::makeCamera(0xA001, "Vorel Orva W12");
   sim::reflex::plug(sim::reflex::Driver::kUSB, reflex);
-  expectRemovedEveryTime({"reflex", reflexFolder(), "A:\\DCIM\\100REFLX", kReflexBlockBytes, true,
-                          [](const std::string& name) {
-                            sim::reflex::camera(sim::reflex::Driver::kUSB, 0).volumes[0].files["DCIM\\100REFLX\\" + name] =
-                                kPicture;
-                          },
-                          [](std::function<void()> action) {
-                            sim::reflex::beforeNext(sim::reflex::Driver::kUSB, "putFile", action);
-                          }});
+  expectRemovedEveryTime(
+      {"reflex", reflexFolder(), "A:\\DCIM\\100REFLX", kReflexBlockBytes, true,
+       [](const std::string& name) {
+         sim::reflex::camera(sim::reflex::Driver::kUSB, 0).volumes[0].files["DCIM\\100REFLX\\" + name] = kPicture;
+       },
+       [](std::function<void()> action) { sim::reflex::beforeNext(sim::reflex::Driver::kUSB, "putFile", action); }});
 }
 
 TEST_F(HostChangedUploadTest, AFileCutAndPutBackAsItWasIsNotTakenForWhole) {
@@ -192,8 +190,7 @@ TEST_F(HostChangedUploadTest, AFileCutAndPutBackAsItWasIsNotTakenForWhole) {
     });
   });
   EXPECT_EQ(run({"--camera", "2", "put", local, "A:\\DCIM\\100REFLX\\NEW.MOV"}), kExitLocalFile) << out << err;
-  EXPECT_NE(err.find("sent " + std::to_string(cut) + " of " + std::to_string(kFileBytes) + " bytes"),
-            std::string::npos)
+  EXPECT_NE(err.find("sent " + std::to_string(cut) + " of " + std::to_string(kFileBytes) + " bytes"), std::string::npos)
       << err;
   EXPECT_EQ(view.files(), before);
 }

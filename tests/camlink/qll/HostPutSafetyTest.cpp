@@ -303,6 +303,33 @@ TEST_F(HostPutSafetyTest, APtpCameraTakesOnlyNamesItCanGiveBack) {
   EXPECT_EQ(ptp->camera().objects().size(), objects) << "a file was left outside the folder";
 }
 
+TEST_F(HostPutSafetyTest, APtpPutWhoseNameIsTakenWhereTheCameraFilesItSaysWhere) {
+  // The camera files a picture into the newest folder of DCIM, wherever it
+  // was sent, and refuses a name that folder holds.
+  auto ptp = plugPtp();
+  ptp->camera().addFolder(kSamplePtpStorage, "DCIM\\099OLDER");
+  const std::string taken = "a file of that name is already in A:\\DCIM\\100VOREL";
+  expectRows(ptpView(ptp),
+             {
+                 {"put into DCIM itself", {"put", mine, "A:\\DCIM\\IMG_0001.JPG"}, kExitCameraFailed, taken.c_str()},
+                 {"put into an older folder",
+                  {"put", mine, "A:\\DCIM\\099OLDER\\IMG_0002.JPG"},
+                  kExitCameraFailed,
+                  taken.c_str()},
+                 {"--force put into an older folder",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\IMG_0003.JPG"},
+                  kExitCameraFailed,
+                  taken.c_str()},
+                 {"a name free there is filed there",
+                  {"put", mine, "A:\\DCIM\\099OLDER\\NEW.JPG"},
+                  kExitOK,
+                  "-> A:\\DCIM\\100VOREL\\NEW.JPG",
+                  {{"NEW.JPG", kMyPicture}}},
+             });
+  std::uint32_t older = ptp->camera().findObject(kSamplePtpStorage, "DCIM\\099OLDER")->handle;
+  for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) EXPECT_NE(object.parent, older) << object.name;
+}
+
 TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
   auto ptp = plugPtp();
   sim::ptp::FileSpec movie;

@@ -75,12 +75,12 @@ TEST_F(WriteTest, AnObjectWhoseDataCameShortIsNotKept) {
       {"SendObject of none", {{0x100D, {}, Bytes{}, 0x2007}}, false},
       {"SendObject whole", {{0x100D, {}, whole, 0x2001}}, true},
       {"the whole object in one piece of 7 bytes", {{0x9019, {0, 7, 0}, seven, 0x2007}}, false},
-      {"a last piece ending 3 bytes short", {{0x9019, {0, 4, 1}, Bytes(whole.begin(), whole.begin() + 4), 0x2001},
-                                             {0x9019, {4, 3, 3}, Bytes(whole.begin() + 4, whole.begin() + 7), 0x2007}},
+      {"a last piece ending 3 bytes short",
+       {{0x9019, {0, 4, 1}, Bytes(whole.begin(), whole.begin() + 4), 0x2001},
+        {0x9019, {4, 3, 3}, Bytes(whole.begin() + 4, whole.begin() + 7), 0x2007}},
        false},
       {"pieces to the end", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x9019, {7, 3, 3}, three, 0x2001}}, true},
-      {"a first piece, then the session closes", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x1003, {}, {}, 0x2001}},
-       false},
+      {"a first piece, then the session closes", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x1003, {}, {}, 0x2001}}, false},
       {"a first piece, then another announcement",
        {{0x9019, {0, 7, 1}, seven, 0x2001},
         {0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 10, "IMG_0006.JPG"), 0x2001}},
@@ -94,7 +94,8 @@ TEST_F(WriteTest, AnObjectWhoseDataCameShortIsNotKept) {
     Exchange info = transact(0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 10, "IMG_0005.JPG"));
     ASSERT_EQ(info.code(), 0x2001) << c.what;
     std::uint32_t handle = info.param(2);
-    for (const Step& step : c.steps) EXPECT_EQ(transact(step.code, step.params, step.data).code(), step.answer) << c.what;
+    for (const Step& step : c.steps)
+      EXPECT_EQ(transact(step.code, step.params, step.data).code(), step.answer) << c.what;
     std::optional<ObjectRecord> stored = camera().object(handle);
     EXPECT_EQ(stored.has_value(), c.kept) << c.what;
     if (stored) {
