@@ -67,6 +67,23 @@ TEST_F(QllTest, UploadStopsAtTheStreamsEndOfFile) {
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 
+TEST_F(QllTest, ACompactUploadWhoseStreamEndsEarlyKeepsWhatWasSent) {
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  RecordingStream stream;
+  stream.data.assign(200000, 0);
+  for (std::size_t i = 0; i < stream.data.size(); ++i) stream.data[i] = UInt8(i * 7);
+  // The stream says 200000 bytes; its reads end the data at 70000, in the
+  // second block.
+  stream.endOfFileAt = 70000;
+  qllStream record = stream.record();
+  char returned[camlink::kQllReturnedPathBytes] = {};
+  EXPECT_EQ(qll.qllPutFileReq(connH, "A:\\DCIM\\100QUILL\\UP.JPG", &record, returned), sim::host::kHostEndOfFile);
+  // The camera holds what came, as the file: the host is the one to remove it.
+  EXPECT_EQ(cardFile(*compact, "A:\\DCIM\\100QUILL\\UP.JPG"),
+            std::vector<UInt8>(stream.data.begin(), stream.data.begin() + 70000));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
 TEST_F(QllTest, APtpUploadWhoseStreamEndsEarlyLeavesNoObject) {
   constexpr std::uint32_t kCard = sim::ptp::StorageSpec{}.id;
   auto ptp = sim::host::makeSamplePtpCamera();
