@@ -6,6 +6,7 @@ namespace camlink {
 void FillFileEntries(PTPEntryPoints& entries) {
   entries.PTP_GetFile = PTP_GetFile;
   entries.PTP_PutFile = PTP_PutFile;
+  entries.PTP_AbandonUpload = PTP_AbandonUpload;
   entries.PTP_GetFileSize = PTP_GetFileSize;
   entries.PTP_SetFileAttributes = PTP_SetFileAttributes;
   entries.PTP_SetFileTime = PTP_SetFileTime;

@@ -35,6 +35,11 @@ SInt32 PTP_GetFile(const char* cFullPath, UInt8* data, SInt32* length, SInt32* o
 // and cFullPath receives the camera's path of the new object (at most 255
 // characters and a zero), which may differ from the one given.
 SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize);
+// Ends an upload in progress whose last block will not come (its stream
+// ended early): the object announced for it is deleted from the camera,
+// which would otherwise hold it with part of its data or none, and the next
+// PTP_PutFile starts a new upload. Nothing when no upload is in progress.
+void PTP_AbandonUpload();
 // The size of a file, or of the thumbnail a ".THM" path names; 0 on failure.
 SInt32 PTP_GetFileSize(const char* cFullPath, SInt32* fileSize);
 SInt32 PTP_SetFileAttributes(const char* cFullPath, UInt32 attributes);

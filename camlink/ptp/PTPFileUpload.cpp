@@ -9,6 +9,7 @@
 #include "ptp/PTPFileFormats.h"
 #include "ptp/PTPFileOperations.h"
 #include "ptp/PTPMappedStatus.h"
+#include "ptp/PTPOperationSupport.h"
 #include "ptp/PTPOperations.h"
 #include "ptp/PTPPathLookup.h"
 #include "ptp/PTPPathTable.h"
@@ -152,6 +153,16 @@ SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32, SInt
   if (handle == 0) return kPTPTransportError;
   status = RebuildPathTable(ptp);
   return status != 0 ? status : WriteBackPath(handle, cFullPath);
+}
+
+void PTP_AbandonUpload() {
+  if (!PTPContextReady()) return;
+  PTPDataBlock* ptp = &gPTPBlock;
+  // A piece was sent and the last was not: the object is incomplete.
+  if (ptp->sendOffset != 0 && ptp->sendObjHandle != 0) {
+    RunSimpleOperation(ptp, kPTPOpDeleteObject, {ptp->sendObjHandle, 0});
+  }
+  DropUpload(ptp);
 }
 
 SInt32 APICreateDirectoryPTP(PTPDataBlock* ptpBlockPtr, UInt32 storageID, UInt32 parentHdl, const char* cDirName) {

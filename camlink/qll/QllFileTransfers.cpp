@@ -121,6 +121,9 @@ qlError Upload(UInt32 connH, const char* filePath, UInt32 mode, SInt32 offset, q
       bool looped = false;
       status = CompactUpload(filePath, mode, offset, size, stream.buffer(), &pathCopy, &looped);
       if (!looped) return status;
+      // A stream that ended before its size leaves no object behind on a
+      // PTP camera; the status is still the read's.
+      APIAbandonUpload();
       if (retFilePath != nullptr) std::strcpy(retFilePath, pathCopy);
     }
     StreamProgress(100);

@@ -77,6 +77,8 @@ struct PTPEntryPoints {
   // fileName receives the camera's path of the uploaded object (at most 255
   // characters and a zero) once its last block is accepted.
   SInt32 (*PTP_PutFile)(char* fileName, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize);
+  // Ends an upload whose last block never came: its object is deleted.
+  void (*PTP_AbandonUpload)();
   SInt32 (*PTP_GetFileSize)(const char* fileName, SInt32* outSize);
   SInt32 (*PTP_SetFileAttributes)(const char* fileName, UInt32 attributes);
   SInt32 (*PTP_SetFileTime)(const char* fileName, UInt32 dateTime);

@@ -106,6 +106,11 @@ void APIAbandonTransfer();
 // the end it gave: the bytes it may still send were announced by no header,
 // so the next command also resets and drains bulk in before its frame.
 void APIAbandonBrokenTransfer();
+// Ends an upload whose last block was never sent (its stream ended first):
+// a PTP camera's object announced for it is deleted, so the camera keeps no
+// part of a file and the next upload announces its own. Nothing on the
+// other cameras, which hold the blocks sent under the file's name.
+void APIAbandonUpload();
 
 // ---- Operations
 // capacity: the bytes at outInfo; at least sizeof(QLQueryInfo). The owner

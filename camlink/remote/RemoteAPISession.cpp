@@ -189,6 +189,10 @@ void APIAbandonTransfer() {
   if (auto abandon = PTPEntries().PTP_AbandonTransfer) abandon();
 }
 
+void APIAbandonUpload() {
+  if (auto abandon = PTPEntries().PTP_AbandonUpload) abandon();
+}
+
 void APIAbandonBrokenTransfer() {
   APIAbandonTransfer();
   gBulkInNeedsReset.store(true);

@@ -170,6 +170,7 @@ qlError FileStream::failed() {
 qlError FileStream::open(UInt16 mode) {
   // The library may open the stream anew: a download starts again from nothing.
   if (mode == camlink::kStreamOpenWrite && ::ftruncate(fd_, 0) != 0 && errno != EINVAL) return failed();
+  bytesRead_ = 0;
   return ::lseek(fd_, 0, SEEK_SET) >= 0 || errno == ESPIPE ? 0 : failed();
 }
 
@@ -192,6 +193,7 @@ qlError FileStream::read(void* buffer, UInt32* size) {
   }
   bool atEnd = done < *size;
   *size = done;
+  bytesRead_ += done;
   return atEnd ? kHostEndOfFile : 0;
 }
 

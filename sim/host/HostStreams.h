@@ -4,6 +4,7 @@
 // pointer does not fit it. One host thread; a stream lives for one call.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ class FileStream : public StreamEnd {
   // The system's error of the first read or write that failed, else 0.
   int error() const { return error_; }
   bool cancelled() const { return cancelled_; }
+  // The bytes reads delivered since the stream was last opened: what the
+  // library took of an upload.
+  std::uint64_t bytesRead() const { return bytesRead_; }
 
  private:
   qlError failed();
@@ -94,6 +98,7 @@ class FileStream : public StreamEnd {
   ProgressBar* bar_;
   int error_ = 0;
   bool cancelled_ = false;
+  std::uint64_t bytesRead_ = 0;
 };
 
 // Standard output, written where it stands, as `cat` writes it: never

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "CameraListing.h"
+#include "CameraNames.h"
 #include "HostStreams.h"
 #include "ShownText.h"
 
@@ -79,10 +81,12 @@ std::string uploadRefusal(const std::string& local, const struct stat& info) {
   return {};
 }
 
-// An upload's source, open for reading while it lives.
+// An upload's source, open for reading while it lives: its size, the one
+// the upload announces, and its modification time when it was opened.
 struct UploadSource {
   int fd = -1;
   std::uint64_t bytes = 0;
+  struct timespec modified {};
   ~UploadSource() {
     if (fd >= 0) ::close(fd);
   }
@@ -102,6 +106,7 @@ int openSource(Session& session, const std::string& local, UploadSource* source)
     ::fstat(source->fd, &info);
     refusal = uploadRefusal(local, info);
     source->bytes = std::uint64_t(info.st_size);
+    source->modified = info.st_mtim;
   }
   return refusal.empty() ? kExitOK : session.fail(kExitLocalFile, refusal);
 }
@@ -167,6 +172,35 @@ int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, b
   return kExitOK;
 }
 
+// Where a refused upload to `path` finds its name taken, on a camera that
+// files an upload where it chooses (a PTP camera puts a picture into the
+// newest folder of its DCIM, wherever it was sent) and gives no reason for
+// the refusal: the folder of DCIM holding a file of that name, the newest
+// first; empty when none does.
+std::string folderTakingName(Session& session, const std::string& path) {
+  if (session.names.listsCardTop) return {};
+  std::string dcim = path.substr(0, path.find('\\') + 1) + "DCIM";
+  std::string name = lastComponent(path);
+  std::vector<CameraEntry> folders, entries;
+  if (listFolder(session, dcim, &folders) != 0) return {};
+  std::sort(folders.begin(), folders.end(), [](const CameraEntry& a, const CameraEntry& b) { return a.name > b.name; });
+  for (const CameraEntry& folder : folders) {
+    std::string inside = dcim + "\\" + folder.name;
+    if (!folder.folder || listFolder(session, inside, &entries) != 0) continue;
+    for (const CameraEntry& entry : entries) {
+      if (!entry.folder && sameName(session.names, entry.name, name)) return inside;
+    }
+  }
+  return {};
+}
+
+// Why the camera refused an upload to `path` with `status`, in words.
+std::string uploadRefusalWords(Session& session, const std::string& path, camlink::qlError status) {
+  std::string folder = status == camlink::kQLCameraFailed ? folderTakingName(session, path) : std::string();
+  if (folder.empty()) return statusText(status);
+  return "a file of that name is already in " + shownPath(folder) + ", where this camera files it";
+}
+
 // The file a person sees as an upload's progress. An upload cannot be
 // stopped once it started, so a Ctrl-C is answered at once with what
 // happens instead: the upload is removed when it ends, or kept when it
@@ -199,18 +233,46 @@ class UploadStream : public FileStream {
   bool warned_ = false;
 };
 
-// After a Ctrl-C, the upload (finished now) is taken off the camera again.
-int removeInterruptedUpload(Session& session, const std::string& path) {
+// An upload that must not stay (a Ctrl-C came, or its file changed while
+// it was sent), finished now, is taken off the camera again: the exit code,
+// and `why` said with what became of it, then `also`.
+int removeUpload(Session& session, const std::string& path, const std::string& why, int exitCode,
+                 const std::string& also = {}) {
   PathKind kind = PathKind::nothing;
   camlink::qlError status = kindOf(session, path, &kind);
   if (status == 0 && kind == PathKind::file) status = deleteFile(session, path);
   if (status != 0) {
-    return session.fail(kExitCameraFailed, "uploading interrupted, but " + shownPath(path) +
-                                               " could not be removed from the camera: " + statusText(status));
+    return session.fail(kExitCameraFailed, why + ", but " + shownPath(path) +
+                                               " could not be removed from the camera: " + statusText(status) + also);
   }
-  return session.fail(kExitInterrupted, kind == PathKind::file
-                                            ? "uploading interrupted: " + shownPath(path) + " removed from the camera"
-                                            : "uploading interrupted: nothing of it is on the camera");
+  return session.fail(exitCode, why +
+                                    (kind == PathKind::file ? ": " + shownPath(path) + " removed from the camera"
+                                                            : ": nothing of it is on the camera") +
+                                    also);
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// What kept the camera from getting `local` whole as it is, in words; empty
+// when it did. The library ends an upload at the stream's first end of file
+// and answers that end's status (`status`, 0 then) whatever it sent, so the
+// bytes read are counted against the size announced, and a file written
+// meanwhile (grown, or changed in place) is not the file the camera holds.
+std::string sourceFault(const std::string& local, const UploadSource& source, const FileStream& file,
+                        camlink::qlError status) {
+  if (file.error() != 0) return failureText(shownText(local), file.error());
+  struct stat now {};
+  if (::fstat(source.fd, &now) != 0)
+    return failureText("cannot look at " + shownText(local) + " after sending it", errno);
+  std::uint64_t bytesNow = std::uint64_t(now.st_size);
+  bool unchanged = bytesNow == source.bytes && sameTime(now.st_mtim, source.modified);
+  bool whole = status != 0 || file.bytesRead() == source.bytes;
+  if (unchanged && whole) return {};
+  std::string sizeNow = bytesNow != source.bytes ? "; it has " + std::to_string(bytesNow) + " now" : "";
+  return shownText(local) + " changed while it was sent (sent " + std::to_string(file.bytesRead()) + " of " +
+         std::to_string(source.bytes) + " bytes" + sizeNow + ")";
 }
 
 // An upload in place: said, and a later Ctrl-C changes nothing. The name
@@ -222,14 +284,17 @@ void reportUploaded(Session& session, const std::string& local, const std::strin
 
 // The end of an upload that replaces `path`, deleted before it: the upload
 // is all the camera holds of it, so it is kept whatever a Ctrl-C asked, and
-// a failure says that the file it replaces is gone.
-int endReplacement(Session& session, const FileStream& file, camlink::qlError status, const std::string& local,
+// a failure says that the file it replaces is gone. An upload whose file
+// changed (`fault`) is not kept: it is not what the person sent.
+int endReplacement(Session& session, camlink::qlError status, const std::string& fault, const std::string& local,
                    const std::string& path, const std::string& taken) {
-  if (file.error() != 0 || status != 0) {
-    std::string reason = file.error() != 0 ? failureText(shownText(local), file.error()) : statusText(status);
-    return session.fail(
-        file.error() != 0 ? kExitLocalFile : kExitCameraFailed,
-        "uploading: " + reason + "; " + shownPath(path) + " was deleted before the upload, which did not end");
+  if (!fault.empty()) {
+    return removeUpload(session, taken, "uploading: " + fault, kExitLocalFile,
+                        "; the file " + shownPath(path) + " held is gone: it was deleted before the upload");
+  }
+  if (status != 0) {
+    return session.fail(kExitCameraFailed, "uploading: " + uploadRefusalWords(session, taken, status) + "; " +
+                                               shownPath(path) + " was deleted before the upload, which did not end");
   }
   reportUploaded(session, local, taken);
   if (interrupted()) {
@@ -307,9 +372,11 @@ int commandPut(Session& session, const std::vector<std::string>& args) {
   std::string taken = returned[0] ? returned : path;
   // The host's read reports the end of the data with the last block.
   if (status == kHostEndOfFile) status = 0;
-  if (replaced) return endReplacement(session, file, status, local, path, taken);
-  if (interrupted()) return removeInterruptedUpload(session, taken);
-  if (int exitCode = transferEnd(session, file, status, "uploading", local)) return exitCode;
+  std::string fault = sourceFault(local, source, file, status);
+  if (replaced) return endReplacement(session, status, fault, local, path, taken);
+  if (interrupted()) return removeUpload(session, taken, "uploading interrupted", kExitInterrupted);
+  if (!fault.empty()) return removeUpload(session, taken, "uploading: " + fault, kExitLocalFile);
+  if (status != 0) return session.fail(kExitCameraFailed, "uploading: " + uploadRefusalWords(session, taken, status));
   reportUploaded(session, local, taken);
   return kExitOK;
 }

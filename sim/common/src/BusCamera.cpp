@@ -39,7 +39,10 @@ platform::usb::Reply BusCamera::dataOut(std::uint8_t endpoint, std::span<const s
 
 void BusCamera::unplugged() { engine_->disconnected(); }
 
-void BusCamera::readStarted(std::uint8_t endpoint, std::size_t length) { engine_->readStarted(endpoint, length); }
+void BusCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
+  if (readWatcher_) readWatcher_();
+  engine_->readStarted(endpoint, length);
+}
 
 void BusCamera::transfersAborted(std::uint8_t endpoint) { engine_->transfersAborted(endpoint); }
 

@@ -65,5 +65,8 @@ const StorageSpec* firstWritableStorage(const ObjectStore& store);
 // Where the camera puts new images: the last folder of DCIM, made when there
 // is none.
 std::uint32_t imageFolder(ObjectStore& store, std::uint32_t storageId);
+// Ends the upload under way: the object it announced is dropped, with its
+// handle, unless its data came whole (an object announced empty, a folder).
+void abandonUpload(CameraState& state);
 
 }  // namespace sim::ptp

@@ -68,7 +68,7 @@ void answerUnknown(CameraState& s, sim::common::CameraLink& link, const Command&
 
 void resetTransactions(CameraState& s, sim::common::CameraLink& link) {
   s.intake = Intake{};
-  s.upload = PendingUpload{};
+  abandonUpload(s);
   s.inPipe.clear(link);
 }
 
@@ -193,7 +193,7 @@ void PtpCamera::disconnected() {
   std::lock_guard lock(mutex_);
   CameraState& s = *state_;
   s.intake = Intake{};
-  s.upload = PendingUpload{};
+  abandonUpload(s);
   s.inPipe.forget();
   s.sessionOpen = false;
   s.releaseControl = false;

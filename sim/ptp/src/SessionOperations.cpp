@@ -24,6 +24,7 @@ Answer closeSession(OperationContext& c) {
   c.state.sessionId = 0;
   c.state.releaseControl = false;
   c.state.viewFinder = false;
+  abandonUpload(c.state);
   return {};
 }
 

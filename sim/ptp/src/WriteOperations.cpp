@@ -81,26 +81,33 @@ Answer sendObjectInfo(OperationContext& c) {
   record.associationType = a->format == kFormatAssociation ? std::max<std::uint16_t>(a->associationType, 1) : 0;
   record.archive = a->format != kFormatAssociation;
   record.captureDate = secondsOfDate(a->captureDate) != 0 ? a->captureDate : dateOfSeconds(s.currentClock());
+  // An object announced before whose data never came whole is not kept.
+  abandonUpload(s);
   std::uint32_t handle = s.store.addObject(std::move(record));
   s.upload = PendingUpload{handle, a->size, {}};
   return Answer{kRspOk, {storage->id, parent, handle}, std::nullopt};
 }
 
-// Publishes the bytes an upload collected as the object's data.
-void finishUpload(CameraState& s) {
+// Publishes the bytes an upload collected as the object's data; data
+// shorter than announced is Incomplete Transfer, and the object and its
+// handle are dropped, as a camera keeps no file cut short.
+Answer finishUpload(CameraState& s) {
+  if (s.upload.data.size() < s.upload.size) {
+    abandonUpload(s);
+    return Answer::failed(kRspIncompleteTransfer);
+  }
   if (ObjectRecord* object = s.store.find(s.upload.handle)) {
     object->data = std::make_shared<const Bytes>(std::move(s.upload.data));
   }
   s.upload = PendingUpload{};
+  return {};
 }
 
 Answer sendObject(OperationContext& c) {
   CameraState& s = c.state;
   if (s.upload.handle == 0 || !s.store.find(s.upload.handle)) return Answer::failed(kRspNoValidObjectInfo);
-  bool complete = c.dataOut.size() >= s.upload.size;
   s.upload.data.assign(c.dataOut.begin(), c.dataOut.end());
-  finishUpload(s);
-  return complete ? Answer{} : Answer::failed(kRspIncompleteTransfer);
+  return finishUpload(s);
 }
 
 // (offset, size, option): one piece of the announced object; option 0 (the
@@ -116,8 +123,7 @@ Answer sendPartialObject(OperationContext& c) {
   Bytes& data = s.upload.data;
   if (data.size() < offset + c.dataOut.size()) data.resize(std::size_t(offset + c.dataOut.size()));
   std::copy(c.dataOut.begin(), c.dataOut.end(), data.begin() + std::ptrdiff_t(offset));
-  if (option == 0 || option == 3) finishUpload(s);
-  return {};
+  return option == 0 || option == 3 ? finishUpload(s) : Answer{};
 }
 
 // The object a command names, and whether its storage lets it change.
@@ -174,5 +180,10 @@ constexpr OperationEntry kWriteOperations[] = {
 }  // namespace
 
 std::span<const OperationEntry> writeOperations() { return kWriteOperations; }
+
+void abandonUpload(CameraState& state) {
+  if (state.upload.data.size() < state.upload.size) state.store.remove(state.upload.handle);
+  state.upload = PendingUpload{};
+}
 
 }  // namespace sim::ptp

@@ -70,6 +70,17 @@ dsERRORCODE SlotCall::takeInjected(const std::string& op) {
   return status;
 }
 
+void SlotCall::runAction(const std::string& op) {
+  auto found = state.actions.find(op);
+  if (found == state.actions.end()) return;
+  std::function<void()> action = std::move(found->second);
+  state.actions.erase(found);
+  // The world is free meanwhile: the action may arrange the next one.
+  unlock();
+  action();
+  relock();
+}
+
 dsERRORCODE SlotCall::openCamera(dsCamObj obj) {
   if (injected_) return injected_;
   OpenCamera* open = nullptr;
@@ -193,6 +204,11 @@ void failNext(Driver driver, const std::string& op, std::vector<dsERRORCODE> sta
   std::lock_guard lock(worldMutex());
   auto& queue = stateOf(driver).failures[op];
   queue.insert(queue.end(), statuses.begin(), statuses.end());
+}
+
+void beforeNext(Driver driver, const std::string& op, std::function<void()> action) {
+  std::lock_guard lock(worldMutex());
+  stateOf(driver).actions[op] = std::move(action);
 }
 
 void overstateNextListing(Driver driver, UInt32 extra) {

@@ -29,6 +29,7 @@ struct DriverState {
   UInt32 contextH = 0;
   std::vector<RecordedCall> calls;
   std::map<std::string, std::deque<dsERRORCODE>> failures;
+  std::map<std::string, std::function<void()>> actions;  // beforeNext
   std::set<std::string> hiddenSlots;  // NULL in the table handed to a plug-in
   UInt32 overstate = 0;
   bool ignoreVolumeRoom = false;
@@ -56,6 +57,7 @@ class SlotCall {
       : lock_(worldMutex()), state(stateOf(driver)), driver_(driver) {
     state.calls.push_back(RecordedCall{op, obj, {toInteger(args)...}});
     injected_ = takeInjected(op);
+    runAction(op);
   }
   dsERRORCODE injected() const { return injected_; }
   // Finds the camera the call works on (obj for dsbaseAPI drivers, the open
@@ -75,6 +77,7 @@ class SlotCall {
     }
   }
   dsERRORCODE takeInjected(const std::string& op);
+  void runAction(const std::string& op);
 
   std::unique_lock<std::mutex> lock_;
 

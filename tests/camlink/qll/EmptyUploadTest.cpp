@@ -76,14 +76,8 @@ TEST_F(EmptyUploadTest, AReflexDriverIsHandedNoBlock) {
 
 TEST_F(EmptyUploadTest, APtpCameraIsSentNoObject) {
   auto ptp = sim::host::makeSamplePtpCamera();
-  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
-  std::vector<qlPortDescrip> ports = devices();
-  auto port = std::find_if(ports.begin(), ports.end(), [](const qlPortDescrip& p) {
-    return (p.u.usb.modelID & 0xFFFF) == sim::ptp::kDefaultProductId;
-  });
-  ASSERT_NE(port, ports.end());
-  UInt32 connH = 0;
-  ASSERT_EQ(qll.qllOpenCameraComm(&*port, Notifications::procedure, 7, &connH), 0u);
+  UInt32 connH = openPtp(ptp);
+  ASSERT_NE(connH, 0u);
   ptp->camera().setRecording(true);
   ptp->camera().clearReceived();
   expectRefused(kUploadForms[0], connH, "A:\\DCIM\\100VOREL\\EMPTY.JPG");

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "CardFolders.h"
 #include "HostFixture.h"
 #include "OwnSignals.h"
 #include "QllFixture.h"
@@ -25,28 +26,9 @@ using namespace sim::host;
 
 constexpr const char* kMyPicture = "my own picture";
 const std::uint32_t kSamplePtpStorage = sim::ptp::StorageSpec{}.id;
-using FolderFiles = std::map<std::string, std::string>;  // a folder's files: name, contents
 // Names a compact or reflex card holds and gives back: multi-byte
 // characters, and more than 200 bytes.
 const std::vector<std::string> kLongAndWideNames = {"写真写真A.JPG", std::string(200, 'n') + ".JPG"};
-
-// A file's contents as a row compares them: a short file's text, a picture
-// by its size and a hash, so that a failure says little more than which.
-std::string contentsOf(const std::string& text) {
-  constexpr std::size_t kShownBytes = 64;
-  if (text.size() <= kShownBytes) return text;
-  return std::to_string(text.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(text));
-}
-std::string contentsOf(const std::vector<std::uint8_t>& bytes) {
-  return contentsOf(std::string(bytes.begin(), bytes.end()));
-}
-
-// A camera as the rows reach it: the options that choose it, and the files
-// of one folder of its card as the camera holds them (names as stored).
-struct FolderView {
-  std::vector<std::string> options;
-  std::function<FolderFiles()> files;
-};
 
 // One command: what it answers and what changes in the folder (a name's new
 // contents, or nothing when it is gone); and, for a download, the local
@@ -92,44 +74,9 @@ class HostPutSafetyTest : public HostTest {
     }
   }
 
-  // The sample compact camera's folder A:\DCIM\100QUILL.
-  FolderView compactView() {
-    return {{}, [this] {
-              FolderFiles files;
-              std::optional<sim::compact::MemoryCard> card = camera->camera().card(kSampleDrive);
-              for (const sim::compact::CardFile& file : card->findFolder("DCIM\\100QUILL")->files) {
-                files[file.name] = contentsOf(*file.bytes());
-              }
-              return files;
-            }};
-  }
-
-  // `ptp`'s folder A:\DCIM\100VOREL; the camera is the second listed.
-  static FolderView ptpView(const std::shared_ptr<sim::ptp::VirtualPtpCamera>& ptp) {
-    return {{"--camera", "2"}, [ptp] {
-              FolderFiles files;
-              std::uint32_t folderHandle = ptp->camera().findObject(kSamplePtpStorage, "DCIM\\100VOREL")->handle;
-              for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) {
-                if (object.parent == folderHandle) files[object.name] = contentsOf(*object.bytes());
-              }
-              return files;
-            }};
-  }
-
-  // The reflex camera behind the USB driver, second listed: its folder
-  // A:\DCIM\100REFLX.
-  static FolderView reflexView() {
-    return {{"--camera", "2"}, [] {
-              FolderFiles files;
-              const std::string prefix = "DCIM\\100REFLX\\";
-              for (const auto& [path, bytes] : sim::reflex::camera(sim::reflex::Driver::kUSB, 0).volumes[0].files) {
-                if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos) {
-                  files[path.substr(prefix.size())] = contentsOf(bytes);
-                }
-              }
-              return files;
-            }};
-  }
+  FolderView compactView() { return compactFolder(camera); }
+  static FolderView ptpView(const std::shared_ptr<sim::ptp::VirtualPtpCamera>& ptp) { return ptpFolder(ptp); }
+  static FolderView reflexView() { return reflexFolder(); }
 
   std::shared_ptr<sim::ptp::VirtualPtpCamera> plugPtp() {
     auto ptp = makeSamplePtpCamera();
@@ -395,6 +342,33 @@ TEST_F(HostPutSafetyTest, APtpCameraTakesTwelveBytesOfANameAndRefusesThirteen) {
   std::size_t objects = ptp->camera().objects().size();
   expectRows(ptpView(ptp), rows);
   EXPECT_EQ(ptp->camera().objects().size(), objects) << "a file or folder was left outside the folder";
+}
+
+TEST_F(HostPutSafetyTest, APtpPutWhoseNameIsTakenWhereTheCameraFilesItSaysWhere) {
+  // The camera files a picture into the newest folder of DCIM, wherever it
+  // was sent, and refuses a name that folder holds.
+  auto ptp = plugPtp();
+  ptp->camera().addFolder(kSamplePtpStorage, "DCIM\\099OLDER");
+  const std::string taken = "a file of that name is already in A:\\DCIM\\100VOREL";
+  expectRows(ptpView(ptp),
+             {
+                 {"put into DCIM itself", {"put", mine, "A:\\DCIM\\IMG_0001.JPG"}, kExitCameraFailed, taken.c_str()},
+                 {"put into an older folder",
+                  {"put", mine, "A:\\DCIM\\099OLDER\\IMG_0002.JPG"},
+                  kExitCameraFailed,
+                  taken.c_str()},
+                 {"--force put into an older folder",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\IMG_0003.JPG"},
+                  kExitCameraFailed,
+                  taken.c_str()},
+                 {"a name free there is filed there",
+                  {"put", mine, "A:\\DCIM\\099OLDER\\NEW.JPG"},
+                  kExitOK,
+                  "-> A:\\DCIM\\100VOREL\\NEW.JPG",
+                  {{"NEW.JPG", kMyPicture}}},
+             });
+  std::uint32_t older = ptp->camera().findObject(kSamplePtpStorage, "DCIM\\099OLDER")->handle;
+  for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) EXPECT_NE(object.parent, older) << object.name;
 }
 
 TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {

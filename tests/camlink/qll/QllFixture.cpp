@@ -135,6 +135,18 @@ UInt32 QllTest::open(UInt16 type, UInt32 context) {
   return 0;
 }
 
+UInt32 QllTest::openPtp(const std::shared_ptr<sim::ptp::VirtualPtpCamera>& ptp) {
+  EXPECT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  for (qlPortDescrip& port : devices()) {
+    if ((port.u.usb.modelID & 0xFFFF) != sim::ptp::kDefaultProductId) continue;
+    UInt32 connH = 0;
+    EXPECT_EQ(qll.qllOpenCameraComm(&port, Notifications::procedure, 7, &connH), 0u);
+    return connH;
+  }
+  ADD_FAILURE() << "no PTP camera listed";
+  return 0;
+}
+
 qlError QllTest::download(UInt32 connH, const std::string& path, RecordingStream& stream) {
   qllStream record = stream.record();
   return qll.qllGetFile(connH, path.c_str(), &record);

@@ -79,6 +79,8 @@ class QllTest : public ::testing::Test {
   std::vector<qlPortDescrip> devices();
   // Opens the first listed camera of the descriptor type; the handle.
   UInt32 open(UInt16 type, UInt32 context = 7);
+  // Plugs `ptp` in (a camera of the sample PTP product) and opens it; the handle.
+  UInt32 openPtp(const std::shared_ptr<sim::ptp::VirtualPtpCamera>& ptp);
   // qllGetFile into the stream.
   qlError download(UInt32 connH, const std::string& path, RecordingStream& stream);
 

@@ -6,6 +6,7 @@
 #include "QllFixture.h"
 #include "sim/compact/Protocol.h"
 #include "sim/compact/ReplyFault.h"
+#include "sim/ptp/PtpCodes.h"
 
 namespace qlltest {
 namespace {
@@ -63,6 +64,66 @@ TEST_F(QllTest, UploadStopsAtTheStreamsEndOfFile) {
   auto& files = sim::reflex::camera(Driver::kUSB, 0).volumes[0].files;
   ASSERT_TRUE(files.count("DCIM\\100REFLX\\UP.JPG"));
   EXPECT_EQ(files.at("DCIM\\100REFLX\\UP.JPG"), std::vector<UInt8>(stream.data.begin(), stream.data.begin() + 1000));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllTest, ACompactUploadWhoseStreamEndsEarlyKeepsWhatWasSent) {
+  UInt32 connH = open(camlink::kDsPortTypeCompactUSB);
+  RecordingStream stream;
+  stream.data.assign(200000, 0);
+  for (std::size_t i = 0; i < stream.data.size(); ++i) stream.data[i] = UInt8(i * 7);
+  // The stream says 200000 bytes; its reads end the data at 70000, in the
+  // second block.
+  stream.endOfFileAt = 70000;
+  qllStream record = stream.record();
+  char returned[camlink::kQllReturnedPathBytes] = {};
+  EXPECT_EQ(qll.qllPutFileReq(connH, "A:\\DCIM\\100QUILL\\UP.JPG", &record, returned), sim::host::kHostEndOfFile);
+  // The camera holds what came, as the file: the host is the one to remove it.
+  EXPECT_EQ(cardFile(*compact, "A:\\DCIM\\100QUILL\\UP.JPG"),
+            std::vector<UInt8>(stream.data.begin(), stream.data.begin() + 70000));
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllTest, APtpUploadWhoseStreamEndsEarlyLeavesNoObject) {
+  constexpr std::uint32_t kCard = sim::ptp::StorageSpec{}.id;
+  auto ptp = sim::host::makeSamplePtpCamera();
+  UInt32 connH = openPtp(ptp);
+  ASSERT_NE(connH, 0u);
+  char returned[camlink::kQllReturnedPathBytes] = {};
+  // The stream says 200000 bytes; its reads end the data at 70000, past the
+  // first block, so part of the object was sent.
+  RecordingStream cut;
+  cut.data.assign(200000, 0x5C);
+  cut.endOfFileAt = 70000;
+  qllStream record = cut.record();
+  EXPECT_EQ(qll.qllPutFileReq(connH, "A:\\DCIM\\100VOREL\\CUT.JPG", &record, returned), sim::host::kHostEndOfFile);
+  EXPECT_FALSE(ptp->camera().findObject(kCard, "DCIM\\100VOREL\\CUT.JPG")) << "the camera holds part of a file";
+  // The next upload of the connection announces its own object.
+  RecordingStream whole;
+  whole.data.assign(3000, 0x77);
+  record = whole.record();
+  // The stream reports its end with the last block: that read's status.
+  EXPECT_EQ(qll.qllPutFileReq(connH, "A:\\DCIM\\100VOREL\\WHOLE.JPG", &record, returned), sim::host::kHostEndOfFile);
+  auto object = ptp->camera().findObject(kCard, "DCIM\\100VOREL\\WHOLE.JPG");
+  ASSERT_TRUE(object);
+  EXPECT_EQ(*object->bytes(), whole.data);
+  EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
+}
+
+TEST_F(QllTest, APtpCamerasIncompleteTransferFailsTheUpload) {
+  auto ptp = sim::host::makeSamplePtpCamera();
+  UInt32 connH = openPtp(ptp);
+  ASSERT_NE(connH, 0u);
+  sim::ptp::ContainerFault incomplete = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpSendPartialObject);
+  incomplete.codeAs = sim::ptp::kRspIncompleteTransfer;
+  ptp->camera().addFault(incomplete);
+  RecordingStream stream;
+  stream.data.assign(3000, 0x77);
+  qllStream record = stream.record();
+  char returned[camlink::kQllReturnedPathBytes] = {};
+  qlError status = qll.qllPutFileReq(connH, "A:\\DCIM\\100VOREL\\NEW.JPG", &record, returned);
+  EXPECT_NE(status, 0u);
+  EXPECT_NE(status, sim::host::kHostEndOfFile);
   EXPECT_EQ(qll.qllCloseCameraComm(connH), 0u);
 }
 

@@ -53,6 +53,64 @@ TEST_F(WriteTest, AnUploadInPiecesBecomesTheObjectsData) {
   EXPECT_EQ(transact(0x9019, {0, 1, 0}, Bytes{1}).code(), 0x2015);  // nothing announced now
 }
 
+TEST_F(WriteTest, AnObjectWhoseDataCameShortIsNotKept) {
+  // What follows an announcement of 10 bytes: the data, in one phase or in
+  // pieces (offset, size, option), then anything that ends the upload.
+  struct Step {
+    std::uint16_t code;
+    std::vector<std::uint32_t> params;
+    std::optional<Bytes> data;
+    std::uint16_t answer;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    bool kept;
+  };
+  const Bytes whole = pattern(10);
+  const Bytes seven(whole.begin(), whole.begin() + 7), three(whole.begin() + 7, whole.end());
+  const Case cases[] = {
+      // The announcement's handle goes with the object: data now finds none.
+      {"SendObject of 7 bytes", {{0x100D, {}, seven, 0x2007}, {0x100D, {}, whole, 0x2015}}, false},
+      {"SendObject of none", {{0x100D, {}, Bytes{}, 0x2007}}, false},
+      {"SendObject whole", {{0x100D, {}, whole, 0x2001}}, true},
+      {"the whole object in one piece of 7 bytes", {{0x9019, {0, 7, 0}, seven, 0x2007}}, false},
+      {"a last piece ending 3 bytes short",
+       {{0x9019, {0, 4, 1}, Bytes(whole.begin(), whole.begin() + 4), 0x2001},
+        {0x9019, {4, 3, 3}, Bytes(whole.begin() + 4, whole.begin() + 7), 0x2007}},
+       false},
+      {"pieces to the end", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x9019, {7, 3, 3}, three, 0x2001}}, true},
+      {"a first piece, then the session closes", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x1003, {}, {}, 0x2001}}, false},
+      {"a first piece, then another announcement",
+       {{0x9019, {0, 7, 1}, seven, 0x2001},
+        {0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 10, "IMG_0006.JPG"), 0x2001}},
+       false},
+      {"nothing, then the session closes", {{0x1003, {}, {}, 0x2001}}, false},
+  };
+  std::size_t objects = camera().objects().size();
+  ASSERT_EQ(transact(0x1003).code(), 0x2001);  // each case opens its own
+  for (const Case& c : cases) {
+    openSession();
+    Exchange info = transact(0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 10, "IMG_0005.JPG"));
+    ASSERT_EQ(info.code(), 0x2001) << c.what;
+    std::uint32_t handle = info.param(2);
+    for (const Step& step : c.steps)
+      EXPECT_EQ(transact(step.code, step.params, step.data).code(), step.answer) << c.what;
+    std::optional<ObjectRecord> stored = camera().object(handle);
+    EXPECT_EQ(stored.has_value(), c.kept) << c.what;
+    if (stored) {
+      EXPECT_EQ(*stored->data, whole) << c.what;
+    }
+    // The next case starts on the card as it was, with no upload under way.
+    if (!camera().sessionOpen()) openSession();
+    if (stored) {
+      EXPECT_EQ(transact(0x100B, {handle, 0}).code(), 0x2001) << c.what;
+    }
+    EXPECT_EQ(transact(0x1003).code(), 0x2001) << c.what;
+    EXPECT_EQ(camera().objects().size(), objects) << c.what << ": an object was left";
+  }
+}
+
 TEST_F(WriteTest, TheCameraPlacesImagesLeftToItInTheLastDcfFolder) {
   camera().addFolder(kCardA, "DCIM\\101VOREL");
   Exchange info = transact(0x100C, {0, 0}, objectInfo(kFormatExifJpeg, 10, "IMG_0100.JPG"));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -128,6 +129,10 @@ std::vector<std::string> callNames(Driver driver);
 void clearCalls(Driver driver);
 // The next calls of `op` answer these statuses in turn (0: behave normally).
 void failNext(Driver driver, const std::string& op, std::vector<dsERRORCODE> statuses);
+// `action` runs as the next call of `op` begins, on the caller's thread and
+// before the call does anything, the world unlocked (it may set up another
+// action): a test acts at a known point of the host's work.
+void beforeNext(Driver driver, const std::string& op, std::function<void()> action);
 // The table the driver hands to a settings plug-in has these slots NULL
 // (until reset); the names are the table fields' ("cameraIdle"). A name that
 // is not a slot the plug-ins call throws std::invalid_argument.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/usb/VirtualDevice.h"
@@ -48,6 +49,12 @@ class BusCamera : public platform::usb::VirtualDevice {
   void transfersAborted(std::uint8_t endpoint) override;
   void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
 
+  // For tests: `watcher` runs on the host's thread as each of its bulk-in
+  // reads starts, before the camera hears of it, so a test acts at a known
+  // point of an exchange (the host waits for the answer it reads). Set it
+  // before the host runs.
+  void watchReads(std::function<void()> watcher) { readWatcher_ = std::move(watcher); }
+
  protected:
   CameraLink& busLink() { return link_; }
   void attach(CameraEngine& engine) { engine_ = &engine; }
@@ -68,6 +75,7 @@ class BusCamera : public platform::usb::VirtualDevice {
   const platform::usb::DeviceDescriptor descriptor_;
   BusLink link_;
   CameraEngine* engine_ = nullptr;
+  std::function<void()> readWatcher_;
 };
 
 }  // namespace sim::common
