@@ -31,7 +31,7 @@ bool openDisplay(const Session& session) {
     return false;
   }
   if (platform::display::useBackend(platform::display::BackendKind::x11)) return true;
-  session.fail(kExitUsage, std::string("cannot open the X display ") + display +
+  session.fail(kExitUsage, "cannot open the X display " + shownText(display) +
                                " (DISPLAY): no X server answers there; start one, or give --tour DIR");
   return false;
 }

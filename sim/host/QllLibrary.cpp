@@ -5,6 +5,7 @@
 
 #include "BundleIdentifiers.h"
 #include "CoreFoundation/CoreFoundation.h"
+#include "ShownText.h"
 #include "platform/BundlePaths.h"
 
 namespace sim::host {
@@ -37,7 +38,7 @@ bool QllLibrary::bind(std::string* error) {
     std::string unread = platform::cf::bundleSearchFailure();
     *error = unread.empty() ? std::string("no bundle with the identifier ") + camlink::kCamlinkBundleIdentifier +
                                   " on the bundle search path"
-                            : "camlink's bundle could not be looked for: cannot read " + unread;
+                            : "camlink's bundle could not be looked for: cannot read " + shownText(unread);
     return false;
   }
   if (!CFBundleLoadExecutable(bundle)) {
@@ -56,7 +57,7 @@ bool QllLibrary::bind(std::string* error) {
 
 std::string missingDriverBundles() {
   const char* named = std::getenv("PLATFORM_MAIN_BUNDLE");
-  std::string setting = named != nullptr && *named != '\0' ? std::string(" (PLATFORM_MAIN_BUNDLE=") + named + ")" : "";
+  std::string setting = named != nullptr && *named != '\0' ? " (PLATFORM_MAIN_BUNDLE=" + shownText(named) + ")" : "";
   CFBundleRef main = CFBundleGetMainBundle();
   if (main == nullptr) return "the host application's folder, which holds its driver bundles, does not exist" + setting;
   std::filesystem::path resources = platform::cf::bundleResourcesDirectory(main);
@@ -67,7 +68,7 @@ std::string missingDriverBundles() {
     missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
   if (missing.empty()) return {};
-  return "its driver bundles are not in " + resources.string() + setting + ": " + missing + " missing";
+  return "its driver bundles are not in " + shownText(resources.string()) + setting + ": " + missing + " missing";
 }
 
 }  // namespace sim::host

@@ -134,29 +134,54 @@ TEST_F(HostAnswersTest, MissingDriverBundlesAreNamed) {
   EXPECT_EQ(err.find("memory"), std::string::npos) << err;
 }
 
-// An X display that names no server is no display to show a window on.
+// An X display that names no server is no display to show a window on. The
+// name is shown as typed, its control characters escaped.
 TEST_F(HostAnswersTest, ADisplayWithNoServerIsSaidSo) {
+  const struct {
+    const char* display;
+    const char* shown;
+  } kDisplays[] = {
+      {":7919", ":7919"},  // no X server listens there
+      {":7919\n\033[2J", ":7919\\012\\033[2J"},
+  };
   const char* before = std::getenv("DISPLAY");
   const std::string kept = before != nullptr ? before : "";
-  ::setenv("DISPLAY", ":7919", 1);  // no X server listens there
-  int code = run({"settings"});
-  before != nullptr ? ::setenv("DISPLAY", kept.c_str(), 1) : ::unsetenv("DISPLAY");
-  EXPECT_EQ(code, kExitUsage) << err;
-  EXPECT_NE(err.find("cannot open the X display :7919 (DISPLAY): no X server answers there"), std::string::npos) << err;
-  EXPECT_EQ(err.find("set DISPLAY"), std::string::npos) << err;
+  for (const auto& d : kDisplays) {
+    SCOPED_TRACE(d.shown);
+    ::setenv("DISPLAY", d.display, 1);
+    int code = run({"settings"});
+    before != nullptr ? ::setenv("DISPLAY", kept.c_str(), 1) : ::unsetenv("DISPLAY");
+    EXPECT_EQ(code, kExitUsage) << err;
+    EXPECT_NE(err.find(std::string("cannot open the X display ") + d.shown + " (DISPLAY): no X server answers there;"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("set DISPLAY"), std::string::npos) << err;
+  }
 }
 
 // The program run with a folder of driver bundles that does not exist: the
-// library cannot start, and the run says where the bundles were looked for.
+// library cannot start, and the run says where the bundles were looked for,
+// the setting's control characters escaped.
 TEST(HostAnswersProgramTest, DriverBundlesThatAreNotThereAreNamed) {
-  ProgramRun run = runHostProgram({"info"}, {}, {"PLATFORM_MAIN_BUNDLE=/nonexistent"});
-  EXPECT_EQ(run.exitCode, kExitNoLibrary) << run.err;
-  EXPECT_NE(run.err.find("camlink did not start: the host application's folder, which holds its driver bundles, "
-                         "does not exist (PLATFORM_MAIN_BUNDLE=/nonexistent)"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(run.err.find("memory"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "");
+  const struct {
+    const char* setting;
+    const char* shown;
+  } kSettings[] = {
+      {"/nonexistent", "/nonexistent"},
+      {"/non\nexistent\033[31m", "/non\\012existent\\033[31m"},
+  };
+  for (const auto& s : kSettings) {
+    SCOPED_TRACE(s.shown);
+    ProgramRun run = runHostProgram({"info"}, {}, {std::string("PLATFORM_MAIN_BUNDLE=") + s.setting});
+    EXPECT_EQ(run.exitCode, kExitNoLibrary) << run.err;
+    EXPECT_NE(run.err.find(std::string("camlink did not start: the host application's folder, which holds its "
+                                       "driver bundles, does not exist (PLATFORM_MAIN_BUNDLE=") +
+                           s.shown + ")\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("memory"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 // A run with no file descriptor left when it looks for camlink's bundle
