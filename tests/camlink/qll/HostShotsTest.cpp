@@ -11,7 +11,6 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "OwnSignals.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
+#include "Waits.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/ReflexWorld.h"
 #include "sim/compact/ReleaseProtocol.h"
@@ -207,12 +207,10 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
       ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
       openUnnamedFilesWithForTests([&](const std::string&) { return ::dup(pipeEnds[1]); });
       signaller = std::thread([&] {
-        auto bound = std::chrono::steady_clock::now() + testsupport::kWaitBound;
-        int waiting = 0;
-        while (::ioctl(pipeEnds[0], FIONREAD, &waiting) == 0 && waiting < ::fcntl(pipeEnds[0], F_GETPIPE_SZ) &&
-               std::chrono::steady_clock::now() < bound) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        EXPECT_TRUE(testsupport::waitUntil("the pipe full", [&] {
+          int waiting = 0;
+          return ::ioctl(pipeEnds[0], FIONREAD, &waiting) != 0 || waiting >= ::fcntl(pipeEnds[0], F_GETPIPE_SZ);
+        }));
         sendToThisProgram(SIGTERM);
       });
     }
