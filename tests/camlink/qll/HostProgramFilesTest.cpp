@@ -28,13 +28,13 @@ using HostProgramFilesTest = HostProcessTest;
 
 // Whether the process `pid` has a file open in `folder` that is not one of
 // `existing`: its download under way. A descriptor closed while it is looked
-// at is passed over.
+// at is passed over, and a process that ended has none.
 bool writesInto(pid_t pid, const std::string& folder, const std::vector<std::string>& existing) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
   std::error_code listed;
-  for (const auto& open : std::filesystem::directory_iterator(fds, listed)) {
+  for (std::filesystem::directory_iterator open(fds, listed), end; !listed && open != end; open.increment(listed)) {
     std::error_code gone;
-    const std::string file = std::filesystem::read_symlink(open.path(), gone).string();
+    const std::string file = std::filesystem::read_symlink(open->path(), gone).string();
     if (gone || file.rfind(folder + "/", 0) != 0) continue;
     bool known = false;
     for (const std::string& name : existing) known = known || file == folder + "/" + name;
