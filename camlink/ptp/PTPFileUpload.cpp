@@ -9,7 +9,6 @@
 #include "ptp/PTPFileFormats.h"
 #include "ptp/PTPFileOperations.h"
 #include "ptp/PTPMappedStatus.h"
-#include "ptp/PTPOperationSupport.h"
 #include "ptp/PTPOperations.h"
 #include "ptp/PTPPathLookup.h"
 #include "ptp/PTPPathTable.h"
@@ -160,7 +159,8 @@ void PTP_AbandonUpload() {
   PTPDataBlock* ptp = &gPTPBlock;
   // A piece was sent and the last was not: the object is incomplete.
   if (ptp->sendOffset != 0 && ptp->sendObjHandle != 0) {
-    RunSimpleOperation(ptp, kPTPOpDeleteObject, {ptp->sendObjHandle, 0});
+    PTPDeleteObjectBlock block{ptp->sendObjHandle};
+    DeleteObject(ptp, &block);
   }
   DropUpload(ptp);
 }

@@ -1,6 +1,7 @@
-// Text that comes from a camera (file and card names, the owner's name) as
-// it is printed for a person: a name must not drive the terminal it is
-// shown on.
+// Text as it is printed for a person, whether a camera gave it (file and
+// card names, the owner's name) or the person typed it (a camera path, a
+// local name): a name must not drive the terminal it is shown on, nor
+// split the line it is printed in.
 #pragma once
 
 #include <string>

@@ -8,13 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 #include "HostFixture.h"
 #include "RunningHost.h"
+#include "Waits.h"
 
 namespace qlltest {
 namespace {
@@ -27,22 +26,19 @@ constexpr uid_t kRunningUser = 4323;
 
 using HostProgramFilesTest = HostProcessTest;
 
-// Waits until the process `pid` has a file open for writing in `folder`
-// that is not one of `existing`: its download under way. False when it
-// ended, or a bound of time passed, first.
+// Whether the process `pid` has a file open in `folder` that is not one of
+// `existing`: its download under way. A descriptor closed while it is looked
+// at is passed over, and a process that ended has none.
 bool writesInto(pid_t pid, const std::string& folder, const std::vector<std::string>& existing) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-  auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < bound) {
-    std::error_code error;
-    for (const auto& open : std::filesystem::directory_iterator(fds, error)) {
-      const std::string file = std::filesystem::read_symlink(open.path(), error).string();
-      if (error || file.rfind(folder + "/", 0) != 0) continue;
-      bool known = false;
-      for (const std::string& name : existing) known = known || file == folder + "/" + name;
-      if (!known) return true;
-    }
-    if (error) return false;  // the process is gone
+  std::error_code listed;
+  for (std::filesystem::directory_iterator open(fds, listed), end; !listed && open != end; open.increment(listed)) {
+    std::error_code gone;
+    const std::string file = std::filesystem::read_symlink(open->path(), gone).string();
+    if (gone || file.rfind(folder + "/", 0) != 0) continue;
+    bool known = false;
+    for (const std::string& name : existing) known = known || file == folder + "/" + name;
+    if (!known) return true;
   }
   return false;
 }
@@ -72,7 +68,8 @@ TEST_F(HostProgramFilesTest, ARunKilledMidDownloadLeavesNothingBehind) {
       const std::vector<std::string> before = namesIn(folder);
       RunningHost host(c.args);
       ASSERT_TRUE(host.started());
-      ASSERT_TRUE(writesInto(host.pid(), folder, before)) << "the download was not seen under way";
+      ASSERT_TRUE(
+          testsupport::waitUntil("the download under way", [&] { return writesInto(host.pid(), folder, before); }));
       host.signal(signal);
       HostProcessEnd end = host.finish();
       EXPECT_EQ(end.killedBy, signal) << end.err;

@@ -4,14 +4,12 @@
 // said to be lost, with the reason and whether the camera keeps it; and a
 // signal that came before the shutter fires nothing.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -20,9 +18,11 @@
 #include <thread>
 
 #include "HostFixture.h"
+#include "ImmutableFile.h"
 #include "OwnSignals.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
+#include "Waits.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/ReflexWorld.h"
 #include "sim/compact/ReleaseProtocol.h"
@@ -31,21 +31,6 @@ namespace qlltest {
 namespace {
 
 using namespace sim::host;
-
-// Sets or clears the file's immutable flag (chattr +i); false where the file
-// system or this user cannot.
-bool makeImmutable(const std::string& path, bool on) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
-}
 
 struct stat statAt(const std::string& path) {
   struct stat info {};
@@ -94,11 +79,11 @@ TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheN
     const std::string kept = dir + "/" + image, numbered = dir + "/" + image.substr(0, 8) + "-1.JPG";
     writeText(kept, "an older picture");
     ::chmod(kept.c_str(), 0600);
-    if (!makeImmutable(kept, true)) {
+    if (!testsupport::setImmutable(kept, true)) {
       GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
     }
     int code = run({"--force", "capture", dir});
-    makeImmutable(kept, false);
+    testsupport::setImmutable(kept, false);
     ASSERT_EQ(code, kExitOK) << out << err;
     EXPECT_NE(out.find("saved as " + numbered + "\n"), std::string::npos) << out;
     EXPECT_NE(err.find("cannot replace " + kept + ": Operation not permitted; the image took the next free name"),
@@ -207,12 +192,10 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
       ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
       openUnnamedFilesWithForTests([&](const std::string&) { return ::dup(pipeEnds[1]); });
       signaller = std::thread([&] {
-        auto bound = std::chrono::steady_clock::now() + testsupport::kWaitBound;
-        int waiting = 0;
-        while (::ioctl(pipeEnds[0], FIONREAD, &waiting) == 0 && waiting < ::fcntl(pipeEnds[0], F_GETPIPE_SZ) &&
-               std::chrono::steady_clock::now() < bound) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        EXPECT_TRUE(testsupport::waitUntil("the pipe full", [&] {
+          int waiting = 0;
+          return ::ioctl(pipeEnds[0], FIONREAD, &waiting) != 0 || waiting >= ::fcntl(pipeEnds[0], F_GETPIPE_SZ);
+        }));
         sendToThisProgram(SIGTERM);
       });
     }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "HostInterrupt.h"
 #include "OwnSignals.h"
 #include "QllFixture.h"
+#include "Waits.h"
 #include "sim/compact/Protocol.h"
 #include "sim/compact/ReleaseProtocol.h"
 
@@ -86,8 +86,7 @@ TEST_F(HostSignalsTest, ASignalDuringAnUploadIsAnsweredAsCtrlC) {
                      " is removed from the camera"),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find(std::string("uploading interrupted: ") + kMovie + " removed from the camera"),
-            std::string::npos)
+  EXPECT_NE(err.find(std::string("uploading interrupted: ") + kMovie + " removed from the camera"), std::string::npos)
       << err;
   EXPECT_FALSE(camera->camera().card(kSampleDrive)->findFile("DCIM\\100QUILL\\MVI_0009.MOV"));
   EXPECT_EQ(readFile(movie).size(), std::size_t(4 << 20)) << "the local file changed";
@@ -121,8 +120,7 @@ TEST_F(HostSignalsTest, ASignalDuringCapturesWaitForTheImageSaysTheImageWasNotSa
   });
   int code = run({"capture", local});
   EXPECT_EQ(code, 128 + SIGTERM) << out << err;
-  EXPECT_NE(err.find("capture interrupted: the shutter was released, but the image was not saved"),
-            std::string::npos)
+  EXPECT_NE(err.find("capture interrupted: the shutter was released, but the image was not saved"), std::string::npos)
       << err;
   EXPECT_EQ(out, "");
   EXPECT_TRUE(namesIn(local).empty()) << "a file was left: " << testing::PrintToString(namesIn(local));
@@ -176,11 +174,9 @@ TEST_F(HostSignalsTest, ASignalOnceTheEventsTimeRanOutLeavesTheAnswer) {
   WatchedOutput errors([](const std::string&) {});
   std::thread sender([&] {
     // Once the events were shown for their time and the camera is closed.
-    auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((!began || camera->camera().sessionState() != sim::compact::SessionState::asleep) &&
-           std::chrono::steady_clock::now() < bound) {
-      std::this_thread::yield();
-    }
+    EXPECT_TRUE(testsupport::waitUntil("the events shown and the camera closed", [&] {
+      return began && camera->camera().sessionState() == sim::compact::SessionState::asleep;
+    }));
     sendToThisProgram(SIGTERM);
   });
   int code = runHost({"events", "0.2"}, output.file(), errors.file());
