@@ -79,8 +79,11 @@ class LocalTarget {
   // file takes.
   bool openBeside(std::string* reason);
   bool makeFile(const std::string& folder, const std::string& name, std::string* reason);
-  // The owner and mode a new file takes, in place of a replaced file's.
-  void takeOwnAccess();
+  // The owner and mode a new file takes, in place of a replaced file's,
+  // flushed as its data was; false with the reason.
+  bool takeOwnAccess(std::string* reason);
+  // The file's data, mode and owner on the disk; false with the reason.
+  bool flush(std::string* reason);
   bool moveIntoPlace(std::string* reason);
   bool takeFreeName(std::string* reason);
 

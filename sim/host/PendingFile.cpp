@@ -24,6 +24,13 @@ std::function<int(const std::string&)>& unnamedFileOpener() {
   return open;
 }
 
+std::function<int(int)>& fileFlusher() {
+  static std::function<int(int)> flush;
+  return flush;
+}
+
+int flushFile(int fd) { return fileFlusher() ? fileFlusher()(fd) : ::fsync(fd); }
+
 int openUnnamed(const std::string& folder) {
   if (unnamedFileOpener()) return unnamedFileOpener()(folder);
   return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -84,6 +91,8 @@ void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> 
   unnamedFileOpener() = std::move(open);
 }
 
+void flushFilesWithForTests(std::function<int(int fd)> flush) { fileFlusher() = std::move(flush); }
+
 PendingFile::~PendingFile() {
   if (fd_ >= 0) ::close(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -107,7 +116,7 @@ int PendingFile::make(const std::string& folder, const std::string& name) {
   return 0;
 }
 
-int PendingFile::flush() { return ::fsync(fd_) == 0 ? 0 : errno; }
+int PendingFile::flush() { return flushFile(fd_) == 0 ? 0 : errno; }
 
 int PendingFile::takeNewName(const std::string& path) {
   if (temporary_.empty()) return linkUnnamed(fd_, path);
@@ -119,8 +128,9 @@ int PendingFile::takeNewName(const std::string& path) {
 int PendingFile::takeNameOver(const std::string& path) {
   if (temporary_.empty()) {
     // A link cannot replace: the file takes a temporary name of its own
-    // first, which is then renamed over the name. An unnamed file takes a
-    // name once only: should the rename fail, it keeps that one.
+    // first, which is then renamed over the name. Should the rename fail,
+    // the file keeps that name until a later rename moves it: removed, it
+    // could take no other (an unnamed file's last name gone, it is freed).
     std::string pattern = temporaryPattern(folder_, path.substr(path.rfind('/') + 1));
     std::string linked;
     int error = EEXIST;
@@ -142,7 +152,7 @@ int PendingFile::finish() {
   // to be flushed; a file system that keeps no folder on a disk says EINVAL.
   int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
-    if (::fsync(folder) != 0 && errno != EINVAL) error = errno;
+    if (flushFile(folder) != 0 && errno != EINVAL) error = errno;
     ::close(folder);
   }
   // The data is on the disk (flush): the close has nothing left to report.

@@ -18,9 +18,11 @@
 #include <optional>
 #include <thread>
 
+#include "FileFlushes.h"
 #include "HostFixture.h"
 #include "HostInterrupt.h"
 #include "HostStreams.h"
+#include "LocalFiles.h"
 #include "OwnSignals.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
@@ -341,6 +343,91 @@ TEST_F(HostLocalTargetsTest, CtrlCAfterTheWorkIsInPlaceChangesNothing) {
   EXPECT_EQ(namesIn(local).size(), 2u) << "the copy and the captured image";
   EXPECT_TRUE(card->findFolder("DCIM\\170QUILL"));
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0070.JPG"));
+}
+
+// A folder whose new entry cannot be flushed after the file took its name:
+// the file is there whole under it, and the run says that a crash could
+// still lose the name, and fails.
+TEST_F(HostLocalTargetsTest, AFolderThatCannotBeFlushedAfterTheNameIsSaidAndTheFileKept) {
+  const std::string picture = local + "/picture.jpg";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool existing;      // a file of the target's name is there before
+    const char* named;  // the file named, in `local`
+  } cases[] = {
+      {"get", {"get", kCameraPicture, picture}, false, "picture.jpg"},
+      {"--force get over a file", {"--force", "get", kCameraPicture, picture}, true, "picture.jpg"},
+      {"capture", {"capture", local}, false, nullptr},
+  };
+  for (bool unnamed : {true, false}) {
+    std::optional<WithoutUnnamedFiles> standIn;
+    if (!unnamed) standIn.emplace();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (unnamed ? ", an unnamed file" : ", a named temporary file"));
+      std::filesystem::remove_all(local);
+      std::filesystem::create_directory(local);
+      if (c.existing) writeText(picture, "my own picture");
+      int code = 0;
+      {
+        WatchedFlushes flushes(EIO);
+        code = run(c.args);
+      }
+      EXPECT_EQ(code, kExitLocalFile) << out << err;
+      EXPECT_NE(err.find("has its name, but its folder could not be written to the disk: Input/output error"),
+                std::string::npos)
+          << err;
+      const std::vector<std::string> names = namesIn(local);
+      ASSERT_EQ(names.size(), 1u) << "a temporary file stayed, or none was named";
+      if (c.named != nullptr) {
+        EXPECT_EQ(names[0], c.named);
+        EXPECT_TRUE(readFile(local + "/" + names[0]) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"))
+            << "not the camera's file";
+      } else {
+        EXPECT_NE(err.find(names[0] + " has its name"), std::string::npos) << err;
+        EXPECT_TRUE(isWholeJpeg(readFile(local + "/" + names[0])));
+      }
+    }
+  }
+}
+
+// A replacement whose rename fails (an immutable file at the name) drops
+// the temporary name the file took for it: the file replaced stays as it
+// was, and nothing else is left in the folder. A tour's picture and
+// `--force get` alike.
+TEST_F(HostLocalTargetsTest, AReplacementThatCannotTakeTheNameLeavesNoTemporaryName) {
+  const std::string kept = local + "/kept.jpg";
+  const std::vector<std::uint8_t> picture(100000, 7);
+  struct Case {
+    const char* what;
+    std::function<bool(std::string*)> write;  // false with the reason
+  } cases[] = {
+      {"--force get",
+       [&](std::string* reason) {
+         bool done = run({"--force", "get", kCameraPicture, kept}) == kExitOK;
+         *reason = err;
+         return done;
+       }},
+      {"a tour's picture", [&](std::string* reason) { return writeWholeFile(kept, picture, reason); }},
+  };
+  for (bool unnamed : {true, false}) {
+    std::optional<WithoutUnnamedFiles> standIn;
+    if (!unnamed) standIn.emplace();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (unnamed ? ", an unnamed file" : ", a named temporary file"));
+      writeText(kept, "an older picture");
+      if (!makeImmutable(kept, true)) {
+        GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
+      }
+      std::string reason;
+      bool written = c.write(&reason);
+      makeImmutable(kept, false);
+      EXPECT_FALSE(written);
+      EXPECT_NE(reason.find("cannot write " + kept + ": Operation not permitted"), std::string::npos) << reason;
+      EXPECT_EQ(readFile(kept), "an older picture");
+      EXPECT_EQ(namesIn(local), std::vector<std::string>{"kept.jpg"}) << "a temporary name stayed";
+    }
+  }
 }
 
 }  // namespace

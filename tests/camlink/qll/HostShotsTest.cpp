@@ -4,7 +4,6 @@
 // said to be lost, with the reason and whether the camera keeps it; and a
 // signal that came before the shutter fires nothing.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +18,7 @@
 #include <optional>
 #include <thread>
 
+#include "FileFlushes.h"
 #include "HostFixture.h"
 #include "OwnSignals.h"
 #include "QllFixture.h"
@@ -32,20 +32,8 @@ namespace {
 
 using namespace sim::host;
 
-// Sets or clears the file's immutable flag (chattr +i); false where the file
-// system or this user cannot.
-bool makeImmutable(const std::string& path, bool on) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
-}
+// Another user, who owns a file a test's run may not replace.
+constexpr uid_t kShotFileOwner = 4331;
 
 struct stat statAt(const std::string& path) {
   struct stat info {};
@@ -94,9 +82,11 @@ TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheN
     const std::string kept = dir + "/" + image, numbered = dir + "/" + image.substr(0, 8) + "-1.JPG";
     writeText(kept, "an older picture");
     ::chmod(kept.c_str(), 0600);
+    (void)::chown(kept.c_str(), kShotFileOwner, kShotFileOwner);
     if (!makeImmutable(kept, true)) {
       GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
     }
+    WatchedFlushes flushes;
     int code = run({"--force", "capture", dir});
     makeImmutable(kept, false);
     ASSERT_EQ(code, kExitOK) << out << err;
@@ -106,8 +96,13 @@ TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheN
         << err;
     EXPECT_EQ(readFile(kept), "an older picture");
     EXPECT_TRUE(isWholeJpeg(readFile(numbered)));
-    // A new file of its own, not private as the file it did not replace.
+    // A new file of its own, not private as the file it did not replace,
+    // and so on the disk before it took its name.
     EXPECT_EQ(statAt(numbered).st_mode & 0777, mode_t(0644));
+    EXPECT_EQ(statAt(numbered).st_uid, ::geteuid());
+    ASSERT_FALSE(flushes.files.empty());
+    EXPECT_EQ(flushes.files.back().mode, mode_t(0644)) << "the mode given after the last flush";
+    EXPECT_EQ(flushes.files.back().owner, ::geteuid()) << "the owner given after the last flush";
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{image.substr(0, 8) + "-1.JPG", image})) << "a temporary stayed";
   }
 }
