@@ -161,6 +161,16 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
        "the camera keeps it on its card",
        [&] { return ptp->camera().objects().size(); },
        1},
+      // The library parks a PTP camera's image before the host reads it:
+      // the host's file meets the limit, not the library's temporary one.
+      {"PTP camera, ulimit -f",
+       {"--ptp", "--camera", "2"},
+       Loss::fileSizeLimit,
+       kExitLocalFile,
+       "File too large",
+       "the camera keeps it on its card",
+       [&] { return ptp->camera().objects().size(); },
+       1},
       {"PTP camera, SIGTERM during the download",
        {"--ptp", "--camera", "2"},
        Loss::signal,
