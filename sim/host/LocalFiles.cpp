@@ -109,12 +109,17 @@ bool LocalTarget::open(std::string* reason) {
   if (taken_ == Taken::replaceName) {
     // Looked at, never opened: a FIFO's open would wait for a reader.
     struct stat there {};
-    if (::lstat(path_.c_str(), &there) == 0 && !replaceable(there, taken_)) {
+    bool found = ::lstat(path_.c_str(), &there) == 0;
+    if (found && !replaceable(there, taken_)) {
       *reason =
           "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
       return false;
     }
-    return openBeside(reason);
+    if (!found || !S_ISREG(there.st_mode)) return openBeside(reason);
+    // A regular file keeps its mode and owner, as any replacement does.
+    if (!makeFile(folderOf(path_), baseOf(path_), reason)) return false;
+    takeAccessOf(file_.fd(), there);
+    return true;
   }
   struct stat reached {};
   bool found = ::stat(path_.c_str(), &reached) == 0;
