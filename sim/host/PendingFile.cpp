@@ -1,6 +1,8 @@
 #include "PendingFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +65,27 @@ std::string randomName(std::string pattern) {
   return pattern;
 }
 
+std::function<void(const std::string&)>& whileTemporarilyNamed() {
+  static std::function<void(const std::string&)> look;
+  return look;
+}
+
+// Holds back, while it lives, every signal this thread can hold back.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t every;
+    sigfillset(&every);
+    pthread_sigmask(SIG_BLOCK, &every, &before_);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 // Gives the unnamed file open as `fd` the name `path`: 0 or errno (EEXIST
 // when the name is taken; a link never replaces).
 int linkUnnamed(int fd, const std::string& path) {
@@ -92,6 +115,10 @@ void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> 
 }
 
 void flushFilesWithForTests(std::function<int(int fd)> flush) { fileFlusher() = std::move(flush); }
+
+void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& temporary)> look) {
+  whileTemporarilyNamed() = std::move(look);
+}
 
 PendingFile::~PendingFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -126,6 +153,10 @@ int PendingFile::takeNewName(const std::string& path) {
 }
 
 int PendingFile::takeNameOver(const std::string& path) {
+  // A signal whose default ends the run (SIGALRM, SIGUSR1, ...) comes once
+  // the file has the name, not in the instant it has a temporary one; only
+  // SIGKILL or a crash can still leave that name.
+  HeldSignals held;
   if (temporary_.empty()) {
     // A link cannot replace: the file takes a temporary name of its own
     // first, which is then renamed over the name. Should the rename fail,
@@ -140,6 +171,7 @@ int PendingFile::takeNameOver(const std::string& path) {
     }
     if (error != 0) return error;
     temporary_ = linked;
+    if (whileTemporarilyNamed()) whileTemporarilyNamed()(temporary_);
   }
   if (std::rename(temporary_.c_str(), path.c_str()) != 0) return errno;
   temporary_.clear();

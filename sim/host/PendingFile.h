@@ -2,11 +2,13 @@
 // whole and on the disk. It is made unnamed in its folder (O_TMPFILE): a run
 // that ends before the file is named, however it ends (SIGKILL, a crash),
 // leaves nothing; the system frees the file. (A replacement gives it a
-// hidden temporary name an instant before renaming it over the name: a link
-// cannot replace. Opened without O_EXCL, the file may take any number of
-// names while it has one, but none again once its last name is gone.) Where the folder's file system makes no unnamed
-// file, a hidden temporary ".NAME.part-XXXXXX" stands in for the whole write, removed when the file is dropped, but
-// left by a run that is killed.
+// hidden temporary name an instant before renaming it over the name, as a
+// link cannot replace; every signal that can be held back is, in that
+// instant. Opened without O_EXCL, the file may take any number of names
+// while it has one, but none again once its last name is gone.) Where the
+// folder's file system makes no unnamed file, a hidden temporary
+// ".NAME.part-XXXXXX" stands in for the whole write, removed when the file
+// is dropped, but left by a run that is killed.
 #pragma once
 
 #include <functional>
@@ -54,5 +56,9 @@ void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> 
 // Tests stand in for the system's fsync of the file and of its folder:
 // `flush` answers as fsync(2) does. Empty puts the system's back.
 void flushFilesWithForTests(std::function<int(int fd)> flush);
+// Tests look at an unnamed file's replacement in the instant the file has
+// its temporary name (`temporary`), before it is renamed over the name.
+// Empty looks no more.
+void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& temporary)> look);
 
 }  // namespace sim::host

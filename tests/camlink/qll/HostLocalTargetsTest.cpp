@@ -5,6 +5,7 @@
 // command's work was already in place.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -428,6 +429,47 @@ TEST_F(HostLocalTargetsTest, AReplacementThatCannotTakeTheNameLeavesNoTemporaryN
       EXPECT_EQ(namesIn(local), std::vector<std::string>{"kept.jpg"}) << "a temporary name stayed";
     }
   }
+}
+
+// The instant a replacement has its temporary name: the file under it is
+// whole and as private as the file it replaces, and a signal that would end
+// the run (one a person or the system sends) is held back until the file
+// has the name, so that nothing but SIGKILL or a crash leaves that name.
+TEST_F(HostLocalTargetsTest, AReplacementsTemporaryNameHoldsTheWholeFileWithSignalsHeldBack) {
+  const std::string mine = local + "/mine.jpg";
+  writeText(mine, "my own picture");
+  ::chmod(mine.c_str(), 0600);
+  struct Seen {
+    bool looked = false;
+    std::string bytes;
+    mode_t mode = 0;
+    std::vector<int> notHeld;  // of the signals below
+  } seen;
+  const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
+  lookWhileTemporarilyNamedForTests([&](const std::string& temporary) {
+    seen.looked = true;
+    seen.bytes = readFile(temporary);
+    struct stat info {};
+    ::stat(temporary.c_str(), &info);
+    seen.mode = info.st_mode & 07777;
+    sigset_t held;
+    pthread_sigmask(SIG_BLOCK, nullptr, &held);
+    for (int signal : endingSignals) {
+      if (sigismember(&held, signal) != 1) seen.notHeld.push_back(signal);
+    }
+  });
+  int code = run({"--force", "get", kCameraPicture, mine});
+  lookWhileTemporarilyNamedForTests({});
+  EXPECT_EQ(code, kExitOK) << err;
+  ASSERT_TRUE(seen.looked) << "no temporary name was taken";
+  EXPECT_TRUE(seen.bytes == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG")) << "not the whole file";
+  EXPECT_EQ(seen.mode, mode_t(0600));
+  EXPECT_EQ(seen.notHeld, std::vector<int>{}) << "signals that could end the run in that instant";
+  EXPECT_TRUE(readFile(mine) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.jpg"});
+  sigset_t after;
+  pthread_sigmask(SIG_BLOCK, nullptr, &after);
+  EXPECT_EQ(sigismember(&after, SIGUSR1), 0) << "signals still held back after the rename";
 }
 
 }  // namespace
