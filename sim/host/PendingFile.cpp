@@ -1,7 +1,6 @@
 #include "PendingFile.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -70,20 +69,55 @@ std::function<void(const std::string&)>& whileTemporarilyNamed() {
   return look;
 }
 
-// Holds back, while it lives, every signal this thread can hold back.
+// The signals that end a run by default and come from outside it (a
+// person, a timer, a resource limit), the real-time ones aside; faults a
+// program's own error raises are not among them.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGTERM,   SIGUSR1, SIGUSR2,
+                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXFSZ};
+
+volatile sig_atomic_t gHeldBack[NSIG];
+
+void holdBack(int signal) { gHeldBack[signal] = 1; }
+
+// Holds back, while it lives, every signal that would end the run by its
+// default action, whichever thread it comes to: each is noted by a handler
+// of its own, and once the instant is over the default is put back and
+// the signal raised again. Signals the run handles or ignores are left
+// alone; so is SIGKILL, which nothing can hold back.
 class HeldSignals {
  public:
   HeldSignals() {
-    sigset_t every;
-    sigfillset(&every);
-    pthread_sigmask(SIG_BLOCK, &every, &before_);
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (!endsTheRun(signal)) continue;
+      struct sigaction now {};
+      if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO) != 0) {
+        continue;
+      }
+      struct sigaction note {};
+      note.sa_handler = holdBack;
+      sigfillset(&note.sa_mask);
+      gHeldBack[signal] = 0;
+      if (sigaction(signal, &note, nullptr) == 0) held_.push_back(signal);
+    }
   }
-  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  ~HeldSignals() {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal : held_) sigaction(signal, &byDefault, nullptr);
+    for (int signal : held_) {
+      if (gHeldBack[signal] != 0) ::kill(::getpid(), signal);
+    }
+  }
   HeldSignals(const HeldSignals&) = delete;
   HeldSignals& operator=(const HeldSignals&) = delete;
 
  private:
-  sigset_t before_;
+  static bool endsTheRun(int signal) {
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+    return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), signal) != std::end(kEndingSignals);
+  }
+
+  std::vector<int> held_;
 };
 
 // Gives the unnamed file open as `fd` the name `path`: 0 or errno (EEXIST

@@ -3,12 +3,12 @@
 // that ends before the file is named, however it ends (SIGKILL, a crash),
 // leaves nothing; the system frees the file. (A replacement gives it a
 // hidden temporary name an instant before renaming it over the name, as a
-// link cannot replace; every signal that can be held back is, in that
-// instant. Opened without O_EXCL, the file may take any number of names
-// while it has one, but none again once its last name is gone.) Where the
-// folder's file system makes no unnamed file, a hidden temporary
-// ".NAME.part-XXXXXX" stands in for the whole write, removed when the file
-// is dropped, but left by a run that is killed.
+// link cannot replace; a signal that would end the run by its default
+// action waits until the rename is done. Opened without O_EXCL, the file
+// may take any number of names while it has one, but none again once its
+// last name is gone.) Where the folder's file system makes no unnamed file,
+// a hidden temporary ".NAME.part-XXXXXX" stands in for the whole write,
+// removed when the file is dropped, but left by a run that is killed.
 #pragma once
 
 #include <functional>

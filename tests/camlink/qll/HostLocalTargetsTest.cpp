@@ -5,10 +5,10 @@
 // command's work was already in place.
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +25,7 @@
 #include "HostStreams.h"
 #include "LocalFiles.h"
 #include "OwnSignals.h"
+#include "PendingFile.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
 #include "sim/compact/Protocol.h"
@@ -433,8 +434,9 @@ TEST_F(HostLocalTargetsTest, AReplacementThatCannotTakeTheNameLeavesNoTemporaryN
 
 // The instant a replacement has its temporary name: the file under it is
 // whole and as private as the file it replaces, and a signal that would end
-// the run (one a person or the system sends) is held back until the file
-// has the name, so that nothing but SIGKILL or a crash leaves that name.
+// the run by its default (one a person, a timer or a limit sends) is held
+// back until the file has the name, so that nothing but SIGKILL or a crash
+// leaves that name.
 TEST_F(HostLocalTargetsTest, AReplacementsTemporaryNameHoldsTheWholeFileWithSignalsHeldBack) {
   const std::string mine = local + "/mine.jpg";
   writeText(mine, "my own picture");
@@ -445,17 +447,19 @@ TEST_F(HostLocalTargetsTest, AReplacementsTemporaryNameHoldsTheWholeFileWithSign
     mode_t mode = 0;
     std::vector<int> notHeld;  // of the signals below
   } seen;
-  const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
+  // Signals whose default ends the run and that the host does not handle
+  // itself: while the name is temporary, each is taken by a handler.
+  const int endingSignals[] = {SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGRTMIN};
   lookWhileTemporarilyNamedForTests([&](const std::string& temporary) {
     seen.looked = true;
     seen.bytes = readFile(temporary);
     struct stat info {};
     ::stat(temporary.c_str(), &info);
     seen.mode = info.st_mode & 07777;
-    sigset_t held;
-    pthread_sigmask(SIG_BLOCK, nullptr, &held);
     for (int signal : endingSignals) {
-      if (sigismember(&held, signal) != 1) seen.notHeld.push_back(signal);
+      struct sigaction now {};
+      sigaction(signal, nullptr, &now);
+      if (now.sa_handler == SIG_DFL) seen.notHeld.push_back(signal);
     }
   });
   int code = run({"--force", "get", kCameraPicture, mine});
@@ -467,9 +471,33 @@ TEST_F(HostLocalTargetsTest, AReplacementsTemporaryNameHoldsTheWholeFileWithSign
   EXPECT_EQ(seen.notHeld, std::vector<int>{}) << "signals that could end the run in that instant";
   EXPECT_TRUE(readFile(mine) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
   EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.jpg"});
-  sigset_t after;
-  pthread_sigmask(SIG_BLOCK, nullptr, &after);
-  EXPECT_EQ(sigismember(&after, SIGUSR1), 0) << "signals still held back after the rename";
+  for (int signal : endingSignals) {
+    struct sigaction after {};
+    sigaction(signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << signal << " still held back after the rename";
+  }
+}
+
+// A signal held back in that instant still ends the run, once the file has
+// its name: in a process of its own (the signal ends it), SIGUSR1 sent to
+// it while the file has its temporary name.
+TEST_F(HostLocalTargetsTest, ASignalHeldBackWhileTheNameIsTemporaryEndsTheRunOnceItIsTaken) {
+  const std::string mine = local + "/mine.txt";
+  writeText(mine, "mine");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    lookWhileTemporarilyNamedForTests([](const std::string&) { ::kill(::getpid(), SIGUSR1); });
+    PendingFile file;
+    bool written = file.make(local, "mine.txt") == 0 && ::write(file.fd(), "new", 3) == 3 && file.flush() == 0;
+    if (written) file.takeNameOver(mine);
+    ::_exit(written ? 0 : 1);  // not reached when the signal ends it
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
+  EXPECT_EQ(readFile(mine), "new") << "the signal ended the run before the file took its name";
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.txt"}) << "the temporary name stayed";
 }
 
 }  // namespace
