@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "MacErrors.h"
 #include "MacMemory.h"
+#include "dialogs/TemporaryFiles.h"
 
 namespace camlink {
 
@@ -42,11 +44,24 @@ Handle* ViewHandleOf(ImageObjectDataset& record, UInt32 kind) {
   }
 }
 
+OSErr ReadReleasedImage(const ReleasedImageRecord& record, SInt32 offset, SInt32* size, void* out) {
+  if (!record.inMemory) return FSpReadFileDF(record.imgSpec, &offset, size, out);
+  SInt32 total = SInt32(record.imgParam.sizeOfData);
+  if (offset < 0 || offset > total || *size < 0) return paramErr;
+  if (*size > total - offset) *size = total - offset;
+  std::memcpy(out, *record.inMemory + offset, std::size_t(*size));
+  return noErr;
+}
+
 void DisposeReleasedImage(Handle image) {
   if (!image) return;
   ReleasedImageRecord record{};
   std::memcpy(&record, *image, sizeof record);
-  FSpDelete(&record.imgSpec);
+  if (record.inMemory) {
+    DisposeHandle(record.inMemory);
+  } else {
+    FSpDelete(&record.imgSpec);
+  }
   DisposeHandle(image);
 }
 

@@ -30,10 +30,13 @@ constexpr UInt32 kImageParamBytes = 12;
 void PackImageParam(const ImageParam& param, UInt8 out[kImageParamBytes]);
 
 // An image waiting for the host: its notification data and its temporary
-// file. Held in a Memory Manager handle.
+// file, or where no temporary file could be written (a full disk, the file
+// size limit) a handle of its own that holds the data: a failure of the
+// library's parking is not the host's. Held in a Memory Manager handle.
 struct ReleasedImageRecord {
   ImageParam imgParam;
   FSSpec imgSpec;
+  Handle inMemory;  // NULL when the data is in the temporary file
 };
 
 // One captured image set. A view handle is the handle of a ReleasedImageRecord,
@@ -63,8 +66,11 @@ extern bool gRC_Start;
 UInt32* ObjectHandleOf(ImageObjectDataset& record, UInt32 kind);
 Handle* ViewHandleOf(ImageObjectDataset& record, UInt32 kind);
 
-// Deletes an image record's temporary file and frees the record; NULL is
-// ignored.
+// Reads *size bytes of the image from `offset` into `out`; *size becomes
+// the bytes read. noErr or the file's failure.
+OSErr ReadReleasedImage(const ReleasedImageRecord& record, SInt32 offset, SInt32* size, void* out);
+// Deletes an image record's temporary file (or its data in memory) and frees
+// the record; NULL is ignored.
 void DisposeReleasedImage(Handle image);
 // Disposes every image record the capture records still hold and empties
 // them (dataCount 0).

@@ -48,13 +48,19 @@ SInt32 ParkImage(PTPDataBlock* ptpBlockPtr, UInt32 kind, UInt32 handle, const Im
   HLock(image);
   SInt32 status = ReadImage(ptpBlockPtr, kind, handle, reinterpret_cast<UInt8*>(*image), param.sizeOfData);
   if (status == 0) {
-    ReleasedImageRecord rec{param, {}};
+    ReleasedImageRecord rec{param, {}, nullptr};
     Str255 name;
     TempFileName(kind, handle, name);
-    status = SaveTempFile(name, *image, SInt32(param.sizeOfData), &rec.imgSpec);
-    if (status == 0) std::memcpy(*record, &rec, sizeof rec);
+    // A temporary file that cannot be written keeps the image in memory:
+    // the host's own file then meets, and says, whatever stopped this one.
+    if (SaveTempFile(name, *image, SInt32(param.sizeOfData), &rec.imgSpec) != noErr) {
+      HUnlock(image);
+      rec.inMemory = image;
+      image = nullptr;
+    }
+    std::memcpy(*record, &rec, sizeof rec);
   }
-  DisposeHandle(image);
+  if (image) DisposeHandle(image);
   return status;
 }
 
@@ -127,15 +133,14 @@ SInt32 PTP_TransferReleasedData(UInt32 kind, UInt32 sequenceID, UInt8* data, SIn
   bool delivered = false;
   if (*size == total) {
     // The whole image in one block: the caller's offset stays 0.
-    SInt32 from = 0;
     *offset = 0;
-    status = FSpReadFileDF(rec.imgSpec, &from, size, data);
+    status = ReadReleasedImage(rec, 0, size, data);
     *outFile += *size;
     delivered = true;
   } else {
     *outFile = total;
     if (*size > total - *offset) *size = total - *offset;
-    status = FSpReadFileDF(rec.imgSpec, offset, size, data);
+    status = ReadReleasedImage(rec, *offset, size, data);
     *offset += *size;
     delivered = *offset == total;
   }

@@ -109,12 +109,17 @@ bool LocalTarget::open(std::string* reason) {
   if (taken_ == Taken::replaceName) {
     // Looked at, never opened: a FIFO's open would wait for a reader.
     struct stat there {};
-    if (::lstat(path_.c_str(), &there) == 0 && !replaceable(there, taken_)) {
+    bool found = ::lstat(path_.c_str(), &there) == 0;
+    if (found && !replaceable(there, taken_)) {
       *reason =
           "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
       return false;
     }
-    return openBeside(reason);
+    if (!found || !S_ISREG(there.st_mode)) return openBeside(reason);
+    // A regular file keeps its mode and owner, as any replacement does.
+    if (!makeFile(folderOf(path_), baseOf(path_), reason)) return false;
+    takeAccessOf(file_.fd(), there);
+    return true;
   }
   struct stat reached {};
   bool found = ::stat(path_.c_str(), &reached) == 0;
@@ -194,9 +199,18 @@ bool LocalTarget::makeFile(const std::string& folder, const std::string& name, s
   return true;
 }
 
-void LocalTarget::takeOwnAccess() {
+bool LocalTarget::takeOwnAccess(std::string* reason) {
   (void)::fchown(file_.fd(), ownUser_, ownGroup_);
   ::fchmod(file_.fd(), creationMode());
+  // After a crash the name it takes has the mode and owner said, not the
+  // replaced file's that were flushed with the data.
+  return flush(reason);
+}
+
+bool LocalTarget::flush(std::string* reason) {
+  int error = file_.flush();
+  if (error != 0) *reason = failureText("writing " + shownText(path_), error);
+  return error == 0;
 }
 
 bool LocalTarget::commit(std::string* reason) {
@@ -209,10 +223,7 @@ bool LocalTarget::commit(std::string* reason) {
   }
   // On the disk before it takes the name: after a crash the name holds the
   // whole file or what it held before, never a file not yet written.
-  if (int error = file_.flush()) {
-    *reason = failureText("writing " + shownText(path_), error);
-    return false;
-  }
+  if (!flush(reason)) return false;
   if (!moveIntoPlace(reason)) return false;
   named_ = true;
   if (int error = file_.finish()) {
@@ -242,8 +253,7 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
     return false;
   }
   // A new file of its own: nothing of the file it did not replace.
-  takeOwnAccess();
-  return takeFreeName(reason);
+  return takeOwnAccess(reason) && takeFreeName(reason);
 }
 
 // The wanted name when it is free, else (Taken::refuse aside) the first

@@ -35,9 +35,10 @@ enum class Taken {
   numbered,           // the first free name of NAME-1.EXT, NAME-2.EXT, ...
   replaceOrNumbered,  // capture --force: a regular file is replaced; anything
                       // else at the name stays and a numbered name is taken
-  // The name itself takes the new file: a regular file or a symbolic link
-  // there is replaced (the link, not what it names); a folder, FIFO, device
-  // or socket is refused and left as it is.
+  // The name itself takes the new file: a regular file (whose mode and
+  // owner the new file keeps) or a symbolic link there is replaced (the
+  // link, not what it names); a folder, FIFO, device or socket is refused
+  // and left as it is.
   replaceName,
 };
 
@@ -79,8 +80,11 @@ class LocalTarget {
   // file takes.
   bool openBeside(std::string* reason);
   bool makeFile(const std::string& folder, const std::string& name, std::string* reason);
-  // The owner and mode a new file takes, in place of a replaced file's.
-  void takeOwnAccess();
+  // The owner and mode a new file takes, in place of a replaced file's,
+  // flushed as its data was; false with the reason.
+  bool takeOwnAccess(std::string* reason);
+  // The file's data, mode and owner on the disk; false with the reason.
+  bool flush(std::string* reason);
   bool moveIntoPlace(std::string* reason);
   bool takeFreeName(std::string* reason);
 

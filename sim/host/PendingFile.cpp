@@ -1,6 +1,7 @@
 #include "PendingFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ std::function<int(const std::string&)>& unnamedFileOpener() {
   static std::function<int(const std::string&)> open;
   return open;
 }
+
+std::function<int(int)>& fileFlusher() {
+  static std::function<int(int)> flush;
+  return flush;
+}
+
+int flushFile(int fd) { return fileFlusher() ? fileFlusher()(fd) : ::fsync(fd); }
 
 int openUnnamed(const std::string& folder) {
   if (unnamedFileOpener()) return unnamedFileOpener()(folder);
@@ -56,6 +64,62 @@ std::string randomName(std::string pattern) {
   return pattern;
 }
 
+std::function<void(const std::string&)>& whileTemporarilyNamed() {
+  static std::function<void(const std::string&)> look;
+  return look;
+}
+
+// The signals that end a run by default and come from outside it (a
+// person, a timer, a resource limit), the real-time ones aside; faults a
+// program's own error raises are not among them.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGTERM,   SIGUSR1, SIGUSR2,
+                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXFSZ};
+
+volatile sig_atomic_t gHeldBack[NSIG];
+
+void holdBack(int signal) { gHeldBack[signal] = 1; }
+
+// Holds back, while it lives, every signal that would end the run by its
+// default action, whichever thread it comes to: each is noted by a handler
+// of its own, and once the instant is over the default is put back and
+// the signal raised again. Signals the run handles or ignores are left
+// alone; so is SIGKILL, which nothing can hold back.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (!endsTheRun(signal)) continue;
+      struct sigaction now {};
+      if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO) != 0) {
+        continue;
+      }
+      struct sigaction note {};
+      note.sa_handler = holdBack;
+      sigfillset(&note.sa_mask);
+      gHeldBack[signal] = 0;
+      if (sigaction(signal, &note, nullptr) == 0) held_.push_back(signal);
+    }
+  }
+  ~HeldSignals() {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal : held_) sigaction(signal, &byDefault, nullptr);
+    for (int signal : held_) {
+      if (gHeldBack[signal] != 0) ::kill(::getpid(), signal);
+    }
+  }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  static bool endsTheRun(int signal) {
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+    return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), signal) != std::end(kEndingSignals);
+  }
+
+  std::vector<int> held_;
+};
+
 // Gives the unnamed file open as `fd` the name `path`: 0 or errno (EEXIST
 // when the name is taken; a link never replaces).
 int linkUnnamed(int fd, const std::string& path) {
@@ -84,6 +148,12 @@ void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> 
   unnamedFileOpener() = std::move(open);
 }
 
+void flushFilesWithForTests(std::function<int(int fd)> flush) { fileFlusher() = std::move(flush); }
+
+void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& temporary)> look) {
+  whileTemporarilyNamed() = std::move(look);
+}
+
 PendingFile::~PendingFile() {
   if (fd_ >= 0) ::close(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -107,7 +177,7 @@ int PendingFile::make(const std::string& folder, const std::string& name) {
   return 0;
 }
 
-int PendingFile::flush() { return ::fsync(fd_) == 0 ? 0 : errno; }
+int PendingFile::flush() { return flushFile(fd_) == 0 ? 0 : errno; }
 
 int PendingFile::takeNewName(const std::string& path) {
   if (temporary_.empty()) return linkUnnamed(fd_, path);
@@ -117,10 +187,15 @@ int PendingFile::takeNewName(const std::string& path) {
 }
 
 int PendingFile::takeNameOver(const std::string& path) {
+  // A signal whose default ends the run (SIGALRM, SIGUSR1, ...) comes once
+  // the file has the name, not in the instant it has a temporary one; only
+  // SIGKILL or a crash can still leave that name.
+  HeldSignals held;
   if (temporary_.empty()) {
     // A link cannot replace: the file takes a temporary name of its own
-    // first, which is then renamed over the name. An unnamed file takes a
-    // name once only: should the rename fail, it keeps that one.
+    // first, which is then renamed over the name. Should the rename fail,
+    // the file keeps that name until a later rename moves it: removed, it
+    // could take no other (an unnamed file's last name gone, it is freed).
     std::string pattern = temporaryPattern(folder_, path.substr(path.rfind('/') + 1));
     std::string linked;
     int error = EEXIST;
@@ -130,6 +205,7 @@ int PendingFile::takeNameOver(const std::string& path) {
     }
     if (error != 0) return error;
     temporary_ = linked;
+    if (whileTemporarilyNamed()) whileTemporarilyNamed()(temporary_);
   }
   if (std::rename(temporary_.c_str(), path.c_str()) != 0) return errno;
   temporary_.clear();
@@ -142,7 +218,7 @@ int PendingFile::finish() {
   // to be flushed; a file system that keeps no folder on a disk says EINVAL.
   int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
-    if (::fsync(folder) != 0 && errno != EINVAL) error = errno;
+    if (flushFile(folder) != 0 && errno != EINVAL) error = errno;
     ::close(folder);
   }
   // The data is on the disk (flush): the close has nothing left to report.

@@ -2,9 +2,12 @@
 // whole and on the disk. It is made unnamed in its folder (O_TMPFILE): a run
 // that ends before the file is named, however it ends (SIGKILL, a crash),
 // leaves nothing; the system frees the file. (A replacement gives it a
-// hidden temporary name an instant before renaming it over the name: a link
-// cannot replace.) Where the folder's file system makes no unnamed file, a
-// hidden temporary ".NAME.part-XXXXXX" stands in for the whole write,
+// hidden temporary name an instant before renaming it over the name, as a
+// link cannot replace; a signal that would end the run by its default
+// action waits until the rename is done. Opened without O_EXCL, the file
+// may take any number of names while it has one, but none again once its
+// last name is gone.) Where the folder's file system makes no unnamed file,
+// a hidden temporary ".NAME.part-XXXXXX" stands in for the whole write,
 // removed when the file is dropped, but left by a run that is killed.
 #pragma once
 
@@ -27,7 +30,8 @@ class PendingFile {
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
 
-  // Every byte on the disk (fsync): 0 or errno.
+  // Every byte and the file's mode and owner on the disk (fsync): 0 or
+  // errno. What changes the file (its data, fchmod, fchown) comes before.
   int flush();
   // Gives the file the name `path` in its folder, never over another file:
   // 0, EEXIST when the name is taken, or errno.
@@ -49,5 +53,12 @@ class PendingFile {
 // `open` answers a descriptor, or -1 with errno set as open(2) sets it
 // (EOPNOTSUPP: the file system makes none). Empty puts the system's back.
 void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> open);
+// Tests stand in for the system's fsync of the file and of its folder:
+// `flush` answers as fsync(2) does. Empty puts the system's back.
+void flushFilesWithForTests(std::function<int(int fd)> flush);
+// Tests look at an unnamed file's replacement in the instant the file has
+// its temporary name (`temporary`), before it is renamed over the name.
+// Empty looks no more.
+void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& temporary)> look);
 
 }  // namespace sim::host

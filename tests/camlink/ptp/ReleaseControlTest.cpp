@@ -3,7 +3,10 @@
 // capture read back in blocks, viewfinder frames.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -274,6 +277,47 @@ TEST_F(ReleaseControlTest, ParkingAnImageDirectly) {
   EXPECT_NE(APITransferReleasedDataPTP(&gPTPBlock, kImageKindFullView, 0x4444, &image, &req, &out, &offset, nullptr),
             0);
   EXPECT_EQ(image, nullptr);
+}
+
+// An image whose temporary file cannot be written (past the file size
+// limit, as on a full disk) is parked in memory and reaches the host whole:
+// the library's parking fails no capture.
+TEST_F(ReleaseControlTest, AnImageNoTemporaryFileTakesIsParkedInMemory) {
+  sim::ptp::PtpCamera& cam = plug();
+  cam.addStorage(cardA());
+  sim::ptp::FileSpec file;
+  file.data = Pattern(70000);
+  UInt32 handle = cam.addFile(cardA().id, "DCIM\\100QUILL\\IMG_0001.JPG", file);
+  ASSERT_EQ(open(), 0);
+  struct rlimit limit {};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  struct rlimit limited = limit;
+  limited.rlim_cur = 4096;
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  Handle image = nullptr;
+  SInt32 req = 0, out = 0, offset = 0;
+  SInt32 parked =
+      APITransferReleasedDataPTP(&gPTPBlock, kImageKindFullView, handle, &image, &req, &out, &offset, nullptr);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_EQ(parked, 0);
+  ASSERT_NE(image, nullptr);
+  // The host asks for it from its capture record, block after block.
+  ImageObjectDataset& record = gImageObjectDataBuf.imgObjectData[0];
+  gImageObjectDataBuf.dataCount = 1;
+  record.FullObjectHandle = handle;
+  record.FullViewHandle = image;
+  std::vector<UInt8> got, block(0x8000);
+  offset = 0;
+  while (record.FullViewHandle != nullptr) {
+    SInt32 size = SInt32(block.size()), total = 0;
+    ASSERT_EQ(PTP_TransferReleasedData(kImageKindFullView, handle, block.data(), &size, &total, &offset), 0);
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(total, 70000);
+    got.insert(got.end(), block.begin(), block.begin() + size);
+  }
+  EXPECT_EQ(got, file.data);
 }
 
 }  // namespace

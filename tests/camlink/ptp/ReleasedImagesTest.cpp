@@ -49,7 +49,7 @@ class ReleasedImagesTest : public ::testing::Test {
 
   // Parks `data` as the image of `kind` and handle in capture record `index`.
   void park(UInt32 index, UInt32 kind, UInt32 handle, const std::string& fileName, const std::vector<UInt8>& data) {
-    ReleasedImageRecord rec{{handle, kImageFormatJPEG, UInt32(data.size())}, {}};
+    ReleasedImageRecord rec{{handle, kImageFormatJPEG, UInt32(data.size())}, {}, nullptr};
     Str255 name;
     platform::setPascal(name, fileName);
     ASSERT_EQ(SaveTempFile(name, data.data(), SInt32(data.size()), &rec.imgSpec), noErr);

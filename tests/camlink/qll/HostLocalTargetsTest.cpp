@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,10 +19,13 @@
 #include <optional>
 #include <thread>
 
+#include "FileFlushes.h"
 #include "HostFixture.h"
 #include "HostInterrupt.h"
 #include "HostStreams.h"
+#include "LocalFiles.h"
 #include "OwnSignals.h"
+#include "PendingFile.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
 #include "sim/compact/Protocol.h"
@@ -341,6 +345,159 @@ TEST_F(HostLocalTargetsTest, CtrlCAfterTheWorkIsInPlaceChangesNothing) {
   EXPECT_EQ(namesIn(local).size(), 2u) << "the copy and the captured image";
   EXPECT_TRUE(card->findFolder("DCIM\\170QUILL"));
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0070.JPG"));
+}
+
+// A folder whose new entry cannot be flushed after the file took its name:
+// the file is there whole under it, and the run says that a crash could
+// still lose the name, and fails.
+TEST_F(HostLocalTargetsTest, AFolderThatCannotBeFlushedAfterTheNameIsSaidAndTheFileKept) {
+  const std::string picture = local + "/picture.jpg";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool existing;      // a file of the target's name is there before
+    const char* named;  // the file named, in `local`
+  } cases[] = {
+      {"get", {"get", kCameraPicture, picture}, false, "picture.jpg"},
+      {"--force get over a file", {"--force", "get", kCameraPicture, picture}, true, "picture.jpg"},
+      {"capture", {"capture", local}, false, nullptr},
+  };
+  for (bool unnamed : {true, false}) {
+    std::optional<WithoutUnnamedFiles> standIn;
+    if (!unnamed) standIn.emplace();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (unnamed ? ", an unnamed file" : ", a named temporary file"));
+      std::filesystem::remove_all(local);
+      std::filesystem::create_directory(local);
+      if (c.existing) writeText(picture, "my own picture");
+      int code = 0;
+      {
+        WatchedFlushes flushes(EIO);
+        code = run(c.args);
+      }
+      EXPECT_EQ(code, kExitLocalFile) << out << err;
+      EXPECT_NE(err.find("has its name, but its folder could not be written to the disk: Input/output error"),
+                std::string::npos)
+          << err;
+      const std::vector<std::string> names = namesIn(local);
+      ASSERT_EQ(names.size(), 1u) << "a temporary file stayed, or none was named";
+      if (c.named != nullptr) {
+        EXPECT_EQ(names[0], c.named);
+        EXPECT_TRUE(readFile(local + "/" + names[0]) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"))
+            << "not the camera's file";
+      } else {
+        EXPECT_NE(err.find(names[0] + " has its name"), std::string::npos) << err;
+        EXPECT_TRUE(isWholeJpeg(readFile(local + "/" + names[0])));
+      }
+    }
+  }
+}
+
+// A replacement whose rename fails (an immutable file at the name) drops
+// the temporary name the file took for it: the file replaced stays as it
+// was, and nothing else is left in the folder. A tour's picture and
+// `--force get` alike.
+TEST_F(HostLocalTargetsTest, AReplacementThatCannotTakeTheNameLeavesNoTemporaryName) {
+  const std::string kept = local + "/kept.jpg";
+  const std::vector<std::uint8_t> picture(100000, 7);
+  struct Case {
+    const char* what;
+    std::function<bool(std::string*)> write;  // false with the reason
+  } cases[] = {
+      {"--force get",
+       [&](std::string* reason) {
+         bool done = run({"--force", "get", kCameraPicture, kept}) == kExitOK;
+         *reason = err;
+         return done;
+       }},
+      {"a tour's picture", [&](std::string* reason) { return writeWholeFile(kept, picture, reason); }},
+  };
+  for (bool unnamed : {true, false}) {
+    std::optional<WithoutUnnamedFiles> standIn;
+    if (!unnamed) standIn.emplace();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (unnamed ? ", an unnamed file" : ", a named temporary file"));
+      writeText(kept, "an older picture");
+      if (!makeImmutable(kept, true)) {
+        GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
+      }
+      std::string reason;
+      bool written = c.write(&reason);
+      makeImmutable(kept, false);
+      EXPECT_FALSE(written);
+      EXPECT_NE(reason.find("cannot write " + kept + ": Operation not permitted"), std::string::npos) << reason;
+      EXPECT_EQ(readFile(kept), "an older picture");
+      EXPECT_EQ(namesIn(local), std::vector<std::string>{"kept.jpg"}) << "a temporary name stayed";
+    }
+  }
+}
+
+// The instant a replacement has its temporary name: the file under it is
+// whole and as private as the file it replaces, and a signal that would end
+// the run by its default (one a person, a timer or a limit sends) is held
+// back until the file has the name, so that nothing but SIGKILL or a crash
+// leaves that name.
+TEST_F(HostLocalTargetsTest, AReplacementsTemporaryNameHoldsTheWholeFileWithSignalsHeldBack) {
+  const std::string mine = local + "/mine.jpg";
+  writeText(mine, "my own picture");
+  ::chmod(mine.c_str(), 0600);
+  struct Seen {
+    bool looked = false;
+    std::string bytes;
+    mode_t mode = 0;
+    std::vector<int> notHeld;  // of the signals below
+  } seen;
+  // Signals whose default ends the run and that the host does not handle
+  // itself: while the name is temporary, each is taken by a handler.
+  const int endingSignals[] = {SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGRTMIN};
+  lookWhileTemporarilyNamedForTests([&](const std::string& temporary) {
+    seen.looked = true;
+    seen.bytes = readFile(temporary);
+    struct stat info {};
+    ::stat(temporary.c_str(), &info);
+    seen.mode = info.st_mode & 07777;
+    for (int signal : endingSignals) {
+      struct sigaction now {};
+      sigaction(signal, nullptr, &now);
+      if (now.sa_handler == SIG_DFL) seen.notHeld.push_back(signal);
+    }
+  });
+  int code = run({"--force", "get", kCameraPicture, mine});
+  lookWhileTemporarilyNamedForTests({});
+  EXPECT_EQ(code, kExitOK) << err;
+  ASSERT_TRUE(seen.looked) << "no temporary name was taken";
+  EXPECT_TRUE(seen.bytes == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG")) << "not the whole file";
+  EXPECT_EQ(seen.mode, mode_t(0600));
+  EXPECT_EQ(seen.notHeld, std::vector<int>{}) << "signals that could end the run in that instant";
+  EXPECT_TRUE(readFile(mine) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.jpg"});
+  for (int signal : endingSignals) {
+    struct sigaction after {};
+    sigaction(signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << signal << " still held back after the rename";
+  }
+}
+
+// A signal held back in that instant still ends the run, once the file has
+// its name: in a process of its own (the signal ends it), SIGUSR1 sent to
+// it while the file has its temporary name.
+TEST_F(HostLocalTargetsTest, ASignalHeldBackWhileTheNameIsTemporaryEndsTheRunOnceItIsTaken) {
+  const std::string mine = local + "/mine.txt";
+  writeText(mine, "mine");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    lookWhileTemporarilyNamedForTests([](const std::string&) { ::kill(::getpid(), SIGUSR1); });
+    PendingFile file;
+    bool written = file.make(local, "mine.txt") == 0 && ::write(file.fd(), "new", 3) == 3 && file.flush() == 0;
+    if (written) file.takeNameOver(mine);
+    ::_exit(written ? 0 : 1);  // not reached when the signal ends it
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
+  EXPECT_EQ(readFile(mine), "new") << "the signal ended the run before the file took its name";
+  EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.txt"}) << "the temporary name stayed";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "FileFlushes.h"
 #include "HostFixture.h"
 #include "ImmutableFile.h"
 #include "OwnSignals.h"
@@ -31,6 +32,9 @@ namespace qlltest {
 namespace {
 
 using namespace sim::host;
+
+// Another user, who owns a file a test's run may not replace.
+constexpr uid_t kShotFileOwner = 4331;
 
 struct stat statAt(const std::string& path) {
   struct stat info {};
@@ -79,9 +83,11 @@ TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheN
     const std::string kept = dir + "/" + image, numbered = dir + "/" + image.substr(0, 8) + "-1.JPG";
     writeText(kept, "an older picture");
     ::chmod(kept.c_str(), 0600);
+    (void)::chown(kept.c_str(), kShotFileOwner, kShotFileOwner);
     if (!testsupport::setImmutable(kept, true)) {
       GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
     }
+    WatchedFlushes flushes;
     int code = run({"--force", "capture", dir});
     testsupport::setImmutable(kept, false);
     ASSERT_EQ(code, kExitOK) << out << err;
@@ -91,8 +97,13 @@ TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheN
         << err;
     EXPECT_EQ(readFile(kept), "an older picture");
     EXPECT_TRUE(isWholeJpeg(readFile(numbered)));
-    // A new file of its own, not private as the file it did not replace.
+    // A new file of its own, not private as the file it did not replace,
+    // and so on the disk before it took its name.
     EXPECT_EQ(statAt(numbered).st_mode & 0777, mode_t(0644));
+    EXPECT_EQ(statAt(numbered).st_uid, ::geteuid());
+    ASSERT_FALSE(flushes.files.empty());
+    EXPECT_EQ(flushes.files.back().mode, mode_t(0644)) << "the mode given after the last flush";
+    EXPECT_EQ(flushes.files.back().owner, ::geteuid()) << "the owner given after the last flush";
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{image.substr(0, 8) + "-1.JPG", image})) << "a temporary stayed";
   }
 }
@@ -148,6 +159,16 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
        Loss::fullDisk,
        kExitLocalFile,
        "No space left on device",
+       "the camera keeps it on its card",
+       [&] { return ptp->camera().objects().size(); },
+       1},
+      // The library parks a PTP camera's image before the host reads it:
+      // the host's file meets the limit, not the library's temporary one.
+      {"PTP camera, ulimit -f",
+       {"--ptp", "--camera", "2"},
+       Loss::fileSizeLimit,
+       kExitLocalFile,
+       "File too large",
        "the camera keeps it on its card",
        [&] { return ptp->camera().objects().size(); },
        1},

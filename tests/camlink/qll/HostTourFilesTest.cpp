@@ -60,6 +60,18 @@ TEST_F(HostTest, TheTourWritesEachPictureWholeAndNeverThroughAName) {
       {"an earlier picture",
        [](const std::string& tour) { writeText(tour + "/" + kConnectionPicture, "an earlier picture"); }, kExitOK,
        kConnectionPicture, expectWholePicture},
+      {"a private earlier picture",
+       [](const std::string& tour) {
+         writeText(tour + "/" + kConnectionPicture, "an earlier picture");
+         ::chmod((tour + "/" + kConnectionPicture).c_str(), 0600);
+       },
+       kExitOK, kConnectionPicture,
+       [](const std::string& tour) {
+         expectWholePicture(tour);
+         struct stat picture {};
+         ::stat((tour + "/" + kConnectionPicture).c_str(), &picture);
+         EXPECT_EQ(picture.st_mode & 0777, mode_t(0600)) << "the replaced picture's mode was not kept";
+       }},
       {"a link to a file outside the folder",
        [&](const std::string& tour) {
          writeText(victim, "not a picture");
