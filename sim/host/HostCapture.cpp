@@ -99,19 +99,31 @@ std::string lostImage(const Session& session, const std::string& reason) {
          (session.ptp ? "; the camera keeps it on its card" : "; the camera keeps no copy of it");
 }
 
+// A signal that came before the shutter is answered before it is released.
+int interruptedBeforeShutter(Session& session) {
+  return session.fail(kExitInterrupted, "capture interrupted before the shutter was released: nothing was shot");
+}
+
 bool releaseControl(Session& session, const char* what, UInt32 code) {
   return session.check(what, session.qll.qllReleaseControlEx(session.connH, code, 0, nullptr, 0, nullptr));
 }
 
 // The shot and its image saved in `target`'s folder, with release control on.
 int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& target) {
+  // Starting release control takes a while: a signal that came meanwhile
+  // still shoots nothing.
+  if (interrupted()) return interruptedBeforeShutter(session);
   if (!releaseControl(session, "releasing the shutter", codes.shoot)) return kExitCameraFailed;
   Shot shot;
   int waited = session.idleUntil(kShotSeconds, [&] {
     noteShotEvents(session, &shot);
     return shot.done;
   });
-  if (waited == kExitCameraFailed) return waited;
+  if (waited == kExitCameraFailed) {
+    return session.fail(kExitCameraFailed,
+                        "capture: the shutter was released, but the camera failed before it announced the image: "
+                        "no image was saved");
+  }
   if (waited == kExitInterrupted) {
     return session.fail(kExitInterrupted, "capture interrupted: " + lostImage(session, ""));
   }
@@ -153,9 +165,7 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
   std::string reason;
   if (!target.openInFolder(&reason)) return session.fail(kExitLocalFile, reason);
   // A signal that came meanwhile is answered before the camera does anything.
-  if (interrupted()) {
-    return session.fail(kExitInterrupted, "capture interrupted before the shutter was released: nothing was shot");
-  }
+  if (interrupted()) return interruptedBeforeShutter(session);
   const ReleaseCodes& codes = releaseCodes(session);
   if (!releaseControl(session, "starting release control", codes.start)) return kExitCameraFailed;
   int exitCode = shootAndSave(session, codes, target);

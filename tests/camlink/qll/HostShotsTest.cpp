@@ -267,5 +267,54 @@ TEST_F(HostShotsTest, ASignalBeforeTheShutterShootsNothing) {
   EXPECT_TRUE(namesIn(dir).empty());
 }
 
+// A signal that comes while release control starts (on a reflex camera,
+// as its driver begins the start) still comes before the shutter: nothing
+// is shot, and release control is ended.
+TEST_F(HostShotsTest, ASignalWhileReleaseControlStartsShootsNothing) {
+  using sim::reflex::Driver;
+  const std::string list = plugReflexWorld();
+  const std::string dir = newFolder();
+  sim::reflex::clearCalls(Driver::kUSB);
+  sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] { raiseInThisProgram(SIGTERM); });
+  int code = run({"--camera", cameraNumber(list, "Vorel Orva W12"), "capture", dir});
+  EXPECT_EQ(code, 128 + SIGTERM) << out << err;
+  EXPECT_NE(err.find("capture interrupted before the shutter was released: nothing was shot"), std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  for (const sim::reflex::RecordedCall& call : sim::reflex::calls(Driver::kUSB)) {
+    if (call.op != "releaseControlEx") continue;
+    ASSERT_FALSE(call.args.empty());
+    EXPECT_NE(call.args[0], sim::reflex::kReleaseShutter) << "the shutter was released";
+  }
+  EXPECT_TRUE(sim::reflex::camera(Driver::kUSB, 0).releasedImage.empty()) << "the camera released an image";
+  EXPECT_FALSE(sim::reflex::camera(Driver::kUSB, 0).releaseActive) << "release control was left on";
+  EXPECT_TRUE(namesIn(dir).empty());
+}
+
+// A camera that fails once the shutter is released, before it announces
+// the image: the run says the shutter was released and nothing was saved.
+TEST_F(HostShotsTest, ACameraFailingAfterTheShutterSaysTheShotWasNotSaved) {
+  using sim::reflex::Driver;
+  const std::string list = plugReflexWorld();
+  const std::string dir = newFolder();
+  // The second release-control call is the shutter; the idle call after it
+  // fails, and so does the battery read the library answers it with.
+  sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] {
+    sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] {
+      sim::reflex::failNext(Driver::kUSB, "cameraIdle", {5});
+      sim::reflex::failNext(Driver::kUSB, "readSetting", {5});
+    });
+  });
+  int code = run({"--camera", cameraNumber(list, "Vorel Orva W12"), "capture", dir});
+  EXPECT_EQ(code, kExitCameraFailed) << out << err;
+  EXPECT_NE(err.find("capture: the shutter was released, but the camera failed before it announced the image: "
+                     "no image was saved\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(namesIn(dir).empty());
+  EXPECT_FALSE(sim::reflex::camera(Driver::kUSB, 0).releaseActive) << "release control was left on";
+}
+
 }  // namespace
 }  // namespace qlltest
