@@ -27,7 +27,6 @@ class PendingFile {
   // user until given a mode); 0 or the system's errno (ENAMETOOLONG for a
   // name the folder's file system does not take).
   int make(const std::string& folder, const std::string& name);
-  bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
 
   // Every byte and the file's mode and owner on the disk (fsync): 0 or
