@@ -75,6 +75,9 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
     }
     ::dup2(errFd, STDERR_FILENO);
     if (terminalFd >= 0) ::dup2(terminalFd, STDIN_FILENO);
+    // As a shell starts it: standard input, output and error alone, none of
+    // the descriptors a test runner hands its tests on (a build tool's).
+    ::close_range(3, ~0U, 0);
     if (setup.fileSizeLimit) {
       struct rlimit limit = {*setup.fileSizeLimit, *setup.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
