@@ -40,7 +40,10 @@ platform::usb::Reply BusCamera::dataOut(std::uint8_t endpoint, std::span<const s
 void BusCamera::unplugged() { engine_->disconnected(); }
 
 void BusCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
-  if (readWatcher_) readWatcher_();
+  if (readWatcher_) {
+    std::lock_guard<std::mutex> oneAtATime(readWatcherLock_);
+    readWatcher_();
+  }
   engine_->readStarted(endpoint, length);
 }
 

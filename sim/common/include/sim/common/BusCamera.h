@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "platform/usb/VirtualDevice.h"
@@ -49,10 +50,11 @@ class BusCamera : public platform::usb::VirtualDevice {
   void transfersAborted(std::uint8_t endpoint) override;
   void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
 
-  // For tests: `watcher` runs on the host's thread as each of its bulk-in
-  // reads starts, before the camera hears of it, so a test acts at a known
-  // point of an exchange (the host waits for the answer it reads). Set it
-  // before the host runs.
+  // For tests: `watcher` runs as each of the host's reads starts (bulk-in
+  // and interrupt, on the thread that starts it, one call at a time),
+  // before the camera hears of it, so a test acts at a known point of an
+  // exchange (the host waits for the answer it reads). Set it before the
+  // host runs.
   void watchReads(std::function<void()> watcher) { readWatcher_ = std::move(watcher); }
 
  protected:
@@ -76,6 +78,8 @@ class BusCamera : public platform::usb::VirtualDevice {
   BusLink link_;
   CameraEngine* engine_ = nullptr;
   std::function<void()> readWatcher_;
+  // Reads start on several threads (bulk and interrupt): one watcher call at a time.
+  std::mutex readWatcherLock_;
 };
 
 }  // namespace sim::common
