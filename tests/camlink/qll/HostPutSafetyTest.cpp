@@ -371,6 +371,53 @@ TEST_F(HostPutSafetyTest, APtpPutWhoseNameIsTakenWhereTheCameraFilesItSaysWhere)
   for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) EXPECT_NE(object.parent, older) << object.name;
 }
 
+// A PTP camera files a picture, a movie or a raw file into the newest
+// folder of DCIM wherever it is sent, firmware and a print order (outside a
+// folder named MISC) at the top of its card, other kinds where they are
+// sent. --force replaces a file only where the upload will take its place:
+// anywhere else the file would be deleted and the upload filed elsewhere.
+TEST_F(HostPutSafetyTest, APtpPutReplacesOnlyWhereTheCameraFilesTheUpload) {
+  auto ptp = plugPtp();
+  sim::ptp::FileSpec older;
+  older.data.assign(kMyPicture, kMyPicture + 5);
+  for (const char* name : {"OLD.JPG", "IMG_0001.JPG", "NOTES.TXT"}) {
+    ptp->camera().addFile(kSamplePtpStorage, std::string("DCIM\\099OLDER\\") + name, older);
+  }
+  ptp->camera().addFolder(kSamplePtpStorage, "MISC");
+  const std::string elsewhere = ": this camera files a file of that kind into A:\\DCIM\\100VOREL, wherever it is sent";
+  const std::string topOfCard = "this camera files a file of that kind at the top of its card";
+  expectRows(ptpCard(ptp),
+             {
+                 {"--force put over a picture of an older folder",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\OLD.JPG"},
+                  kExitCameraFailed,
+                  ("cannot replace A:\\DCIM\\099OLDER\\OLD.JPG" + elsewhere).c_str()},
+                 {"--force put over a name the older and the newest folder hold",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\IMG_0001.JPG"},
+                  kExitCameraFailed,
+                  ("cannot replace A:\\DCIM\\099OLDER\\IMG_0001.JPG" + elsewhere).c_str()},
+                 {"put over a picture of an older folder",
+                  {"put", mine, "A:\\DCIM\\099OLDER\\OLD.JPG"},
+                  kExitCameraFailed,
+                  "A:\\DCIM\\099OLDER\\OLD.JPG exists on the camera, and --force cannot replace it"},
+                 {"--force put of a kind filed where it is sent",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\NOTES.TXT"},
+                  kExitOK,
+                  "-> A:\\DCIM\\099OLDER\\NOTES.TXT",
+                  {{"DCIM\\099OLDER\\NOTES.TXT", kMyPicture}}},
+                 {"put of firmware", {"put", mine, "A:\\DCIM\\100VOREL\\UPDATE.FIR"}, kExitUsage, topOfCard.c_str()},
+                 {"put of a print order outside MISC",
+                  {"put", mine, "A:\\DCIM\\100VOREL\\AUTPRINT.MRK"},
+                  kExitUsage,
+                  topOfCard.c_str()},
+                 {"put of a print order into MISC",
+                  {"put", mine, "A:\\MISC\\AUTPRINT.MRK"},
+                  kExitOK,
+                  "-> A:\\MISC\\AUTPRINT.MRK",
+                  {{"MISC\\AUTPRINT.MRK", kMyPicture}}},
+             });
+}
+
 TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
   auto ptp = plugPtp();
   sim::ptp::FileSpec movie;
@@ -438,7 +485,7 @@ TEST_F(HostPutSafetyTest, AForcePutWhoseUploadFailsSaysTheOriginalIsGone) {
   expectRows(reflexView(), {{"--force put whose upload the camera refuses",
                              {"--force", "put", mine, "A:\\DCIM\\100REFLX\\IMG_0001.JPG"},
                              kExitCameraFailed,
-                             "A:\\DCIM\\100REFLX\\IMG_0001.JPG was deleted before the upload, which did not end",
+                             "nothing of it is on the camera; the file A:\\DCIM\\100REFLX\\IMG_0001.JPG held is gone",
                              {{"IMG_0001.JPG", std::nullopt}}}});
 }
 
