@@ -142,14 +142,14 @@ int expectFolder(Session& session, const std::string& folder) {
 }
 
 // The folder a camera that files pictures where it chooses puts one into:
-// the newest folder of the DCIM of `path`'s card, by name (empty when DCIM
-// holds none: the camera then makes a folder of its own). The library's
-// status.
+// the newest folder of the DCIM of `path`'s card, by name (empty when there
+// is none, or no DCIM: the camera then makes a folder of its own). The
+// library's status.
 camlink::qlError newestFolder(Session& session, const std::string& path, std::string* folder) {
   std::string dcim = path.substr(0, path.find('\\') + 1) + "DCIM";
+  folder->clear();
   std::vector<CameraEntry> entries;
   if (camlink::qlError status = listFolder(session, dcim, &entries)) return status;
-  folder->clear();
   std::string newest;
   for (const CameraEntry& entry : entries) {
     if (entry.folder && entry.name > newest) newest = entry.name;
@@ -377,6 +377,8 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
 
 int commandPut(Session& session, const std::vector<std::string>& args) {
   const std::string& local = args[0];
+  // An empty LOCAL (an unset variable) names no file at all.
+  if (local.empty()) return session.fail(kExitUsage, "put: the LOCAL given is empty");
   std::string path = cameraPath(args[1]);
   // The card first: what this camera would make of the rest of the path
   // means nothing on a card it lacks.

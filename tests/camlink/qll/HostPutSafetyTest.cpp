@@ -110,6 +110,10 @@ class HostPutSafetyTest : public HostTest {
   std::vector<PutSafetyRow> emptyFileRows(const std::string& cameraFolder) {
     return {
         {"put of an empty file", {"put", empty, cameraFolder + "\\NEW.JPG"}, kExitLocalFile, "is empty"},
+        {"put of an empty LOCAL (an unset variable)",
+         {"put", "", cameraFolder + "\\NEW.JPG"},
+         kExitUsage,
+         "put: the LOCAL given is empty"},
         {"--force put of an empty file over a picture",
          {"--force", "put", empty, cameraFolder + "\\IMG_0001.JPG"},
          kExitLocalFile,
@@ -416,6 +420,30 @@ TEST_F(HostPutSafetyTest, APtpPutReplacesOnlyWhereTheCameraFilesTheUpload) {
                   "-> A:\\MISC\\AUTPRINT.MRK",
                   {{"MISC\\AUTPRINT.MRK", kMyPicture}}},
              });
+}
+
+// A card with no DCIM (one formatted, say): the camera makes the folder it
+// files a picture in, and only a name it files where sent can be replaced.
+TEST_F(HostPutSafetyTest, APtpCardWithoutDcimTakesAPictureIntoAFolderOfItsOwn) {
+  auto ptp = std::make_shared<sim::ptp::VirtualPtpCamera>();
+  ptp->camera().addStorage({});
+  sim::ptp::FileSpec picture;
+  picture.data.assign(kMyPicture, kMyPicture + 5);
+  ptp->camera().addFile(kSamplePtpStorage, "MISC\\OLD.JPG", picture);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  expectRows(ptpCard(ptp), {
+                               {"--force put over a picture outside DCIM",
+                                {"--force", "put", mine, "A:\\MISC\\OLD.JPG"},
+                                kExitCameraFailed,
+                                "cannot replace A:\\MISC\\OLD.JPG: this camera files a file of that kind into a "
+                                "folder it makes",
+                                {}},
+                               {"put of a picture",
+                                {"put", mine, "A:\\MISC\\NEW.JPG"},
+                                kExitOK,
+                                "-> A:\\DCIM\\100VOREL\\NEW.JPG",
+                                {{"DCIM\\100VOREL\\NEW.JPG", kMyPicture}}},
+                           });
 }
 
 TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
