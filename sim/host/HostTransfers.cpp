@@ -391,17 +391,19 @@ int commandPut(Session& session, const std::vector<std::string>& args) {
   if (int exitCode = openSource(session, local, &source)) return exitCode;
   bool replaced = false;
   if (int exitCode = makeWayFor(session, path, landing, source.bytes, &replaced)) return exitCode;
+  // Where the camera files the upload: makeWayFor found nothing there, so
+  // what is there after a failure is this run's.
+  const std::string& filedAt = landing.empty() ? path : landing;
   ProgressBar bar(session.terminal(), lastComponent(local));
-  UploadStream file(session, source.fd, bar, path, replaced);
+  UploadStream file(session, source.fd, bar, filedAt, replaced);
   qllStream stream = file.record();
   char returned[camlink::kQllReturnedPathBytes] = {};
   camlink::qlError status = session.qll.qllPutFileReq(session.connH, path.c_str(), &stream, returned);
   bar.finish();
   // The host's read reports the end of the data with the last block.
   if (status == kHostEndOfFile) status = 0;
-  // The name the camera gave a whole upload; else where it was filed, which
-  // makeWayFor found holding nothing: what is there now is this run's.
-  std::string taken = status == 0 && returned[0] ? returned : landing.empty() ? path : landing;
+  // The name the camera gave a whole upload.
+  std::string taken = status == 0 && returned[0] ? returned : filedAt;
   std::string fault = sourceFault(local, source, file, status);
   if (replaced) return endReplacement(session, status, fault, local, path, taken);
   if (interrupted()) return removeUpload(session, taken, "uploading interrupted", kExitInterrupted);

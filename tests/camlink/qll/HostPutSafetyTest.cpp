@@ -17,6 +17,7 @@
 #include "QllFixture.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/Protocol.h"
+#include "sim/ptp/PtpCodes.h"
 #include "sim/ptp/VirtualPtpCamera.h"
 
 namespace qlltest {
@@ -420,6 +421,33 @@ TEST_F(HostPutSafetyTest, APtpPutReplacesOnlyWhereTheCameraFilesTheUpload) {
                   "-> A:\\MISC\\AUTPRINT.MRK",
                   {{"MISC\\AUTPRINT.MRK", kMyPicture}}},
              });
+}
+
+// Ctrl-C during a PTP put into an older folder: the person is told, and
+// the run removes, the file where the camera filed it.
+TEST_F(HostPutSafetyTest, CtrlCDuringAPtpPutRemovesTheUploadWhereTheCameraFiledIt) {
+  auto ptp = plugPtp();
+  ptp->camera().addFolder(kSamplePtpStorage, "DCIM\\099OLDER");
+  const std::string movie = folder + "/movie.avi";
+  writeText(movie, std::string(3 * 0xFE00 + 700, 'm'));
+  FolderView card = ptpCard(ptp);
+  FolderFiles before = card.files();
+  ptp->watchReads([device = ptp.get(), sent = false]() mutable {
+    if (sent) return;
+    for (const sim::ptp::Transaction& t : device->camera().transactions()) {
+      sent = sent || t.code == sim::ptp::kOpSendPartialObject;
+    }
+    if (sent) {
+      EXPECT_TRUE(raiseInThisProgram(SIGINT));
+    }
+  });
+  constexpr const char* kFiled = "A:\\DCIM\\100VOREL\\MVI_0009.AVI";
+  EXPECT_EQ(run({"--camera", "2", "put", movie, "A:\\DCIM\\099OLDER\\MVI_0009.AVI"}), kExitInterrupted) << err;
+  EXPECT_NE(err.find(std::string("it will finish, then ") + kFiled + " is removed from the camera"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find(std::string("uploading interrupted: ") + kFiled + " removed from the camera"), std::string::npos)
+      << err;
+  EXPECT_EQ(card.files(), before);
 }
 
 // A card with no DCIM (one formatted, say): the camera makes the folder it
