@@ -142,12 +142,16 @@ int expectFolder(Session& session, const std::string& folder) {
 }
 
 // The folder a camera that files pictures where it chooses puts one into:
-// the newest folder of the DCIM of `path`'s card, by name (empty when there
-// is none, or no DCIM: the camera then makes a folder of its own). The
-// library's status.
-camlink::qlError newestFolder(Session& session, const std::string& path, std::string* folder) {
-  std::string dcim = path.substr(0, path.find('\\') + 1) + "DCIM";
+// the newest folder of DCIM, by name, on the first card it can write to.
+// Empty when it cannot be known beforehand: with more than one card (which
+// of them takes a picture is not listed), or when DCIM holds no folder (the
+// camera then makes one of its own). The library's status.
+camlink::qlError newestFolder(Session& session, std::string* folder) {
   folder->clear();
+  std::vector<CameraCard> cards;
+  if (camlink::qlError status = listCards(session, &cards)) return status;
+  if (cards.size() != 1) return 0;
+  std::string dcim = cameraPath(cards[0].name) + "DCIM";
   std::vector<CameraEntry> entries;
   if (camlink::qlError status = listFolder(session, dcim, &entries)) return status;
   std::string newest;
@@ -172,7 +176,7 @@ int landingOf(Session& session, const std::string& path, std::string* landing) {
   }
   if (place == UploadPlace::asSent) return kExitOK;
   std::string folder;
-  if (!session.check("looking for the folder this camera files it in", newestFolder(session, path, &folder)))
+  if (!session.check("looking for the folder this camera files it in", newestFolder(session, &folder)))
     return kExitCameraFailed;
   *landing = folder.empty() ? std::string() : folder + "\\" + lastComponent(path);
   return kExitOK;
@@ -195,7 +199,7 @@ int makeWayFor(Session& session, const std::string& path, const std::string& lan
     if (int exitCode = expectFolder(session, cameraFolderOf(path))) return exitCode;
   }
   if (landing != path) {
-    std::string elsewhere = landing.empty() ? std::string("a folder it makes") : shownPath(cameraFolderOf(landing));
+    std::string elsewhere = landing.empty() ? std::string("a folder of its choice") : shownPath(cameraFolderOf(landing));
     if (kind == PathKind::file) {
       return session.fail(kExitCameraFailed,
                           (session.options.force ? "cannot replace " : "") + shownPath(path) +

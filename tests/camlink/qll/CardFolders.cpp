@@ -40,10 +40,9 @@ FolderView ptpFolder(std::shared_ptr<sim::ptp::VirtualPtpCamera> camera) {
           }};
 }
 
-FolderView ptpCard(std::shared_ptr<sim::ptp::VirtualPtpCamera> camera) {
-  return {{"--camera", "2"}, [camera] {
+FolderView ptpCard(std::shared_ptr<sim::ptp::VirtualPtpCamera> camera, std::uint32_t storage) {
+  return {{"--camera", "2"}, [camera, storage] {
             FolderFiles files;
-            const std::uint32_t storage = sim::ptp::StorageSpec{}.id;
             for (const sim::ptp::ObjectRecord& object : camera->camera().objects()) {
               if (object.storageId != storage || object.isFolder()) continue;
               std::string path = object.name;

@@ -450,6 +450,36 @@ TEST_F(HostPutSafetyTest, CtrlCDuringAPtpPutRemovesTheUploadWhereTheCameraFiledI
   EXPECT_EQ(card.files(), before);
 }
 
+// A camera of two cards files a picture on the first it can write to,
+// which its card list does not say: a picture on the other card is never
+// deleted for an upload that may land elsewhere.
+TEST_F(HostPutSafetyTest, APtpCameraOfTwoCardsReplacesNoPictureItMayFileElsewhere) {
+  auto ptp = plugPtp();
+  sim::ptp::StorageSpec second;
+  second.id = 0x00020001;
+  second.label = "B";
+  ptp->camera().addStorage(second);
+  sim::ptp::FileSpec picture;
+  picture.data.assign(kMyPicture, kMyPicture + 5);
+  ptp->camera().addFile(second.id, "DCIM\\100VOREL\\IMG_0001.JPG", picture);
+  FolderView cardB = ptpCard(ptp, second.id);
+  FolderFiles onB = cardB.files();
+  expectRows(ptpCard(ptp), {
+                               {"--force put over a picture of the second card",
+                                {"--force", "put", mine, "B:\\DCIM\\100VOREL\\IMG_0001.JPG"},
+                                kExitCameraFailed,
+                                "cannot replace B:\\DCIM\\100VOREL\\IMG_0001.JPG: this camera files a file of "
+                                "that kind into a folder of its choice",
+                                {}},
+                               {"put of a new picture to the second card",
+                                {"put", mine, "B:\\DCIM\\100VOREL\\NEW.JPG"},
+                                kExitOK,
+                                "-> A:\\DCIM\\100VOREL\\NEW.JPG",
+                                {{"DCIM\\100VOREL\\NEW.JPG", kMyPicture}}},
+                           });
+  EXPECT_EQ(cardB.files(), onB);
+}
+
 // A card with no DCIM (one formatted, say): the camera makes the folder it
 // files a picture in, and only a name it files where sent can be replaced.
 TEST_F(HostPutSafetyTest, APtpCardWithoutDcimTakesAPictureIntoAFolderOfItsOwn) {
@@ -464,7 +494,7 @@ TEST_F(HostPutSafetyTest, APtpCardWithoutDcimTakesAPictureIntoAFolderOfItsOwn) {
                                 {"--force", "put", mine, "A:\\MISC\\OLD.JPG"},
                                 kExitCameraFailed,
                                 "cannot replace A:\\MISC\\OLD.JPG: this camera files a file of that kind into a "
-                                "folder it makes",
+                                "folder of its choice",
                                 {}},
                                {"put of a picture",
                                 {"put", mine, "A:\\MISC\\NEW.JPG"},
