@@ -1,6 +1,7 @@
 #include "CameraNames.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "MacMemory.h"
@@ -19,6 +20,14 @@ constexpr std::size_t kWordBytes = 2;
 // last byte the terminating zero.
 constexpr std::size_t kPtpNameBytes = 12;
 constexpr std::string_view kThumbnailSuffix = ".THM";
+// The extensions (as the library spells them, capitals or small letters)
+// whose formats a PTP camera files where it chooses: pictures, movies and
+// raw files into the newest folder of DCIM; firmware at the top of the
+// card, as a print order unless it is sent to a folder named MISC.
+constexpr std::string_view kNewestFolderSuffixes[] = {".JPG", ".jpg", ".AVI", ".avi", ".VXR", ".vxr"};
+constexpr std::string_view kCardTopSuffixes[] = {".FIR", ".fir"};
+constexpr std::string_view kPrintOrderSuffixes[] = {".MRK", ".mrk"};
+constexpr std::string_view kPrintOrderFolder = "MISC";
 
 UInt16 wordAt(const UInt8* bytes, std::size_t index) {
   return UInt16(bytes[kWordBytes * index] << 8 | bytes[kWordBytes * index + 1]);
@@ -34,6 +43,17 @@ bool onPtpList(UInt16 product) {
   for (std::size_t index = 1; index <= count && !found; ++index) found = wordAt(bytes, index) == product;
   ReleaseResource(list);
   return found;
+}
+
+// Whether the name of `path` ends in one of `suffixes` after its first
+// character (the library reads a name's extension from its last dot after
+// the first character).
+template <std::size_t N>
+bool endsInOneOf(const std::string& path, const std::string_view (&suffixes)[N]) {
+  std::size_t nameStart = path.rfind('\\') + 1;
+  return std::any_of(std::begin(suffixes), std::end(suffixes), [&](std::string_view suffix) {
+    return path.size() > nameStart + suffix.size() && path.ends_with(suffix);
+  });
 }
 
 char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -52,7 +72,8 @@ NameRules nameRulesFor(const qlPortDescrip& port) {
       return {};
     case camlink::kDsPortTypeCompactUSB:
       if (drivenWithPtp(port)) {
-        return {.mostNameBytes = kPtpNameBytes, .thumbnailSuffixReserved = true, .listsCardTop = false};
+        return {.mostNameBytes = kPtpNameBytes, .thumbnailSuffixReserved = true, .listsCardTop = false,
+                .placesUploads = true};
       }
       break;
     default:
@@ -65,6 +86,17 @@ bool sameName(const NameRules& rules, const std::string& a, const std::string& b
   if (!rules.ignoresCase) return a == b;
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerLetter(x) == lowerLetter(y); });
+}
+
+UploadPlace uploadPlace(const NameRules& rules, const std::string& path) {
+  if (!rules.placesUploads) return UploadPlace::asSent;
+  if (endsInOneOf(path, kNewestFolderSuffixes)) return UploadPlace::newestFolder;
+  if (endsInOneOf(path, kCardTopSuffixes)) return UploadPlace::cardTop;
+  std::size_t nameStart = path.rfind('\\');
+  std::size_t folderStart = path.rfind('\\', nameStart == 0 ? 0 : nameStart - 1) + 1;
+  bool inPrintOrderFolder = path.substr(folderStart, nameStart - folderStart) == kPrintOrderFolder;
+  if (endsInOneOf(path, kPrintOrderSuffixes) && !inPrintOrderFolder) return UploadPlace::cardTop;
+  return UploadPlace::asSent;
 }
 
 bool namesThumbnail(const NameRules& rules, const std::string& path) {

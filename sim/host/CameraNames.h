@@ -27,7 +27,20 @@ struct NameRules {
   // a folder it does not have lands there (or where it chooses): only a
   // file put into a folder it has can be named again.
   bool listsCardTop = true;
+  // A PTP camera chooses where an upload of some kinds goes, by the format
+  // the library announces for the name's extension (see uploadPlace).
+  bool placesUploads = false;
 };
+
+// Where the camera files an upload, whatever folder it was sent to.
+enum class UploadPlace {
+  asSent,        // the folder it was sent to
+  newestFolder,  // the newest folder of DCIM: a picture, a movie, a raw file
+  cardTop,       // the top of the card: firmware, and a print order outside a folder named MISC
+};
+
+// Where the camera files an upload to `path` (spelled as cameraPath spells it).
+UploadPlace uploadPlace(const NameRules& rules, const std::string& path);
 
 // Whether the camera on `port` is driven with PTP: a compact camera whose
 // product is on the host's list of cameras driven with PTP (the 'PID#' 3001

@@ -141,25 +141,86 @@ int expectFolder(Session& session, const std::string& folder) {
   return session.fail(kExitCameraFailed, shownPath(folder) + ": no such folder on the camera; nothing was sent");
 }
 
-// Makes way for an upload of `bytes` to `path`: a file of that name is
-// replaced only with --force, deleted before the upload once the card is
-// known to take the new one (*replaced then tells). kExitOK when the upload
-// may start.
-int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, bool* replaced) {
+// The folder a camera that files pictures where it chooses puts one into:
+// the newest folder of DCIM, by name, on the first card it can write to.
+// Empty when it cannot be known beforehand: with more than one card (which
+// of them takes a picture is not listed), or when DCIM holds no folder (the
+// camera then makes one of its own). The library's status.
+camlink::qlError newestFolder(Session& session, std::string* folder) {
+  folder->clear();
+  std::vector<CameraCard> cards;
+  if (camlink::qlError status = listCards(session, &cards)) return status;
+  if (cards.size() != 1) return 0;
+  std::string dcim = cameraPath(cards[0].name) + "DCIM";
+  std::vector<CameraEntry> entries;
+  if (camlink::qlError status = listFolder(session, dcim, &entries)) return status;
+  std::string newest;
+  for (const CameraEntry& entry : entries) {
+    if (entry.folder && entry.name > newest) newest = entry.name;
+  }
+  if (!newest.empty()) *folder = dcim + "\\" + newest;
+  return 0;
+}
+
+// Where the camera will file an upload to `path`, in *landing: `path`
+// itself, or the same name in the folder the camera chooses (empty when it
+// cannot be known beforehand). kExitOK, or the refusal said: a place no
+// listing reaches.
+int landingOf(Session& session, const std::string& path, std::string* landing) {
+  *landing = path;
+  UploadPlace place = uploadPlace(session.names, path);
+  if (place == UploadPlace::cardTop) {
+    return session.fail(kExitUsage, shownPath(path) +
+                                        ": this camera files a file of that kind at the top of its card, where no "
+                                        "get or rm could reach it; give another name");
+  }
+  if (place == UploadPlace::asSent) return kExitOK;
+  std::string folder;
+  if (!session.check("looking for the folder this camera files it in", newestFolder(session, &folder)))
+    return kExitCameraFailed;
+  *landing = folder.empty() ? std::string() : folder + "\\" + lastComponent(path);
+  return kExitOK;
+}
+
+// Makes way for an upload of `bytes` to `path`, which the camera files at
+// `landing`: a file of that name is replaced only with --force, deleted
+// before the upload once the card is known to take the new one (*replaced
+// then tells), and only where the camera will file the upload. kExitOK when
+// the upload may start, the name it lands under holding nothing.
+int makeWayFor(Session& session, const std::string& path, const std::string& landing, std::uint64_t bytes,
+               bool* replaced) {
   PathKind kind = PathKind::nothing;
   CameraEntry existing;
   if (!session.check("looking at the path", kindOf(session, path, &kind, &existing))) return kExitCameraFailed;
   if (kind == PathKind::folder || kind == PathKind::card) {
     return session.fail(kExitCameraFailed, shownPath(path) + ": a folder, not a file");
   }
+  if (kind == PathKind::nothing && !session.names.listsCardTop) {
+    if (int exitCode = expectFolder(session, cameraFolderOf(path))) return exitCode;
+  }
+  if (landing != path) {
+    std::string elsewhere = landing.empty() ? std::string("a folder of its choice") : shownPath(cameraFolderOf(landing));
+    if (kind == PathKind::file) {
+      return session.fail(kExitCameraFailed,
+                          (session.options.force ? "cannot replace " : "") + shownPath(path) +
+                              (session.options.force ? "" : " exists on the camera, and --force cannot replace it") +
+                              ": this camera files a file of that kind into " + elsewhere +
+                              ", wherever it is sent, so " + shownPath(path) +
+                              " would be deleted and the upload would not take its place; nothing was changed");
+    }
+    if (landing.empty()) return kExitOK;
+    if (!session.check("looking at the path", kindOf(session, landing, &kind))) return kExitCameraFailed;
+    if (kind != PathKind::nothing) {
+      return session.fail(kExitCameraFailed, std::string("a ") + (kind == PathKind::file ? "file" : "folder") +
+                                                 " of that name is already in " + elsewhere +
+                                                 ", where this camera files it; nothing was sent");
+    }
+  }
   if (kind == PathKind::file && !session.options.force) {
     return session.fail(kExitCameraFailed, shownPath(path) + " exists on the camera (--force replaces it)");
   }
   if (kind == PathKind::file) {
     if (int exitCode = checkRoom(session, path, bytes, existing.size)) return exitCode;
-  }
-  if (kind == PathKind::nothing && !session.names.listsCardTop) {
-    if (int exitCode = expectFolder(session, cameraFolderOf(path))) return exitCode;
   }
   if (interrupted()) return session.fail(kExitInterrupted, "uploading interrupted: nothing was sent to the camera");
   if (kind == PathKind::nothing) return kExitOK;
@@ -170,35 +231,6 @@ int makeWayFor(Session& session, const std::string& path, std::uint64_t bytes, b
   }
   *replaced = true;
   return kExitOK;
-}
-
-// Where a refused upload to `path` finds its name taken, on a camera that
-// files an upload where it chooses (a PTP camera puts a picture into the
-// newest folder of its DCIM, wherever it was sent) and gives no reason for
-// the refusal: the folder of DCIM holding a file of that name, the newest
-// first; empty when none does.
-std::string folderTakingName(Session& session, const std::string& path) {
-  if (session.names.listsCardTop) return {};
-  std::string dcim = path.substr(0, path.find('\\') + 1) + "DCIM";
-  std::string name = lastComponent(path);
-  std::vector<CameraEntry> folders, entries;
-  if (listFolder(session, dcim, &folders) != 0) return {};
-  std::sort(folders.begin(), folders.end(), [](const CameraEntry& a, const CameraEntry& b) { return a.name > b.name; });
-  for (const CameraEntry& folder : folders) {
-    std::string inside = dcim + "\\" + folder.name;
-    if (!folder.folder || listFolder(session, inside, &entries) != 0) continue;
-    for (const CameraEntry& entry : entries) {
-      if (!entry.folder && sameName(session.names, entry.name, name)) return inside;
-    }
-  }
-  return {};
-}
-
-// Why the camera refused an upload to `path` with `status`, in words.
-std::string uploadRefusalWords(Session& session, const std::string& path, camlink::qlError status) {
-  std::string folder = status == camlink::kQLCameraFailed ? folderTakingName(session, path) : std::string();
-  if (folder.empty()) return statusText(status);
-  return "a file of that name is already in " + shownPath(folder) + ", where this camera files it";
 }
 
 // The file a person sees as an upload's progress. An upload cannot be
@@ -285,17 +317,13 @@ void reportUploaded(Session& session, const std::string& local, const std::strin
 // The end of an upload that replaces `path`, deleted before it: the upload
 // is all the camera holds of it, so it is kept whatever a Ctrl-C asked, and
 // a failure says that the file it replaces is gone. An upload whose file
-// changed (`fault`) is not kept: it is not what the person sent.
+// changed (`fault`) or that the camera refused part-way is not kept: it is
+// not what the person sent.
 int endReplacement(Session& session, camlink::qlError status, const std::string& fault, const std::string& local,
                    const std::string& path, const std::string& taken) {
-  if (!fault.empty()) {
-    return removeUpload(session, taken, "uploading: " + fault, kExitLocalFile,
-                        "; the file " + shownPath(path) + " held is gone: it was deleted before the upload");
-  }
-  if (status != 0) {
-    return session.fail(kExitCameraFailed, "uploading: " + uploadRefusalWords(session, taken, status) + "; " +
-                                               shownPath(path) + " was deleted before the upload, which did not end");
-  }
+  std::string gone = "; the file " + shownPath(path) + " held is gone: it was deleted before the upload";
+  if (!fault.empty()) return removeUpload(session, taken, "uploading: " + fault, kExitLocalFile, gone);
+  if (status != 0) return removeUpload(session, taken, "uploading: " + statusText(status), kExitCameraFailed, gone);
   reportUploaded(session, local, taken);
   if (interrupted()) {
     std::fprintf(session.err, "camlink-host: %s came after %s was deleted, so the upload was finished: %s holds %s\n",
@@ -353,30 +381,39 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
 
 int commandPut(Session& session, const std::vector<std::string>& args) {
   const std::string& local = args[0];
+  // An empty LOCAL (an unset variable) names no file at all.
+  if (local.empty()) return session.fail(kExitUsage, "put: the LOCAL given is empty");
   std::string path = cameraPath(args[1]);
   // The card first: what this camera would make of the rest of the path
   // means nothing on a card it lacks.
   if (int exitCode = expectCard(session, path, "cannot upload to")) return exitCode;
   std::string refusal = nameRefusal(session.names, path);
   if (!refusal.empty()) return session.fail(kExitUsage, refusal);
+  std::string landing;
+  if (int exitCode = landingOf(session, path, &landing)) return exitCode;
   UploadSource source;
   if (int exitCode = openSource(session, local, &source)) return exitCode;
   bool replaced = false;
-  if (int exitCode = makeWayFor(session, path, source.bytes, &replaced)) return exitCode;
+  if (int exitCode = makeWayFor(session, path, landing, source.bytes, &replaced)) return exitCode;
+  // Where the camera files the upload: makeWayFor found nothing there, so
+  // what is there after a failure is this run's.
+  const std::string& filedAt = landing.empty() ? path : landing;
   ProgressBar bar(session.terminal(), lastComponent(local));
-  UploadStream file(session, source.fd, bar, path, replaced);
+  UploadStream file(session, source.fd, bar, filedAt, replaced);
   qllStream stream = file.record();
   char returned[camlink::kQllReturnedPathBytes] = {};
   camlink::qlError status = session.qll.qllPutFileReq(session.connH, path.c_str(), &stream, returned);
   bar.finish();
-  std::string taken = returned[0] ? returned : path;
   // The host's read reports the end of the data with the last block.
   if (status == kHostEndOfFile) status = 0;
+  // The name the camera gave a whole upload.
+  std::string taken = status == 0 && returned[0] ? returned : filedAt;
   std::string fault = sourceFault(local, source, file, status);
   if (replaced) return endReplacement(session, status, fault, local, path, taken);
   if (interrupted()) return removeUpload(session, taken, "uploading interrupted", kExitInterrupted);
   if (!fault.empty()) return removeUpload(session, taken, "uploading: " + fault, kExitLocalFile);
-  if (status != 0) return session.fail(kExitCameraFailed, "uploading: " + uploadRefusalWords(session, taken, status));
+  // A camera that refused part-way may keep what it took.
+  if (status != 0) return removeUpload(session, taken, "uploading: " + statusText(status), kExitCameraFailed);
   reportUploaded(session, local, taken);
   return kExitOK;
 }

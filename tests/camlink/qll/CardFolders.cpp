@@ -40,6 +40,22 @@ FolderView ptpFolder(std::shared_ptr<sim::ptp::VirtualPtpCamera> camera) {
           }};
 }
 
+FolderView ptpCard(std::shared_ptr<sim::ptp::VirtualPtpCamera> camera, std::uint32_t storage) {
+  return {{"--camera", "2"}, [camera, storage] {
+            FolderFiles files;
+            for (const sim::ptp::ObjectRecord& object : camera->camera().objects()) {
+              if (object.storageId != storage || object.isFolder()) continue;
+              std::string path = object.name;
+              for (auto parent = camera->camera().object(object.parent); parent;
+                   parent = camera->camera().object(parent->parent)) {
+                path = parent->name + "\\" + path;
+              }
+              files[path] = object.bytes() ? contentsOf(*object.bytes()) : "(no data)";
+            }
+            return files;
+          }};
+}
+
 FolderView reflexFolder() {
   return {{"--camera", "2"}, [] {
             FolderFiles files;

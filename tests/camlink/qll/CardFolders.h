@@ -33,6 +33,11 @@ struct FolderView {
 FolderView compactFolder(std::shared_ptr<sim::compact::VirtualCompactCamera> camera);
 // The PTP camera's folder A:\DCIM\100VOREL; the camera is the second listed.
 FolderView ptpFolder(std::shared_ptr<sim::ptp::VirtualPtpCamera> camera);
+// Every file of a PTP camera's card (A by default), wherever the camera
+// filed it, by its path below the card ("DCIM\100VOREL\IMG_0001.JPG",
+// "X.FIR"); the camera is the second listed.
+FolderView ptpCard(std::shared_ptr<sim::ptp::VirtualPtpCamera> camera,
+                   std::uint32_t storage = sim::ptp::StorageSpec{}.id);
 // The folder A:\DCIM\100REFLX of the reflex camera behind the USB driver,
 // second listed.
 FolderView reflexFolder();

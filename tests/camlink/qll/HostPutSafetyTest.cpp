@@ -17,6 +17,7 @@
 #include "QllFixture.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/Protocol.h"
+#include "sim/ptp/PtpCodes.h"
 #include "sim/ptp/VirtualPtpCamera.h"
 
 namespace qlltest {
@@ -110,6 +111,10 @@ class HostPutSafetyTest : public HostTest {
   std::vector<PutSafetyRow> emptyFileRows(const std::string& cameraFolder) {
     return {
         {"put of an empty file", {"put", empty, cameraFolder + "\\NEW.JPG"}, kExitLocalFile, "is empty"},
+        {"put of an empty LOCAL (an unset variable)",
+         {"put", "", cameraFolder + "\\NEW.JPG"},
+         kExitUsage,
+         "put: the LOCAL given is empty"},
         {"--force put of an empty file over a picture",
          {"--force", "put", empty, cameraFolder + "\\IMG_0001.JPG"},
          kExitLocalFile,
@@ -371,6 +376,134 @@ TEST_F(HostPutSafetyTest, APtpPutWhoseNameIsTakenWhereTheCameraFilesItSaysWhere)
   for (const sim::ptp::ObjectRecord& object : ptp->camera().objects()) EXPECT_NE(object.parent, older) << object.name;
 }
 
+// A PTP camera files a picture, a movie or a raw file into the newest
+// folder of DCIM wherever it is sent, firmware and a print order (outside a
+// folder named MISC) at the top of its card, other kinds where they are
+// sent. --force replaces a file only where the upload will take its place:
+// anywhere else the file would be deleted and the upload filed elsewhere.
+TEST_F(HostPutSafetyTest, APtpPutReplacesOnlyWhereTheCameraFilesTheUpload) {
+  auto ptp = plugPtp();
+  sim::ptp::FileSpec older;
+  older.data.assign(kMyPicture, kMyPicture + 5);
+  for (const char* name : {"OLD.JPG", "IMG_0001.JPG", "NOTES.TXT"}) {
+    ptp->camera().addFile(kSamplePtpStorage, std::string("DCIM\\099OLDER\\") + name, older);
+  }
+  ptp->camera().addFolder(kSamplePtpStorage, "MISC");
+  const std::string elsewhere = ": this camera files a file of that kind into A:\\DCIM\\100VOREL, wherever it is sent";
+  const std::string topOfCard = "this camera files a file of that kind at the top of its card";
+  expectRows(ptpCard(ptp),
+             {
+                 {"--force put over a picture of an older folder",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\OLD.JPG"},
+                  kExitCameraFailed,
+                  ("cannot replace A:\\DCIM\\099OLDER\\OLD.JPG" + elsewhere).c_str()},
+                 {"--force put over a name the older and the newest folder hold",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\IMG_0001.JPG"},
+                  kExitCameraFailed,
+                  ("cannot replace A:\\DCIM\\099OLDER\\IMG_0001.JPG" + elsewhere).c_str()},
+                 {"put over a picture of an older folder",
+                  {"put", mine, "A:\\DCIM\\099OLDER\\OLD.JPG"},
+                  kExitCameraFailed,
+                  "A:\\DCIM\\099OLDER\\OLD.JPG exists on the camera, and --force cannot replace it"},
+                 {"--force put of a kind filed where it is sent",
+                  {"--force", "put", mine, "A:\\DCIM\\099OLDER\\NOTES.TXT"},
+                  kExitOK,
+                  "-> A:\\DCIM\\099OLDER\\NOTES.TXT",
+                  {{"DCIM\\099OLDER\\NOTES.TXT", kMyPicture}}},
+                 {"put of firmware", {"put", mine, "A:\\DCIM\\100VOREL\\UPDATE.FIR"}, kExitUsage, topOfCard.c_str()},
+                 {"put of a print order outside MISC",
+                  {"put", mine, "A:\\DCIM\\100VOREL\\AUTPRINT.MRK"},
+                  kExitUsage,
+                  topOfCard.c_str()},
+                 {"put of a print order into MISC",
+                  {"put", mine, "A:\\MISC\\AUTPRINT.MRK"},
+                  kExitOK,
+                  "-> A:\\MISC\\AUTPRINT.MRK",
+                  {{"MISC\\AUTPRINT.MRK", kMyPicture}}},
+             });
+}
+
+// Ctrl-C during a PTP put into an older folder: the person is told, and
+// the run removes, the file where the camera filed it.
+TEST_F(HostPutSafetyTest, CtrlCDuringAPtpPutRemovesTheUploadWhereTheCameraFiledIt) {
+  auto ptp = plugPtp();
+  ptp->camera().addFolder(kSamplePtpStorage, "DCIM\\099OLDER");
+  const std::string movie = folder + "/movie.avi";
+  writeText(movie, std::string(3 * 0xFE00 + 700, 'm'));
+  FolderView card = ptpCard(ptp);
+  FolderFiles before = card.files();
+  ptp->watchReads([device = ptp.get(), sent = false]() mutable {
+    if (sent) return;
+    for (const sim::ptp::Transaction& t : device->camera().transactions()) {
+      sent = sent || t.code == sim::ptp::kOpSendPartialObject;
+    }
+    if (sent) {
+      EXPECT_TRUE(raiseInThisProgram(SIGINT));
+    }
+  });
+  constexpr const char* kFiled = "A:\\DCIM\\100VOREL\\MVI_0009.AVI";
+  EXPECT_EQ(run({"--camera", "2", "put", movie, "A:\\DCIM\\099OLDER\\MVI_0009.AVI"}), kExitInterrupted) << err;
+  EXPECT_NE(err.find(std::string("it will finish, then ") + kFiled + " is removed from the camera"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find(std::string("uploading interrupted: ") + kFiled + " removed from the camera"), std::string::npos)
+      << err;
+  EXPECT_EQ(card.files(), before);
+}
+
+// A camera of two cards files a picture on the first it can write to,
+// which its card list does not say: a picture on the other card is never
+// deleted for an upload that may land elsewhere.
+TEST_F(HostPutSafetyTest, APtpCameraOfTwoCardsReplacesNoPictureItMayFileElsewhere) {
+  auto ptp = plugPtp();
+  sim::ptp::StorageSpec second;
+  second.id = 0x00020001;
+  second.label = "B";
+  ptp->camera().addStorage(second);
+  sim::ptp::FileSpec picture;
+  picture.data.assign(kMyPicture, kMyPicture + 5);
+  ptp->camera().addFile(second.id, "DCIM\\100VOREL\\IMG_0001.JPG", picture);
+  FolderView cardB = ptpCard(ptp, second.id);
+  FolderFiles onB = cardB.files();
+  expectRows(ptpCard(ptp), {
+                               {"--force put over a picture of the second card",
+                                {"--force", "put", mine, "B:\\DCIM\\100VOREL\\IMG_0001.JPG"},
+                                kExitCameraFailed,
+                                "cannot replace B:\\DCIM\\100VOREL\\IMG_0001.JPG: this camera files a file of "
+                                "that kind into a folder of its choice",
+                                {}},
+                               {"put of a new picture to the second card",
+                                {"put", mine, "B:\\DCIM\\100VOREL\\NEW.JPG"},
+                                kExitOK,
+                                "-> A:\\DCIM\\100VOREL\\NEW.JPG",
+                                {{"DCIM\\100VOREL\\NEW.JPG", kMyPicture}}},
+                           });
+  EXPECT_EQ(cardB.files(), onB);
+}
+
+// A card with no DCIM (one formatted, say): the camera makes the folder it
+// files a picture in, and only a name it files where sent can be replaced.
+TEST_F(HostPutSafetyTest, APtpCardWithoutDcimTakesAPictureIntoAFolderOfItsOwn) {
+  auto ptp = std::make_shared<sim::ptp::VirtualPtpCamera>();
+  ptp->camera().addStorage({});
+  sim::ptp::FileSpec picture;
+  picture.data.assign(kMyPicture, kMyPicture + 5);
+  ptp->camera().addFile(kSamplePtpStorage, "MISC\\OLD.JPG", picture);
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  expectRows(ptpCard(ptp), {
+                               {"--force put over a picture outside DCIM",
+                                {"--force", "put", mine, "A:\\MISC\\OLD.JPG"},
+                                kExitCameraFailed,
+                                "cannot replace A:\\MISC\\OLD.JPG: this camera files a file of that kind into a "
+                                "folder of its choice",
+                                {}},
+                               {"put of a picture",
+                                {"put", mine, "A:\\MISC\\NEW.JPG"},
+                                kExitOK,
+                                "-> A:\\DCIM\\100VOREL\\NEW.JPG",
+                                {{"DCIM\\100VOREL\\NEW.JPG", kMyPicture}}},
+                           });
+}
+
 TEST_F(HostPutSafetyTest, APtpMoviesThumbnailIsNotSaidToBeDeleted) {
   auto ptp = plugPtp();
   sim::ptp::FileSpec movie;
@@ -438,7 +571,7 @@ TEST_F(HostPutSafetyTest, AForcePutWhoseUploadFailsSaysTheOriginalIsGone) {
   expectRows(reflexView(), {{"--force put whose upload the camera refuses",
                              {"--force", "put", mine, "A:\\DCIM\\100REFLX\\IMG_0001.JPG"},
                              kExitCameraFailed,
-                             "A:\\DCIM\\100REFLX\\IMG_0001.JPG was deleted before the upload, which did not end",
+                             "nothing of it is on the camera; the file A:\\DCIM\\100REFLX\\IMG_0001.JPG held is gone",
                              {{"IMG_0001.JPG", std::nullopt}}}});
 }
 
