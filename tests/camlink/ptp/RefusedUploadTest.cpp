@@ -153,7 +153,8 @@ TEST_P(PTPRefusedPieceTest, LeavesNothingOfTheUploadAndTheNextLandsWhole) {
   EXPECT_EQ(folderFiles(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, PTPRefusedPieceTest, ::testing::Combine(::testing::ValuesIn(kRefusals), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Refusals, PTPRefusedPieceTest,
+                         ::testing::Combine(::testing::ValuesIn(kRefusals), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<Refusal, bool>>& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "_KeepsPartialUploads" : "_DropsPartialUploads");

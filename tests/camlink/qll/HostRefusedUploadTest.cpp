@@ -60,7 +60,8 @@ class HostRefusedUploadTest : public HostTest {
       EXPECT_EQ(run(args), kExitCameraFailed) << out << err;
       EXPECT_EQ(out.find("->"), std::string::npos) << out;
       // What the camera holds of the upload is said, and that it is gone.
-      const std::string said = target.keepsPart ? path + " removed from the camera" : ": nothing of it is on the camera";
+      const std::string said =
+          target.keepsPart ? path + " removed from the camera" : ": nothing of it is on the camera";
       EXPECT_NE(err.find(said), std::string::npos) << err;
       EXPECT_EQ(err.find("could not be removed"), std::string::npos) << err;
       if (force) {
@@ -155,7 +156,9 @@ TEST_F(HostRefusedUploadTest, AReflexCardThatFillsUnderTheUploadKeepsNothingOfIt
                        sim::reflex::camera(sim::reflex::Driver::kUSB, 0).volumes[0].files["DCIM\\100REFLX\\" + name] =
                            kOldPicture;
                      },
-                     [] { sim::reflex::failNext(sim::reflex::Driver::kUSB, "putFile", {0, sim::reflex::kDrvCardFull}); },
+                     [] {
+                       sim::reflex::failNext(sim::reflex::Driver::kUSB, "putFile", {0, sim::reflex::kDrvCardFull});
+                     },
                      true});
 }
 
