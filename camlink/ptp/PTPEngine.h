@@ -85,6 +85,8 @@ struct PTPDataBlock {
   UInt32 cachedObjHandle;
   UInt8* cachedObjData;
   UInt32 cachedObjSize;
+  // The upload under way: the object announced (0 when none, or once its
+  // data came whole) and the bytes of it sent so far.
   UInt32 sendObjHandle;
   UInt32 sendOffset;
   UInt32 sendParentHandle;

@@ -96,9 +96,18 @@ UInt32 PieceOption(UInt32 blockStart, UInt32 sentBefore, UInt32 piece, UInt32 fi
   return kPTPPartLast;
 }
 
-void DropUpload(PTPDataBlock* ptp) {
+// Ends the upload under way, whatever ended it (a refused piece, a file
+// that shrank, a stream that ended early): the camera holds its object only
+// part-sent, so it is deleted, and the next upload announces its own. The
+// table never held the object; should the camera keep it, the table is
+// built again so that lookups find what the camera lists.
+void AbandonPendingObject(PTPDataBlock* ptp) {
+  UInt32 pending = ptp->sendObjHandle;
   ptp->sendOffset = 0;
   ptp->sendObjHandle = 0;
+  if (pending == 0) return;
+  PTPDeleteObjectBlock block{pending};
+  if (MappedStatus(DeleteObject(ptp, &block)) != 0) RebuildPathTable(ptp);
 }
 
 // Writes the table path of the object `handle` into the caller's buffer:
@@ -131,7 +140,7 @@ SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32, SInt
   }
   const UInt32 total = UInt32(fileSize), blockStart = ptp->sendOffset;
   if (blockStart >= total) {  // the file shrank under the upload
-    DropUpload(ptp);
+    AbandonPendingObject(ptp);
     return kPTPBadArgument;
   }
   const UInt32 count = std::min(UInt32(*size), total - blockStart);
@@ -147,7 +156,12 @@ SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32, SInt
     sent += piece;
   }
   *size = SInt32(sent);
-  if (status != 0 || (option != kPTPPartWhole && option != kPTPPartLast)) return status;
+  if (status != 0) {
+    // A refused piece ends the upload; the caller gets the camera's answer.
+    AbandonPendingObject(ptp);
+    return status;
+  }
+  if (option != kPTPPartWhole && option != kPTPPartLast) return 0;
   // Complete: the camera may have chosen another folder or name.
   if (handle == 0) return kPTPTransportError;
   status = RebuildPathTable(ptp);
@@ -155,14 +169,7 @@ SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32, SInt
 }
 
 void PTP_AbandonUpload() {
-  if (!PTPContextReady()) return;
-  PTPDataBlock* ptp = &gPTPBlock;
-  // A piece was sent and the last was not: the object is incomplete.
-  if (ptp->sendOffset != 0 && ptp->sendObjHandle != 0) {
-    PTPDeleteObjectBlock block{ptp->sendObjHandle};
-    DeleteObject(ptp, &block);
-  }
-  DropUpload(ptp);
+  if (PTPContextReady()) AbandonPendingObject(&gPTPBlock);
 }
 
 SInt32 APICreateDirectoryPTP(PTPDataBlock* ptpBlockPtr, UInt32 storageID, UInt32 parentHdl, const char* cDirName) {
@@ -180,7 +187,9 @@ SInt32 APICreateDirectoryPTP(PTPDataBlock* ptpBlockPtr, UInt32 storageID, UInt32
   static const UInt8 kNoBytes[1] = {};
   UInt32 sentBytes = 0;
   PTPSendObjectBlock folder{0, kNoBytes, 0, 0, &sentBytes, 0};
-  return MappedStatus(SendObject(ptpBlockPtr, &folder));
+  status = MappedStatus(SendObject(ptpBlockPtr, &folder));
+  if (status != 0) AbandonPendingObject(ptpBlockPtr);
+  return status;
 }
 
 SInt32 PTP_CreateDirectory(const char* cDirFullPath) {

@@ -36,12 +36,6 @@ bool parentIsMiscFolder(PTPDataBlock* p, const UInt32* parentHdl) {
          CmpStringPTP(parent.FileName, kMiscFolderName) && parent.ObjectFormatCode == kPTPFormatAssociation;
 }
 
-void resetUpload(PTPDataBlock* p, UInt32* handle) {
-  p->sendObjHandle = 0;
-  p->sendOffset = 0;
-  *handle = 0;
-}
-
 // Loads object `handle` (fileSize bytes) into the whole-object cache: 0, or
 // the exchange's status, the response code or -108.
 SInt16 fillObjectCache(PTPDataBlock* p, UInt32 handle, UInt32 fileSize) {
@@ -179,12 +173,11 @@ SInt16 SendObject(PTPDataBlock* ptpBlockPtr, PTPSendObjectBlock* ptpSendObjectBl
   SInt16 status = ProcessPutDataCmd(p, b->buffer, &size);
   if (status != kPTPExchangeOK) return status;
   *b->actualSize = b->reqSize;
-  if (!PTPResponseOK(p)) {
-    resetUpload(p, &b->handle);
-    return PTPResponseResult(p);
-  }
+  if (!PTPResponseOK(p)) return PTPResponseResult(p);
+  // The object came whole: no upload is under way any more.
   b->handle = p->sendObjHandle;
-  p->sendOffset += b->reqSize;
+  p->sendObjHandle = 0;
+  p->sendOffset = 0;
   return SInt16(kRspCodeOK);
 }
 
@@ -197,13 +190,13 @@ SInt16 SendPartialObject(PTPDataBlock* ptpBlockPtr, PTPSendPartialObjectBlock* p
     return prepared;
   UInt32 size = b->size;
   SInt16 status = ProcessPutDataCmd(p, b->DataObjectPtr, &size);
-  if (status != kPTPExchangeOK || !PTPResponseOK(p)) {
-    resetUpload(p, &b->handle);
-    return PTPStatusOrResponse(p, status);
-  }
+  if (status != kPTPExchangeOK || !PTPResponseOK(p)) return PTPStatusOrResponse(p, status);
   b->handle = p->sendObjHandle;
   p->sendOffset += b->size;
-  if (b->option == kPTPPartWhole || b->option == kPTPPartLast) p->sendOffset = 0;
+  if (b->option == kPTPPartWhole || b->option == kPTPPartLast) {
+    p->sendObjHandle = 0;
+    p->sendOffset = 0;
+  }
   return SInt16(kRspCodeOK);
 }
 

@@ -284,6 +284,8 @@ SInt16 GetObject(PTPDataBlock* ptpBlockPtr, PTPObjectBlock* ptpObjectBlockPtr);
 SInt16 GetThumb(PTPDataBlock* ptpBlockPtr, PTPThumbBlock* ptpThumbBlockPtr);
 SInt16 DeleteObject(PTPDataBlock* ptpBlockPtr, PTPDeleteObjectBlock* ptpDeleteObjectBlockPtr);
 SInt16 SendObjectInfo(PTPDataBlock* ptpBlockPtr, PTPSendObjectInfoBlock* ptpSendObjectInfoBlockPtr);
+// SendObject and SendPartialObject leave a refused upload under way (its
+// announced object on the camera) for the caller to delete.
 SInt16 SendObject(PTPDataBlock* ptpBlockPtr, PTPSendObjectBlock* ptpSendObjectBlockPtr);
 // A NULL block sends 0, 0.
 SInt16 InitiateCapture(PTPDataBlock* ptpBlockPtr, PTPObjectFormatCodeBlock* ptpObjectFormatCodeBlockPtr);

@@ -77,6 +77,7 @@ struct CameraState {
   std::size_t forcedAnswers = 0;
   std::uint16_t forcedCode = 0;
   bool omitZeroLengthPackets = false;
+  bool keepsPartialUploads = false;
 
   Intake intake;
   std::uint32_t lastTransactionId = 0;

@@ -66,7 +66,8 @@ const StorageSpec* firstWritableStorage(const ObjectStore& store);
 // is none.
 std::uint32_t imageFolder(ObjectStore& store, std::uint32_t storageId);
 // Ends the upload under way: the object it announced is dropped, with its
-// handle, unless its data came whole (an object announced empty, a folder).
+// handle, unless its data came whole (an object announced empty, a folder)
+// or the camera keeps partial uploads (then it holds what came).
 void abandonUpload(CameraState& state);
 
 }  // namespace sim::ptp

@@ -224,11 +224,17 @@ void PtpCamera::omitZeroLengthPackets(bool omit) {
   state_->omitZeroLengthPackets = omit;
 }
 
+void PtpCamera::keepPartialUploads(bool keep) {
+  std::lock_guard lock(mutex_);
+  state_->keepsPartialUploads = keep;
+}
+
 void PtpCamera::clearFaults() {
   std::lock_guard lock(mutex_);
   state_->faults.clear();
   state_->forcedAnswers = 0;
   state_->omitZeroLengthPackets = false;
+  state_->keepsPartialUploads = false;
 }
 
 std::vector<ReceivedTransfer> PtpCamera::received() const {

@@ -89,8 +89,8 @@ Answer sendObjectInfo(OperationContext& c) {
 }
 
 // Publishes the bytes an upload collected as the object's data; data
-// shorter than announced is Incomplete Transfer, and the object and its
-// handle are dropped, as a camera keeps no file cut short.
+// shorter than announced is Incomplete Transfer, and the object ends as an
+// abandoned upload does.
 Answer finishUpload(CameraState& s) {
   if (s.upload.data.size() < s.upload.size) {
     abandonUpload(s);
@@ -182,7 +182,15 @@ constexpr OperationEntry kWriteOperations[] = {
 std::span<const OperationEntry> writeOperations() { return kWriteOperations; }
 
 void abandonUpload(CameraState& state) {
-  if (state.upload.data.size() < state.upload.size) state.store.remove(state.upload.handle);
+  PendingUpload& upload = state.upload;
+  if (upload.data.size() < upload.size) {
+    ObjectRecord* object = state.store.find(upload.handle);
+    if (!state.keepsPartialUploads) {
+      state.store.remove(upload.handle);
+    } else if (object) {
+      object->data = std::make_shared<const Bytes>(std::move(upload.data));
+    }
+  }
   state.upload = PendingUpload{};
 }
 

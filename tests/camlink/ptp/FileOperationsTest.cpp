@@ -32,24 +32,6 @@ std::vector<Transaction> Taken(PtpCamera& cam, UInt16 code, size_t from = 0) {
   return found;
 }
 
-// The camera's path of an object, as the host names it.
-std::string CameraPath(PtpCamera& cam, UInt32 handle) {
-  std::string path;
-  std::optional<ObjectRecord> object = cam.object(handle);
-  UInt32 storage = object ? object->storageId : 0;
-  for (; object; object = object->parent ? cam.object(object->parent) : std::nullopt) path = "\\" + object->name + path;
-  for (const StorageSpec& card : cam.storages()) {
-    if (card.id == storage) return card.label + ":" + path;
-  }
-  return path;
-}
-
-void SetSendMaxSize(PtpCameraModel& model, std::int64_t bytes) {
-  for (PropertyDesc& desc : model.properties) {
-    if (desc.code == kPropMaxReceiveBlock) desc.current = bytes;
-  }
-}
-
 class PTPFilesTest : public PTPCameraTest {
  protected:
   // Opens with card A holding `files` in kFolder, as (name, size) pairs.

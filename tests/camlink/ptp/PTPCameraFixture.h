@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ptp/PTPEntries.h"
 #include "ptp/PTPPathTable.h"
 #include "remote/RemoteAPI.h"
+#include "sim/ptp/PtpCodes.h"
 #include "sim/ptp/VirtualPtpCamera.h"
 #include "testing/CamlinkTesting.h"
 #include "testing/PTPProductsForTests.h"
@@ -99,6 +101,25 @@ inline void PutProperty(sim::ptp::PtpCameraModel& model, sim::ptp::PropertyDesc 
 }
 inline void DropProperty(sim::ptp::PtpCameraModel& model, UInt16 code) {
   std::erase_if(model.properties, [code](const sim::ptp::PropertyDesc& d) { return d.code == code; });
+}
+
+// The camera's path of an object, as the host names it.
+inline std::string CameraPath(sim::ptp::PtpCamera& cam, UInt32 handle) {
+  std::string path;
+  std::optional<sim::ptp::ObjectRecord> object = cam.object(handle);
+  UInt32 storage = object ? object->storageId : 0;
+  for (; object; object = object->parent ? cam.object(object->parent) : std::nullopt) path = "\\" + object->name + path;
+  for (const sim::ptp::StorageSpec& card : cam.storages()) {
+    if (card.id == storage) return card.label + ":" + path;
+  }
+  return path;
+}
+
+// The largest piece of an upload the camera takes.
+inline void SetSendMaxSize(sim::ptp::PtpCameraModel& model, std::int64_t bytes) {
+  for (sim::ptp::PropertyDesc& desc : model.properties) {
+    if (desc.code == sim::ptp::kPropMaxReceiveBlock) desc.current = bytes;
+  }
 }
 
 // Bytes 0..n-1 of a recognisable pattern.

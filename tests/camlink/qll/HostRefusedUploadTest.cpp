@@ -32,8 +32,9 @@ struct RefusingCamera {
   std::string folder;
   std::function<void(const std::string& name)> addPicture;
   std::function<void()> refuseAfterFirstBlock;
-  // The camera kept part of the upload, which the run removes (a PTP camera
-  // drops an object whose data never came whole, by the time the run ends).
+  // The camera kept part of the upload, which the run removes; else nothing
+  // of it is on the camera when the run looks (the library deletes a PTP
+  // camera's object whose last piece was refused).
   bool keepsPart;
 };
 
@@ -58,9 +59,11 @@ class HostRefusedUploadTest : public HostTest {
 
       EXPECT_EQ(run(args), kExitCameraFailed) << out << err;
       EXPECT_EQ(out.find("->"), std::string::npos) << out;
-      if (target.keepsPart) {
-        EXPECT_NE(err.find(path + " removed from the camera"), std::string::npos) << err;
-      }
+      // What the camera holds of the upload is said, and that it is gone.
+      const std::string said =
+          target.keepsPart ? path + " removed from the camera" : ": nothing of it is on the camera";
+      EXPECT_NE(err.find(said), std::string::npos) << err;
+      EXPECT_EQ(err.find("could not be removed"), std::string::npos) << err;
       if (force) {
         EXPECT_NE(err.find("the file " + path + " held is gone"), std::string::npos) << err;
       }
@@ -77,6 +80,35 @@ class HostRefusedUploadTest : public HostTest {
       done = true;
       action();
     });
+  }
+
+  // A PTP camera that answers an error to the upload's pieces after the
+  // first, and that keeps a partial upload or drops it.
+  void expectPtpCameraKeepsNothing(const char* what, bool keepsPartialUploads) {
+    auto ptp = makeSamplePtpCamera();
+    ptp->camera().keepPartialUploads(keepsPartialUploads);
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+    expectNothingKept({what, ptpFolder(ptp), kSamplePtpFolder,
+                       [ptp](const std::string& name) {
+                         sim::ptp::FileSpec picture;
+                         picture.data = kOldPicture;
+                         ptp->camera().addFile(sim::ptp::StorageSpec{}.id, "DCIM\\100VOREL\\" + name, picture);
+                       },
+                       [ptp] {
+                         ptp->camera().clearReceived();
+                         ptp->watchReads([device = ptp.get(), done = false]() mutable {
+                           if (done) return;
+                           for (const sim::ptp::Transaction& t : device->camera().transactions()) {
+                             done = done || t.code == sim::ptp::kOpSendPartialObject;
+                           }
+                           if (!done) return;
+                           sim::ptp::ContainerFault fault =
+                               sim::ptp::ContainerFault::onResponse(sim::ptp::kOpSendPartialObject);
+                           fault.codeAs = sim::ptp::kRspGeneralError;
+                           device->camera().addFault(fault);
+                         });
+                       },
+                       false});
   }
 
   int fillers = 0;
@@ -110,28 +142,11 @@ TEST_F(HostRefusedUploadTest, ACompactCameraThatFailsPartWayKeepsNothingOfTheUpl
 }
 
 TEST_F(HostRefusedUploadTest, APtpCameraThatFailsPartWayKeepsNothingOfTheUpload) {
-  auto ptp = makeSamplePtpCamera();
-  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
-  expectNothingKept({"PTP", ptpFolder(ptp), kSamplePtpFolder,
-                     [ptp](const std::string& name) {
-                       sim::ptp::FileSpec picture;
-                       picture.data = kOldPicture;
-                       ptp->camera().addFile(sim::ptp::StorageSpec{}.id, "DCIM\\100VOREL\\" + name, picture);
-                     },
-                     [ptp] {
-                       ptp->camera().clearReceived();
-                       ptp->watchReads([device = ptp.get(), done = false]() mutable {
-                         if (done) return;
-                         for (const sim::ptp::Transaction& t : device->camera().transactions()) {
-                           done = done || t.code == sim::ptp::kOpSendPartialObject;
-                         }
-                         if (!done) return;
-                         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpSendPartialObject);
-                         fault.codeAs = sim::ptp::kRspGeneralError;
-                         device->camera().addFault(fault);
-                       });
-                     },
-                     false});
+  expectPtpCameraKeepsNothing("PTP", false);
+}
+
+TEST_F(HostRefusedUploadTest, APtpCameraThatWouldKeepAPartialUploadKeepsNothingOfIt) {
+  expectPtpCameraKeepsNothing("PTP, keeps partial uploads", true);
 }
 
 TEST_F(HostRefusedUploadTest, AReflexCardThatFillsUnderTheUploadKeepsNothingOfIt) {
@@ -141,7 +156,9 @@ TEST_F(HostRefusedUploadTest, AReflexCardThatFillsUnderTheUploadKeepsNothingOfIt
                        sim::reflex::camera(sim::reflex::Driver::kUSB, 0).volumes[0].files["DCIM\\100REFLX\\" + name] =
                            kOldPicture;
                      },
-                     [] { sim::reflex::failNext(sim::reflex::Driver::kUSB, "putFile", {0, sim::reflex::kDrvCardFull}); },
+                     [] {
+                       sim::reflex::failNext(sim::reflex::Driver::kUSB, "putFile", {0, sim::reflex::kDrvCardFull});
+                     },
                      true});
 }
 

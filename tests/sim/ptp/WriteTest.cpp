@@ -53,7 +53,9 @@ TEST_F(WriteTest, AnUploadInPiecesBecomesTheObjectsData) {
   EXPECT_EQ(transact(0x9019, {0, 1, 0}, Bytes{1}).code(), 0x2015);  // nothing announced now
 }
 
-TEST_F(WriteTest, AnObjectWhoseDataCameShortIsNotKept) {
+// A camera keeps no object whose data came short of the announced size; one
+// told to keep partial uploads keeps it with what came.
+TEST_F(WriteTest, AnObjectWhoseDataCameShortIsNotKeptOrKeptAsItCame) {
   // What follows an announcement of 10 bytes: the data, in one phase or in
   // pieces (offset, size, option), then anything that ends the upload.
   struct Step {
@@ -66,48 +68,63 @@ TEST_F(WriteTest, AnObjectWhoseDataCameShortIsNotKept) {
     const char* what;
     std::vector<Step> steps;
     bool kept;
+    std::size_t bytesCame;  // what a camera that keeps partial uploads holds
   };
   const Bytes whole = pattern(10);
   const Bytes seven(whole.begin(), whole.begin() + 7), three(whole.begin() + 7, whole.end());
   const Case cases[] = {
-      // The announcement's handle goes with the object: data now finds none.
-      {"SendObject of 7 bytes", {{0x100D, {}, seven, 0x2007}, {0x100D, {}, whole, 0x2015}}, false},
-      {"SendObject of none", {{0x100D, {}, Bytes{}, 0x2007}}, false},
-      {"SendObject whole", {{0x100D, {}, whole, 0x2001}}, true},
-      {"the whole object in one piece of 7 bytes", {{0x9019, {0, 7, 0}, seven, 0x2007}}, false},
+      // The announcement's handle goes with the upload: data now finds none.
+      {"SendObject of 7 bytes", {{0x100D, {}, seven, 0x2007}, {0x100D, {}, whole, 0x2015}}, false, 7},
+      {"SendObject of none", {{0x100D, {}, Bytes{}, 0x2007}}, false, 0},
+      {"SendObject whole", {{0x100D, {}, whole, 0x2001}}, true, 10},
+      {"the whole object in one piece of 7 bytes", {{0x9019, {0, 7, 0}, seven, 0x2007}}, false, 7},
       {"a last piece ending 3 bytes short",
        {{0x9019, {0, 4, 1}, Bytes(whole.begin(), whole.begin() + 4), 0x2001},
         {0x9019, {4, 3, 3}, Bytes(whole.begin() + 4, whole.begin() + 7), 0x2007}},
-       false},
-      {"pieces to the end", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x9019, {7, 3, 3}, three, 0x2001}}, true},
-      {"a first piece, then the session closes", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x1003, {}, {}, 0x2001}}, false},
+       false,
+       7},
+      {"pieces to the end", {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x9019, {7, 3, 3}, three, 0x2001}}, true, 10},
+      {"a first piece, then the session closes",
+       {{0x9019, {0, 7, 1}, seven, 0x2001}, {0x1003, {}, {}, 0x2001}},
+       false,
+       7},
       {"a first piece, then another announcement",
        {{0x9019, {0, 7, 1}, seven, 0x2001},
         {0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 10, "IMG_0006.JPG"), 0x2001}},
-       false},
-      {"nothing, then the session closes", {{0x1003, {}, {}, 0x2001}}, false},
+       false,
+       7},
+      {"nothing, then the session closes", {{0x1003, {}, {}, 0x2001}}, false, 0},
   };
   std::size_t objects = camera().objects().size();
   ASSERT_EQ(transact(0x1003).code(), 0x2001);  // each case opens its own
-  for (const Case& c : cases) {
-    openSession();
-    Exchange info = transact(0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 10, "IMG_0005.JPG"));
-    ASSERT_EQ(info.code(), 0x2001) << c.what;
-    std::uint32_t handle = info.param(2);
-    for (const Step& step : c.steps)
-      EXPECT_EQ(transact(step.code, step.params, step.data).code(), step.answer) << c.what;
-    std::optional<ObjectRecord> stored = camera().object(handle);
-    EXPECT_EQ(stored.has_value(), c.kept) << c.what;
-    if (stored) {
-      EXPECT_EQ(*stored->data, whole) << c.what;
+  for (bool keepsPart : {false, true}) {
+    camera().keepPartialUploads(keepsPart);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (keepsPart ? ", a camera that keeps partial uploads" : ""));
+      openSession();
+      Exchange info = transact(0x100C, {kCardA, handles[1]}, objectInfo(kFormatExifJpeg, 10, "IMG_0005.JPG"));
+      ASSERT_EQ(info.code(), 0x2001);
+      std::uint32_t handle = info.param(2);
+      for (const Step& step : c.steps) EXPECT_EQ(transact(step.code, step.params, step.data).code(), step.answer);
+      std::optional<ObjectRecord> stored = camera().object(handle);
+      EXPECT_EQ(stored.has_value(), c.kept || keepsPart);
+      if (stored) {
+        EXPECT_EQ(*stored->bytes(), Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(c.bytesCame)));
+      }
+      // The next case starts on the card as it was, with no upload under way.
+      if (!camera().sessionOpen()) openSession();
+      if (stored) {
+        EXPECT_EQ(transact(0x100B, {handle, 0}).code(), 0x2001);
+      }
+      // A camera that keeps partial uploads also kept a second one announced.
+      for (const ObjectRecord& other : camera().objects()) {
+        if (keepsPart && other.handle > handles.back()) {
+          EXPECT_EQ(transact(0x100B, {other.handle, 0}).code(), 0x2001);
+        }
+      }
+      EXPECT_EQ(transact(0x1003).code(), 0x2001);
+      EXPECT_EQ(camera().objects().size(), objects) << "an object was left";
     }
-    // The next case starts on the card as it was, with no upload under way.
-    if (!camera().sessionOpen()) openSession();
-    if (stored) {
-      EXPECT_EQ(transact(0x100B, {handle, 0}).code(), 0x2001) << c.what;
-    }
-    EXPECT_EQ(transact(0x1003).code(), 0x2001) << c.what;
-    EXPECT_EQ(camera().objects().size(), objects) << c.what << ": an object was left";
   }
 }
 

@@ -132,6 +132,10 @@ class PtpCamera final : public sim::common::CameraEngine {
   void stallEndpoint(std::uint8_t endpoint);
   // Omit zero-length packets after whole-packet data phases.
   void omitZeroLengthPackets(bool omit);
+  // An upload whose data never came whole (refused, cut short, or left
+  // when the session ends) stays on the card as far as it came, as a camera
+  // may keep a partial file, instead of being dropped.
+  void keepPartialUploads(bool keep);
   void clearFaults();
 
   // ---- What the host did.
