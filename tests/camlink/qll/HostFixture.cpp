@@ -1,8 +1,5 @@
 #include "HostFixture.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,19 +137,6 @@ void HostTest::expectRuns(const std::vector<HostCase>& cases, const std::vector<
     const std::string& said = c.exitCode == sim::host::kExitOK ? out : err;
     EXPECT_NE(said.find(c.says), std::string::npos) << line << "\n" << out << err;
   }
-}
-
-bool makeImmutable(const std::string& path, bool on) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
 }
 
 }  // namespace qlltest

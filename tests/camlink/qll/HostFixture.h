@@ -87,8 +87,5 @@ std::vector<std::string> namesIn(const std::string& folder);
 // Whether `bytes` are a JPEG image from its start marker to its end marker:
 // an image cut short has no end.
 bool isWholeJpeg(const std::string& bytes);
-// Sets or clears the file's immutable flag (chattr +i); false where the file
-// system or this user cannot.
-bool makeImmutable(const std::string& path, bool on);
 
 }  // namespace qlltest

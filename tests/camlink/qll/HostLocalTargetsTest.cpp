@@ -21,6 +21,7 @@
 
 #include "FileFlushes.h"
 #include "HostFixture.h"
+#include "ImmutableFile.h"
 #include "HostInterrupt.h"
 #include "HostStreams.h"
 #include "LocalFiles.h"
@@ -418,12 +419,12 @@ TEST_F(HostLocalTargetsTest, AReplacementThatCannotTakeTheNameLeavesNoTemporaryN
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (unnamed ? ", an unnamed file" : ", a named temporary file"));
       writeText(kept, "an older picture");
-      if (!makeImmutable(kept, true)) {
+      if (!testsupport::setImmutable(kept, true)) {
         GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
       }
       std::string reason;
       bool written = c.write(&reason);
-      makeImmutable(kept, false);
+      testsupport::setImmutable(kept, false);
       EXPECT_FALSE(written);
       EXPECT_NE(reason.find("cannot write " + kept + ": Operation not permitted"), std::string::npos) << reason;
       EXPECT_EQ(readFile(kept), "an older picture");
