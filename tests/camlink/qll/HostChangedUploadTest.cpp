@@ -1,4 +1,5 @@
-// put of a local file that changes while it is sent: cut short or grown
+// put of a local file that changes while it is sent: cut short, grown or
+// written over in place (its size kept, its time within the same second)
 // once the camera took the first block. The camera got something other
 // than the file, so the run fails (exit 5) saying what was sent of what,
 // the upload is taken off the card again and, with --force, the run says
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -58,6 +60,19 @@ void writeOver(const std::string& local) {
   ::close(fd);
 }
 
+// The second the local file was last written in, long ago: a write during
+// the run gives it another time, whatever the clock says.
+constexpr std::time_t kWrittenAt = 1'000'000'000;
+
+// Gives the local file the modification time kWrittenAt and `nanoseconds`.
+void setWrittenAt(const std::string& local, long nanoseconds) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {kWrittenAt, nanoseconds}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, local.c_str(), times, 0), 0);
+  struct stat now {};
+  ASSERT_EQ(::stat(local.c_str(), &now), 0);
+  ASSERT_EQ(now.st_mtim.tv_nsec, nanoseconds) << "the file system keeps no nanoseconds";
+}
+
 // How the file changes once the first block is sent (given the block's
 // size), and what of it the host sent then.
 struct Change {
@@ -79,6 +94,14 @@ const Change kChanges[] = {
      [](std::size_t) { return kFileBytes; }},
     {"written over in place, its size kept", false, [](const std::string& local, std::size_t) { writeOver(local); },
      [](std::size_t) { return kFileBytes; }},
+    // A save within the second of the last one: only the time's fraction
+    // of a second tells the two apart.
+    {"written over in place within the second of its last write, its size kept", false,
+     [](const std::string& local, std::size_t) {
+       writeOver(local);
+       setWrittenAt(local, 700'000'000);
+     },
+     [](std::size_t) { return kFileBytes; }},
 };
 
 class HostChangedUploadTest : public HostTest {
@@ -92,9 +115,7 @@ class HostChangedUploadTest : public HostTest {
         SCOPED_TRACE(std::string(target.what) + ", " + change.what + (force ? ", --force" : ""));
         const std::string name = force ? "IMG_0001.JPG" : "NEW.MOV";
         writeText(local, std::string(kFileBytes, 'm'));
-        // Written long ago: a write during the run gives it another time.
-        const struct timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, local.c_str(), longAgo, 0), 0);
+        setWrittenAt(local, 200'000'000);
         if (force && target.view.files().count(name) == 0) target.addPicture(name);
         FolderFiles expected = target.view.files();
         ASSERT_EQ(expected.count(name), force ? 1u : 0u);

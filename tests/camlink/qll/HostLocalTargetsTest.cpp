@@ -217,6 +217,43 @@ TEST_F(HostLocalTargetsTest, AFileStreamOpenedForWritingStartsEmpty) {
   EXPECT_EQ(readFile(path), "0123456789");
 }
 
+// The library may open an upload's stream anew: its reads then start from
+// the file's first byte, and only what they take counts as sent, whatever
+// the earlier opening read.
+TEST_F(HostLocalTargetsTest, AFileStreamOpenedAgainReadsAndCountsFromTheStart) {
+  std::string picture;
+  for (int i = 0; i < 3000; ++i) picture += char('a' + i % 26);
+  const std::string path = local + "/picture.jpg";
+  writeText(path, picture);
+  const struct {
+    const char* what;
+    UInt32 readFirst;
+  } rows[] = {
+      {"read whole, then again", UInt32(picture.size())},
+      {"read in part, then whole", 1000},
+      {"opened without a read, then read whole", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    {
+      FileStream stream(fd, nullptr);
+      ASSERT_EQ(stream.open(camlink::kStreamOpenRead), 0);
+      std::string buffer(picture.size() + 1, '\0');
+      UInt32 size = row.readFirst;
+      stream.read(buffer.data(), &size);
+      ASSERT_EQ(size, row.readFirst);
+      ASSERT_EQ(stream.open(camlink::kStreamOpenRead), 0);
+      size = UInt32(buffer.size());
+      EXPECT_EQ(stream.read(buffer.data(), &size), kHostEndOfFile);
+      EXPECT_EQ(buffer.substr(0, size), picture);
+      EXPECT_EQ(stream.bytesRead(), picture.size());
+    }
+    ::close(fd);
+  }
+}
+
 // A stopping signal cancels a transfer at its next progress call, but not
 // at the library's last one, which comes once the data is all delivered:
 // a download to standard output is then whole, whatever came after it.

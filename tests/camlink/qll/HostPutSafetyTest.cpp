@@ -423,6 +423,45 @@ TEST_F(HostPutSafetyTest, APtpPutReplacesOnlyWhereTheCameraFilesTheUpload) {
              });
 }
 
+// The newest folder of DCIM is the one whose name comes last, wherever the
+// camera lists it: here it was made between the folder listed first and
+// the one listed last.
+TEST_F(HostPutSafetyTest, APtpPutFindsTheNewestFolderWhereverItIsListed) {
+  auto ptp = plugPtp();
+  sim::ptp::FileSpec older;
+  older.data.assign(kMyPicture, kMyPicture + 5);
+  ptp->camera().addFile(kSamplePtpStorage, "DCIM\\102NEWEST\\TAKEN.JPG", older);
+  ptp->camera().addFile(kSamplePtpStorage, "DCIM\\101OLDER\\OLD.JPG", older);
+  std::vector<std::string> ls = ptpCard(ptp).options;
+  ls.insert(ls.end(), {"ls", "A:\\DCIM"});
+  ASSERT_EQ(run(ls), kExitOK) << err;
+  std::size_t first = out.find("100VOREL"), newest = out.find("102NEWEST"), last = out.find("101OLDER");
+  ASSERT_TRUE(first < newest && newest < last && last != std::string::npos) << "not the order wanted:\n" << out;
+
+  const std::string filedIn = " this camera files a file of that kind into A:\\DCIM\\102NEWEST, wherever it is sent";
+  const std::string taken = "a file of that name is already in A:\\DCIM\\102NEWEST, where this camera files it";
+  expectRows(ptpCard(ptp),
+             {
+                 {"put of a picture into the folder listed first",
+                  {"put", mine, "A:\\DCIM\\100VOREL\\NEW.JPG"},
+                  kExitOK,
+                  "-> A:\\DCIM\\102NEWEST\\NEW.JPG",
+                  {{"DCIM\\102NEWEST\\NEW.JPG", kMyPicture}}},
+                 {"put of a name the newest folder holds",
+                  {"put", mine, "A:\\DCIM\\101OLDER\\TAKEN.JPG"},
+                  kExitCameraFailed,
+                  taken.c_str()},
+                 {"--force put over a picture of the folder listed first",
+                  {"--force", "put", mine, "A:\\DCIM\\100VOREL\\IMG_0001.JPG"},
+                  kExitCameraFailed,
+                  ("cannot replace A:\\DCIM\\100VOREL\\IMG_0001.JPG:" + filedIn).c_str()},
+                 {"--force put over a picture of the folder listed last",
+                  {"--force", "put", mine, "A:\\DCIM\\101OLDER\\OLD.JPG"},
+                  kExitCameraFailed,
+                  ("cannot replace A:\\DCIM\\101OLDER\\OLD.JPG:" + filedIn).c_str()},
+             });
+}
+
 // Ctrl-C during a PTP put into an older folder: the person is told, and
 // the run removes, the file where the camera filed it.
 TEST_F(HostPutSafetyTest, CtrlCDuringAPtpPutRemovesTheUploadWhereTheCameraFiledIt) {

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "CardFolders.h"
 #include "HostFixture.h"
 #include "HostStreams.h"
 #include "ShownText.h"
+#include "platform/usb/VirtualDevice.h"
 #include "sim/ReflexWorld.h"
 
 namespace qlltest {
@@ -165,6 +167,62 @@ TEST_F(HostTest, TypedNamesAreShownEscaped) {
   const auto& picture = *card->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->data;
   EXPECT_TRUE(readFile(lines) == std::string(picture.begin(), picture.end())) << "no download under the name typed";
   EXPECT_EQ(namesIn(shots), std::vector<std::string>{"IMG_0001.JPG"});
+}
+
+// Whether `said` is one line of printable ASCII: no control character, no
+// byte of another script, so none that is no UTF-8.
+bool isOnePlainLine(const std::string& said) {
+  return said.ends_with('\n') &&
+         std::all_of(said.begin(), said.end() - 1, [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// A name longer than a PTP camera keeps is refused with the name echoed as
+// every name is: the path as another command on that camera shows it, the
+// name as a listing shows it.
+TEST_F(HostTest, ANameAPtpCameraCannotKeepIsEchoedEscaped) {
+  // 18 bytes, among them an ESC that begins a sequence, a new line and a
+  // byte that is no UTF-8.
+  const std::string name = "LONG\x1B[2J\nNAME\xFF.JPG";
+  // A compact camera keeps such a name whole: how its listing shows it.
+  putOnCard("DCIM\\100QUILL\\" + name, {1, 2, 3});
+  ASSERT_EQ(run({"ls", "A:\\DCIM\\100QUILL"}), kExitOK) << err;
+  const std::size_t at = out.find("  LONG");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string listed = out.substr(at + 2, out.find(' ', at + 2) - at - 2);
+
+  auto ptp = makeSamplePtpCamera();
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  FolderView card = ptpCard(ptp);
+  const FolderFiles before = card.files();
+  const std::string mine = folder + "/mine.jpg";
+  writeText(mine, "picture");
+  const std::string inFolder = "A:\\DCIM\\100VOREL\\" + name, asFolder = "A:\\DCIM\\" + name;
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string path;
+  } rows[] = {
+      {"put of a file so named", {"put", mine, inFolder}, inFolder},
+      {"--force put of a file so named", {"--force", "put", mine, inFolder}, inFolder},
+      {"mkdir of a folder so named", {"mkdir", asFolder}, asFolder},
+      {"put into a folder so named", {"put", mine, asFolder + "\\X.JPG"}, asFolder + "\\X.JPG"},
+  };
+  const std::string deleting = "camlink-host: cannot delete ", nothing = ": there is nothing of that name";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    // How rm on this camera shows the path.
+    ASSERT_EQ(run({"--camera", "2", "rm", row.path}), kExitCameraFailed) << out << err;
+    ASSERT_TRUE(err.starts_with(deleting) && err.find(nothing) != std::string::npos) << err;
+    const std::string shown = err.substr(deleting.size(), err.find(nothing) - deleting.size());
+
+    std::vector<std::string> args = {"--camera", "2"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    EXPECT_EQ(run(args), kExitUsage) << out << err;
+    EXPECT_EQ(err, "camlink-host: " + shown + ": this camera keeps 12 bytes of a name, and " + listed + " has " +
+                       std::to_string(name.size()) + "; give a name of at most 12 bytes\n");
+    EXPECT_TRUE(isOnePlainLine(err)) << err;
+  }
+  EXPECT_EQ(card.files(), before);
 }
 
 // A progress bar's label is a file's name.
