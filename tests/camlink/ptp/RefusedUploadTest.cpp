@@ -185,9 +185,15 @@ TEST_F(PTPRefusedUploadTest, AnUploadTheCameraWillNotDeleteIsInTheTable) {
 // upload lands in the folder it names; during the spell the caller gets the
 // camera's answer, and nothing lands anywhere else.
 // What the caller does first after the failed upload.
-enum class FirstUse { lookup, listing, upload };
+enum class FirstUse { lookup, listing, newFolder, upload };
 const char* NameOf(FirstUse use) {
-  return use == FirstUse::lookup ? "Lookup" : use == FirstUse::listing ? "Listing" : "Upload";
+  switch (use) {
+    case FirstUse::lookup: return "Lookup";
+    case FirstUse::listing: return "Listing";
+    case FirstUse::newFolder: return "NewFolder";
+    case FirstUse::upload: return "Upload";
+  }
+  return "";
 }
 
 struct BusySpell {
@@ -206,6 +212,7 @@ void PrintTo(const BusySpell& spell, std::ostream* out) {
 class PTPBusySpellTest : public PTPRefusedUploadTest, public ::testing::WithParamInterface<BusySpell> {
  protected:
   static constexpr char kAgainPath[] = "A:\\DCIM\\100XXXXX\\AGAIN.TXT";
+  static constexpr char kNewFolderPath[] = "A:\\DCIM\\NEWDIR";
 
   SInt32 putAgain(std::string* writtenBack) { return putWhole(writtenBack, kAgainPath); }
 
@@ -248,6 +255,7 @@ TEST_P(PTPBusySpellTest, TheTableIsRebuiltOnceTheCameraAnswersAgain) {
     switch (spell.first) {
       case FirstUse::lookup: EXPECT_EQ(APIGetFileSize(kPicturePath, &size), told); break;
       case FirstUse::listing: EXPECT_EQ(listFolder(&picture), told); break;
+      case FirstUse::newFolder: EXPECT_EQ(PTP_CreateDirectory(kNewFolderPath), told); break;
       case FirstUse::upload: EXPECT_EQ(putAgain(&writtenBack), told); break;
     }
     EXPECT_EQ(topNames(), top);
@@ -256,6 +264,12 @@ TEST_P(PTPBusySpellTest, TheTableIsRebuiltOnceTheCameraAnswersAgain) {
   if (spell.first == FirstUse::listing) {
     EXPECT_EQ(listFolder(&picture), 0);
     EXPECT_TRUE(picture);
+  }
+  if (spell.first == FirstUse::newFolder) {
+    EXPECT_EQ(PTP_CreateDirectory(kNewFolderPath), 0);
+    std::optional<ObjectRecord> folder = camera().findObject(cardA().id, "DCIM\\NEWDIR");
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->isFolder());
   }
   ASSERT_EQ(putAgain(&writtenBack), 0);
   EXPECT_EQ(writtenBack, kAgainPath);
@@ -290,7 +304,7 @@ std::vector<BusySpell> AllBusySpells() {
   for (size_t refusals = 1; refusals <= 4; ++refusals) {
     for (UInt16 answer : {kRspDeviceBusy, kRspGeneralError}) {
       for (bool keeps : {false, true}) {
-        for (FirstUse first : {FirstUse::lookup, FirstUse::listing, FirstUse::upload})
+        for (FirstUse first : {FirstUse::lookup, FirstUse::listing, FirstUse::newFolder, FirstUse::upload})
           spells.push_back({refusals, answer, keeps, first});
       }
     }
