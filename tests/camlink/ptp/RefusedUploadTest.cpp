@@ -186,7 +186,7 @@ TEST_F(PTPRefusedUploadTest, AnUploadTheCameraWillNotDeleteIsInTheTable) {
 // camera's answer, and nothing lands anywhere else.
 // What the caller does first after the failed upload.
 enum class FirstUse { lookup, listing, newFolder, upload };
-const char* NameOf(FirstUse use) {
+const char* FirstUseName(FirstUse use) {
   switch (use) {
     case FirstUse::lookup: return "Lookup";
     case FirstUse::listing: return "Listing";
@@ -205,7 +205,7 @@ struct BusySpell {
 
 void PrintTo(const BusySpell& spell, std::ostream* out) {
   *out << spell.refusals << " refusals, " << std::hex << spell.answer << std::dec
-       << (spell.keepsPartialUploads ? ", keeps" : ", drops") << " partial uploads, " << NameOf(spell.first)
+       << (spell.keepsPartialUploads ? ", keeps" : ", drops") << " partial uploads, " << FirstUseName(spell.first)
        << " first";
 }
 
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Spells, PTPBusySpellTest, ::testing::ValuesIn(AllBusySp
                            return std::to_string(spell.refusals) +
                                   (spell.answer == kRspDeviceBusy ? "_Busy" : "_GeneralError") +
                                   (spell.keepsPartialUploads ? "_Keeps" : "_Drops") +
-                                  "_" + NameOf(spell.first) + "First";
+                                  "_" + FirstUseName(spell.first) + "First";
                          });
 
 TEST_F(PTPRefusedUploadTest, AFileThatShrankUnderTheUploadLeavesNothingOfIt) {
