@@ -25,7 +25,8 @@ constexpr UInt8 kCollectLeave = 2;
 
 // Builds the entry list of `cFullPath`, `depth` levels deep: the path's own
 // entry first, then the walk. A path not in the object path table gives 0
-// with no entries; a failure gives its status with no entries.
+// with no entries; a failure (a stale table that cannot be rebuilt among
+// them) gives its status with no entries.
 SInt32 CreateCollectDirEntries(PTPDataBlock* ptpBlockPtr, const char* cFullPath, UInt8 depth,
                                std::vector<PTPCollectInfo>* collectDirHandles);
 

@@ -7,6 +7,7 @@
 #include "ptp/PTPFileOperations.h"
 #include "ptp/PTPMappedStatus.h"
 #include "ptp/PTPOperations.h"
+#include "ptp/PTPPathLookup.h"
 #include "ptp/PTPPathTable.h"
 #include "tools/RemoteAPITools.h"
 
@@ -71,6 +72,7 @@ SInt32 CreateCollectDirEntries(PTPDataBlock* ptpBlockPtr, const char* cFullPath,
   Str255 path;
   if (std::strlen(cFullPath) > 255) return 0;
   CStrToPStr(cFullPath, path, sizeof path);
+  if (SInt32 status = CurrentPathTable(ptpBlockPtr); status != 0) return status;
   UInt32 index = 0;
   if (GetIndexPTPFullPathToHandleNumBlock(&gPTPFullPathToHandleNumBlock, path, &index, nullptr) != kPTPPathFound)
     return 0;

@@ -8,6 +8,7 @@
 #include "ptp/PTPEntries.h"
 #include "ptp/PTPMappedStatus.h"
 #include "ptp/PTPOperations.h"
+#include "ptp/PTPPathLookup.h"
 #include "ptp/PTPPathTable.h"
 #include "remote/APIRecords.h"
 
@@ -139,8 +140,7 @@ SInt32 PTP_FormatDisk(const char*, const char* volName, ThreadEntryUPP progress,
   if (!PTPContextReady()) return kPTPNoBuffer;
   SInt32 status = APIFormatDiskPTP(&gPTPBlock, volName);
   if (status != 0) return status;
-  DeleteFullPathFileToHandleTable(&gPTPFullPathToHandleNumBlock);
-  status = CreateFullPathFileToHandleTable(&gPTPBlock, &gPTPFullPathToHandleNumBlock);
+  status = RebuildPathTable(&gPTPBlock);
   if (progress) {
     FormatProgParam_X done{kFormatDone, contextH};
     status = SInt32(reinterpret_cast<std::intptr_t>(InvokeThreadEntryUPP(&done, progress)));

@@ -24,7 +24,7 @@ SInt32 ChangeObjectAt(const char* cFullPath, Body body) {
   if (!PTPContextReady()) return kPTPNoBuffer;
   if (!cFullPath) return kPTPBadArgument;
   FoundPath found;
-  SInt32 status = LookUpPath(cFullPath, true, found);
+  SInt32 status = LookUpPath(&gPTPBlock, cFullPath, true, found);
   if (status != 0) return status;
   if (found.thumbnail) return 0;
   if (gPTPFullPathToHandleNumBlock.WriteProtect) return SInt32(kQLCameraWriteProtected);

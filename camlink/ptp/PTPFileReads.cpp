@@ -40,7 +40,7 @@ SInt32 PTP_GetFile(const char* cFullPath, UInt8* data, SInt32* length, SInt32* o
     return kPTPBadArgument;
   }
   FoundPath found;
-  SInt32 status = LookUpPath(cFullPath, true, found);
+  SInt32 status = LookUpPath(&gPTPBlock, cFullPath, true, found);
   if (status != 0) return status;
   PTPDataBlock* ptp = &gPTPBlock;
   ObjectInfoExDataSet info{};
@@ -74,7 +74,7 @@ SInt32 PTP_GetFileSize(const char* cFullPath, SInt32* fileSize) {
   *fileSize = 0;
   if (!PTPContextReady()) return kPTPNoBuffer;
   FoundPath found;
-  SInt32 status = LookUpPath(cFullPath, true, found);
+  SInt32 status = LookUpPath(&gPTPBlock, cFullPath, true, found);
   if (status != 0) return status;
   if (found.thumbnail) {
     ImageObjectRecord record{};

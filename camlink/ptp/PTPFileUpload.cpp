@@ -58,10 +58,15 @@ void StampNow(ObjectInfoDataSet& info) {
   TimeRecToCaptureDate(&now, info.modDataStr);
 }
 
-// Announces a new object of fileSize bytes named `name` in `folder`.
+// Announces a new object of fileSize bytes named `name` in `folder`. A
+// folder the table does not hold leaves the place to the camera; a table
+// that cannot be made current ends the upload, so that nothing is filed
+// where the camera would choose for want of the table.
 SInt32 AnnounceObject(PTPDataBlock* ptp, const SplitPath& path, SInt32 fileSize) {
   FoundPath parent;
-  bool known = LookUpPath(path.folder, false, parent) == 0;
+  SInt32 lookup = LookUpPath(ptp, path.folder, false, parent);
+  if (lookup != kPTPPathFound && lookup != kPTPPathNotFound) return lookup;
+  const bool known = lookup == kPTPPathFound;
   if (gPTPFullPathToHandleNumBlock.WriteProtect) return kPTPWriteProtected;
   UInt32 storage = known ? parent.entry->StorageID : 0;
   UInt32 parentHandle = known ? parent.entry->Handle : 0;
@@ -100,7 +105,8 @@ UInt32 PieceOption(UInt32 blockStart, UInt32 sentBefore, UInt32 piece, UInt32 fi
 // that shrank, a stream that ended early): the camera holds its object only
 // part-sent, so it is deleted, and the next upload announces its own. The
 // table never held the object; should the camera keep it, the table is
-// built again so that lookups find what the camera lists.
+// built again so that lookups find what the camera lists (a rebuild the
+// camera refuses leaves the table stale, rebuilt by its next user).
 void AbandonPendingObject(PTPDataBlock* ptp) {
   UInt32 pending = ptp->sendObjHandle;
   ptp->sendOffset = 0;
@@ -197,9 +203,9 @@ SInt32 PTP_CreateDirectory(const char* cDirFullPath) {
   SplitPath path;
   if (!cDirFullPath || !Split(cDirFullPath, path)) return kPTPBadArgument;
   FoundPath parent;
-  if (LookUpPath(path.folder, false, parent) != 0 || gPTPFullPathToHandleNumBlock.WriteProtect) {
-    return SInt32(kQLParentFolderUnknown);
-  }
+  SInt32 lookup = LookUpPath(&gPTPBlock, path.folder, false, parent);
+  if (lookup != kPTPPathFound && lookup != kPTPPathNotFound) return lookup;
+  if (lookup != kPTPPathFound || gPTPFullPathToHandleNumBlock.WriteProtect) return SInt32(kQLParentFolderUnknown);
   SInt32 status = APICreateDirectoryPTP(&gPTPBlock, parent.entry->StorageID, parent.entry->Handle, path.name);
   return status != 0 ? status : RebuildPathTable(&gPTPBlock);
 }

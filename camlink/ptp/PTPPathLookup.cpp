@@ -5,9 +5,18 @@
 #include "ptp/PTPPathTable.h"
 
 namespace camlink {
+namespace {
 
-SInt32 LookUpPath(const char* cFullPath, bool withThumbnail, FoundPath& found) {
+// Whether the last build of the session's table failed: what it holds may
+// miss any part of the camera (up to everything), so it is never read as it
+// is; the next user rebuilds it.
+bool gPathTableStale = false;
+
+}  // namespace
+
+SInt32 LookUpPath(PTPDataBlock* ptpBlockPtr, const char* cFullPath, bool withThumbnail, FoundPath& found) {
   found = FoundPath{};
+  if (SInt32 status = CurrentPathTable(ptpBlockPtr); status != 0) return status;
   size_t length = strnlen(cFullPath, kPTPMaxPathChars + 1);
   if (length > kPTPMaxPathChars) return kPTPPathNotFound;
   Str255 sought;
@@ -24,7 +33,11 @@ SInt32 LookUpPath(const char* cFullPath, bool withThumbnail, FoundPath& found) {
 
 SInt32 RebuildPathTable(PTPDataBlock* ptpBlockPtr) {
   DeleteFullPathFileToHandleTable(&gPTPFullPathToHandleNumBlock);
-  return CreateFullPathFileToHandleTable(ptpBlockPtr, &gPTPFullPathToHandleNumBlock);
+  SInt32 status = CreateFullPathFileToHandleTable(ptpBlockPtr, &gPTPFullPathToHandleNumBlock);
+  gPathTableStale = status != 0;
+  return status;
 }
+
+SInt32 CurrentPathTable(PTPDataBlock* ptpBlockPtr) { return gPathTableStale ? RebuildPathTable(ptpBlockPtr) : 0; }
 
 }  // namespace camlink

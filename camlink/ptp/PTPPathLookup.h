@@ -1,4 +1,6 @@
-// Finding a host path in the object path table, for the file operations.
+// Finding a host path in the object path table, for the file operations,
+// and keeping the table current: a table that could not be rebuilt after a
+// change on the camera is stale, and is rebuilt before it is used again.
 #pragma once
 
 #include "MacTypes.h"
@@ -15,10 +17,15 @@ struct FoundPath {
 };
 
 // Looks a zero-terminated path up in the session's table (with the thumbnail
-// alias when withThumbnail): 0, or 34 for a path not there or longer than a
-// table path can be.
-SInt32 LookUpPath(const char* cFullPath, bool withThumbnail, FoundPath& found);
-// Rebuilds the session's table after a change on the camera.
+// alias when withThumbnail), rebuilding a stale table first through
+// `ptpBlockPtr`: 0, 34 for a path not there or longer than a table path can
+// be, or the status of the rebuild that failed (the table is then not used).
+SInt32 LookUpPath(PTPDataBlock* ptpBlockPtr, const char* cFullPath, bool withThumbnail, FoundPath& found);
+// Rebuilds the session's table after a change on the camera. A rebuild that
+// fails leaves the table stale until one succeeds.
 SInt32 RebuildPathTable(PTPDataBlock* ptpBlockPtr);
+// The session's table ready to be read: 0 when it is current (a stale one is
+// rebuilt first), else the status of the rebuild that failed.
+SInt32 CurrentPathTable(PTPDataBlock* ptpBlockPtr);
 
 }  // namespace camlink

@@ -6,6 +6,7 @@
 #include "ptp/PTPFunctionInfo.h"
 #include "ptp/PTPHelpers.h"
 #include "ptp/PTPMappedStatus.h"
+#include "ptp/PTPPathLookup.h"
 #include "ptp/PTPPathTable.h"
 #include "ptp/PTPSupportLists.h"
 #include "ptp/PTPTesting.h"
@@ -164,7 +165,7 @@ SInt32 PTP_WakeUp() {
   }
   if (status == 0) status = SetRemoteAPIVersion(ptp);
   if (status == 0) status = NoteFirstStorage(ptp);
-  if (status == 0) status = CreateFullPathFileToHandleTable(ptp, &gPTPFullPathToHandleNumBlock);
+  if (status == 0) status = RebuildPathTable(ptp);
   if (status == 0) FillDescriptorCache(ptp);
   if (status == 0) status = SwitchToPollMode(ptp);
   if (status == 0) status = ReadTransferSize(ptp, kPropRecMaxSize, ptp->recMaxSize);

@@ -33,7 +33,9 @@ namespace UReanimator {
 // Throws err_BadStream, err_UnknownClass, err_StreamEnd; nothing is left
 // behind when it throws.
 LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander, LView* superView = nullptr);
-// The same from PPob `ppobID`; err_NilPointer when it is missing.
+// The same from PPob `ppobID`; err_NilPointer when it is missing,
+// err_BadStream when it is already being read (a panel naming the layout it
+// is in, directly or through other panels).
 LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander, LView* superView = nullptr);
 
 // The pane IDs of RidL `ridlID` (empty when missing). Throws err_StreamEnd

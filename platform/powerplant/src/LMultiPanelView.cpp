@@ -37,6 +37,8 @@ LView* LMultiPanelView::CreatePanel(UInt16 index) {
   if (index < 1 || index > mPanels.size()) return nullptr;
   if (mPanels[index - 1] != nullptr) return mPanels[index - 1];
   // Read inside this view, so that the panel's controls are made in the window.
+  // A panel naming a layout already being read (this view's own, or one
+  // around it) is refused there as a bad stream.
   LStreamable* object = UReanimator::ReadObjects(mPanelIDs[index - 1], CommanderAbove(this), this);
   LView* panel = dynamic_cast<LView*>(object);
   if (panel == nullptr) {

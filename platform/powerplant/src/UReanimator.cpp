@@ -1,5 +1,6 @@
 #include "UReanimator.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "LAttachable.h"
@@ -68,6 +69,28 @@ bool PlaceObject(LStreamable* object, const Level& level) {
   // owns it from then on.
   return dynamic_cast<LCommander*>(object) != nullptr;
 }
+
+// Marks a PPob as being read for as long as it is, nested reads included (a
+// multi-panel view reads its panels while its own layout is finished). A PPob
+// already being read would be read inside itself without end, directly or
+// through a cycle of panels: it is refused as a bad stream.
+class LayoutBeingRead {
+ public:
+  explicit LayoutBeingRead(ResIDT ppobID) {
+    if (std::find(Reading().begin(), Reading().end(), ppobID) != Reading().end()) Throw_(err_BadStream);
+    Reading().push_back(ppobID);
+  }
+  ~LayoutBeingRead() { Reading().pop_back(); }
+  LayoutBeingRead(const LayoutBeingRead&) = delete;
+  LayoutBeingRead& operator=(const LayoutBeingRead&) = delete;
+
+ private:
+  // This thread's reads, outermost first.
+  static std::vector<ResIDT>& Reading() {
+    thread_local std::vector<ResIDT> ids;
+    return ids;
+  }
+};
 
 LStreamable* ReadTree(LStream& stream) {
   LStreamable* root = nullptr;
@@ -144,6 +167,7 @@ LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander, LView* s
 LStreamable* ReadObjects(ResIDT ppobID, LCommander* defaultCommander, LView* superView) {
   Handle resource = GetResource(ResType_PPob, ppobID);
   if (resource == nullptr) Throw_(err_NilPointer);
+  LayoutBeingRead reading(ppobID);
   LDataStream stream(resource);
   return ReadObjects(stream, defaultCommander, superView);
 }

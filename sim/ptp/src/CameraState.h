@@ -31,7 +31,8 @@ struct CaptureState {
   std::shared_ptr<const Bytes> thumbnail;
   std::uint64_t fullViewBytes = 0;
   std::function<Bytes()> makeFullView;
-  std::uint16_t refusal = 0;     // vendor code of refused captures, 0: accept
+  // The capture status refused captures leave; none: captures are taken.
+  std::optional<std::uint32_t> refusal;
   std::uint32_t lastStatus = 0;  // what GetCaptureStatus answers
   std::vector<Bytes> viewFinderFrames;
   std::size_t nextFrame = 0;

@@ -166,9 +166,9 @@ void PtpCamera::setCaptureImages(Bytes thumbnail, std::uint64_t fullViewBytes, s
   state_->capture.makeFullView = std::move(makeFullView);
 }
 
-void PtpCamera::refuseCaptures(std::uint16_t vendorCode) {
+void PtpCamera::refuseCaptures(std::optional<std::uint32_t> status) {
   std::lock_guard lock(mutex_);
-  state_->capture.refusal = vendorCode;
+  state_->capture.refusal = status;
 }
 
 void PtpCamera::setViewFinderFrames(std::vector<Bytes> frames) {

@@ -141,8 +141,8 @@ std::optional<Captured> storeCapture(CameraState& s) {
 Answer capture(OperationContext& c) {
   CameraState& s = c.state;
   if (auto refused = outsideReleaseControl(s)) return *refused;
-  if (s.capture.refusal != 0) {
-    s.capture.lastStatus = s.capture.refusal;
+  if (s.capture.refusal) {
+    s.capture.lastStatus = *s.capture.refusal;
     return Answer::failed(kRspGeneralError);
   }
   std::optional<Captured> captured = storeCapture(s);

@@ -25,6 +25,14 @@ ScriptedPTPDevice::Responder answerWith(Bytes payload, std::initializer_list<UIn
   };
 }
 
+// A customize item of 150 bytes whose entry table is empty.
+Bytes entrylessCustomizeItem() {
+  Bytes item = pattern(150);
+  item[6] = 0;
+  item[7] = 0;
+  return item;
+}
+
 TEST_F(PTPEngineTest, HandleAndStorageCountsBeyondTheDataAreRefused) {
   open();
   DatasetBytes lying;
@@ -160,9 +168,7 @@ TEST_F(PTPEngineTest, CustomizeItemRecordsSurviveLaterExchanges) {
 
 TEST_F(PTPEngineTest, CustomizeDataIsReadOnceAndServedInBlocks) {
   open();
-  Bytes item = pattern(150);
-  item[6] = 0;  // no entries
-  item[7] = 0;
+  const Bytes item = entrylessCustomizeItem();
   device().setResponder(answerWith(item));
   Bytes out(150);
   PTPCustomizeDataBlock block{4, 0, 0, out.data(), 60};
@@ -182,6 +188,33 @@ TEST_F(PTPEngineTest, CustomizeDataIsReadOnceAndServedInBlocks) {
   ASSERT_EQ(GetCustomizeData(ctx(), &block), 0);
   block.offset = 151;
   EXPECT_EQ(GetCustomizeData(ctx(), &block), kPTPBadArgument);
+}
+
+// Reads near the item's end, each from a fresh cache: the last byte, a read
+// starting at the very end (nothing left: 0 bytes, success) and one past it
+// (refused).
+TEST_F(PTPEngineTest, CustomizeDataReadsEndAtTheItemsVeryEnd) {
+  open();
+  const Bytes item = entrylessCustomizeItem();
+  device().setResponder(answerWith(item));
+  const struct {
+    UInt32 offset;
+    SInt16 expected;
+    UInt32 copied;
+  } cases[] = {{149, 0, 1}, {120, 0, 30}, {150, 0, 0}, {151, kPTPBadArgument, 0}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.offset);
+    Bytes out(60, 0xEE);
+    PTPCustomizeDataBlock block{4, t.offset, 0, out.data(), 60};
+    ASSERT_EQ(GetCustomizeData(ctx(), &block), t.expected);
+    EXPECT_EQ(block.fullLength, 150u);
+    if (t.expected != 0) continue;
+    EXPECT_EQ(block.dataLength, t.copied);
+    EXPECT_EQ(block.offset, t.offset + t.copied);
+    EXPECT_TRUE(std::equal(item.begin() + t.offset, item.end(), out.begin()));
+    EXPECT_EQ(out[t.copied], 0xEE) << "nothing past the item";
+    EXPECT_EQ(ctx()->cachedCstmData, nullptr) << "the read that reaches the end frees the cache";
+  }
 }
 
 TEST_F(PTPEngineTest, CustomizeDataIsSentWholeWithItsLastBlockWhereverEntriesSplit) {
@@ -217,16 +250,36 @@ TEST_F(PTPEngineTest, CustomizeDataIsSentWholeWithItsLastBlockWhereverEntriesSpl
   EXPECT_EQ(ctx()->transactionID, 4u);  // every block took an ID
 }
 
-TEST_F(PTPEngineTest, CaptureAnsweredWithGeneralErrorGivesTheCaptureStatus) {
+// After a general error, the capture status's low 16 bits name the reason;
+// a status naming none, or one that cannot be read, leaves the general error:
+// a failed capture never reads as done.
+TEST_F(PTPEngineTest, CaptureAnsweredWithGeneralErrorGivesTheReasonItsStatusNames) {
   open();
-  device().setResponder([](ScriptedPTPDevice& d, const Command& c, const Bytes&) {
-    if (c.code == kPTPOpRC_GetCaptureStatus)
-      d.sendResponse(c.transactionID, 0x2001, {0x00A5001F});
-    else
-      d.sendResponse(c.transactionID, 0x2002);
-  });
-  EXPECT_EQ(RC_Capture(ctx()), SInt16(0x001F));
-  EXPECT_EQ(RC_AskAboutPcEvf(ctx()), SInt16(0x001F));
+  const struct {
+    UInt16 statusResponse;  // the answer to the status query
+    UInt32 status;
+    SInt16 expected;
+  } cases[] = {
+      {0x2001, 0x00A5001F, SInt16(0x001F)},  // the reason in the low bits
+      {0x2001, 0x0000200C, SInt16(0x200C)},
+      {0x2001, 0x0000A008, SInt16(0xA008)},
+      {0x2001, 0x00000000, SInt16(0x2002)},
+      {0x2001, 0x00A50000, SInt16(0x2002)},  // high bits alone name nothing
+      {0x2001, 0x00002001, SInt16(0x2002)},
+      {0x2001, 0xFFFF2001, SInt16(0x2002)},
+      {0x2019, 0x0000200C, SInt16(0x2002)},  // the status not read
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << t.statusResponse << " " << t.status);
+    device().setResponder([&t](ScriptedPTPDevice& d, const Command& c, const Bytes&) {
+      if (c.code == kPTPOpRC_GetCaptureStatus)
+        d.sendResponse(c.transactionID, t.statusResponse, {t.status});
+      else
+        d.sendResponse(c.transactionID, 0x2002);
+    });
+    EXPECT_EQ(RC_Capture(ctx()), t.expected);
+    EXPECT_EQ(RC_AskAboutPcEvf(ctx()), t.expected);
+  }
 }
 
 TEST_F(PTPEngineTest, ObjectEntriesAreDecodedOnlyWhenTheCameraCountFits) {

@@ -17,7 +17,7 @@ using namespace sim::ptp;
 // The index of a path in the session's table, or -1.
 long Find(const std::string& path, UInt8* thumbnail = nullptr) {
   FoundPath found;
-  if (LookUpPath(path.c_str(), thumbnail != nullptr, found) != 0) return -1;
+  if (LookUpPath(&gPTPBlock, path.c_str(), thumbnail != nullptr, found) != 0) return -1;
   if (thumbnail) *thumbnail = found.thumbnail ? 1 : 0;
   return long(found.index);
 }

@@ -3,12 +3,16 @@
 // camera refuses, a stream that ends early. The caller gets the camera's
 // answer, the camera holds nothing of the upload (also a camera that would
 // keep a partial object), the path table agrees with what the camera holds,
-// and the next upload of the name lands whole.
+// and the next upload of the name lands whole. A camera busy for a spell
+// that also refuses the deletion and the table's rebuild.
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "PTPCameraFixture.h"
 #include "QLErrors.h"
@@ -67,10 +71,11 @@ class PTPRefusedUploadTest : public PTPCameraTest {
     return put(refused);
   }
 
-  // The upload whole, in one call: its status, the path written back.
-  SInt32 putWhole(std::string* writtenBack) {
+  // The upload whole, in one call, to `target`: its status, the path written
+  // back.
+  SInt32 putWhole(std::string* writtenBack, const char* target = kUploadPath) {
     char path[1024] = {};
-    std::strcpy(path, kUploadPath);
+    std::strcpy(path, target);
     SInt32 size = kUploadBytes;
     SInt32 status = APIPutFile(path, file.data(), 1, 0, &size, kUploadBytes);
     *writtenBack = path;
@@ -92,7 +97,7 @@ class PTPRefusedUploadTest : public PTPCameraTest {
     for (const ObjectRecord& object : camera().objects()) {
       std::string path = CameraPath(camera(), object.handle);
       FoundPath found;
-      EXPECT_EQ(LookUpPath(path.c_str(), false, found), 0) << path << " is on the camera but not in the table";
+      EXPECT_EQ(LookUpPath(&gPTPBlock, path.c_str(), false, found), 0) << path << " is on the camera but not in the table";
     }
   }
 
@@ -172,6 +177,149 @@ TEST_F(PTPRefusedUploadTest, AnUploadTheCameraWillNotDeleteIsInTheTable) {
   EXPECT_EQ(APIDeleteFiles(list.c_str()), 0);
   EXPECT_EQ(folderFiles(), pictureOnly);
 }
+
+// A camera busy for a spell of operations from a refused piece on: the
+// piece, then the deletion of the part-sent object, then the rebuild of the
+// table, then whatever the caller does next. The spell over, lookups work,
+// the part-sent object is gone or found where the camera holds it, and an
+// upload lands in the folder it names; during the spell the caller gets the
+// camera's answer, and nothing lands anywhere else.
+// What the caller does first after the failed upload.
+enum class FirstUse { lookup, listing, newFolder, upload };
+const char* FirstUseName(FirstUse use) {
+  switch (use) {
+    case FirstUse::lookup: return "Lookup";
+    case FirstUse::listing: return "Listing";
+    case FirstUse::newFolder: return "NewFolder";
+    case FirstUse::upload: return "Upload";
+  }
+  return "";
+}
+
+struct BusySpell {
+  size_t refusals;  // in a row, the refused piece first
+  UInt16 answer;
+  bool keepsPartialUploads;
+  FirstUse first;
+};
+
+void PrintTo(const BusySpell& spell, std::ostream* out) {
+  *out << spell.refusals << " refusals, " << std::hex << spell.answer << std::dec
+       << (spell.keepsPartialUploads ? ", keeps" : ", drops") << " partial uploads, " << FirstUseName(spell.first)
+       << " first";
+}
+
+class PTPBusySpellTest : public PTPRefusedUploadTest, public ::testing::WithParamInterface<BusySpell> {
+ protected:
+  static constexpr char kAgainPath[] = "A:\\DCIM\\100XXXXX\\AGAIN.TXT";
+  static constexpr char kNewFolderPath[] = "A:\\DCIM\\NEWDIR";
+
+  SInt32 putAgain(std::string* writtenBack) { return putWhole(writtenBack, kAgainPath); }
+
+  // The upload's folder listed: its status; on success, whether the picture
+  // is listed.
+  SInt32 listFolder(bool* picture) {
+    std::vector<UInt8> page(5120);
+    SInt32 num = SInt32(page.size());
+    UInt8 last = 0;
+    SInt32 status = APICollectDirEntries("A:\\DCIM\\100XXXXX", 0, page.data(), &num, &last);
+    const std::string listed(reinterpret_cast<const char*>(page.data()), size_t(std::max<SInt32>(num, 0)));
+    *picture = listed.find("IMG_0001.JPG") != std::string::npos;
+    return status;
+  }
+
+  // The names of the objects at the card's top.
+  std::set<std::string> topNames() {
+    std::set<std::string> names;
+    for (const ObjectRecord& object : camera().objects()) {
+      if (object.parent == 0) names.insert(object.name);
+    }
+    return names;
+  }
+};
+
+TEST_P(PTPBusySpellTest, TheTableIsRebuiltOnceTheCameraAnswersAgain) {
+  const BusySpell& spell = GetParam();
+  const SInt32 told = spell.answer == kRspDeviceBusy ? SInt32(kQLCameraBusy) : SInt32(kQLCameraGeneralError);
+  openWithPicture(spell.keepsPartialUploads);
+  const std::set<std::string> top = topNames();
+  EXPECT_EQ(putRefusedAt(1, spell.answer, false, spell.refusals - 1), told);
+
+  // The piece, the deletion and the rebuild took three refusals; the rest
+  // fall on the caller's next operations, each of which fails with the
+  // camera's answer and changes nothing.
+  std::string writtenBack;
+  bool picture = false;
+  for (size_t left = spell.refusals > 3 ? spell.refusals - 3 : 0; left > 0; --left) {
+    SInt32 size = 0;
+    switch (spell.first) {
+      case FirstUse::lookup: EXPECT_EQ(APIGetFileSize(kPicturePath, &size), told); break;
+      case FirstUse::listing: EXPECT_EQ(listFolder(&picture), told); break;
+      case FirstUse::newFolder: EXPECT_EQ(PTP_CreateDirectory(kNewFolderPath), told); break;
+      case FirstUse::upload: EXPECT_EQ(putAgain(&writtenBack), told); break;
+    }
+    EXPECT_EQ(topNames(), top);
+  }
+  if (spell.first == FirstUse::lookup) expectPictureFound();
+  if (spell.first == FirstUse::listing) {
+    EXPECT_EQ(listFolder(&picture), 0);
+    EXPECT_TRUE(picture);
+  }
+  if (spell.first == FirstUse::newFolder) {
+    EXPECT_EQ(PTP_CreateDirectory(kNewFolderPath), 0);
+    std::optional<ObjectRecord> folder = camera().findObject(cardA().id, "DCIM\\NEWDIR");
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->isFolder());
+  }
+  ASSERT_EQ(putAgain(&writtenBack), 0);
+  EXPECT_EQ(writtenBack, kAgainPath);
+  EXPECT_EQ(topNames(), top);
+  expectTableAgreesWithCamera();
+  expectPictureFound();
+
+  // The part-sent object: gone, or found where the camera keeps it, so
+  // that the caller can take it off.
+  std::map<std::string, Bytes> files = folderFiles();
+  EXPECT_EQ(files["AGAIN.TXT"], file);
+  SInt32 size = 0;
+  if (files.count("NOTES.TXT")) {
+    EXPECT_EQ(APIGetFileSize(kUploadPath, &size), 0);
+    EXPECT_LT(size, kUploadBytes);
+    std::string list = std::string(kUploadPath) + '\0';
+    EXPECT_EQ(APIDeleteFiles(list.c_str()), 0);
+  } else {
+    EXPECT_EQ(APIGetFileSize(kUploadPath, &size), kPTPPathNotFound);
+  }
+  EXPECT_EQ(putWhole(&writtenBack), 0);
+  EXPECT_EQ(writtenBack, kUploadPath);
+  CloseRemoteAPI_X();
+  std::map<std::string, Bytes> expected = pictureOnly;
+  expected["AGAIN.TXT"] = file;
+  expected["NOTES.TXT"] = file;
+  EXPECT_EQ(folderFiles(), expected);
+}
+
+std::vector<BusySpell> AllBusySpells() {
+  std::vector<BusySpell> spells;
+  for (size_t refusals = 1; refusals <= 4; ++refusals) {
+    for (UInt16 answer : {kRspDeviceBusy, kRspGeneralError}) {
+      for (bool keeps : {false, true}) {
+        for (FirstUse first : {FirstUse::lookup, FirstUse::listing, FirstUse::newFolder, FirstUse::upload})
+          spells.push_back({refusals, answer, keeps, first});
+      }
+    }
+  }
+  return spells;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spells, PTPBusySpellTest, ::testing::ValuesIn(AllBusySpells()),
+                         [](const ::testing::TestParamInfo<BusySpell>& info) {
+                           const BusySpell& spell = info.param;
+                           return std::to_string(spell.refusals) +
+                                  (spell.answer == kRspDeviceBusy ? "_Busy" : "_GeneralError") +
+                                  (spell.keepsPartialUploads ? "_Keeps" : "_Drops") +
+                                  "_" + FirstUseName(spell.first) + "First";
+                         });
 
 TEST_F(PTPRefusedUploadTest, AFileThatShrankUnderTheUploadLeavesNothingOfIt) {
   openWithPicture(true);

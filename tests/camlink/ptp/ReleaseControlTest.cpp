@@ -215,11 +215,35 @@ TEST_F(ReleaseControlTest, CaptureDeliversItsImages) {
   EXPECT_EQ(gImageObjectDataBuf.dataCount, 1u);
 }
 
-TEST_F(ReleaseControlTest, RefusedCaptureReportsTheCamerasReason) {
+// A refused capture answers the reason its status names, or the general
+// error when the status names none: never success, and nothing is taken.
+TEST_F(ReleaseControlTest, RefusedCaptureReportsTheCamerasReasonAndNeverSuccess) {
+  const struct {
+    UInt32 status;
+    UInt32 expected;
+  } cases[] = {
+      {0x00000000, kQLCameraGeneralError},  // no reason: the general error
+      {0x00002001, kQLCameraGeneralError},
+      {0x00A50000, kQLCameraGeneralError},  // only high bits
+      {0x0000200C, kQLCardFull},            // no room
+      {0x0000A008, kQLCameraTooHot},        // a vendor reason
+  };
   openWithCard();
   startReleaseControl();
-  camera().refuseCaptures(0xA006);
-  EXPECT_NE(control(4), 0);
+  const size_t objects = camera().objects().size();
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << t.status);
+    camera().refuseCaptures(t.status);
+    host.notes.clear();
+    EXPECT_EQ(UInt32(control(4)), t.expected);
+    ASSERT_EQ(APIKeepDeviceOn(), 0);
+    EXPECT_TRUE(host.events().empty());
+    EXPECT_EQ(camera().objects().size(), objects);
+  }
+  // Taken again: the capture is done.
+  camera().refuseCaptures(std::nullopt);
+  EXPECT_EQ(control(4), 0);
+  EXPECT_GT(camera().objects().size(), objects);
 }
 
 TEST_F(ReleaseControlTest, ViewFinderFramesInALoop) {

@@ -132,6 +132,37 @@ resource 'PPob' (502) {
     }
 }
 resource 'STR#' (500) { "General"; "Details"; }
+// Panels naming a layout being read: the window's own, and two panels that
+// name each other. Both are bad layouts.
+resource 'PPob' (520) {
+    object 'wind' {
+        window 'SELF' bounds {50, 50, 150, 350};
+        subs { object 'mpvw' { pane 'MPVW' frame {0, 0, 60, 300}; view image 300, 60; word 1, 520; word 1; ostype 'PCTL'; } }
+    }
+}
+resource 'PPob' (521) {
+    object 'wind' {
+        window 'CYCL' bounds {50, 50, 150, 350};
+        subs { object 'mpvw' { pane 'MPVW' frame {0, 0, 60, 300}; view image 300, 60; word 1, 522; word 1; ostype 'PCTL'; } }
+    }
+}
+resource 'PPob' (522) {
+    object 'mpvw' { pane 'cyc1' frame {0, 0, 60, 300}; view image 300, 60; word 1, 523; word 1; ostype 'PCTL'; }
+}
+resource 'PPob' (523) {
+    object 'mpvw' { pane 'cyc2' frame {0, 0, 60, 300}; view image 300, 60; word 1, 522; word 1; ostype 'PCTL'; }
+}
+// A panel holding panels of its own, one of whose layouts the outer view
+// shows as well.
+resource 'PPob' (524) {
+    object 'wind' {
+        window 'NEST' bounds {50, 50, 150, 350};
+        subs { object 'mpvw' { pane 'MPVW' frame {0, 0, 60, 300}; view image 300, 60; word 2, 525, 501; word 1; ostype 'PCTL'; } }
+    }
+}
+resource 'PPob' (525) {
+    object 'mpvw' { pane 'innr' frame {0, 0, 60, 300}; view image 300, 60; word 1, 501; word 1; ostype 'PCTL'; }
+}
 resource 'Txtr' (130) { size 10; style bold; justification center; color 0, 0, 40000; }
 resource 'TEXT' (500) {
     chars "First line of a summary long enough to wrap in its view. Second sentence, and a third one that makes the text taller than the scroller shows, so that it scrolls down. More words follow here to fill a few more lines of the view, and then a few more again until the end. A second paragraph repeats the idea: this summary lists the functions, their values and the file they came from, one per line, and there are many of them.";

@@ -1,12 +1,14 @@
 // Views driven by the scripted user in the application's loop: page
 // controllers switching multi-panel views, text columns with double clicks,
 // text edit views in a tab group, a scroller; and the window as a picture.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Fonts.h"
 #include "LControl.h"
+#include "LException.h"
 #include "LMultiPanelView.h"
 #include "LPageController.h"
 #include "LScrollerView.h"
@@ -92,6 +94,46 @@ TEST_F(ViewsTest, APanelsControlsAreMadeInTheWindow) {
   EXPECT_FALSE(IsControlVisible(control));
   panels->SwitchToPanel(2);
   EXPECT_TRUE(IsControlVisible(control));
+}
+
+// Layouts whose panels are built as the window is read.
+class PanelLayoutsTest : public WindowTest {};
+
+// Reads window `id` and ends the process: 0 when it is refused as a bad
+// layout, 1 when it is built, 2 for another refusal.
+[[noreturn]] void ExitAfterReadingWindow(ResIDT id, LCommander* commander) {
+  try {
+    delete LWindow::CreateWindow(id, commander);
+  } catch (const LException& e) {
+    std::_Exit(e.GetErrorCode() == err_BadStream ? 0 : 2);
+  }
+  std::_Exit(1);
+}
+
+// A panel naming a layout already being read (the window's own, or a panel
+// around it) is refused as a bad layout, instead of reading on until the
+// stack runs out. Read in a child process, so that such a read ends the
+// child alone and the row fails.
+TEST_F(PanelLayoutsTest, APanelNamingALayoutBeingReadIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (ResIDT id : {520, 521}) {
+    EXPECT_EXIT(ExitAfterReadingWindow(id, &app), ::testing::ExitedWithCode(0), "") << id;
+  }
+}
+
+// A panel with panels of its own, and a layout shown by two views, are
+// built whole.
+TEST_F(PanelLayoutsTest, NestedPanelsAndASharedPanelLayoutAreBuilt) {
+  OpenWindow(524);
+  auto* outer = Pane<LMultiPanelView>("MPVW");
+  ASSERT_NE(outer, nullptr);
+  outer->CreateAllPanels();
+  auto* inner = dynamic_cast<LMultiPanelView*>(outer->GetPanel(1));
+  ASSERT_NE(inner, nullptr);
+  ASSERT_NE(inner->GetPanel(1), nullptr);
+  EXPECT_NE(inner->GetPanel(1)->FindPaneByID(FOUR_CHAR_CODE("p1bt")), nullptr);
+  ASSERT_NE(outer->GetPanel(2), nullptr);
+  EXPECT_NE(outer->GetPanel(2)->FindPaneByID(FOUR_CHAR_CODE("p1bt")), nullptr);
 }
 
 TEST_F(ViewsTest, ADoubleClickOnAColumnCellTellsItsMessage) {

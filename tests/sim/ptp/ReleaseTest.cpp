@@ -166,7 +166,7 @@ TEST_F(ReleaseTest, ARefusedCaptureIsAGeneralErrorWhoseStatusTellsWhy) {
   EXPECT_EQ(transact(0x901A).code(), 0x2002);
   EXPECT_EQ(transact(0x9012).param(0), kRspCoverClosed);
   // A folder that holds number 9999 has no number left for a shot.
-  camera().refuseCaptures(0);
+  camera().refuseCaptures(std::nullopt);
   camera().addFile(kCardA, "DCIM\\100VOREL\\IMG_9999.JPG", FileSpec{});
   const std::size_t objects = camera().objects().size();
   EXPECT_EQ(transact(0x901A).code(), 0x2002);

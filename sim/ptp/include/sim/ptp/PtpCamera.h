@@ -113,8 +113,9 @@ class PtpCamera final : public sim::common::CameraEngine {
   // for each capture when it is first read.
   void setCaptureImages(Bytes thumbnail, std::uint64_t fullViewBytes, std::function<Bytes()> makeFullView);
   // The next captures are refused: Capture answers 0x2002 and the capture
-  // status gives `vendorCode` (0 to accept again).
-  void refuseCaptures(std::uint16_t vendorCode);
+  // status gives `status` (any 32-bit value, 0 and 0x2001 among them, as a
+  // camera may answer); std::nullopt takes captures again.
+  void refuseCaptures(std::optional<std::uint32_t> status);
   // Frames GetViewFinderData hands out in turn, one whole frame per call.
   void setViewFinderFrames(std::vector<Bytes> frames);
   bool releaseControlActive() const;
