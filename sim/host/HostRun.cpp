@@ -186,7 +186,13 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   // A signal that came while the camera opened stops the run before the
   // command changes anything.
   exitCode = interrupted() ? session.fail(kExitInterrupted, kStoppedBeforeCommand) : command.run(session, options.args);
-  if (!session.check("closing the camera", session.qll.qllCloseCameraComm(session.connH)) && exitCode == kExitOK) {
+  // Once the command's work is in place (an image saved, a file deleted),
+  // a camera that fails to close is said and the answer stays.
+  camlink::qlError closed = session.qll.qllCloseCameraComm(session.connH);
+  if (closed != 0 && exitCode == kExitOK && session.workDone) {
+    std::fprintf(session.err, "camlink-host: closing the camera: %s; the command's work is done\n",
+                 statusText(closed).c_str());
+  } else if (!session.check("closing the camera", closed) && exitCode == kExitOK) {
     exitCode = kExitCameraFailed;
   }
   unregisterSession(context);

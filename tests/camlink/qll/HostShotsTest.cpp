@@ -444,5 +444,27 @@ TEST_F(HostShotsTest, ASavedShotWhoseReleaseControlWouldNotEndIsASuccessSaidWith
   }
 }
 
+// Once a command's work is in place (a shot or a download saved under its
+// name), a camera that then fails to close is said, and the answer stays.
+TEST_F(HostShotsTest, ACameraFailingToCloseOnceTheWorkIsInPlaceLeavesTheAnswer) {
+  using sim::reflex::Driver;
+  const std::string list = plugReflexWorld();
+  const std::string number = cameraNumber(list, "Vorel Orva W12");
+  const std::string dir = newFolder();
+  const std::string copy = dir + "/copy.jpg";
+  const std::vector<std::string> runs[] = {
+      {"--camera", number, "capture", dir},
+      {"--camera", number, "get", "A:\\DCIM\\100REFLX\\IMG_0001.JPG", copy},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    sim::reflex::failNext(Driver::kUSB, "dslrClosePort", {sim::reflex::kDrvBadArgument});
+    EXPECT_EQ(run(args), kExitOK) << out << err;
+    EXPECT_NE(err.find("camlink-host: closing the camera: "), std::string::npos) << err;
+    EXPECT_NE(err.find("; the command's work is done\n"), std::string::npos) << err;
+  }
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"capture.jpg", "copy.jpg"}));
+}
+
 }  // namespace
 }  // namespace qlltest
