@@ -80,10 +80,21 @@ camlink::qlError spaceUnitBytes(Session& session, UInt64* unit) {
 std::string cameraPath(const std::string& typed) {
   std::string path = typed;
   std::replace(path.begin(), path.end(), '/', '\\');
+  // No camera holds a name that is empty: A:\DCIM\\X is A:\DCIM\X.
+  path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '\\' && b == '\\'; }),
+             path.end());
   if (path.size() >= 2 && path[1] == ':') path[0] = char(std::toupper(static_cast<unsigned char>(path[0])));
   if (path.size() == kCardRootChars - 1 && path[1] == ':') path += '\\';
   while (path.size() > kCardRootChars && path.back() == '\\') path.pop_back();
   return path;
+}
+
+bool endsInSeparator(const std::string& typed) {
+  return !typed.empty() && (typed.back() == '\\' || typed.back() == '/') && !isCardRoot(cameraPath(typed));
+}
+
+std::string fileWhereFolderNamed(const std::string& path) {
+  return shownPath(path + '\\') + ": a file, not a folder (a path ending in \\ names a folder)";
 }
 
 bool isCardRoot(const std::string& path) { return path.size() == kCardRootChars && path[1] == ':'; }

@@ -28,9 +28,17 @@ struct CameraCard {
   UInt64 unitBytes = 1;  // the camera counts its space in units of this
 };
 
-// A camera path as the library takes it: '/' read as '\', a card named
-// "A:" (or "a:\") as "A:\".
+// A camera path as the library takes it: '/' read as '\', a run of
+// separators as one, a card named "A:" (or "a:\") as "A:\", no separator
+// at the end but the card's.
 std::string cameraPath(const std::string& typed);
+// Whether a camera path as typed ends in a separator after a name
+// ("A:\DCIM\", "A:/DCIM/"): it then names a folder, and a file of that name
+// is not what it names. A card's own separator ("A:\") names the card.
+bool endsInSeparator(const std::string& typed);
+// The words for a file met at a path typed with a separator at its end, as
+// "<path>\: ..." (`path` as cameraPath spells it).
+std::string fileWhereFolderNamed(const std::string& path);
 // Whether a camera path (as cameraPath spells it) names a card: "A:\".
 bool isCardRoot(const std::string& path);
 // The part of a camera path after its last '\'.

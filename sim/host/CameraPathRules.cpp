@@ -12,7 +12,8 @@ constexpr std::size_t kCardChars = 2;  // "A:"
 
 }  // namespace
 
-std::string cameraPathRefusal(const std::string& path) {
+std::string cameraPathRefusal(const std::string& typed) {
+  const std::string path = cameraPath(typed);
   if (path.empty()) return "the camera path is empty";
   if (path.size() > kMostCameraPathChars) {
     return "the camera path has " + std::to_string(path.size()) + " characters; a camera path has at most " +
@@ -34,10 +35,18 @@ std::string cameraPathRefusal(const std::string& path) {
   return {};
 }
 
-std::string cardPathRefusal(const std::string& path) {
-  std::string refusal = cameraPathRefusal(path);
+std::string cardPathRefusal(const std::string& typed) {
+  std::string refusal = cameraPathRefusal(typed);
+  const std::string path = cameraPath(typed);
   if (!refusal.empty() || isCardRoot(path)) return refusal;
   return shownPath(path) + ": format erases a whole card; name the card alone (A: or A:\\)";
+}
+
+std::string newFilePathRefusal(const std::string& typed) {
+  std::string refusal = cameraPathRefusal(typed);
+  if (!refusal.empty() || !endsInSeparator(typed)) return refusal;
+  return shownPath(cameraPath(typed) + '\\') +
+         ": a path ending in \\ names a folder; name the file to make without it";
 }
 
 }  // namespace sim::host

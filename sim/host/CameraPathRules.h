@@ -17,11 +17,14 @@ namespace sim::host {
 // holds 1024 bytes. What put and mkdir accept, rm and get can name later.
 constexpr std::size_t kMostCameraPathChars = camlink::kQllReturnedPathBytes - 2;
 
-// Why `path` (spelled as cameraPath spells it) cannot be used, in words a
-// person reads after "camlink-host: "; empty when it can.
-std::string cameraPathRefusal(const std::string& path);
+// Why the camera path typed as `typed` cannot be used, in words a person
+// reads after "camlink-host: "; empty when it can.
+std::string cameraPathRefusal(const std::string& typed);
 // The same for a path that must name a card alone ("A:\"), as what format
 // erases: a folder or a file would not limit the format to itself.
-std::string cardPathRefusal(const std::string& path);
+std::string cardPathRefusal(const std::string& typed);
+// The same for the name of a file to make (put's FILE): a path ending in a
+// separator names a folder.
+std::string newFilePathRefusal(const std::string& typed);
 
 }  // namespace sim::host

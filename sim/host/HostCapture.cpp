@@ -41,6 +41,12 @@ constexpr ReleaseCodes kReflexCodes{reflex::kReleaseStart, reflex::kReleaseShutt
 
 bool onReflexCamera(const Session& session) { return session.portType != camlink::kDsPortTypeCompactUSB; }
 
+// Whether a failure says the camera is gone: the library finds no
+// connection with a compact or PTP camera, a reflex driver no open camera.
+bool cameraGone(const Session& session, camlink::qlError status) {
+  return status == (onReflexCamera(session) ? camlink::qlError(reflex::kDrvNotOpen) : camlink::kQLNoConnection);
+}
+
 const ReleaseCodes& releaseCodes(const Session& session) {
   return onReflexCamera(session) ? kReflexCodes : kCompactCodes;
 }
@@ -65,6 +71,7 @@ std::string imageName(const std::vector<UInt8>& data) {
 struct Shot {
   bool imageReady = false;
   bool done = false;
+  bool cameraLost = false;  // the library said the camera is gone
   UInt32 sequenceID = 0;
   std::string name;
 };
@@ -72,7 +79,9 @@ struct Shot {
 void noteShotEvents(Session& session, Shot* shot) {
   bool reflexCamera = onReflexCamera(session);
   for (const CameraEvent& event : session.takeEvents()) {
-    if (reflexCamera) {
+    if (event.id == camlink::kQLEventCameraRemoved) {
+      shot->cameraLost = true;
+    } else if (reflexCamera) {
       // A reflex driver's one event of a shot: its image is ready.
       if (event.id == reflex::kEventReleased) {
         shot->imageReady = shot->done = true;
@@ -99,35 +108,68 @@ std::string lostImage(const Session& session, const std::string& reason) {
          (session.ptp ? "; the camera keeps it on its card" : "; the camera keeps no copy of it");
 }
 
+// A camera lost (unplugged) as or after the shutter was released, before
+// it announced the image, in words (`when` the camera was lost): a camera
+// driven with PTP may have stored the shot on its card; the others took it
+// with them.
+std::string lostCamera(const Session& session, const char* when) {
+  return std::string("capture: ") + when + ", so no image was saved" +
+         (session.ptp ? "; the camera may keep it on its card" : "; the camera keeps no copy of it");
+}
+
 // A signal that came before the shutter is answered before it is released.
 int interruptedBeforeShutter(Session& session) {
   return session.fail(kExitInterrupted, "capture interrupted before the shutter was released: nothing was shot");
 }
 
-bool releaseControl(Session& session, const char* what, UInt32 code) {
-  return session.check(what, session.qll.qllReleaseControlEx(session.connH, code, 0, nullptr, 0, nullptr));
+camlink::qlError releaseControlStatus(Session& session, UInt32 code) {
+  return session.qll.qllReleaseControlEx(session.connH, code, 0, nullptr, 0, nullptr);
 }
 
-// The shot and its image saved in `target`'s folder, with release control on.
-int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& target) {
+bool releaseControl(Session& session, const char* what, UInt32 code) {
+  return session.check(what, releaseControlStatus(session, code));
+}
+
+// The shot and its image saved in `target`'s folder, with release control
+// on; *cameraLost tells when the camera went away meanwhile.
+int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& target, bool* cameraLost) {
   // Starting release control takes a while: a signal that came meanwhile
   // still shoots nothing.
   if (interrupted()) return interruptedBeforeShutter(session);
-  if (!releaseControl(session, "releasing the shutter", codes.shoot)) return kExitCameraFailed;
+  camlink::qlError released = releaseControlStatus(session, codes.shoot);
+  // A camera that went away as it answered may have shot.
+  *cameraLost = cameraGone(session, released);
+  if (*cameraLost) {
+    return session.fail(kExitCameraFailed, lostCamera(session, "the camera was lost as the shutter was released"));
+  }
+  if (!session.check("releasing the shutter", released)) return kExitCameraFailed;
   Shot shot;
-  int waited = session.idleUntil(kShotSeconds, [&] {
-    noteShotEvents(session, &shot);
-    return shot.done;
-  });
-  if (waited == kExitCameraFailed) {
+  camlink::qlError idleFailure = 0;
+  int waited = session.idleUntil(
+      kShotSeconds,
+      [&] {
+        noteShotEvents(session, &shot);
+        return shot.done || shot.cameraLost;
+      },
+      &idleFailure);
+  if (waited == kExitInterrupted) {
+    return session.fail(kExitInterrupted, "capture interrupted: " + lostImage(session, ""));
+  }
+  // A camera gone before it announced the image: the library says so with
+  // an event (a PTP camera), or the idle call finds it gone. An image
+  // announced before is still asked for: the library may hold it.
+  *cameraLost = shot.cameraLost || cameraGone(session, idleFailure);
+  if (!shot.imageReady && *cameraLost) {
+    return session.fail(kExitCameraFailed,
+                        lostCamera(session, "the shutter was released, but the camera was lost before it announced "
+                                            "the image"));
+  }
+  if (!shot.imageReady && waited == kExitCameraFailed) {
     return session.fail(kExitCameraFailed,
                         "capture: the shutter was released, but the camera failed before it announced the image: "
                         "no image was saved");
   }
-  if (waited == kExitInterrupted) {
-    return session.fail(kExitInterrupted, "capture interrupted: " + lostImage(session, ""));
-  }
-  if (waited != kExitOK || !shot.imageReady) {
+  if (!shot.imageReady || waited == kExitNoEvent) {
     std::fprintf(session.err, "camlink-host: the camera announced no image\n");
     return kExitNoEvent;
   }
@@ -168,11 +210,22 @@ int commandCapture(Session& session, const std::vector<std::string>& args) {
   if (interrupted()) return interruptedBeforeShutter(session);
   const ReleaseCodes& codes = releaseCodes(session);
   if (!releaseControl(session, "starting release control", codes.start)) return kExitCameraFailed;
-  int exitCode = shootAndSave(session, codes, target);
-  if (!releaseControl(session, "ending release control", codes.end) && exitCode == kExitOK) {
-    exitCode = kExitCameraFailed;
+  bool cameraLost = false;
+  int exitCode = shootAndSave(session, codes, target, &cameraLost);
+  // A camera gone is not asked to end anything.
+  if (cameraLost) return exitCode;
+  camlink::qlError ended = releaseControlStatus(session, codes.end);
+  if (exitCode != kExitOK) {
+    session.check("ending release control", ended);
+    return exitCode;
   }
-  return exitCode;
+  // The image is saved under its name: a camera that would not end release
+  // control is said, and the shot stays a success.
+  if (ended != 0) {
+    std::fprintf(session.err, "camlink-host: the image is saved, but ending release control failed: %s\n",
+                 statusText(ended).c_str());
+  }
+  return kExitOK;
 }
 
 int commandEvents(Session& session, const std::vector<std::string>& args) {

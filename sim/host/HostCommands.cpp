@@ -98,10 +98,16 @@ const char* foundWords(PathKind kind, PathKind wanted) {
                                      : "it is a folder (rmdir removes an empty folder)";
 }
 
-// What a path names, said when it is not `wanted`; kExitOK when it is.
-int expectKind(Session& session, const std::string& path, PathKind wanted, const char* what) {
+// What a path names, said when it is not `wanted`; kExitOK when it is. A
+// path typed with a separator at its end (`typed`) names a folder, never a
+// file.
+int expectKind(Session& session, const std::string& typed, PathKind wanted, const char* what) {
+  const std::string path = cameraPath(typed);
   PathKind kind = PathKind::nothing;
   if (!session.check("looking at the path", kindOf(session, path, &kind))) return kExitCameraFailed;
+  if (kind == PathKind::file && endsInSeparator(typed)) {
+    return session.fail(kExitCameraFailed, std::string(what) + " " + fileWhereFolderNamed(path));
+  }
   if (kind == wanted) return kExitOK;
   if (kind == PathKind::nothing) {
     if (int exitCode = expectCard(session, path, what)) return exitCode;
@@ -177,7 +183,7 @@ int commandList(Session& session, const std::vector<std::string>& args) {
   }
   std::string folder = cameraPath(args[0]);
   PathKind listed = isCardRoot(folder) ? PathKind::card : PathKind::folder;
-  if (int exitCode = expectKind(session, folder, listed, "cannot list")) return exitCode;
+  if (int exitCode = expectKind(session, args[0], listed, "cannot list")) return exitCode;
   std::vector<CameraEntry> entries;
   if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
   std::fprintf(session.out, "%s:\n", shownPath(folder).c_str());
@@ -202,7 +208,7 @@ int commandRemove(Session& session, const std::vector<std::string>& args) {
                                                 std::to_string(args.size()) + " file(s), the others were left");
     }
     std::string path = cameraPath(typed);
-    if (expectKind(session, path, PathKind::file, "cannot delete") != kExitOK) continue;
+    if (expectKind(session, typed, PathKind::file, "cannot delete") != kExitOK) continue;
     if (refusesThumbnail(session, path, "cannot delete")) continue;
     if (!session.check(("deleting " + shownPath(path)).c_str(), deleteFile(session, path))) continue;
     std::fprintf(session.out, "%s deleted\n", shownPath(path).c_str());
@@ -220,7 +226,7 @@ int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
   if (int exitCode = expectCard(session, folder, "cannot create")) return exitCode;
   std::string refusal = nameRefusal(session.names, folder);
   if (!refusal.empty()) return session.fail(kExitUsage, refusal);
-  if (int exitCode = expectKind(session, folder, PathKind::nothing, "cannot create")) return exitCode;
+  if (int exitCode = expectKind(session, args[0], PathKind::nothing, "cannot create")) return exitCode;
   if (!session.check("creating the folder", session.qll.qllCreateDir(session.connH, folder.c_str()))) {
     return kExitCameraFailed;
   }
@@ -231,7 +237,7 @@ int commandMakeFolder(Session& session, const std::vector<std::string>& args) {
 
 int commandRemoveFolder(Session& session, const std::vector<std::string>& args) {
   std::string folder = cameraPath(args[0]);
-  if (int exitCode = expectKind(session, folder, PathKind::folder, "cannot remove")) return exitCode;
+  if (int exitCode = expectKind(session, args[0], PathKind::folder, "cannot remove")) return exitCode;
   if (int exitCode = refusesThumbnail(session, folder, "cannot remove")) return exitCode;
   std::vector<CameraEntry> entries;
   if (!session.check("listing the folder", listFolder(session, folder, &entries))) return kExitCameraFailed;
@@ -262,7 +268,7 @@ bool formatConfirmed(Session& session, const std::string& card) {
 
 int commandFormat(Session& session, const std::vector<std::string>& args) {
   std::string card = cameraPath(args[0]);
-  if (int exitCode = expectKind(session, card, PathKind::card, "cannot format")) return exitCode;
+  if (int exitCode = expectKind(session, args[0], PathKind::card, "cannot format")) return exitCode;
   if (!formatConfirmed(session, card)) {
     return interrupted() ? session.fail(kExitInterrupted, "format interrupted: nothing was formatted") : kExitUsage;
   }

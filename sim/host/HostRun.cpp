@@ -117,7 +117,7 @@ using Command = std::function<int(Session&, const std::vector<std::string>&)>;
 // A subcommand: how many arguments it takes (its usage says which), whether
 // it runs on an open camera, and which of its arguments are camera paths:
 // `paths` of them (kEveryPath: all) from the argument `firstPath` on, each
-// checked by `refusal`.
+// checked, as typed, by `refusal`.
 constexpr std::size_t kEveryPath = SIZE_MAX;
 struct HostCommand {
   Command run;
@@ -127,7 +127,7 @@ struct HostCommand {
   bool onCamera = true;
   std::size_t firstPath = 0;
   std::size_t paths = 0;
-  std::string (*refusal)(const std::string& path) = cameraPathRefusal;
+  std::string (*refusal)(const std::string& typed) = cameraPathRefusal;
 };
 const std::map<std::string, HostCommand>& hostCommands() {
   static const std::map<std::string, HostCommand> commands = {
@@ -136,7 +136,7 @@ const std::map<std::string, HostCommand>& hostCommands() {
       {"info", {commandInfo, "info"}},
       {"ls", {commandList, "ls [FOLDER]", 0, 1, true, 0, 1}},
       {"get", {commandGet, "get FILE [LOCAL]", 1, 2, true, 0, 1}},
-      {"put", {commandPut, "put LOCAL FILE", 2, 2, true, 1, 1}},
+      {"put", {commandPut, "put LOCAL FILE", 2, 2, true, 1, 1, newFilePathRefusal}},
       {"rm", {commandRemove, "rm FILE...", 1, SIZE_MAX, true, 0, kEveryPath}},
       {"mkdir", {commandMakeFolder, "mkdir FOLDER", 1, 1, true, 0, 1}},
       {"rmdir", {commandRemoveFolder, "rmdir FOLDER", 1, 1, true, 0, 1}},
@@ -160,7 +160,7 @@ bool wrongArguments(const HostCommand& command, const std::vector<std::string>& 
 // run ends before the library starts, and the camera sees nothing of it.
 bool refusesCameraPath(const HostCommand& command, const std::vector<std::string>& args, std::FILE* err) {
   for (std::size_t at = command.firstPath; at < args.size() && at - command.firstPath < command.paths; ++at) {
-    std::string refusal = command.refusal(cameraPath(args[at]));
+    std::string refusal = command.refusal(args[at]);
     if (refusal.empty()) continue;
     std::fprintf(err, "camlink-host: %s\n", refusal.c_str());
     return true;
@@ -186,7 +186,13 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   // A signal that came while the camera opened stops the run before the
   // command changes anything.
   exitCode = interrupted() ? session.fail(kExitInterrupted, kStoppedBeforeCommand) : command.run(session, options.args);
-  if (!session.check("closing the camera", session.qll.qllCloseCameraComm(session.connH)) && exitCode == kExitOK) {
+  // Once the command's work is in place (an image saved, a file deleted),
+  // a camera that fails to close is said and the answer stays.
+  camlink::qlError closed = session.qll.qllCloseCameraComm(session.connH);
+  if (closed != 0 && exitCode == kExitOK && session.workDone) {
+    std::fprintf(session.err, "camlink-host: closing the camera: %s; the command's work is done\n",
+                 statusText(closed).c_str());
+  } else if (!session.check("closing the camera", closed) && exitCode == kExitOK) {
     exitCode = kExitCameraFailed;
   }
   unregisterSession(context);

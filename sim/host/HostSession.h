@@ -49,9 +49,10 @@ struct Session {
   int fail(int exitCode, const std::string& text) const;
   // Calls the idle function for `seconds`, every tenth of a second, until
   // `done` says so: kExitOK, kExitNoEvent when the time ran out,
-  // kExitCameraFailed when an idle call failed, or kExitInterrupted.
+  // kExitCameraFailed when an idle call failed (its status in *failed, when
+  // given), or kExitInterrupted.
   template <class Done>
-  int idleUntil(double seconds, Done&& done);
+  int idleUntil(double seconds, Done&& done, camlink::qlError* failed = nullptr);
   // The progress bar's terminal: err when it is one, else none.
   std::FILE* terminal() const;
 
@@ -71,10 +72,14 @@ void unregisterSession(UInt32 context);
 void sleepTenthOfSecond();
 
 template <class Done>
-int Session::idleUntil(double seconds, Done&& done) {
+int Session::idleUntil(double seconds, Done&& done, camlink::qlError* failed) {
   for (int tenth = 0; tenth < int(seconds * 10); ++tenth) {
     if (interrupted()) return kExitInterrupted;
-    if (!check("waiting for the camera", qll.qllCameraIdle(connH))) return kExitCameraFailed;
+    camlink::qlError status = qll.qllCameraIdle(connH);
+    if (!check("waiting for the camera", status)) {
+      if (failed != nullptr) *failed = status;
+      return kExitCameraFailed;
+    }
     if (done()) return kExitOK;
     sleepTenthOfSecond();
   }

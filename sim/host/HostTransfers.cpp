@@ -362,6 +362,10 @@ int commandGet(Session& session, const std::vector<std::string>& args) {
   if (!toOutput && !target.open(&reason)) return openFailed(session, "downloading", reason);
   PathKind kind = PathKind::nothing;
   if (!session.check("looking for the file", kindOf(session, path, &kind))) return kExitCameraFailed;
+  // A path typed with a separator at its end names a folder.
+  if (kind == PathKind::file && endsInSeparator(args[0])) {
+    return session.fail(kExitCameraFailed, fileWhereFolderNamed(path));
+  }
   if (kind == PathKind::nothing) {
     if (int exitCode = expectCard(session, path, "cannot download")) return exitCode;
   }

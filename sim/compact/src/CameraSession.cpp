@@ -198,7 +198,8 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
 }
 
 void CameraSession::send(BulkReply reply, LinkActions& actions) {
-  std::optional<ReplyFault> fault = faults_.takeReplyFault();
+  std::optional<ReplyFault> fault = camera_.releaseFaults.takeDue();
+  if (!fault) fault = faults_.takeReplyFault();
   if (!fault && camera_.replyDelay > 0) fault = ReplyFault::delayedBy(camera_.replyDelay);
   camera_.replyDelay = 0;
   if (fault && fault->kind == ReplyFault::Kind::unplugOnRead) unplugAfterReadBytes_ = fault->bytes;

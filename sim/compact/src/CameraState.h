@@ -7,6 +7,7 @@
 
 #include "DevelopParamFaults.h"
 #include "FileCommandState.h"
+#include "ReleaseReplyFaults.h"
 #include "ReleaseState.h"
 #include "sim/compact/CameraModel.h"
 #include "sim/compact/CameraSettings.h"
@@ -34,6 +35,7 @@ struct CameraState {
   // (a command that takes the camera a while sets it).
   platform::clock::Nanoseconds replyDelay = 0;
   DevelopParamFaults developFaults;
+  ReleaseReplyFaults releaseFaults;
 };
 
 }  // namespace sim::compact

@@ -96,6 +96,7 @@ void CompactCamera::clearFaults() {
   std::lock_guard guard(stateMutex_);
   session_->faults().clear();
   session_->camera().developFaults = {};
+  session_->camera().releaseFaults = {};
 }
 
 CameraSettings CompactCamera::settings() const {

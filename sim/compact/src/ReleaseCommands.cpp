@@ -185,6 +185,7 @@ std::uint32_t releaseControl(CameraState& camera, const CommandMessage& command,
   std::uint32_t size = args.u32();
   ReleaseCall call{args.view(size), {}};
   std::uint32_t status = kStatusBadParameter;
+  camera.releaseFaults.answering(code);
   if (args.ok() && args.remaining() == 0) status = runReleaseCode(camera.release, code, call);
   if (status != kStatusOk) call.returned.clear();
   std::vector<std::uint8_t> results;

@@ -52,6 +52,11 @@ ReleaseStatus CompactCamera::releaseStatus() const {
           std::vector<std::uint8_t>(release.params.begin(), release.params.end())};
 }
 
+void CompactCamera::faultReleaseReply(std::uint32_t code, const ReplyFault& fault) {
+  std::lock_guard guard(stateMutex_);
+  session_->camera().releaseFaults.add(code, fault);
+}
+
 bool CompactCamera::ejectCard(std::string_view driveName) {
   if (!removeCard(driveName)) return false;
   raiseEvent(kEventCardRemoved);

@@ -1,6 +1,7 @@
 // Camera paths: what the host refuses before the camera sees anything (no
-// card, ".", "..", nothing at all, more than every command can name), a card
-// the camera does not have, and names longer than a camera's card holds.
+// card, ".", "..", nothing at all, more than every command can name), a path
+// ending in a separator, which names a folder, a card the camera does not
+// have, and names longer than a camera's card holds.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,6 +84,68 @@ TEST_F(HostPathsTest, PathsNoCardCanHoldAreRefusedBeforeTheCameraSeesThem) {
   }
   EXPECT_EQ(cardContents(), before);
   EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// A path ending in a separator names a folder, in every command that takes
+// a camera path: a file of that name is not what it names, and nothing of it
+// is deleted, downloaded, replaced or sent. A folder's and a card's own
+// separator keep their meaning, and a run of separators is one.
+TEST_F(HostPathsTest, APathEndingInASeparatorNamesAFolderInEveryCommand) {
+  const std::string in = "A:\\DCIM\\100QUILL\\";
+  const std::string image = in + "IMG_0001.JPG";
+  const std::string copy = folder + "/copy.jpg";
+  const std::string fileNotFolder = "\\: a file, not a folder (a path ending in \\ names a folder)";
+  const std::string notAFolder = "IMG_0001.JPG" + fileNotFolder;
+  const std::string noFileToMake = "\\: a path ending in \\ names a folder; name the file to make without it";
+  struct Row {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string says;  // in err
+  } refused[] = {
+      {{"rm", image + "\\"}, kExitCameraFailed, "cannot delete " + in + notAFolder},
+      {{"rm", "A:/DCIM/100QUILL/IMG_0001.JPG/"}, kExitCameraFailed, "cannot delete " + in + notAFolder},
+      {{"rm", image + "\\\\"}, kExitCameraFailed, "cannot delete " + in + notAFolder},
+      {{"rm", in + "img_0001.jpg\\"}, kExitCameraFailed, "cannot delete " + in + "img_0001.jpg" + fileNotFolder},
+      {{"get", image + "\\", copy}, kExitCameraFailed, in + notAFolder},
+      {{"ls", image + "\\"}, kExitCameraFailed, "cannot list " + in + notAFolder},
+      {{"rmdir", image + "\\"}, kExitCameraFailed, "cannot remove " + in + notAFolder},
+      {{"mkdir", image + "\\"}, kExitCameraFailed, "cannot create " + in + notAFolder},
+      {{"put", local, image + "\\"}, kExitUsage, image + noFileToMake},
+      {{"--force", "put", local, image + "/"}, kExitUsage, image + noFileToMake},
+      {{"put", local, in + "NEW.JPG\\"}, kExitUsage, in + "NEW.JPG" + noFileToMake},
+      {{"put", local, in}, kExitUsage, "A:\\DCIM\\100QUILL" + noFileToMake},
+      {{"rm", in}, kExitCameraFailed, "cannot delete A:\\DCIM\\100QUILL: it is a folder (rmdir removes an empty folder)"},
+  };
+  const std::string before = cardContents();
+  for (const Row& row : refused) {
+    SCOPED_TRACE(testing::PrintToString(row.args));
+    EXPECT_EQ(run(row.args), row.exitCode) << out << err;
+    EXPECT_NE(err.find("camlink-host: " + row.says + "\n"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_EQ(cardContents(), before);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  const std::string gotten = image + " -> ";
+  expectRuns({
+      {{"ls", in}, kExitOK, "A:\\DCIM\\100QUILL:\n  IMG_0001.JPG"},
+      {{"ls", "A:\\"}, kExitOK, "DCIM             folder"},
+      {{"mkdir", "A:\\DCIM\\NEW\\"}, kExitOK, "A:\\DCIM\\NEW created\n"},
+      {{"rmdir", "A:/DCIM//NEW/"}, kExitOK, "A:\\DCIM\\NEW removed\n"},
+      {{"get", "A:\\DCIM\\\\100QUILL\\IMG_0001.JPG", copy}, kExitOK, gotten.c_str()},
+  });
+  EXPECT_EQ(cardContents(), before);
+}
+
+// The same on a PTP camera, whose names compare byte by byte.
+TEST_F(HostPathsTest, APtpFileNamedWithASeparatorAtItsEndIsNotDeleted) {
+  auto ptp = makeSamplePtpCamera();
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  const std::size_t objects = ptp->camera().objects().size();
+  expectRuns({{{"rm", "A:\\DCIM\\100VOREL\\IMG_0001.JPG\\"},
+               kExitCameraFailed,
+               "cannot delete A:\\DCIM\\100VOREL\\IMG_0001.JPG\\: a file, not a folder"}},
+             {"--ptp", "--camera", "2"});
+  EXPECT_EQ(ptp->camera().objects().size(), objects);
 }
 
 TEST_F(HostPathsTest, TheLongestPathReachesTheCameraWhichAnswersForItsCard) {

@@ -316,5 +316,155 @@ TEST_F(HostShotsTest, ACameraFailingAfterTheShutterSaysTheShotWasNotSaved) {
   EXPECT_FALSE(sim::reflex::camera(Driver::kUSB, 0).releaseActive) << "release control was left on";
 }
 
+// A camera that leaves as or once the shutter is released: set up before
+// the run on the camera `model` of the list.
+struct LostCameraCase {
+  const char* what;
+  const char* model;
+  std::function<void()> leaveAtTheShutter;
+  const char* when;  // when the camera was lost, in words
+  const char* kept;                       // whether the camera keeps the image, in words
+  std::function<std::size_t()> onCamera;  // what the camera's card holds, counted
+  std::size_t shotAdds;                   // to that count
+};
+
+// A camera unplugged as or once the shutter was released, before the host
+// heard of the image: the run says so, with what the camera may keep, and
+// exits as a camera that failed does (not as one that announced nothing).
+TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep) {
+  using sim::reflex::Driver;
+  plugReflexWorld();
+  const sim::reflex::Camera& reflex = sim::reflex::camera(Driver::kUSB, 0);
+  const char* const afterTheShutter =
+      "the shutter was released, but the camera was lost before it announced the image";
+  const char* const asTheShutter = "the camera was lost as the shutter was released";
+  const LostCameraCase cases[] = {
+      {"PTP camera, gone as the host reads on after the capture's answer",
+       "Quill 600",
+       [&] {
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
+         fault.unplugAfter = SIZE_MAX;
+         ptp->camera().addFault(fault);
+       },
+       afterTheShutter,
+       "the camera may keep it on its card",
+       [&] { return ptp->camera().objects().size(); },
+       1},
+      {"compact camera, gone as its answer to the capture was sent",
+       "Quill 300",
+       [&] {
+         camera->camera().faultReleaseReply(sim::compact::kReleaseCapture,
+                                            sim::compact::ReplyFault::unplugAfter(UINT32_MAX));
+       },
+       asTheShutter,
+       "the camera keeps no copy of it",
+       [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
+       0},
+      // The shutter's call is the second of release control.
+      {"reflex camera, gone as the host first waits after the shutter",
+       "Vorel Orva W12",
+       [] {
+         sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] {
+           sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] {
+             sim::reflex::beforeNext(Driver::kUSB, "cameraIdle", [] { sim::reflex::unplug(Driver::kUSB, 0); });
+           });
+         });
+       },
+       afterTheShutter,
+       "the camera keeps no copy of it",
+       [&] { return reflex.volumes[0].files.size(); },
+       0},
+  };
+  for (const LostCameraCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = newFolder();
+    c.leaveAtTheShutter();
+    // Each case's camera by its place in the list as it is now: a case
+    // before took its camera away.
+    ASSERT_EQ(run({"list"}), kExitOK) << err;
+    const std::string number = cameraNumber(out, c.model);
+    const std::size_t before = c.onCamera();
+    int code = run({"--camera", number, "capture", dir});
+    EXPECT_EQ(code, kExitCameraFailed) << out << err;
+    EXPECT_NE(err.find("camlink-host: capture: " + std::string(c.when) + ", so no image was saved; " + c.kept + "\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("announced no image"), std::string::npos) << err;
+    EXPECT_EQ(err.find("ending release control"), std::string::npos) << "a camera gone was asked to end it: " << err;
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
+    EXPECT_EQ(c.onCamera(), before + c.shotAdds) << "the camera's card is not as the words say";
+  }
+}
+
+// The image saved under its name, then release control cannot be ended:
+// the shot is a success (exit 0, its result line as ever), and the camera
+// left in release control is said on standard error.
+TEST_F(HostShotsTest, ASavedShotWhoseReleaseControlWouldNotEndIsASuccessSaidWithTheCamerasFailure) {
+  using sim::reflex::Driver;
+  plugReflexWorld();
+  struct EndFailsCase {
+    const char* what;
+    const char* model;
+    std::function<void()> failTheEnd;
+  } cases[] = {
+      {"compact camera",
+       "Quill 300",
+       [&] {
+         camera->camera().faultReleaseReply(sim::compact::kReleaseEnd,
+                                            sim::compact::ReplyFault::statusStatedAs(sim::compact::kStatusBadParameter));
+       }},
+      {"PTP camera",
+       "Quill 600",
+       [&] {
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpTerminateReleaseControl);
+         fault.codeAs = sim::ptp::kRspGeneralError;
+         ptp->camera().addFault(fault);
+       }},
+      // Start, shutter, end.
+      {"reflex camera",
+       "Vorel Orva W12",
+       [] { sim::reflex::failNext(Driver::kUSB, "releaseControlEx", {0, 0, sim::reflex::kDrvBadArgument}); }},
+  };
+  ASSERT_EQ(run({"list"}), kExitOK) << err;
+  const std::string list = out;
+  for (const EndFailsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = newFolder();
+    c.failTheEnd();
+    int code = run({"--camera", cameraNumber(list, c.model), "capture", dir});
+    EXPECT_EQ(code, kExitOK) << out << err;
+    EXPECT_NE(err.find("camlink-host: the image is saved, but ending release control failed: "), std::string::npos)
+        << err;
+    const std::vector<std::string> saved = namesIn(dir);
+    ASSERT_EQ(saved.size(), 1u) << testing::PrintToString(saved);
+    EXPECT_TRUE(out.starts_with("Captured image ")) << out;
+    EXPECT_TRUE(out.ends_with(" saved as " + dir + "/" + saved[0] + "\n")) << out;
+    EXPECT_GT(readFile(dir + "/" + saved[0]).size(), 0u);
+  }
+}
+
+// Once a command's work is in place (a shot or a download saved under its
+// name), a camera that then fails to close is said, and the answer stays.
+TEST_F(HostShotsTest, ACameraFailingToCloseOnceTheWorkIsInPlaceLeavesTheAnswer) {
+  using sim::reflex::Driver;
+  const std::string list = plugReflexWorld();
+  const std::string number = cameraNumber(list, "Vorel Orva W12");
+  const std::string dir = newFolder();
+  const std::string copy = dir + "/copy.jpg";
+  const std::vector<std::string> runs[] = {
+      {"--camera", number, "capture", dir},
+      {"--camera", number, "get", "A:\\DCIM\\100REFLX\\IMG_0001.JPG", copy},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    sim::reflex::failNext(Driver::kUSB, "dslrClosePort", {sim::reflex::kDrvBadArgument});
+    EXPECT_EQ(run(args), kExitOK) << out << err;
+    EXPECT_NE(err.find("camlink-host: closing the camera: "), std::string::npos) << err;
+    EXPECT_NE(err.find("; the command's work is done\n"), std::string::npos) << err;
+  }
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"capture.jpg", "copy.jpg"}));
+}
+
 }  // namespace
 }  // namespace qlltest

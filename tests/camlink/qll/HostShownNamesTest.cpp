@@ -1,11 +1,13 @@
 // Names that come from a camera, and what a person typed, are printed so
 // that they cannot drive the terminal they are shown on: control characters
 // (an ESC that begins a colour sequence, a new line, the C1 ones) and bytes
-// that are no UTF-8 are written as backslash escapes, as `ls -b` writes
-// them; a backslash of a name is doubled, so that no name reads as another;
-// letters of every script stay as they are.
+// of no well-formed UTF-8 character are written as backslash escapes, as
+// `ls -b` writes them; a backslash of a name is doubled, and in a camera
+// path, whose backslashes are its separators, an escape's, so that no name
+// or path reads as another; letters of every script stay as they are.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,7 @@ TEST_F(HostTest, TheNameAnUploadTookIsShownEscaped) {
   const std::string local = folder + "/mine.bin";
   writeText(local, "picture");
   ASSERT_EQ(run({"put", local, "A:\\DCIM\\100QUILL\\\x1B[2JX.JPG"}), kExitOK) << err;
-  EXPECT_EQ(out, local + " -> A:\\DCIM\\100QUILL\\\\033[2JX.JPG\n");
+  EXPECT_EQ(out, local + " -> A:\\DCIM\\100QUILL\\\\\\033[2JX.JPG\n");
   EXPECT_FALSE(drivesTheTerminal(out)) << out;
 }
 
@@ -96,7 +98,7 @@ TEST_F(HostTest, TypedNamesAreShownEscaped) {
       {"get of a camera path with an escape",
        {"get", in + "NO\x1B[2J.JPG", folder + "/x.jpg"},
        kExitCameraFailed,
-       "camlink-host: A:\\DCIM\\100QUILL\\NO\\033[2J.JPG: no such file on the camera\n"},
+       "camlink-host: A:\\DCIM\\100QUILL\\NO\\\\033[2J.JPG: no such file on the camera\n"},
       {"put from a local name with a tab",
        {"put", tabbed, in + "T1.JPG"},
        kExitOK,
@@ -112,24 +114,24 @@ TEST_F(HostTest, TypedNamesAreShownEscaped) {
       {"put over a camera path with a tab",
        {"put", tabbed, in + "TAB\tBED.JPG"},
        kExitCameraFailed,
-       "camlink-host: A:\\DCIM\\100QUILL\\TAB\\011BED.JPG exists on the camera (--force replaces it)\n"},
+       "camlink-host: A:\\DCIM\\100QUILL\\TAB\\\\011BED.JPG exists on the camera (--force replaces it)\n"},
       {"ls of a camera path with a terminal's title sequence",
        {"ls", "A:\\DCIM\\\x1B]0;T\x07"},
        kExitCameraFailed,
-       "camlink-host: cannot list A:\\DCIM\\\\033]0;T\\007: there is nothing of that name on the camera\n"},
-      {"rm of a camera path with a tab", {"rm", in + "TAB\tBED.JPG"}, kExitOK, in + "TAB\\011BED.JPG deleted\n"},
+       "camlink-host: cannot list A:\\DCIM\\\\\\033]0;T\\\\007: there is nothing of that name on the camera\n"},
+      {"rm of a camera path with a tab", {"rm", in + "TAB\tBED.JPG"}, kExitOK, in + "TAB\\\\011BED.JPG deleted\n"},
       {"rm of a camera path with a new line",
        {"rm", in + "A\nB.JPG"},
        kExitCameraFailed,
-       "camlink-host: cannot delete A:\\DCIM\\100QUILL\\A\\012B.JPG: there is nothing of that name on the camera\n"},
+       "camlink-host: cannot delete A:\\DCIM\\100QUILL\\A\\\\012B.JPG: there is nothing of that name on the camera\n"},
       {"mkdir of a camera path with a tab",
        {"mkdir", "A:\\DCIM\\NEW\tDIR"},
        kExitOK,
-       "A:\\DCIM\\NEW\\011DIR created\n"},
+       "A:\\DCIM\\NEW\\\\011DIR created\n"},
       {"mkdir on a card the camera lacks",
        {"mkdir", "B:\\X\x1B"},
        kExitCameraFailed,
-       "camlink-host: cannot create B:\\X\\033: there is no card B:\n"},
+       "camlink-host: cannot create B:\\X\\\\033: there is no card B:\n"},
       {"capture into a folder with a new line and an escape",
        {"capture", shots},
        kExitOK,
@@ -144,7 +146,7 @@ TEST_F(HostTest, TypedNamesAreShownEscaped) {
         "\x1B"
         "A:"},
        kExitUsage,
-       "camlink-host: \\033A:: a camera path begins with its card"},
+       "camlink-host: \\\\033A:: a camera path begins with its card"},
       {"an unknown command", {"x\ny"}, kExitUsage, "camlink-host: unknown command x\\012y (see --help)\n"},
   };
   for (const Row& row : rows) {
@@ -247,9 +249,105 @@ TEST(ShownTextTest, ABackslashIsDoubled) {
             "A\\033B.JPG");
 }
 
-TEST(ShownTextTest, APathKeepsItsSeparatorsSingle) {
-  EXPECT_EQ(shownPath("A:\\DCIM\\\x1B" "B.JPG"), "A:\\DCIM\\\\033B.JPG");
-  EXPECT_EQ(shownPath("A:\\"), "A:\\");
+// A text and how it must be printed, written out by hand.
+struct ShownRow {
+  const char* what;
+  std::string text;
+  std::string shown;
+};
+
+// Only well-formed UTF-8 characters pass as they are: each byte of an
+// ill-formed sequence is escaped, as a control character's are.
+TEST(ShownTextTest, OnlyWellFormedCharactersPassAsTheyAre) {
+  const ShownRow rows[] = {
+      {"an overlong ESC of three bytes", "\xE0\x80\x9B", "\\340\\200\\233"},
+      {"an overlong ESC of two bytes", "\xC0\x9B", "\\300\\233"},
+      {"an overlong of lead C1", "\xC1\xBF", "\\301\\277"},
+      {"an overlong of four bytes", "\xF0\x80\x80\x9B", "\\360\\200\\200\\233"},
+      {"a surrogate", "\xED\xA0\x80", "\\355\\240\\200"},
+      {"the last surrogate", "\xED\xBF\xBF", "\\355\\277\\277"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", "\\364\\220\\200\\200"},
+      {"a lead byte F5", "\xF5\x80\x80\x80", "\\365\\200\\200\\200"},
+      {"a byte FF", "A\xFF"
+                    "B",
+       "A\\377B"},
+      {"a continuation byte alone", "\x80", "\\200"},
+      {"a sequence cut short by the end", "A\xE2\x82", "A\\342\\202"},
+      {"a sequence cut short by a letter", "\xE2\x82"
+                                           "A",
+       "\\342\\202A"},
+      {"a four-byte sequence cut short", "\xF0\x9F\x98.JPG", "\\360\\237\\230.JPG"},
+      {"the first C1 control", "\xC2\x80", "\\302\\200"},
+      {"the C1 control sequence introducer", "\xC2\x9B", "\\302\\233"},
+      {"U+00A0, just above the C1 controls", "\xC2\xA0", "\xC2\xA0"},
+      {"U+0800, the first of three bytes", "\xE0\xA0\x80", "\xE0\xA0\x80"},
+      {"U+D7FF, just below the surrogates", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+      {"U+E000, just above them", "\xEE\x80\x80", "\xEE\x80\x80"},
+      {"U+10000, the first of four bytes", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+      {"U+10FFFF, the last", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+      {"letters of another script", "\xE5\x86\x99\xE7\x9C\x9F", "\xE5\x86\x99\xE7\x9C\x9F"},
+  };
+  for (const ShownRow& row : rows) EXPECT_EQ(shownText(row.text), row.shown) << row.what;
+}
+
+// A camera path's separators stay single; an escape's backslash is doubled,
+// so a folder named 033 never reads as an ESC.
+TEST(ShownTextTest, ACameraPathKeepsItsSeparatorsSingleAndDoublesItsEscapes) {
+  const ShownRow rows[] = {
+      {"an ESC ending the name DCIM", "A:\\DCIM\x1B", "A:\\DCIM\\\\033"},
+      {"a folder named 033", "A:\\DCIM\\033", "A:\\DCIM\\033"},
+      {"a name that is an ESC", "A:\\DCIM\\\x1B", "A:\\DCIM\\\\\\033"},
+      {"an ESC beginning a name", "A:\\DCIM\\\x1B"
+                                  "B.JPG",
+       "A:\\DCIM\\\\\\033B.JPG"},
+      {"an overlong ESC in a name", "A:\\DCIM\\X\xE0\x80\x9B.JPG", "A:\\DCIM\\X\\\\340\\\\200\\\\233.JPG"},
+      {"a surrogate for a name", "A:\\\xED\xA0\x80", "A:\\\\\\355\\\\240\\\\200"},
+      {"a name of another script", "A:\\DCIM\\\xE5\x86\x99.JPG", "A:\\DCIM\\\xE5\x86\x99.JPG"},
+      {"a card alone", "A:\\", "A:\\"},
+      {"a separator at the end", "A:\\DCIM\\", "A:\\DCIM\\"},
+      // No camera path the host makes has one, but a camera may answer one.
+      {"an empty name", "A:\\DCIM\\\\X", "A:\\DCIM\\\\134\\X"},
+  };
+  for (const ShownRow& row : rows) EXPECT_EQ(shownPath(row.text), row.shown) << row.what;
+}
+
+// `show` never prints two different texts of `texts` alike.
+void expectEachShownApart(const std::vector<std::string>& texts, std::string (*show)(const std::string&)) {
+  std::map<std::string, std::string> shownFor;
+  for (const std::string& text : texts) {
+    auto [at, added] = shownFor.emplace(show(text), text);
+    EXPECT_TRUE(added || at->second == text) << testing::PrintToString(text) << " and "
+                                             << testing::PrintToString(at->second) << " both print as " << at->first;
+  }
+}
+
+// Every string of up to `most` bytes of `alphabet`.
+std::vector<std::string> everyString(const std::string& alphabet, std::size_t most) {
+  std::vector<std::string> strings{""};
+  for (std::size_t from = 0; from < strings.size(); ++from) {
+    if (strings[from].size() == most) continue;
+    for (char c : alphabet) strings.push_back(strings[from] + c);
+  }
+  return strings;
+}
+
+// Two different camera paths never print alike, nor two local names: the
+// tricky ones, and every short string of the bytes that make escapes.
+TEST(ShownTextTest, NoTwoDifferentPathsOrNamesPrintAlike) {
+  const std::vector<std::string> paths = {
+      "A:\\DCIM\x1B", "A:\\DCIM\\033", "A:\\DCIM\\\x1B", "A:\\DCIM\\\\033", "A:\\DCIM\\\\\x1B", "A:\\DCIM\\134",
+      "A:\\DCIM\\\\134", "A:\\DCIM\\\\", "A:\\DCIM\\", "A:\\DCIM", "A:\\DCIM\xC2\x9B", "A:\\DCIM\\302\\233",
+      "A:\\DCIM\xE0\x80\x9B", "A:\\DCIM\\340\\200\\233", "A:\\", "A:\\\\", "A:\\\\\\", "A:\\\\\\134", "A:\\\x5C" "134",
+      "A:\\DCIM\x1B\\X", "A:\\DCIM\\033\\X", "A:\\DCIM\\\\033\\X",
+  };
+  expectEachShownApart(paths, shownPath);
+  const std::vector<std::string> names = {
+      "\x1B", "\\033", "\\\x1B", "\\\\033", "\\", "\\\\", "\xE0\x80\x9B", "\\340\\200\\233", "\xC2\x9B", "\\302\\233",
+  };
+  expectEachShownApart(names, shownText);
+  const std::vector<std::string> shortOnes = everyString(std::string("\\03\x1B\xC2\x9B\xE0", 7), 4);
+  expectEachShownApart(shortOnes, shownPath);
+  expectEachShownApart(shortOnes, shownText);
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ class CompactCamera final : public sim::common::CameraEngine {
   void stallEndpoint(std::uint8_t endpoint);
   // Queues a fault for the next bulk-in reply not yet faulted.
   void addReplyFault(const ReplyFault& fault);
+  // The reply to the next release-control call of `code` (kReleaseCapture,
+  // kReleaseEnd, ...) takes `fault`, before any queued by addReplyFault.
+  void faultReleaseReply(std::uint32_t code, const ReplyFault& fault);
   // The next `count` development-parameter commands of that kind answer
   // `status` and change nothing (DevelopParamSide.cpp).
   void failDevelopParams(DevelopParamCommand command, std::uint32_t status, unsigned count = 1);
