@@ -63,10 +63,8 @@ TEST_F(WholeFileSaveModeTest, ASavedFileKeepsItsModeAndANewOneTakesANewFilesMode
     std::optional<mode_t> before;  // none: no file before the save
     mode_t after;
   } kRows[] = {
-      {"a private file", 0600, 0600},
-      {"a file its group may read", 0640, 0640},
-      {"a file everyone may run", 0755, 0755},
-      {"a file everyone may write", 0666, 0666},
+      {"a private file", 0600, 0600},          {"a file its group may read", 0640, 0640},
+      {"a file everyone may run", 0755, 0755}, {"a file everyone may write", 0666, 0666},
       {"a new file", std::nullopt, 0644},
   };
   int number = 0;
