@@ -257,7 +257,7 @@ TEST_F(HostReservedNamesTest, AReservationTakenOrRemovedMeanwhileIsNeverReplaced
     EXPECT_NE((c.exitCode == kExitOK ? out : err).find(c.says), std::string::npos) << out << err;
     EXPECT_EQ(namesIn(local), c.names);
     if (c.theirsStays) {
-      EXPECT_EQ(readFile(name), "their picture");
+      EXPECT_TRUE(readFile(name) == "their picture") << "their file was replaced";
     }
   }
 }
