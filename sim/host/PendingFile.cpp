@@ -198,6 +198,8 @@ int PendingFile::renameOverReservation(const std::string& name) {
   for (int tries = 0; tries < kMostNameTries; ++tries) {
     int reserved = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (reserved < 0) return errno;  // EEXIST: the name is taken
+    // Open until the rename is done, so that its inode cannot be freed and
+    // given to a file put in its place, which would then look like it.
     struct stat made {};
     struct stat now {};
     int error = ::fstat(reserved, &made) == 0 ? 0 : errno;
