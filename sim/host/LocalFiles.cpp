@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ShownText.h"
+#include "platform/files/KeptAccess.h"
 
 namespace sim::host {
 namespace {
@@ -63,14 +64,6 @@ mode_t creationMode() {
   return 0666 & ~mask;
 }
 
-// What a file that replaces `replaced` takes of it, as a copy into it would
-// keep them: its owner where this user may give it (the group alone
-// otherwise), and its permission bits.
-void takeAccessOf(int fd, const struct stat& replaced) {
-  if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) (void)::fchown(fd, uid_t(-1), replaced.st_gid);
-  ::fchmod(fd, replaced.st_mode & 0777);
-}
-
 }  // namespace
 
 std::string safeLocalName(const std::string& cameraPath) {
@@ -118,7 +111,7 @@ bool LocalTarget::open(std::string* reason) {
     if (!found || !S_ISREG(there.st_mode)) return openBeside(reason);
     // A regular file keeps its mode and owner, as any replacement does.
     if (!makeFile(folderOf(path_), baseOf(path_), reason)) return false;
-    takeAccessOf(file_.fd(), there);
+    (void)platform::files::keepAccessOf(file_.fd(), there);
     return true;
   }
   struct stat reached {};
@@ -153,7 +146,7 @@ bool LocalTarget::open(std::string* reason) {
   }
   replaced_ = resolved.get();
   if (!makeFile(folderOf(replaced_), baseOf(replaced_), reason)) return false;
-  takeAccessOf(file_.fd(), reached);
+  (void)platform::files::keepAccessOf(file_.fd(), reached);
   return true;
 }
 
@@ -174,8 +167,8 @@ bool LocalTarget::openInFolder(std::string* reason) {
 void LocalTarget::name(const std::string& name) {
   path_ = replaced_ = folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
   struct stat replaced {};
-  if (taken_ == Taken::replaceOrNumbered && ::lstat(path_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
-    takeAccessOf(file_.fd(), replaced);
+  if (taken_ == Taken::replaceOrNumbered && file_.look(name, &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    (void)platform::files::keepAccessOf(file_.fd(), replaced);
   } else {
     ::fchmod(file_.fd(), creationMode());
   }
@@ -238,8 +231,8 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
   // Only what may be replaced is, what came to the name during the
   // download too; a capture's image then takes a numbered name.
   struct stat now {};
-  if (::lstat(replaced_.c_str(), &now) != 0 || replaceable(now, taken_)) {
-    int error = file_.takeNameOver(replaced_);
+  if (file_.look(baseOf(replaced_), &now) != 0 || replaceable(now, taken_)) {
+    int error = file_.takeNameOver(baseOf(replaced_));
     if (error == 0) return true;
     if (taken_ != Taken::replaceOrNumbered) {
       *reason = failureText("cannot write " + shownText(path_), error);
@@ -262,7 +255,7 @@ bool LocalTarget::takeFreeName(std::string* reason) {
   std::string wanted = path_;
   int error = 0;
   for (unsigned number = 1; number <= kMostNumberedNames; ++number) {
-    error = file_.takeNewName(path_);
+    error = file_.takeNewName(baseOf(path_));
     if (error != EEXIST) break;
     if (taken_ == Taken::refuse) {
       *reason = shownText(path_) + " exists (--force replaces it)";

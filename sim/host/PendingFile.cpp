@@ -1,15 +1,14 @@
 #include "PendingFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <random>
-#include <vector>
+
+#include "HeldSignals.h"
 
 namespace sim::host {
 namespace {
@@ -17,7 +16,8 @@ namespace {
 constexpr const char kStandInSuffix[] = ".part-XXXXXX";
 constexpr std::size_t kStandInRandomChars = 6;
 constexpr const char kStandInCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-// Tries at a free temporary name before the folder is taken to be full of them.
+// Tries at a free temporary name before the folder is taken to be full of
+// them; tries at reserving a name whose reservation keeps being removed.
 constexpr int kMostNameTries = 100;
 
 std::function<int(const std::string&)>& unnamedFileOpener() {
@@ -25,33 +25,76 @@ std::function<int(const std::string&)>& unnamedFileOpener() {
   return open;
 }
 
+std::function<int(NamingCall)>& namingRefusal() {
+  static std::function<int(NamingCall)> refusal;
+  return refusal;
+}
+
 std::function<int(int)>& fileFlusher() {
   static std::function<int(int)> flush;
   return flush;
 }
 
-int flushFile(int fd) { return fileFlusher() ? fileFlusher()(fd) : ::fsync(fd); }
-
-int openUnnamed(const std::string& folder) {
-  if (unnamedFileOpener()) return unnamedFileOpener()(folder);
-  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+std::function<void(const std::string&)>& whileTemporarilyNamed() {
+  static std::function<void(const std::string&)> look;
+  return look;
 }
 
-// The longest name `folder`'s file system takes.
-std::size_t longestName(const std::string& folder) {
-  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+// Whether a test has the file system refuse `call`: then false, with errno
+// its answer.
+bool makesCall(NamingCall call) {
+  int refused = namingRefusal() ? namingRefusal()(call) : 0;
+  if (refused != 0) errno = refused;
+  return refused == 0;
+}
+
+int flushFile(int fd) { return fileFlusher() ? fileFlusher()(fd) : ::fsync(fd); }
+
+int openUnnamed(int folder, const std::string& folderPath) {
+  if (unnamedFileOpener()) return unnamedFileOpener()(folderPath);
+  return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// How a file system without the call answers it. No-replace renames:
+// EINVAL for an unknown flag, ENOSYS from an older kernel, EOPNOTSUPP from
+// some FUSE mounts. Links: EPERM from one that makes none (FAT, SMB),
+// EOPNOTSUPP and ENOSYS from others.
+bool noRenameFlag(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+bool noLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+
+// Links `from` (relative to `fromFolder`, or the descriptor itself with
+// AT_EMPTY_PATH) as `to` in `toFolder`: 0 or errno (EEXIST when `to` is
+// taken; a link never replaces).
+int linkAs(int fromFolder, const char* from, int toFolder, const std::string& to, int flags) {
+  if (!makesCall(NamingCall::link)) return errno;
+  return ::linkat(fromFolder, from, toFolder, to.c_str(), flags) == 0 ? 0 : errno;
+}
+
+// Gives the unnamed file open as `fd` the name `name` in `folder`: 0 or
+// errno.
+int linkUnnamed(int fd, int folder, const std::string& name) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  int error = linkAs(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW);
+  if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return error;
+  // Without /proc the descriptor itself is linked, which the system allows
+  // only a user who may read every folder.
+  return linkAs(fd, "", folder, name, AT_EMPTY_PATH);
+}
+
+// The longest name the file system of the folder open as `folder` takes.
+std::size_t longestName(int folder) {
+  long longest = ::fpathconf(folder, _PC_NAME_MAX);
   return std::size_t(longest > 0 ? longest : NAME_MAX);
 }
 
-// The temporary name's pattern for `name` in `folder`, ".NAME.part-XXXXXX",
-// with NAME cut short (at the start of a character) where the whole would
-// be longer than the folder's file system takes a name: any name it takes
-// can be written to.
-std::string temporaryPattern(const std::string& folder, const std::string& name) {
-  std::size_t room = longestName(folder) - 1 - (sizeof kStandInSuffix - 1);
+// The temporary name's pattern for `name`, ".NAME.part-XXXXXX", with NAME
+// cut short (at the start of a character) where the whole would be longer
+// than `longest`: any name the file system takes can be written to.
+std::string temporaryPattern(std::size_t longest, const std::string& name) {
+  std::size_t room = longest - 1 - (sizeof kStandInSuffix - 1);
   std::size_t kept = std::min(name.size(), room);
   while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
-  return folder + "/." + name.substr(0, kept) + kStandInSuffix;
+  return "." + name.substr(0, kept) + kStandInSuffix;
 }
 
 // The pattern with its X's made random.
@@ -64,89 +107,24 @@ std::string randomName(std::string pattern) {
   return pattern;
 }
 
-std::function<void(const std::string&)>& whileTemporarilyNamed() {
-  static std::function<void(const std::string&)> look;
-  return look;
+// `take` of random names of `pattern` until one is not taken: its answer,
+// 0 or errno (EEXIST when every name tried was).
+template <typename Take>
+int takeFreeTemporaryName(const std::string& pattern, Take take) {
+  int error = EEXIST;
+  for (int tries = 0; error == EEXIST && tries < kMostNameTries; ++tries) error = take(randomName(pattern));
+  return error;
 }
 
-// The signals that end a run by default and come from outside it (a
-// person, a timer, a resource limit), the real-time ones aside; faults a
-// program's own error raises are not among them.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGTERM,   SIGUSR1, SIGUSR2,
-                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXFSZ};
-
-volatile sig_atomic_t gHeldBack[NSIG];
-
-void holdBack(int signal) { gHeldBack[signal] = 1; }
-
-// Holds back, while it lives, every signal that would end the run by its
-// default action, whichever thread it comes to: each is noted by a handler
-// of its own, and once the instant is over the default is put back and
-// the signal raised again. Signals the run handles or ignores are left
-// alone; so is SIGKILL, which nothing can hold back.
-class HeldSignals {
- public:
-  HeldSignals() {
-    for (int signal = 1; signal < NSIG; ++signal) {
-      if (!endsTheRun(signal)) continue;
-      struct sigaction now {};
-      if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO) != 0) {
-        continue;
-      }
-      struct sigaction note {};
-      note.sa_handler = holdBack;
-      sigfillset(&note.sa_mask);
-      gHeldBack[signal] = 0;
-      if (sigaction(signal, &note, nullptr) == 0) held_.push_back(signal);
-    }
-  }
-  ~HeldSignals() {
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    for (int signal : held_) sigaction(signal, &byDefault, nullptr);
-    for (int signal : held_) {
-      if (gHeldBack[signal] != 0) ::kill(::getpid(), signal);
-    }
-  }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
- private:
-  static bool endsTheRun(int signal) {
-    if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
-    return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), signal) != std::end(kEndingSignals);
-  }
-
-  std::vector<int> held_;
-};
-
-// Gives the unnamed file open as `fd` the name `path`: 0 or errno (EEXIST
-// when the name is taken; a link never replaces).
-int linkUnnamed(int fd, const std::string& path) {
-  std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  int error = errno;
-  if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return error;
-  // Without /proc the descriptor itself is linked, which the system allows
-  // only a user who may read every folder.
-  return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
-}
-
-// Renames without replacing: 0, EEXIST when `to` is taken, or errno.
-int renameNew(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without the flag: a second link, then the first removed.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
-}
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
 
 void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> open) {
   unnamedFileOpener() = std::move(open);
 }
+
+void refuseNamingCallsForTests(std::function<int(NamingCall call)> refusal) { namingRefusal() = std::move(refusal); }
 
 void flushFilesWithForTests(std::function<int(int fd)> flush) { fileFlusher() = std::move(flush); }
 
@@ -156,37 +134,103 @@ void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& tem
 
 PendingFile::~PendingFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
+  if (folder_ >= 0) ::close(folder_);
 }
 
 int PendingFile::make(const std::string& folder, const std::string& name) {
+  folderPath_ = folder;
+  // Opened before the file, so that a run short of descriptors fails here,
+  // before any data comes, rather than when the folder is to be flushed.
+  // One this user may write in but not read (0333) can only be named in;
+  // finish then says that it could not be flushed.
+  folder_ = makesCall(NamingCall::openFolder) ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  if (folder_ < 0) {
+    folderUnflushed_ = errno;
+    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) return errno;
+  }
   // A name the file system will not take is refused before any data comes.
-  if (name.size() > longestName(folder)) return ENAMETOOLONG;
-  folder_ = folder;
-  fd_ = openUnnamed(folder);
+  const std::size_t longest = longestName(folder_);
+  if (name.size() > longest) return ENAMETOOLONG;
+  fd_ = openUnnamed(folder_, folder);
   if (fd_ >= 0) return 0;
   // Refused (EOPNOTSUPP from a file system that makes none, EISDIR from an
   // older kernel, a special file system's own answer): the named stand-in,
   // whose failure, if it fails too, is the reason said.
-  std::string pattern = temporaryPattern(folder, name);
-  std::vector<char> made(pattern.begin(), pattern.end());
-  made.push_back('\0');
-  fd_ = ::mkostemp(made.data(), O_CLOEXEC);
-  if (fd_ < 0) return errno;
-  temporary_ = made.data();
-  return 0;
+  return takeFreeTemporaryName(temporaryPattern(longest, name), [&](const std::string& candidate) {
+    fd_ = ::openat(folder_, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) return errno;
+    temporary_ = candidate;
+    return 0;
+  });
 }
 
 int PendingFile::flush() { return flushFile(fd_) == 0 ? 0 : errno; }
 
-int PendingFile::takeNewName(const std::string& path) {
-  if (temporary_.empty()) return linkUnnamed(fd_, path);
-  int error = renameNew(temporary_, path);
+int PendingFile::look(const std::string& name, struct stat* info) const {
+  return ::fstatat(folder_, name.c_str(), info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+int PendingFile::takeNewName(const std::string& name) {
+  if (temporary_.empty()) return linkUnnamed(fd_, folder_, name);
+  int error = renameNew(name);
   if (error == 0) temporary_.clear();
   return error;
 }
 
-int PendingFile::takeNameOver(const std::string& path) {
+int PendingFile::renameNew(const std::string& name) {
+  if (makesCall(NamingCall::renameNoReplace) &&
+      ::renameat2(folder_, temporary_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (!noRenameFlag(errno)) return errno;
+  // A file system without the flag: a second link, then the first removed.
+  int error = linkAs(folder_, temporary_.c_str(), folder_, name, 0);
+  if (error == 0) ::unlinkat(folder_, temporary_.c_str(), 0);
+  return noLinks(error) ? renameOverReservation(name) : error;
+}
+
+int PendingFile::renameOverReservation(const std::string& name) {
+  // A signal whose default ends the run comes once the file has the name,
+  // not while the name holds the reservation.
+  HeldSignals held;
+  for (int tries = 0; tries < kMostNameTries; ++tries) {
+    int reserved = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (reserved < 0) return errno;  // EEXIST: the name is taken
+    // Open until the rename is done, so that its inode cannot be freed and
+    // given to a file put in its place, which would then look like it.
+    struct stat made {};
+    struct stat now {};
+    int error = ::fstat(reserved, &made) == 0 ? 0 : errno;
+    bool removed = false;  // the reservation, by another program
+    if (error == 0) {
+      lookBeforeRename();
+      // Another program may have removed the reservation and put a file of
+      // its own there: that file is not replaced. (Between this look and
+      // the rename it still could be: by one who may remove the
+      // reservation, this user or, outside a sticky folder, anyone who may
+      // write in the folder, and so replace the file once named anyway.)
+      error = look(name, &now);
+      removed = error == ENOENT;
+      if (error == 0 && !sameFile(made, now)) error = EEXIST;
+    }
+    if (error == 0 && ::renameat(folder_, temporary_.c_str(), folder_, name.c_str()) != 0) error = errno;
+    // A failure leaves no reservation behind, but only ever removes this
+    // run's own.
+    if (error != 0 && look(name, &now) == 0 && sameFile(made, now)) ::unlinkat(folder_, name.c_str(), 0);
+    ::close(reserved);
+    // Removed, it leaves the name free: the name is reserved again.
+    if (!removed) return error;
+  }
+  return EEXIST;
+}
+
+void PendingFile::lookBeforeRename() const {
+  if (whileTemporarilyNamed()) whileTemporarilyNamed()(folderPath_ + "/" + temporary_);
+}
+
+int PendingFile::takeNameOver(const std::string& name) {
   // A signal whose default ends the run (SIGALRM, SIGUSR1, ...) comes once
   // the file has the name, not in the instant it has a temporary one; only
   // SIGKILL or a crash can still leave that name.
@@ -196,31 +240,23 @@ int PendingFile::takeNameOver(const std::string& path) {
     // first, which is then renamed over the name. Should the rename fail,
     // the file keeps that name until a later rename moves it: removed, it
     // could take no other (an unnamed file's last name gone, it is freed).
-    std::string pattern = temporaryPattern(folder_, path.substr(path.rfind('/') + 1));
-    std::string linked;
-    int error = EEXIST;
-    for (int tries = 0; error == EEXIST && tries < kMostNameTries; ++tries) {
-      linked = randomName(pattern);
-      error = linkUnnamed(fd_, linked);
-    }
+    int error = takeFreeTemporaryName(temporaryPattern(longestName(folder_), name), [&](const std::string& candidate) {
+      int linked = linkUnnamed(fd_, folder_, candidate);
+      if (linked == 0) temporary_ = candidate;
+      return linked;
+    });
     if (error != 0) return error;
-    temporary_ = linked;
-    if (whileTemporarilyNamed()) whileTemporarilyNamed()(temporary_);
   }
-  if (std::rename(temporary_.c_str(), path.c_str()) != 0) return errno;
+  lookBeforeRename();
+  if (::renameat(folder_, temporary_.c_str(), folder_, name.c_str()) != 0) return errno;
   temporary_.clear();
   return 0;
 }
 
 int PendingFile::finish() {
-  int error = 0;
-  // A folder this user may write in but not read (0333) cannot be opened
-  // to be flushed; a file system that keeps no folder on a disk says EINVAL.
-  int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    if (flushFile(folder) != 0 && errno != EINVAL) error = errno;
-    ::close(folder);
-  }
+  int error = folderUnflushed_;
+  // A file system that keeps no folder on a disk says EINVAL.
+  if (error == 0 && flushFile(folder_) != 0 && errno != EINVAL) error = errno;
   // The data is on the disk (flush): the close has nothing left to report.
   ::close(fd_);
   fd_ = -1;

@@ -9,7 +9,22 @@
 // last name is gone.) Where the folder's file system makes no unnamed file,
 // a hidden temporary ".NAME.part-XXXXXX" stands in for the whole write,
 // removed when the file is dropped, but left by a run that is killed.
+//
+// A new name never replaces anything: the temporary is renamed without
+// replacing (RENAME_NOREPLACE), or linked and then removed where the file
+// system lacks the flag. Where it takes neither (an SMB share without Unix
+// extensions, some FUSE mounts), the name is reserved first: an empty file
+// of this run's own made exclusively at the name, over which the temporary
+// is renamed once the name is seen to hold that very file still. A run
+// killed by SIGKILL in that instant (other signals wait, as above) leaves
+// the empty file at the name beside the temporary.
+//
+// The folder is opened once, when the file is made, and every name is given
+// relative to it: a folder renamed meanwhile still gets the file, and a run
+// short of file descriptors later still flushes it.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -32,32 +47,60 @@ class PendingFile {
   // Every byte and the file's mode and owner on the disk (fsync): 0 or
   // errno. What changes the file (its data, fchmod, fchown) comes before.
   int flush();
-  // Gives the file the name `path` in its folder, never over another file:
+  // What is at `name` in the file's folder now, not following a symbolic
+  // link (lstat): 0 or errno.
+  int look(const std::string& name, struct stat* info) const;
+  // Gives the file the name `name` in its folder, never over another file:
   // 0, EEXIST when the name is taken, or errno.
-  int takeNewName(const std::string& path);
-  // Gives the file the name `path` in its folder in place of what is there,
+  int takeNewName(const std::string& name);
+  // Gives the file the name `name` in its folder in place of what is there,
   // in one step (rename): 0 or errno, and then the file has not that name.
-  int takeNameOver(const std::string& path);
+  int takeNameOver(const std::string& name);
   // Once named: the folder's new entry on the disk too, and the file closed;
-  // 0 or errno (the file keeps its name).
+  // 0 or errno (the file keeps its name). A folder that could not be opened
+  // to be flushed (one this user may write in but not read) answers why.
   int finish();
 
  private:
+  // The temporary renamed to `name` without replacing anything: 0, EEXIST
+  // when the name is taken, or errno.
+  int renameNew(const std::string& name);
+  // The same where the file system takes neither a no-replace rename nor a
+  // link: over the name reserved first.
+  int renameOverReservation(const std::string& name);
+  // The test's look in the instant before the temporary is renamed over a
+  // name.
+  void lookBeforeRename() const;
+
   int fd_ = -1;
-  std::string folder_;
-  std::string temporary_;  // a temporary name, while the file has one
+  int folder_ = -1;          // the folder, open to be flushed (or only to name in)
+  int folderUnflushed_ = 0;  // why the folder could not be opened to be flushed
+  std::string folderPath_;   // as given, for the tests' looks
+  std::string temporary_;    // a temporary name in the folder, while the file has one
 };
 
 // Tests stand in for the system's open of an unnamed file in a folder:
 // `open` answers a descriptor, or -1 with errno set as open(2) sets it
 // (EOPNOTSUPP: the file system makes none). Empty puts the system's back.
 void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> open);
+
+// The calls of a file's naming that a file system may refuse.
+enum class NamingCall {
+  renameNoReplace,  // renameat2 with RENAME_NOREPLACE
+  link,             // a hard link (linkat)
+  openFolder,       // the folder opened to be read, and so flushed
+};
+// Tests stand in for the file system's answer to those calls: `refusal`
+// answers the errno the call fails with, or 0 to let the system make it.
+// Empty lets the system make them all.
+void refuseNamingCallsForTests(std::function<int(NamingCall call)> refusal);
+
 // Tests stand in for the system's fsync of the file and of its folder:
 // `flush` answers as fsync(2) does. Empty puts the system's back.
 void flushFilesWithForTests(std::function<int(int fd)> flush);
-// Tests look at an unnamed file's replacement in the instant the file has
-// its temporary name (`temporary`), before it is renamed over the name.
-// Empty looks no more.
+// Tests look at a file in the instant before its temporary name
+// (`temporary`) is renamed over its name: a replacement's, or the one a
+// reserved name takes. Signals are held back then. Empty looks no more.
 void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& temporary)> look);
 
 }  // namespace sim::host

@@ -1,6 +1,7 @@
 #include "platform/files/WholeFileSave.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 
 #include "platform/PascalString.h"
 #include "platform/files/FileLocations.h"
+#include "platform/files/KeptAccess.h"
 #include "platform/files/OpenFileTable.h"
+#include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
 
 namespace platform::files {
@@ -52,6 +55,25 @@ OSErr createTemporaryBeside(const FSSpec& file, FSSpec* temporary) {
     if (created != dupFNErr) return created;
   }
   return dupFNErr;
+}
+
+// The temporary, still empty, is given the permission bits and the owner
+// (where this user may give it) of the file it is to replace, so that the
+// new contents are never readable by more users than the old ones were. A
+// new file keeps the mode a new file takes.
+OSErr keepAccessOfFile(const FSSpec& file, const FSSpec& temporary) {
+  std::string filePath;
+  std::string temporaryPath;
+  struct stat kept {};
+  if (pathOfSpec(file, filePath) != noErr || ::lstat(filePath.c_str(), &kept) != 0 || !S_ISREG(kept.st_mode)) {
+    return noErr;
+  }
+  if (OSErr err = pathOfSpec(temporary, temporaryPath)) return err;
+  const int fd = ::open(temporaryPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return osErrFromErrno(errno);
+  const int error = keepAccessOf(fd, kept);
+  ::close(fd);
+  return error == 0 ? OSErr(noErr) : osErrFromErrno(error);
 }
 
 // Writes the temporary and waits until its bytes are on the disk, before it
@@ -127,7 +149,8 @@ OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fil
   info.fdType = fileType;
   info.fdCreator = creator;
   const bool typed = fileType != 0 || creator != 0;
-  OSErr err = writeTemporary(temporary, bytes);
+  OSErr err = keepAccessOfFile(file, temporary);
+  if (err == noErr) err = writeTemporary(temporary, bytes);
   ReplaceResult result{Replacement::kNone, err};
   if (err == noErr) result = replaceWithTemporary(temporary, file, info, typed);
   // The temporary is this save's own to remove when it holds nothing of use

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -21,9 +22,9 @@
 
 #include "FileFlushes.h"
 #include "HostFixture.h"
-#include "ImmutableFile.h"
 #include "HostInterrupt.h"
 #include "HostStreams.h"
+#include "ImmutableFile.h"
 #include "LocalFiles.h"
 #include "OwnSignals.h"
 #include "PendingFile.h"
@@ -175,10 +176,9 @@ TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumb
        },
        "no longer a regular file", S_IFIFO},
   };
-  for (bool unnamed : {true, false}) {
-    SCOPED_TRACE(unnamed ? "an unnamed file" : "a named temporary file");
-    std::optional<WithoutUnnamedFiles> standIn;
-    if (!unnamed) standIn.emplace();
+  for (LocalFileSystem kind : kLocalFileSystems) {
+    SCOPED_TRACE(describe(kind));
+    LocalFilesAsOn fileSystem(kind);
     for (const Case& c : cases) {
       std::filesystem::remove(movie);
       if (c.force) writeText(movie, "mine");
@@ -385,9 +385,11 @@ TEST_F(HostLocalTargetsTest, CtrlCAfterTheWorkIsInPlaceChangesNothing) {
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0070.JPG"));
 }
 
-// A folder whose new entry cannot be flushed after the file took its name:
-// the file is there whole under it, and the run says that a crash could
-// still lose the name, and fails.
+// A folder whose new entry cannot be flushed after the file took its name
+// (its flush fails, or it could not be opened to be flushed: one this user
+// may write in but not read, a run out of file descriptors): the file is
+// there whole under it, and the run says that a crash could still lose the
+// name, and fails.
 TEST_F(HostLocalTargetsTest, AFolderThatCannotBeFlushedAfterTheNameIsSaidAndTheFileKept) {
   const std::string picture = local + "/picture.jpg";
   struct Case {
@@ -400,32 +402,43 @@ TEST_F(HostLocalTargetsTest, AFolderThatCannotBeFlushedAfterTheNameIsSaidAndTheF
       {"--force get over a file", {"--force", "get", kCameraPicture, picture}, true, "picture.jpg"},
       {"capture", {"capture", local}, false, nullptr},
   };
-  for (bool unnamed : {true, false}) {
-    std::optional<WithoutUnnamedFiles> standIn;
-    if (!unnamed) standIn.emplace();
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (unnamed ? ", an unnamed file" : ", a named temporary file"));
-      std::filesystem::remove_all(local);
-      std::filesystem::create_directory(local);
-      if (c.existing) writeText(picture, "my own picture");
-      int code = 0;
-      {
-        WatchedFlushes flushes(EIO);
-        code = run(c.args);
-      }
-      EXPECT_EQ(code, kExitLocalFile) << out << err;
-      EXPECT_NE(err.find("has its name, but its folder could not be written to the disk: Input/output error"),
-                std::string::npos)
-          << err;
-      const std::vector<std::string> names = namesIn(local);
-      ASSERT_EQ(names.size(), 1u) << "a temporary file stayed, or none was named";
-      if (c.named != nullptr) {
-        EXPECT_EQ(names[0], c.named);
-        EXPECT_TRUE(readFile(local + "/" + names[0]) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"))
-            << "not the camera's file";
-      } else {
-        EXPECT_NE(err.find(names[0] + " has its name"), std::string::npos) << err;
-        EXPECT_TRUE(isWholeJpeg(readFile(local + "/" + names[0])));
+  const struct {
+    int flushError;       // of the folder's fsync
+    int openFolderError;  // of the folder's opening to be read
+    const char* reason;
+  } kUnflushed[] = {
+      {EIO, 0, "Input/output error"},
+      {0, EACCES, "Permission denied"},
+      {0, EMFILE, "Too many open files"},
+  };
+  for (const auto& unflushed : kUnflushed) {
+    for (LocalFileSystem kind : kLocalFileSystems) {
+      LocalFilesAsOn fileSystem(kind, {{NamingCall::openFolder, unflushed.openFolderError}});
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + describe(kind) + ", " + unflushed.reason);
+        std::filesystem::remove_all(local);
+        std::filesystem::create_directory(local);
+        if (c.existing) writeText(picture, "my own picture");
+        int code = 0;
+        {
+          WatchedFlushes flushes(unflushed.flushError);
+          code = run(c.args);
+        }
+        EXPECT_EQ(code, kExitLocalFile) << out << err;
+        EXPECT_NE(
+            err.find(std::string("has its name, but its folder could not be written to the disk: ") + unflushed.reason),
+            std::string::npos)
+            << err;
+        const std::vector<std::string> names = namesIn(local);
+        ASSERT_EQ(names.size(), 1u) << "a temporary file stayed, or none was named";
+        if (c.named != nullptr) {
+          EXPECT_EQ(names[0], c.named);
+          EXPECT_TRUE(readFile(local + "/" + names[0]) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"))
+              << "not the camera's file";
+        } else {
+          EXPECT_NE(err.find(names[0] + " has its name"), std::string::npos) << err;
+          EXPECT_TRUE(isWholeJpeg(readFile(local + "/" + names[0])));
+        }
       }
     }
   }
@@ -450,11 +463,10 @@ TEST_F(HostLocalTargetsTest, AReplacementThatCannotTakeTheNameLeavesNoTemporaryN
        }},
       {"a tour's picture", [&](std::string* reason) { return writeWholeFile(kept, picture, reason); }},
   };
-  for (bool unnamed : {true, false}) {
-    std::optional<WithoutUnnamedFiles> standIn;
-    if (!unnamed) standIn.emplace();
+  for (LocalFileSystem kind : kLocalFileSystems) {
+    LocalFilesAsOn fileSystem(kind);
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (unnamed ? ", an unnamed file" : ", a named temporary file"));
+      SCOPED_TRACE(std::string(c.what) + ", " + describe(kind));
       writeText(kept, "an older picture");
       if (!testsupport::setImmutable(kept, true)) {
         GTEST_SKIP() << "no file can be made immutable here (it takes root and a file system with the flag)";
@@ -518,24 +530,87 @@ TEST_F(HostLocalTargetsTest, AReplacementsTemporaryNameHoldsTheWholeFileWithSign
 
 // A signal held back in that instant still ends the run, once the file has
 // its name: in a process of its own (the signal ends it), SIGUSR1 sent to
-// it while the file has its temporary name.
+// it while the file has its temporary name, as a replacement does and as a
+// new name reserved first on a file system without links does.
 TEST_F(HostLocalTargetsTest, ASignalHeldBackWhileTheNameIsTemporaryEndsTheRunOnceItIsTaken) {
   const std::string mine = local + "/mine.txt";
-  writeText(mine, "mine");
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    lookWhileTemporarilyNamedForTests([](const std::string&) { ::kill(::getpid(), SIGUSR1); });
-    PendingFile file;
-    bool written = file.make(local, "mine.txt") == 0 && ::write(file.fd(), "new", 3) == 3 && file.flush() == 0;
-    if (written) file.takeNameOver(mine);
-    ::_exit(written ? 0 : 1);  // not reached when the signal ends it
+  for (bool replacing : {true, false}) {
+    SCOPED_TRACE(replacing ? "a replacement" : "a new name on a file system without links");
+    std::filesystem::remove(mine);
+    if (replacing) writeText(mine, "mine");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::optional<LocalFilesAsOn> fileSystem;
+      if (!replacing) fileSystem.emplace(LocalFileSystem::withoutLinks);
+      lookWhileTemporarilyNamedForTests([](const std::string&) { ::kill(::getpid(), SIGUSR1); });
+      PendingFile file;
+      bool written = file.make(local, "mine.txt") == 0 && ::write(file.fd(), "new", 3) == 3 && file.flush() == 0;
+      if (written) (void)(replacing ? file.takeNameOver("mine.txt") : file.takeNewName("mine.txt"));
+      ::_exit(written ? 0 : 1);  // not reached when the signal ends it
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
+    EXPECT_EQ(readFile(mine), "new") << "the signal ended the run before the file took its name";
+    EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.txt"}) << "the temporary name stayed";
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << "status " << status;
-  EXPECT_EQ(readFile(mine), "new") << "the signal ended the run before the file took its name";
-  EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.txt"}) << "the temporary name stayed";
+}
+
+// Under a tight limit of open files (`ulimit -n`), in a process of its own
+// with only standard input, output and error open: a file is refused
+// before any data comes, or takes its name with its folder flushed after,
+// or says that the folder was not; never named with nothing said of an
+// unflushed folder.
+TEST_F(HostLocalTargetsTest, UnderATightLimitOfOpenFilesTheFolderIsFlushedOrTheFailureSaid) {
+  enum Outcome {
+    kNamedAndFlushed,
+    kRefusedForWantOfDescriptors,
+    kNamedAndUnflushedSaid,
+    kNamedAndUnflushedUnsaid,
+    kFailedOtherwise,
+  };
+  bool folderFlushed = false;  // the child's own copy
+  flushFilesWithForTests([&](int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) folderFlushed = true;
+    return ::fsync(fd);
+  });
+  for (rlim_t free : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(free) + " free descriptors");
+    std::filesystem::remove_all(local);
+    std::filesystem::create_directory(local);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close_range(3, ~0U, 0);
+      struct rlimit limit = {3 + free, 3 + free};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(kFailedOtherwise);
+      PendingFile file;
+      if (int error = file.make(local, "tight.txt")) {
+        ::_exit(error == EMFILE ? kRefusedForWantOfDescriptors : kFailedOtherwise);
+      }
+      if (::write(file.fd(), "data", 4) != 4 || file.flush() != 0 || file.takeNewName("tight.txt") != 0) {
+        ::_exit(kFailedOtherwise);
+      }
+      if (file.finish() != 0) ::_exit(kNamedAndUnflushedSaid);
+      ::_exit(folderFlushed ? kNamedAndFlushed : kNamedAndUnflushedUnsaid);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    const int outcome = WEXITSTATUS(status);
+    EXPECT_TRUE(outcome == kNamedAndFlushed || outcome == kRefusedForWantOfDescriptors ||
+                outcome == kNamedAndUnflushedSaid)
+        << "outcome " << outcome;
+    if (outcome == kRefusedForWantOfDescriptors) {
+      EXPECT_EQ(namesIn(local), std::vector<std::string>{}) << "a refused file left a name";
+    } else if (outcome != kFailedOtherwise) {
+      EXPECT_EQ(readFile(local + "/tight.txt"), "data");
+      EXPECT_EQ(namesIn(local), std::vector<std::string>{"tight.txt"});
+    }
+  }
+  flushFilesWithForTests({});
 }
 
 }  // namespace

@@ -121,5 +121,34 @@ TEST_F(HostProgramFilesTest, ForcedCaptureOverAnotherUsersFileInAStickyFolderKee
   EXPECT_EQ(namesIn(shared), (std::vector<std::string>{"IMG_0001-1.JPG", "IMG_0001.JPG"}));
 }
 
+// A folder its user may write in but not read (0333) cannot be opened to be
+// flushed: the download takes its name there, whole, and the run says that
+// the folder could not be written to the disk, and fails.
+TEST_F(HostProgramFilesTest, AFolderItsUserCannotReadIsSaidNotWrittenToTheDisk) {
+  if (::geteuid() != 0) GTEST_SKIP() << "root reads every folder: the program is run as another user, which takes root";
+  ::chmod(folder.c_str(), 0755);
+  const std::string dropBox = folder + "/drop";
+  std::filesystem::create_directory(dropBox);
+  ASSERT_EQ(::chown(dropBox.c_str(), kRunningUser, kRunningUser), 0);
+  ASSERT_EQ(::chmod(dropBox.c_str(), 0333), 0);
+  HostProcessSetup asUser;
+  asUser.user = kRunningUser;
+  const std::vector<std::string> runs[] = {{"get", kFilesPicture, dropBox + "/picture.jpg"}, {"capture", dropBox}};
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args[0]);
+    RunningHost host(args, asUser);
+    ASSERT_TRUE(host.started());
+    HostProcessEnd end = host.finish();
+    EXPECT_EQ(end.exitCode, 5) << end.err;
+    const std::string said = " has its name, but its folder could not be written to the disk: Permission denied\n";
+    const std::size_t at = end.err.find(said);
+    ASSERT_NE(at, std::string::npos) << end.err;
+    const std::string named = end.err.substr(end.err.rfind(' ', at - 1) + 1, at - end.err.rfind(' ', at - 1) - 1);
+    EXPECT_EQ(named.rfind(dropBox + "/", 0), 0u) << named;
+    EXPECT_TRUE(isWholeJpeg(readFile(named))) << named;
+  }
+  EXPECT_EQ(namesIn(dropBox).size(), 2u) << "a temporary file stayed";
+}
+
 }  // namespace
 }  // namespace qlltest

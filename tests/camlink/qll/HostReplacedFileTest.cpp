@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <thread>
 
 #include "HostFixture.h"
@@ -141,10 +140,9 @@ TEST_F(HostReplacedFileTest, TheReplacedFileKeepsItsModeAndOwner) {
 TEST_F(HostReplacedFileTest, TheDownloadIsPrivateWhileItRuns) {
   putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
   const std::string movie = folder + "/movie.mov";
-  for (bool unnamed : {true, false}) {
-    SCOPED_TRACE(unnamed ? "an unnamed file" : "a named temporary file");
-    std::optional<WithoutUnnamedFiles> standIn;
-    if (!unnamed) standIn.emplace();
+  for (LocalFileSystem kind : kLocalFileSystems) {
+    SCOPED_TRACE(describe(kind));
+    LocalFilesAsOn fileSystem(kind);
     writeText(movie, "my own film");
     ::chmod(movie.c_str(), 0600);
     recordFromNow(*camera);
@@ -164,7 +162,8 @@ TEST_F(HostReplacedFileTest, TheDownloadIsPrivateWhileItRuns) {
     EXPECT_EQ(run({"--force", "get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie}), kExitOK) << err;
     look.join();
     EXPECT_EQ(seen, mode_t(0600)) << "the download's file was not seen private: " << seenAs;
-    EXPECT_EQ(seenAs.find(".movie.mov.part-") != std::string::npos, !unnamed) << seenAs;
+    EXPECT_EQ(seenAs.find(".movie.mov.part-") != std::string::npos, kind != LocalFileSystem::withUnnamedFiles)
+        << seenAs;
     EXPECT_EQ(statOf(movie).st_mode & 0777, mode_t(0600));
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"movie.mov"});
   }

@@ -1,8 +1,13 @@
-// The host's local files made as on a file system that makes no unnamed file
-// (O_TMPFILE refused): the hidden named temporary stands in while it lives.
+// The host's local files made as on file systems that lack what it names a
+// file with: one that makes no unnamed file (O_TMPFILE refused), where the
+// hidden named temporary stands in while it lives; one that has no
+// no-replace rename and no hard link either (an SMB share without Unix
+// extensions, some FUSE mounts), where a new name is reserved first.
 #pragma once
 
 #include <cerrno>
+#include <map>
+#include <optional>
 
 #include "PendingFile.h"
 
@@ -19,6 +24,63 @@ class WithoutUnnamedFiles {
   ~WithoutUnnamedFiles() { sim::host::openUnnamedFilesWithForTests({}); }
   WithoutUnnamedFiles(const WithoutUnnamedFiles&) = delete;
   WithoutUnnamedFiles& operator=(const WithoutUnnamedFiles&) = delete;
+};
+
+// The file system refuses each of `refused`'s calls with its errno while
+// this lives.
+class RefusedNamingCalls {
+ public:
+  explicit RefusedNamingCalls(std::map<sim::host::NamingCall, int> refused) {
+    sim::host::refuseNamingCallsForTests([refused](sim::host::NamingCall call) {
+      auto found = refused.find(call);
+      return found == refused.end() ? 0 : found->second;
+    });
+  }
+  ~RefusedNamingCalls() { sim::host::refuseNamingCallsForTests({}); }
+  RefusedNamingCalls(const RefusedNamingCalls&) = delete;
+  RefusedNamingCalls& operator=(const RefusedNamingCalls&) = delete;
+};
+
+// The file systems a local file is written on in the tests.
+enum class LocalFileSystem {
+  withUnnamedFiles,
+  withoutUnnamedFiles,
+  withoutLinks,  // nor unnamed files, nor no-replace renames
+};
+inline constexpr LocalFileSystem kLocalFileSystems[] = {
+    LocalFileSystem::withUnnamedFiles, LocalFileSystem::withoutUnnamedFiles, LocalFileSystem::withoutLinks};
+
+inline const char* describe(LocalFileSystem kind) {
+  switch (kind) {
+    case LocalFileSystem::withUnnamedFiles:
+      return "an unnamed file";
+    case LocalFileSystem::withoutUnnamedFiles:
+      return "a named temporary file";
+    case LocalFileSystem::withoutLinks:
+      return "a named temporary file, no links, no no-replace rename";
+  }
+  return "";
+}
+
+// The host's local files made as on `kind` while this lives, the calls of
+// `alsoRefused` refused too. Without links, no-replace renames answer
+// EINVAL and links EPERM unless `alsoRefused` says otherwise.
+class LocalFilesAsOn {
+ public:
+  explicit LocalFilesAsOn(LocalFileSystem kind, std::map<sim::host::NamingCall, int> alsoRefused = {}) {
+    if (kind != LocalFileSystem::withUnnamedFiles) withoutUnnamed_.emplace();
+    if (kind == LocalFileSystem::withoutLinks) {
+      alsoRefused.try_emplace(sim::host::NamingCall::renameNoReplace, EINVAL);
+      alsoRefused.try_emplace(sim::host::NamingCall::link, EPERM);
+    }
+    refused_.emplace(std::move(alsoRefused));
+  }
+  LocalFilesAsOn(const LocalFilesAsOn&) = delete;
+  LocalFilesAsOn& operator=(const LocalFilesAsOn&) = delete;
+
+ private:
+  std::optional<WithoutUnnamedFiles> withoutUnnamed_;
+  std::optional<RefusedNamingCalls> refused_;
 };
 
 }  // namespace qlltest

@@ -1,0 +1,19 @@
+// What a file written to take another's place keeps of the file it
+// replaces, as a copy into that file would keep it: its owner and its
+// permission bits, given before any data is written, so that the new
+// contents are never readable by more users than the old ones were.
+#pragma once
+
+#include <sys/stat.h>
+
+namespace platform::files {
+
+// Gives the file open as `fd` the owner of the file `kept` describes where
+// this user may give it (its group alone otherwise, where this user is a
+// member), then `kept`'s permission bits. 0, or EPERM when the file is
+// left with a permission `kept` lacks (its bits could not be set, as on a
+// file system that keeps one mode for all its files, and those it has
+// allow more).
+int keepAccessOf(int fd, const struct stat& kept);
+
+}  // namespace platform::files
