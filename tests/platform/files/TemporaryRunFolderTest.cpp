@@ -1,0 +1,249 @@
+// The temporary items folder: a run folder of each process's own inside a
+// temporary folder that is the user's alone.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "FilesFixture.h"
+#include "Folders.h"
+#include "ScopedEnvironment.h"
+#include "platform/files/FileLocations.h"
+#include "platform/files/FolderRoot.h"
+#include "platform/files/TemporaryRunFolder.h"
+
+namespace platform::files::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another user, who owns what the tests plant.
+constexpr uid_t kPlanter = 4331;
+
+// Every item below `folder` (links not followed): its kind and bytes.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> items;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    std::string& item = items[fs::relative(entry.path(), folder).string()];
+    if (entry.is_symlink()) {
+      item = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      item = "file " + std::string(std::istreambuf_iterator<char>(in), {});
+    } else {
+      item = "folder";
+    }
+  }
+  return items;
+}
+
+class TemporaryRunFolderTest : public FilesFixture {
+ protected:
+  void SetUp() override {
+    FilesFixture::SetUp();
+    setFolderRootForTests((root_ / "home").string());
+  }
+
+  // The temporary items folder FindFolder hands out: noErr and its path, or the error.
+  OSErr temporaryItems(std::string& path) {
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    OSErr err = FindFolder(kOnSystemDisk, kTemporaryFolderType, kCreateFolder, &vRefNum, &dirID);
+    return err ? err : pathOfFolder(vRefNum, dirID, path);
+  }
+
+  // A folder of another user's pictures, with what looks like a run folder
+  // an ended run left.
+  fs::path victimFolder(const std::string& name) {
+    fs::path folder = root_ / name;
+    fs::create_directories(folder / "run-1");
+    writeFile(folder / "Img6", "their picture");
+    writeFile(folder / "Thm6", "their thumbnail");
+    writeFile(folder / "run-1" / "Img7", "their other picture");
+    return folder;
+  }
+};
+
+// A folder at the temporary folder's place that is a link, another user's, or
+// open to others is never used: no picture goes into it and nothing of it is
+// deleted. Nor is one in a folder where others may rename it.
+TEST_F(TemporaryRunFolderTest, ATemporaryFolderThatIsNotTheUsersAloneIsNeitherUsedNorEmptied) {
+  const std::string userFolder = "camlink-" + std::to_string(::getuid());
+  struct Place {
+    const char* what;
+    bool desktop;
+    fs::path holding;  // the folder the temporary folder is in
+    std::string name;
+  } places[] = {
+      {"under a home root", false, root_ / "home", "Temporary Items"},
+      {"in TMPDIR", true, root_ / "tmp", userFolder},
+  };
+  enum class Planted { link, othersFolder, openFolder, renamable };
+  for (const Place& place : places) {
+    for (Planted planted : {Planted::link, Planted::othersFolder, Planted::openFolder, Planted::renamable}) {
+      SCOPED_TRACE(std::string(place.what) + ", planted kind " + std::to_string(int(planted)));
+      fs::remove_all(place.holding);
+      fs::create_directories(place.holding);
+      fs::path victims = victimFolder("victims");
+      fs::path temporary = place.holding / place.name;
+      switch (planted) {
+        case Planted::link:
+          fs::create_directory_symlink(victims, temporary);
+          break;
+        case Planted::othersFolder:
+          fs::rename(victims, temporary);
+          fs::permissions(temporary, fs::perms::owner_all);
+          ASSERT_EQ(::chown(temporary.c_str(), kPlanter, kPlanter), 0);
+          break;
+        case Planted::openFolder:
+          fs::rename(victims, temporary);
+          fs::permissions(temporary, fs::perms::all);
+          break;
+        case Planted::renamable:
+          fs::rename(victims, temporary);
+          fs::permissions(temporary, fs::perms::owner_all);
+          fs::permissions(place.holding, fs::perms::all);
+          break;
+      }
+      const fs::path looked = planted == Planted::link ? victims : temporary;
+      std::map<std::string, std::string> before = snapshot(looked);
+      testsupport::ScopedEnvironment environment;
+      if (place.desktop) {
+        setFolderRootForTests({});
+        environment.unset(kHomeRootVariable);
+        environment.unset("XDG_RUNTIME_DIR");
+        environment.set("TMPDIR", place.holding.string());
+      }
+      std::string path;
+      EXPECT_EQ(temporaryItems(path), permErr) << path;
+      EXPECT_EQ(snapshot(looked), before);
+      setFolderRootForTests((root_ / "home").string());
+      fs::remove_all(victims);
+    }
+  }
+}
+
+// A folder beside which others may only rename their own items, as /tmp, holds
+// the temporary folder well.
+TEST_F(TemporaryRunFolderTest, AStickyFolderOpenToAllHoldsTheTemporaryFolder) {
+  fs::create_directories(root_ / "home");
+  ASSERT_EQ(::chmod((root_ / "home").c_str(), 01777), 0);
+  std::string path;
+  ASSERT_EQ(temporaryItems(path), noErr);
+  EXPECT_EQ(fs::path(path).parent_path(), root_ / "home" / "Temporary Items");
+}
+
+// A process forked from this one: it makes its own run folder, says its path
+// on a pipe, and ends (without this process's exit handlers) once told.
+class ForkedRun {
+ public:
+  explicit ForkedRun(const std::function<OSErr(std::string&)>& find) {
+    int said[2], told[2];
+    if (::pipe(said) != 0 || ::pipe(told) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(said[0]);
+      ::close(told[1]);
+      std::string path;
+      if (find(path) != noErr) path = "(none)";
+      path += '\n';
+      bool sent = ::write(said[1], path.data(), path.size()) == ssize_t(path.size());
+      char go = 0;
+      ::_exit(sent && ::read(told[0], &go, 1) == 1 ? 0 : 1);
+    }
+    ::close(said[1]);
+    ::close(told[0]);
+    said_ = said[0];
+    told_ = told[1];
+  }
+  ~ForkedRun() { end(); }
+
+  // The path of its run folder, once it has one.
+  std::string path() {
+    std::string line;
+    char c = 0;
+    while (::read(said_, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+  }
+  // Tells it to end and waits for its end: its exit code.
+  int end() {
+    if (pid_ <= 0) return -1;
+    char go = 'g';
+    (void)!::write(told_, &go, 1);
+    ::close(told_);
+    ::close(said_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int said_ = -1;
+  int told_ = -1;
+};
+
+TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsRemoved) {
+  std::string mine;
+  ASSERT_EQ(temporaryItems(mine), noErr);
+  const fs::path temporary = fs::path(mine).parent_path();
+  EXPECT_EQ(temporary, root_ / "home" / "Temporary Items");
+  // What a killed run left: its files, and links to another user's.
+  fs::path victims = victimFolder("victims");
+  fs::create_directories(temporary / "run-99999999" / "sub");
+  writeFile(temporary / "run-99999999" / "Img6", "left behind");
+  fs::create_directory_symlink(victims, temporary / "run-99999999" / "sub" / "link");
+  fs::create_symlink(victims / "Img6", temporary / "run-99999999" / "Img7");
+  fs::create_directory_symlink(victims, temporary / "run-99999998");
+  std::map<std::string, std::string> victimsBefore = snapshot(victims);
+
+  ForkedRun other([this](std::string& path) { return temporaryItems(path); });
+  const std::string theirs = other.path();
+  EXPECT_NE(theirs, mine) << "two runs share a temporary folder";
+  EXPECT_EQ(fs::path(theirs).parent_path(), temporary);
+  EXPECT_TRUE(fs::is_directory(mine)) << "a living run's folder was removed";
+  EXPECT_FALSE(fs::exists(temporary / "run-99999999")) << "an ended run's folder stays";
+  EXPECT_TRUE(fs::is_symlink(temporary / "run-99999998")) << "a link named as a run folder is no run folder";
+  EXPECT_EQ(snapshot(victims), victimsBefore) << "removal followed a link";
+
+  // This run starts afresh: its own folder goes, the other's stays.
+  forgetTemporaryRunFolder();
+  EXPECT_FALSE(fs::exists(mine));
+  std::string again;
+  ASSERT_EQ(temporaryItems(again), noErr);
+  EXPECT_TRUE(fs::is_directory(theirs)) << "a living run's folder was removed";
+  // Once the other run ended without removing its folder, the next run to
+  // make one removes it.
+  ASSERT_EQ(other.end(), 0);
+  EXPECT_TRUE(fs::is_directory(theirs));
+  forgetTemporaryRunFolder();
+  ASSERT_EQ(temporaryItems(again), noErr);
+  EXPECT_FALSE(fs::exists(theirs)) << "an ended run's folder stays";
+  EXPECT_EQ(fs::status(again).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(TemporaryRunFolderTest, FilesMadeThereAreTheUsersAlone) {
+  std::string path;
+  ASSERT_EQ(temporaryItems(path), noErr);
+  mode_t previous = ::umask(022);
+  FSSpec temporaryFile{}, otherFile{};
+  ASSERT_EQ(FSMakeFSSpec(0, folderID(path), PStr("Img6"), &temporaryFile), fnfErr);
+  otherFile = specFor("Img6");
+  OSErr madeTemporary = FSpCreate(&temporaryFile, 'TEMP', 'TEMP', 0);
+  OSErr madeOther = FSpCreate(&otherFile, 'TEMP', 'TEMP', 0);
+  ::umask(previous);
+  ASSERT_EQ(madeTemporary, noErr);
+  ASSERT_EQ(madeOther, noErr);
+  EXPECT_EQ(fs::status(fs::path(path) / "Img6").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(root_ / "Img6").permissions() & fs::perms::others_read, fs::perms::others_read)
+      << "other folders keep the usual modes";
+}
+
+}  // namespace
+}  // namespace platform::files::testing
