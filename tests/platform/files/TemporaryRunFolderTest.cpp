@@ -93,6 +93,8 @@ TEST_F(TemporaryRunFolderTest, ATemporaryFolderThatIsNotTheUsersAloneIsNeitherUs
       fs::path temporary = place.holding / place.name;
       switch (planted) {
         case Planted::link:
+          // To a folder as private as the user's own: the link alone is wrong.
+          fs::permissions(victims, fs::perms::owner_all);
           fs::create_directory_symlink(victims, temporary);
           break;
         case Planted::othersFolder:
@@ -126,6 +128,14 @@ TEST_F(TemporaryRunFolderTest, ATemporaryFolderThatIsNotTheUsersAloneIsNeitherUs
       fs::remove_all(victims);
     }
   }
+}
+
+// The folder is checked at every use, not only when the run folder is made.
+TEST_F(TemporaryRunFolderTest, ATemporaryFolderOpenedToOthersLaterIsNoLongerUsed) {
+  std::string path;
+  ASSERT_EQ(temporaryItems(path), noErr);
+  fs::permissions(root_ / "home" / "Temporary Items", fs::perms::all);
+  EXPECT_EQ(temporaryItems(path), permErr);
 }
 
 // A folder beside which others may only rename their own items, as /tmp, holds
