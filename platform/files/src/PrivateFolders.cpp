@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+
 #include "MacErrors.h"
 #include "platform/files/PosixErrors.h"
 
@@ -14,13 +15,12 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-bool isUsersOwn(const struct stat& info) {
-  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
-
+// Whether the folder open on `fd` is the user's alone: owned by the user,
+// with no access for group or others.
 bool isPrivateDescriptor(int fd) {
   struct stat info {};
-  return ::fstat(fd, &info) == 0 && isUsersOwn(info);
+  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 // A name given with a parent: a link at its place is ELOOP or ENOTDIR, which
@@ -83,6 +83,8 @@ std::vector<std::string> namesInFolder(int folderFd) {
     ::close(listFd);
     return names;
   }
+  // The copy shares the descriptor's position: list from the start.
+  ::rewinddir(listing);
   while (const dirent* entry = ::readdir(listing)) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(std::move(name));
