@@ -2,16 +2,13 @@
 // two runs capturing at once each deliver their own image, and a temporary
 // folder that is not the user's alone gets no image and loses nothing.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <vector>
 
+#include "HeldChild.h"
 #include "HostSide.h"
 #include "PTPCameraFixture.h"
 #include "ScopedEnvironment.h"
@@ -25,9 +22,6 @@ namespace fs = std::filesystem;
 // Another user, who owns what a test plants.
 constexpr uid_t kFolderPlanter = 4331;
 constexpr UInt32 kEventImageReady = 8;
-// How long a forked run may take to park its image before the test gives
-// up on it: a hang fails the test instead of holding the suite.
-constexpr int kParkBoundMs = 60000;
 
 class TemporaryImagesTest : public PTPCameraTest {
  protected:
@@ -64,81 +58,34 @@ class TemporaryImagesTest : public PTPCameraTest {
   NotificationRecorder host;
 };
 
-// A run of its own in a forked process (forked before the library starts
-// threads): it opens the camera, shoots, says the image's handle once parked,
-// and reads the image back only when told. Its exit code: 0 when it read its
-// own image.
-class HeldCapture {
- public:
-  // `run` writes the handle on `parked` and waits for a byte on `go`.
-  explicit HeldCapture(const std::function<int(int parked, int go)>& run) {
-    int parked[2], go[2];
-    if (::pipe(parked) != 0 || ::pipe(go) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(parked[0]);
-      ::close(go[1]);
-      ::_exit(run(parked[1], go[0]));
-    }
-    ::close(parked[1]);
-    ::close(go[0]);
-    parked_ = parked[0];
-    go_ = go[1];
-  }
-  ~HeldCapture() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
-    end();
-  }
-
-  // The handle of the parked image; 0 when the run said none in time.
-  UInt32 parkedHandle() const {
-    UInt32 handle = 0;
-    pollfd ready{parked_, POLLIN, 0};
-    if (::poll(&ready, 1, kParkBoundMs) == 1 && ::read(parked_, &handle, sizeof handle) == sizeof handle) return handle;
-    return 0;
-  }
-  // Lets the run read its image and waits for its end: its exit code.
-  int end() {
-    if (pid_ <= 0) return -1;
-    char go = 'g';
-    bool told = ::write(go_, &go, 1) == 1;
-    ::close(go_);
-    ::close(parked_);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return told && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int parked_ = -1;
-  int go_ = -1;
-};
-
 // Both runs park an image of the same handle, then read theirs back.
 TEST_F(TemporaryImagesTest, TwoRunsCapturingAtOnceEachDeliverTheirOwnImage) {
-  auto captureHeld = [this](UInt8 seed) {
-    return [this, seed](int parked, int go) {
+  // A run of its own in a forked process (forked before the library starts
+  // threads): it shoots, says the image's handle once parked, and reads the
+  // image back when let go. Its exit code: 0 when it read its own image.
+  auto heldCapture = [this](UInt8 seed) {
+    return [this, seed](int say, int wait) {
       const std::vector<UInt8> thumbnail = Pattern(5000, seed), full = Pattern(100000, UInt8(seed + 100));
       openForShots();
       if (HasFatalFailure()) return 2;
       UInt32 handle = shoot(thumbnail, full);
-      char told = 0;
-      if (handle == 0 || ::write(parked, &handle, sizeof handle) != sizeof handle || ::read(go, &told, 1) != 1) {
+      const std::string parked = std::to_string(handle) + "\n";
+      char go = 0;
+      if (handle == 0 || ::write(say, parked.data(), parked.size()) != ssize_t(parked.size()) ||
+          ::read(wait, &go, 1) < 0) {
         return 3;
       }
       return delivers(handle, thumbnail, full) ? 0 : 1;
     };
   };
-  HeldCapture first(captureHeld(1));
-  HeldCapture second(captureHeld(2));
-  UInt32 firstHandle = first.parkedHandle();
-  UInt32 secondHandle = second.parkedHandle();
-  ASSERT_NE(firstHandle, 0u);
+  testsupport::HeldChild first(heldCapture(1));
+  testsupport::HeldChild second(heldCapture(2));
+  const std::string firstHandle = first.heard();
+  const std::string secondHandle = second.heard();
+  ASSERT_FALSE(firstHandle.empty());
   ASSERT_EQ(secondHandle, firstHandle) << "both images are to have the same name";
-  EXPECT_EQ(first.end(), 0) << "the first run delivered something else than its image";
-  EXPECT_EQ(second.end(), 0) << "the second run delivered something else than its image";
+  EXPECT_EQ(first.release(), 0) << "the first run delivered something else than its image";
+  EXPECT_EQ(second.release(), 0) << "the second run delivered something else than its image";
 }
 
 std::string contentsOf(const fs::path& file) {

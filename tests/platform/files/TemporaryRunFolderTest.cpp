@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "FilesFixture.h"
 #include "Folders.h"
+#include "HeldChild.h"
 #include "ScopedEnvironment.h"
 #include "platform/files/FileLocations.h"
 #include "platform/files/FolderRoot.h"
@@ -148,57 +148,6 @@ TEST_F(TemporaryRunFolderTest, AStickyFolderOpenToAllHoldsTheTemporaryFolder) {
   EXPECT_EQ(fs::path(path).parent_path(), root_ / "home" / "Temporary Items");
 }
 
-// A process forked from this one: it makes its own run folder, says its path
-// on a pipe, and ends (without this process's exit handlers) once told.
-class ForkedRun {
- public:
-  explicit ForkedRun(const std::function<OSErr(std::string&)>& find) {
-    int said[2], told[2];
-    if (::pipe(said) != 0 || ::pipe(told) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(said[0]);
-      ::close(told[1]);
-      std::string path;
-      if (find(path) != noErr) path = "(none)";
-      path += '\n';
-      bool sent = ::write(said[1], path.data(), path.size()) == ssize_t(path.size());
-      char go = 0;
-      ::_exit(sent && ::read(told[0], &go, 1) == 1 ? 0 : 1);
-    }
-    ::close(said[1]);
-    ::close(told[0]);
-    said_ = said[0];
-    told_ = told[1];
-  }
-  ~ForkedRun() { end(); }
-
-  // The path of its run folder, once it has one.
-  std::string path() {
-    std::string line;
-    char c = 0;
-    while (::read(said_, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-  // Tells it to end and waits for its end: its exit code.
-  int end() {
-    if (pid_ <= 0) return -1;
-    char go = 'g';
-    (void)!::write(told_, &go, 1);
-    ::close(told_);
-    ::close(said_);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int said_ = -1;
-  int told_ = -1;
-};
-
 TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsRemoved) {
   std::string mine;
   ASSERT_EQ(temporaryItems(mine), noErr);
@@ -213,8 +162,16 @@ TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsR
   fs::create_directory_symlink(victims, temporary / "run-99999998");
   std::map<std::string, std::string> victimsBefore = snapshot(victims);
 
-  ForkedRun other([this](std::string& path) { return temporaryItems(path); });
-  const std::string theirs = other.path();
+  // Another run: a forked process, held once it has its folder.
+  testsupport::HeldChild other([this](int say, int wait) {
+    std::string path;
+    if (temporaryItems(path) != noErr) return 1;
+    path += '\n';
+    char go = 0;
+    return ::write(say, path.data(), path.size()) == ssize_t(path.size()) && ::read(wait, &go, 1) >= 0 ? 0 : 2;
+  });
+  const std::string theirs = other.heard();
+  ASSERT_FALSE(theirs.empty());
   EXPECT_NE(theirs, mine) << "two runs share a temporary folder";
   EXPECT_EQ(fs::path(theirs).parent_path(), temporary);
   EXPECT_TRUE(fs::is_directory(mine)) << "a living run's folder was removed";
@@ -230,7 +187,7 @@ TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsR
   EXPECT_TRUE(fs::is_directory(theirs)) << "a living run's folder was removed";
   // Once the other run ended without removing its folder, the next run to
   // make one removes it.
-  ASSERT_EQ(other.end(), 0);
+  ASSERT_EQ(other.release(), 0);
   EXPECT_TRUE(fs::is_directory(theirs));
   forgetTemporaryRunFolder();
   ASSERT_EQ(temporaryItems(again), noErr);
