@@ -56,8 +56,8 @@ void forgetRunAtExit() {
 // Whether the run folder is this process's and still at its place.
 bool isCurrent(const RunFolder& run, int baseFd) {
   if (run.owner != ::getpid()) return false;
-  struct stat held {
-  }, there{};
+  struct stat held {};
+  struct stat there {};
   return ::fstat(run.fd, &held) == 0 && ::fstatat(baseFd, run.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
          held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
