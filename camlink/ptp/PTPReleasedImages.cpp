@@ -5,6 +5,7 @@
 #include <span>
 
 #include "MacMemory.h"
+#include "QLErrors.h"
 #include "dialogs/TemporaryFiles.h"
 #include "ptp/PTPMappedStatus.h"
 #include "ptp/PTPOperations.h"
@@ -149,7 +150,9 @@ SInt32 PTP_TransferReleasedData(UInt32 kind, UInt32 sequenceID, UInt8* data, SIn
     *view = nullptr;
     *ObjectHandleOf(*capture, kind) = 0;
   }
-  return status;
+  // The camera delivered the image whole already: a parked copy that cannot
+  // be read back is this computer's failure, never the camera's.
+  return status == noErr ? 0 : SInt32(kQLPlatformFault);
 }
 
 }  // namespace camlink

@@ -29,7 +29,8 @@ SInt32 APITransferReleasedDataPTP(PTPDataBlock* ptpBlockPtr, UInt32 kind, UInt32
 // delivered out; *outFile the image's total; *offset the read position,
 // advanced. The delivery of the last byte drops the file and the record.
 // When nothing is delivered (an image that is not, or no longer, parked;
-// a kind other than 1 to 3) the answer is 0 with *size and *outFile 0.
+// a kind other than 1 to 3) the answer is 0 with *size and *outFile 0. A
+// parked image that cannot be read back answers kQLPlatformFault.
 SInt32 PTP_TransferReleasedData(UInt32 kind, UInt32 sequenceID, UInt8* data, SInt32* size, SInt32* outFile,
                                 SInt32* offset);
 

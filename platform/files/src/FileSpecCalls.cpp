@@ -14,6 +14,7 @@
 #include "platform/files/PartialPath.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/TemporaryRunFolder.h"
 #include "platform/files/Volume.h"
 
 using namespace platform::files;
@@ -53,7 +54,9 @@ OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
   if (spec == nullptr) return paramErr;
   std::string path;
   if (OSErr err = pathOfSpec(*spec, path)) return err;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // A temporary item is the user's alone.
+  mode_t mode = isTemporaryRunFolder(parentPath(path)) ? S_IRUSR | S_IWUSR : 0666;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return osErrFromErrno(errno);
   ::close(fd);
   // No record at all reads as type and creator 0.

@@ -5,6 +5,7 @@
 #include "platform/files/FolderRegistry.h"
 #include "platform/files/FolderRoot.h"
 #include "platform/files/OpenFileTable.h"
+#include "platform/files/TemporaryRunFolder.h"
 
 namespace platform::files {
 
@@ -12,6 +13,7 @@ void resetForTests() {
   OpenFileTable::instance().clear();
   FolderRegistry::instance().reset();
   setFolderRootForTests({});
+  forgetTemporaryRunFolder();
   setExtendedAttributesAvailableForTests(true);
   setFreeSpaceForTests(kNoFreeSpaceLimit);
 }

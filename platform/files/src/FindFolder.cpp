@@ -10,6 +10,7 @@
 #include "platform/files/FolderRoot.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/TemporaryRunFolder.h"
 #include "platform/files/Volume.h"
 
 using namespace platform::files;
@@ -36,13 +37,13 @@ OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16
   if (!folder) return fnfErr;
   SpecialFolderPlace place = specialFolderPlace(*folder);
   if (place.path.empty()) return fnfErr;
-  const std::string& path = place.path;
-  if (createFolder || place.alwaysThere) {
+  std::string path = place.path;
+  if (*folder == SpecialFolder::temporary) {
+    if (OSErr err = temporaryRunFolder(place.path, createFolder || place.alwaysThere, path)) return err;
+  } else if (createFolder || place.alwaysThere) {
     std::error_code error;
-    bool made = std::filesystem::create_directories(path, error);
+    std::filesystem::create_directories(path, error);
     if (error) return osErrFromErrno(error.value());
-    // A temporary folder the platform makes is the user's alone.
-    if (made && *folder == SpecialFolder::temporary && place.alwaysThere) ::chmod(path.c_str(), S_IRWXU);
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return fnfErr;

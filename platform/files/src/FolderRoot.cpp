@@ -6,9 +6,12 @@
 #include <mutex>
 
 #include "platform/files/PosixPath.h"
+#include "platform/files/PrivateFolders.h"
 
 namespace platform::files {
 namespace {
+
+constexpr char kRuntimeFolderName[] = "camlink";
 
 std::mutex gOverrideMutex;
 std::string gOverride;
@@ -27,8 +30,10 @@ std::string desktopPreferences() {
 }
 
 std::string desktopTemporary() {
+  // A runtime folder that is not the user's alone (sudo keeps the invoking
+  // user's, for one) is passed over.
   std::string runtime = absoluteVariable("XDG_RUNTIME_DIR");
-  if (!runtime.empty()) return runtime;
+  if (!runtime.empty() && isPrivateFolder(runtime)) return joinPath(runtime, kRuntimeFolderName);
   std::string temporary = absoluteVariable("TMPDIR");
   // /tmp is shared: the user's temporary items get a folder of their own.
   return joinPath(temporary.empty() ? "/tmp" : temporary, "camlink-" + std::to_string(::getuid()));

@@ -2,6 +2,7 @@
 #include "dialogs/TemporaryFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace {
 
 class TemporaryFilesTest : public DialogsFixture {
  protected:
-  std::filesystem::path tempFolder() const { return root_ / "Temporary Items"; }
+  // This process's run folder in the temporary folder.
+  std::filesystem::path tempFolder() const { return root_ / "Temporary Items" / ("run-" + std::to_string(::getpid())); }
 
   OSErr save(const std::string& name, const std::string& data, FSSpec* spec) {
     return SaveTempFile(pascal(name), data.data(), SInt32(data.size()), spec);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "MacMemory.h"
+#include "QLErrors.h"
 #include "dialogs/TemporaryFiles.h"
+#include "lib/ErrorConversion.h"
 #include "platform/PascalString.h"
 #include "platform/PlatformTesting.h"
 #include "platform/files/FilesReset.h"
@@ -39,7 +42,10 @@ class ReleasedImagesTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
 
-  std::filesystem::path tempFile(const std::string& name) const { return root_ / "Temporary Items" / name; }
+  // The file in this process's run folder in the temporary folder.
+  std::filesystem::path tempFile(const std::string& name) const {
+    return root_ / "Temporary Items" / ("run-" + std::to_string(::getpid())) / name;
+  }
 
   static std::vector<UInt8> pattern(size_t bytes, UInt8 seed) {
     std::vector<UInt8> data(bytes);
@@ -181,6 +187,19 @@ TEST_F(ReleasedImagesTest, RecordWithoutItsImageAnswersMinusThree) {
   gImageObjectDataBuf.imgObjectData[0].ThmObjectHandle = 42;
   SInt32 offset = 0;
   EXPECT_EQ(request(kImageKindThumbnail, 42, kBlock, &offset, nullptr).status, -3);
+}
+
+// The camera has delivered the image: a parked copy gone or cut short is
+// this computer's failure, not a file missing on the camera.
+TEST_F(ReleasedImagesTest, AParkedImageThatCannotBeReadBackIsThisComputersFailure) {
+  park(0, kImageKindFullView, 6, "Img6", pattern(100, 0));
+  park(0, kImageKindThumbnail, 6, "Thm6", pattern(100, 0));
+  std::filesystem::remove(tempFile("Img6"));
+  std::filesystem::resize_file(tempFile("Thm6"), 10);
+  for (UInt32 kind : {kImageKindFullView, kImageKindThumbnail}) {
+    SInt32 offset = 0;
+    EXPECT_EQ(ConvertAPIError(request(kind, 6, kBlock, &offset, nullptr).status), kQLPlatformFault) << kind;
+  }
 }
 
 TEST_F(ReleasedImagesTest, ClearingTheRecordsDropsUndeliveredFiles) {

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "FilesFixture.h"
-#include "ScopedEnvironment.h"
 #include "Folders.h"
+#include "ScopedEnvironment.h"
 #include "platform/files/FileLocations.h"
 #include "platform/files/FolderRoot.h"
 
 namespace platform::files::testing {
 namespace {
+
+// Another user, who owns folders the tests find at the temporary folder's place.
+constexpr uid_t kOtherUser = 4331;
 
 // The home root is a folder "home" below the scratch folder.
 class FindFolderTest : public FilesFixture {
@@ -31,14 +34,18 @@ class FindFolderTest : public FilesFixture {
   }
 
   std::filesystem::path home_;
+  // This process's run folder, which FindFolder hands out as the temporary
+  // items folder, inside the user's temporary folder.
+  const std::string runFolder_ = "run-" + std::to_string(::getpid());
 };
 
 TEST_F(FindFolderTest, CreatesMissingFoldersWhenAsked) {
   struct Case {
     OSType type;
-    const char* folder;
+    std::filesystem::path folder;
   };
-  for (const Case& c : {Case{kPreferencesFolderType, "Preferences"}, Case{kTemporaryFolderType, "Temporary Items"}}) {
+  for (const Case& c : {Case{kPreferencesFolderType, "Preferences"},
+                        Case{kTemporaryFolderType, std::filesystem::path("Temporary Items") / runFolder_}}) {
     SInt16 vRefNum = 0;
     SInt32 dirID = 0;
     ASSERT_EQ(FindFolder(kOnSystemDisk, c.type, kCreateFolder, &vRefNum, &dirID), noErr) << c.folder;
@@ -88,14 +95,21 @@ TEST_F(FindFolderTest, HomeRootComesFromTheEnvironmentWithoutAnOverride) {
     ::unsetenv(kHomeRootVariable);
   }
   ASSERT_EQ(err, noErr);
-  EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "env-home" / "Temporary Items");
+  EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "env-home" / "Temporary Items" / runFolder_);
 }
 
 // Without a home root the special folders are the desktop's, and they are
-// there even when the caller does not ask for them to be made.
+// there even when the caller does not ask for them to be made. The runtime
+// folder holds the temporary items only when it is the user's alone.
 TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
   setFolderRootForTests({});
-  const std::string uid = std::to_string(::getuid());
+  const std::filesystem::path userTemporary = root_ / "tmp" / ("camlink-" + std::to_string(::getuid()));
+  std::filesystem::create_directory(root_ / "run", root_);  // 0700, as mkdtemp made the scratch folder
+  std::filesystem::create_directory(root_ / "open-run");
+  std::filesystem::permissions(root_ / "open-run", std::filesystem::perms::all);
+  std::filesystem::create_directory_symlink(root_ / "run", root_ / "linked-run");
+  std::filesystem::create_directory(root_ / "others-run", root_);
+  ASSERT_EQ(::chown((root_ / "others-run").c_str(), kOtherUser, kOtherUser), 0);
   struct Case {
     const char* what;
     std::vector<std::pair<const char*, std::string>> variables;  // an empty value unsets
@@ -111,13 +125,25 @@ TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
        kPreferencesFolderType,
        root_ / "config"},
       {"temporary items in XDG_RUNTIME_DIR",
-       {{"XDG_RUNTIME_DIR", (root_ / "run").string()}},
+       {{"XDG_RUNTIME_DIR", (root_ / "run").string()}, {"TMPDIR", (root_ / "tmp").string()}},
        kTemporaryFolderType,
-       root_ / "run"},
+       root_ / "run" / "camlink" / runFolder_},
       {"temporary items in a folder of the user's own in TMPDIR",
        {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", (root_ / "tmp").string()}},
        kTemporaryFolderType,
-       root_ / "tmp" / ("camlink-" + uid)},
+       userTemporary / runFolder_},
+      {"a runtime folder open to others is passed over",
+       {{"XDG_RUNTIME_DIR", (root_ / "open-run").string()}, {"TMPDIR", (root_ / "tmp").string()}},
+       kTemporaryFolderType,
+       userTemporary / runFolder_},
+      {"a runtime folder that is a link is passed over",
+       {{"XDG_RUNTIME_DIR", (root_ / "linked-run").string()}, {"TMPDIR", (root_ / "tmp").string()}},
+       kTemporaryFolderType,
+       userTemporary / runFolder_},
+      {"another user's runtime folder is passed over",
+       {{"XDG_RUNTIME_DIR", (root_ / "others-run").string()}, {"TMPDIR", (root_ / "tmp").string()}},
+       kTemporaryFolderType,
+       userTemporary / runFolder_},
   };
   for (const Case& c : cases) {
     testsupport::ScopedEnvironment environment;
@@ -135,8 +161,12 @@ TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
     EXPECT_EQ(folderPath(vRefNum, dirID), c.expected) << c.what;
     EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.what;
   }
-  auto permissions = std::filesystem::status(root_ / "tmp" / ("camlink-" + uid)).permissions();
-  EXPECT_EQ(permissions, std::filesystem::perms::owner_all) << "others may reach the user's temporary items";
+  for (const std::filesystem::path& folder : {userTemporary, root_ / "run" / "camlink"}) {
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+        << folder << ": others may reach the user's temporary items";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(root_ / "open-run"));
+  EXPECT_TRUE(std::filesystem::is_empty(root_ / "others-run"));
 }
 
 // The temporary-file pattern: find the folder, replace any file of the name,
@@ -160,7 +190,7 @@ TEST_F(FindFolderTest, TemporaryFileCanBeReplacedInTheTemporaryFolder) {
     ASSERT_EQ(SetEOF(refNum, count), noErr);
     ASSERT_EQ(FSClose(refNum), noErr);
   }
-  EXPECT_EQ(readFile("home/Temporary Items/IMG1234"), "second");
+  EXPECT_EQ(readFile(folderPath(vRefNum, dirID) / "IMG1234"), "second");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Between tests: closes every open file, forgets every folder ID and undoes
-// the test settings of the File and Folder Managers.
+// Between tests: closes every open file, forgets every folder ID, removes the
+// temporary run folder and undoes the test settings of the File and Folder
+// Managers.
 #pragma once
 
 namespace platform::files {

@@ -2,9 +2,11 @@
 // setFolderRootForTests, else the environment variable kHomeRootVariable)
 // holds them as named folders. Without one they are the desktop's own
 // folders: preferences in $XDG_CONFIG_HOME (default ~/.config), temporary
-// items in $XDG_RUNTIME_DIR (else a folder of the user's own in $TMPDIR or
-// /tmp). Those always exist on the system the library was written for, so
-// the platform makes them when they are missing.
+// items in $XDG_RUNTIME_DIR/camlink when the runtime folder is the user's
+// alone, else in a folder of the user's own in $TMPDIR or /tmp (FindFolder
+// hands out a run folder inside: TemporaryRunFolder.h). Those always exist
+// on the system the library was written for, so the platform makes them
+// when they are missing.
 #pragma once
 
 #include <string>

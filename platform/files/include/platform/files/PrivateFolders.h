@@ -1,0 +1,35 @@
+// Folders that are the user's alone, found and emptied through descriptors,
+// so that a link or a folder another user planted at their place is never
+// used or followed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "MacTypes.h"
+
+namespace platform::files {
+
+// Opens the folder at `path` for listing and locking: it may be reached
+// through links, but no one but the user and the system may rename what it
+// holds (owned by the user or root, and writable by others only when
+// sticky). -1 with `err` set otherwise (fnfErr when missing).
+int openHoldingFolder(const std::string& path, OSErr& err);
+
+// Opens the folder `name` in `parentFd`, made with mode 0700 when missing and
+// `make` is set. It must be a folder of its own (no link), owned by the
+// user, with no access for group or others: else -1 with `err` permErr
+// (fnfErr when missing and not made, the system's error otherwise).
+int openPrivateFolder(int parentFd, const std::string& name, bool make, OSErr& err);
+
+// Whether `path` names such a folder (no link at its place).
+bool isPrivateFolder(const std::string& path);
+
+// The names in the folder open on `folderFd`, without "." and "..".
+std::vector<std::string> namesInFolder(int folderFd);
+
+// Deletes the folder `name` in `parentFd` with everything in it, never
+// following a link: a link is deleted itself. What cannot be deleted stays.
+void removeFolderAt(int parentFd, const std::string& name);
+
+}  // namespace platform::files
