@@ -91,19 +91,24 @@ function(camlink_joined_library target kind)
   camlink_graph_entry(${target} "${A_DIR}" "" "${A_AREAS}")
 endfunction()
 
-# camlink_tests(<name> <dir> LIBS <targets...>)
+# camlink_tests(<name> <dir> LIBS <targets...> [SHARDS <n>])
 # One GoogleTest executable of every .cpp below <dir>, with the main and the
 # waits of camlink_test_main (tests/support). LIBS must bring the platform's
 # test support: the `platform` library, or the areas' `platform_testing`.
-# CTest runs the executable as CAMLINK_TEST_SHARDS tests, <name>.shard<i>,
-# each a share of its cases in one process. A process per case cost about
+# CTest runs the executable as SHARDS tests (CAMLINK_TEST_SHARDS unless
+# given), <name>.shard<i>, each a share of its cases in one process: a
+# program of many slow cases takes more, so that each stays well within the
+# test time limit on two busy cores. A process per case cost about
 # twenty times the processor time under the sanitizers; cases can share a
 # process because each starts from the one reset and the test main fails a
 # case that leaves anything behind. One case alone:
 # <name> --gtest_filter=<Suite>.<Case>.
 set(CAMLINK_TEST_SHARDS 4 CACHE STRING "CTest tests each test executable is split into")
 function(camlink_tests name dir)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "LIBS" ${ARGN})
+  if(NOT A_SHARDS)
+    set(A_SHARDS ${CAMLINK_TEST_SHARDS})
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -112,11 +117,11 @@ function(camlink_tests name dir)
   target_link_libraries(${name} PRIVATE camlink_test_main ${A_LIBS} GTest::gmock GTest::gtest Threads::Threads)
   camlink_test_pch(${name})
   camlink_drawing_module_beside(${name})
-  math(EXPR last "${CAMLINK_TEST_SHARDS} - 1")
+  math(EXPR last "${A_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}.shard${shard} COMMAND ${name})
     set_tests_properties(${name}.shard${shard} PROPERTIES
-                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${CAMLINK_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
 

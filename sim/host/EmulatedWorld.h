@@ -16,6 +16,7 @@ namespace sim::host {
 struct WorldCameras {
   bool ptp = false;
   bool reflex = false;
+  std::string downloadHold;  // a socket the compact camera holds downloads at (DownloadHold.h), or none
 };
 
 // Plugs one reflex camera per settings plug-in behind its driver and says

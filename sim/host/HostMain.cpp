@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DownloadHold.h"
 #include "EmulatedWorld.h"
 #include "HostInterrupt.h"
 #include "HostOptions.h"
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
   if (std::getenv("PLATFORM_MAIN_BUNDLE") == nullptr) {
     platform::cf::setMainBundleDirectory(folder / "sim" / "reflex" / "hosts" / "standard");
   }
-  sim::host::EmulatedWorld world(stderr, {.ptp = options.ptp, .reflex = options.reflex},
-                                 sim::host::worldResourcesBeside(folder));
+  const char* downloadHold = std::getenv(sim::host::kDownloadHoldVariable);
+  sim::host::EmulatedWorld world(
+      stderr, {.ptp = options.ptp, .reflex = options.reflex, .downloadHold = downloadHold ? downloadHold : ""},
+      sim::host::worldResourcesBeside(folder));
   int exitCode = sim::host::runHost(args, stdout, stderr);
   return sim::host::finishOutput(stdout, stderr, exitCode, true);
 }

@@ -82,6 +82,7 @@ void CameraSession::fallAsleep() {
   state_ = SessionState::asleep;
   announcedLength_.reset();
   unplugAfterReadBytes_.reset();
+  inProgress_ = {};
   camera_.files = FileCommandState();
   camera_.release.endSession();
 }
@@ -173,6 +174,7 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
   std::uint32_t messageSize = in.u32();
   command.refConst = in.u32();
   command.arguments = payload.subspan(kMessageHeadBytes);
+  if (command.messageId != inProgress_.messageId) inProgress_ = {command.messageId, 0};
 
   const CommandEntry* entry = findCommand(command.messageId);
   std::vector<std::uint8_t> results(entry ? entry->resultBytes : 0);
@@ -217,6 +219,7 @@ void CameraSession::record(std::uint8_t endpoint, const platform::usb::SetupPack
 
 void CameraSession::readStarted(std::uint8_t endpoint, std::size_t length, LinkActions& actions) {
   if (endpoint != kBulkInEndpoint) return;
+  ++inProgress_.readsSince;
   if (recording_) bulkInReads_.push_back(length);
   if (!unplugAfterReadBytes_) return;
   if (*unplugAfterReadBytes_ == 0) {

@@ -38,6 +38,7 @@ class CameraSession {
   std::vector<std::size_t>& bulkInReads() { return bulkInReads_; }
   std::vector<std::uint8_t>& abortedEndpoints() { return abortedEndpoints_; }
   void setRecording(bool on) { recording_ = on; }
+  const CommandInProgress& commandInProgress() const { return inProgress_; }
 
  private:
   std::uint8_t wakeUp();
@@ -59,6 +60,7 @@ class CameraSession {
   // Of an unplugOnRead fault: the bytes the host's bulk-in reads still have to
   // ask for before the camera leaves at the next one.
   std::optional<std::size_t> unplugAfterReadBytes_;
+  CommandInProgress inProgress_;
   bool recording_ = true;
   std::vector<ReceivedTransfer> received_;
   std::vector<std::size_t> bulkInReads_;

@@ -146,6 +146,11 @@ unsigned CompactCamera::keepAliveCount() const {
   return session_->camera().keepAliveCount;
 }
 
+CommandInProgress CompactCamera::commandInProgress() const {
+  std::lock_guard guard(stateMutex_);
+  return session_->commandInProgress();
+}
+
 std::vector<ReceivedTransfer> CompactCamera::received() const {
   std::lock_guard guard(stateMutex_);
   return session_->received();

@@ -1,5 +1,7 @@
 #include "sim/compact/VirtualCompactCamera.h"
 
+#include <algorithm>
+
 namespace sim::compact {
 namespace {
 
@@ -23,6 +25,18 @@ sim::common::CameraDeviceShape shapeOf(const CameraModel& model) {
 VirtualCompactCamera::VirtualCompactCamera(CameraModel model)
     : BusCamera(shapeOf(model)), camera_(std::move(model), busLink()) {
   attach(camera_);
+}
+
+void VirtualCompactCamera::actAtRead(std::vector<std::uint32_t> messageIds, std::size_t reads,
+                                     std::function<void()> action) {
+  watchReads([this, messageIds = std::move(messageIds), reads, action = std::move(action), done = false]() mutable {
+    if (done) return;
+    CommandInProgress now = camera_.commandInProgress();
+    if (std::find(messageIds.begin(), messageIds.end(), now.messageId) == messageIds.end() || now.readsSince < reads)
+      return;
+    done = true;
+    action();
+  });
 }
 
 }  // namespace sim::compact

@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "EmulatedWorld.h"
+#include "HostInterrupt.h"
+#include "OwnSignals.h"
 #include "QllFixture.h"
+#include "Waits.h"
 #include "platform/BundlePaths.h"
 #include "platform/PlatformTesting.h"
 #include "platform/files/FolderRoot.h"
@@ -94,13 +97,13 @@ void HostTest::putOnCard(const std::string& path, std::vector<std::uint8_t> byte
   camera->camera().insertCard(std::move(card));
 }
 
-bool HostTest::waitForReadsAfter(std::uint32_t messageId, std::size_t reads) {
-  // Every exchange reads the camera's answer: each read recorded is a moment to look.
-  std::size_t read = 1;
-  while (commandsReceived(*camera, messageId) == 0) {
-    if (!camera->camera().waitForBulkInReads(read++)) return false;
-  }
-  return camera->camera().waitForBulkInReads(camera->camera().bulkInReads().size() + reads);
+void HostTest::signalAtRead(std::uint32_t messageId, std::size_t reads, int signal) {
+  camera->actAtRead({messageId}, reads, [signal] {
+    // Nothing tells when a handler has run: the flag it sets is looked at.
+    if (sendToThisProgram(signal)) {
+      EXPECT_TRUE(testsupport::waitUntil("the signal taken", sim::host::interrupted));
+    }
+  });
 }
 
 std::size_t HostTest::bytesAskedOfCamera() const {

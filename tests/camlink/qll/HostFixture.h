@@ -41,10 +41,14 @@ class HostTest : public ::testing::Test {
 
   // Adds a file to the sample camera's card ("DCIM\\100QUILL\\MVI_0001.MOV").
   void putOnCard(const std::string& path, std::vector<std::uint8_t> bytes, std::uint16_t attributes = 0);
-  // With the camera recording (recordFromNow), waits until it received a
-  // command of `messageId` and then `reads` more bulk-in reads (a download's
-  // data, an upload's answers); false when the wait's bound passed.
-  bool waitForReadsAfter(std::uint32_t messageId, std::size_t reads);
+  // Sends `signal` to this program, as a terminal or `kill` would, when the
+  // host starts a read with `reads` bulk-in reads done since it sent a
+  // command of `messageId` (a download's data flowing, an upload's blocks
+  // answered), and holds that read until the signal was taken: the run meets
+  // the signal at that point of the transfer, however busy the machine. A
+  // signal the guard does not send (OwnSignals.h) holds nothing: the run goes
+  // on to its end and the test fails.
+  void signalAtRead(std::uint32_t messageId, std::size_t reads, int signal);
   // The bytes the host asked of the camera in bulk-in reads since recordFromNow.
   std::size_t bytesAskedOfCamera() const;
 

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <optional>
@@ -47,6 +49,13 @@ mode_t typeOf(const std::string& path) {
 std::string linkTarget(const std::string& path) {
   std::error_code error;
   return std::filesystem::read_symlink(path, error).string();
+}
+
+// Whether the thread `thread` of this process waits in a call to open a file.
+bool waitsInOpen(pid_t thread) {
+  std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  return thread != 0 && call >> number && number == SYS_openat;
 }
 
 // The program at a FIFO's other end: it opens its end at once (so that the
@@ -182,14 +191,10 @@ TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumb
     for (const Case& c : cases) {
       std::filesystem::remove(movie);
       if (c.force) writeText(movie, "mine");
-      recordFromNow(*camera);
-      std::thread other([&] {
-        if (waitForReadsAfter(sim::compact::kMessageGetFile, 2)) c.meanwhile();
-      });
+      camera->actAtRead({sim::compact::kMessageGetFile}, 2, c.meanwhile);
       std::vector<std::string> args = {"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie};
       if (c.force) args.insert(args.begin(), "--force");
       int code = run(args);
-      other.join();
       EXPECT_EQ(code, kExitLocalFile) << c.says << out << err;
       EXPECT_NE(err.find(c.says), std::string::npos) << err;
       EXPECT_EQ(typeOf(movie), c.typeAfter) << c.says;
@@ -292,11 +297,13 @@ TEST_F(HostLocalTargetsTest, APutSourceThatIsNoRegularFileIsRefusedUnopened) {
   // A program waits to write into it: the host's opening it would let that
   // program through.
   std::atomic<bool> writerThrough{false};
+  std::atomic<pid_t> writerThread{0};
   std::thread writer([&] {
+    writerThread = ::gettid();
     ::close(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
     writerThrough = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer waits in its open
+  EXPECT_TRUE(testsupport::waitUntil("the writer waiting in its open", [&] { return waitsInOpen(writerThread); }));
   expectRuns({
       {{"put", fifo, "A:\\DCIM\\100QUILL\\PIPE.JPG"}, kExitLocalFile, "not a file"},
       {{"put", "/dev/zero", "A:\\DCIM\\100QUILL\\ZERO.JPG"}, kExitLocalFile, "not a file"},

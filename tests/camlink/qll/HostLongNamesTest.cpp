@@ -4,7 +4,6 @@
 #include <climits>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HostFixture.h"
@@ -63,17 +62,14 @@ TEST_F(HostTest, ALongNamesTemporaryFileIsCutBetweenCharacters) {
   putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(16 << 20, 3));
   const std::string name = repeated("\xE5\x86\x99", NAME_MAX / 3);
   const std::string suffix = ".part-XXXXXX";
-  recordFromNow(*camera);
   std::string temporary;
-  std::thread look([&] {
-    if (!waitForReadsAfter(sim::compact::kMessageGetFile, 2)) return;
+  camera->actAtRead({sim::compact::kMessageGetFile}, 2, [&] {
     for (const std::string& seen : namesIn(folder)) {
       if (seen.size() > 1 + suffix.size() && seen[0] == '.')
         temporary = seen.substr(1, seen.size() - 1 - suffix.size());
     }
   });
   EXPECT_EQ(run({"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", folder + "/" + name}), kExitOK) << err;
-  look.join();
   ASSERT_FALSE(temporary.empty()) << "no temporary file was seen";
   EXPECT_EQ(temporary.size() % 3, 0u) << "a character was cut";
   EXPECT_EQ(name.compare(0, temporary.size(), temporary), 0);

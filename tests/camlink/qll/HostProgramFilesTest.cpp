@@ -11,9 +11,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "HeldDownload.h"
 #include "HostFixture.h"
 #include "RunningHost.h"
-#include "Waits.h"
 
 namespace qlltest {
 namespace {
@@ -27,8 +27,7 @@ constexpr uid_t kRunningUser = 4323;
 using HostProgramFilesTest = HostProcessTest;
 
 // Whether the process `pid` has a file open in `folder` that is not one of
-// `existing`: its download under way. A descriptor closed while it is looked
-// at is passed over, and a process that ended has none.
+// `existing`: its download under way. A process that ended has none.
 bool writesInto(pid_t pid, const std::string& folder, const std::vector<std::string>& existing) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
   std::error_code listed;
@@ -66,10 +65,13 @@ TEST_F(HostProgramFilesTest, ARunKilledMidDownloadLeavesNothingBehind) {
       std::filesystem::create_directory(folder);
       if (c.existing) writeText(target, "my own picture");
       const std::vector<std::string> before = namesIn(folder);
-      RunningHost host(c.args);
+      HeldDownload hold;
+      HostProcessSetup held;
+      held.environment = {hold.environment()};
+      RunningHost host(c.args, held);
       ASSERT_TRUE(host.started());
-      ASSERT_TRUE(
-          testsupport::waitUntil("the download under way", [&] { return writesInto(host.pid(), folder, before); }));
+      ASSERT_TRUE(hold.reached());
+      EXPECT_TRUE(writesInto(host.pid(), folder, before)) << "the download's file is not open";
       host.signal(signal);
       HostProcessEnd end = host.finish();
       EXPECT_EQ(end.killedBy, signal) << end.err;

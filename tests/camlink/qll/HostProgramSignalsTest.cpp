@@ -4,14 +4,17 @@
 // done and its result said leaves the command's answer, however late it
 // comes (the world's teardown, the last close, the exit).
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
 #include "HostFixture.h"
 #include "RunningHost.h"
+#include "Waits.h"
 
 namespace qlltest {
 namespace {
@@ -20,6 +23,20 @@ constexpr const char* kProgramPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 constexpr std::size_t kProgramPictureBytes = 348u * 1024 + 311;
 
 using HostProgramSignalsTest = HostProcessTest;
+
+// The FIFO `path` open for reading once the program has written into it, or
+// -1 when it has not within a bound: a program that never writes there fails
+// the test instead of holding it.
+int openOnceWritten(const std::string& path) {
+  int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  pollfd written{reader, POLLIN, 0};
+  const int bound = int(std::chrono::milliseconds(testsupport::kWaitBound).count());
+  if (reader >= 0 && (::poll(&written, 1, bound) <= 0 || ::fcntl(reader, F_SETFL, 0) != 0)) {
+    ::close(reader);
+    return -1;
+  }
+  return reader;
+}
 
 TEST_F(HostProgramSignalsTest, EachStoppingSignalMidDownloadEndsTheRunInOrder) {
   struct Case {
@@ -40,8 +57,8 @@ TEST_F(HostProgramSignalsTest, EachStoppingSignalMidDownloadEndsTheRunInOrder) {
     ASSERT_TRUE(host.started());
     // The download writes into the FIFO as the test reads it: once the test
     // stops reading, the program waits in the middle of the picture.
-    int reader = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
+    int reader = openOnceWritten(fifo);
+    ASSERT_GE(reader, 0) << "the program wrote nothing into the FIFO";
     char first[1000];
     ASSERT_EQ(::read(reader, first, sizeof first), ssize_t(sizeof first));
     host.signal(c.signal);

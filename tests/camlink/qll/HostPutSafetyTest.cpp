@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "CardFolders.h"
 #include "HostFixture.h"
@@ -626,14 +625,10 @@ TEST_F(HostPutSafetyTest, ASignalDuringAForcePutKeepsTheUploadOnceTheOriginalIsD
     FolderView view = compactView();
     FolderFiles expected = view.files();
     expected["IMG_0001.JPG"] = contentsOf(std::string(kMovieBytes, 'm'));
-    recordFromNow(*camera);
-    std::thread person([&, signal = signal] {
-      if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) sendToThisProgram(signal);
-    });
+    signalAtRead(sim::compact::kMessagePutFile, 3, signal);
     WatchedOutput errors([](const std::string&) {});
     WatchedOutput output([](const std::string&) {});
     int code = runHost({"--force", "put", movie, kPicture}, output.file(), errors.file());
-    person.join();
     // The work could not be undone once the picture was gone: it is done.
     EXPECT_EQ(code, kExitOK) << named << errors.written();
     EXPECT_NE(errors.written().find(std::string("the file it replaces is deleted: it will finish and ") + kPicture +

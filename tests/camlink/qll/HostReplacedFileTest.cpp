@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "HostFixture.h"
 #include "QllFixture.h"
@@ -145,11 +144,9 @@ TEST_F(HostReplacedFileTest, TheDownloadIsPrivateWhileItRuns) {
     LocalFilesAsOn fileSystem(kind);
     writeText(movie, "my own film");
     ::chmod(movie.c_str(), 0600);
-    recordFromNow(*camera);
     mode_t seen = 0;
     std::string seenAs;
-    std::thread look([&] {
-      if (!waitForReadsAfter(sim::compact::kMessageGetFile, 2)) return;
+    camera->actAtRead({sim::compact::kMessageGetFile}, 2, [&] {
       // The files this process has open in the folder: the download's.
       for (const auto& open : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
@@ -160,7 +157,6 @@ TEST_F(HostReplacedFileTest, TheDownloadIsPrivateWhileItRuns) {
       }
     });
     EXPECT_EQ(run({"--force", "get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie}), kExitOK) << err;
-    look.join();
     EXPECT_EQ(seen, mode_t(0600)) << "the download's file was not seen private: " << seenAs;
     EXPECT_EQ(seenAs.find(".movie.mov.part-") != std::string::npos, kind != LocalFileSystem::withUnnamedFiles)
         << seenAs;

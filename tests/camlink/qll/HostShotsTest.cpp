@@ -209,15 +209,20 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
           [&](const std::string&) { return ::open(fullDevice.c_str(), O_WRONLY | O_CLOEXEC); });
     } else if (c.loss == Loss::signal) {
       // The image goes into a pipe nobody reads: once it is full, the
-      // download waits, and the signal comes.
+      // download waits, and the signal comes. A signal the guard does not
+      // send lets the run go on to its end, the pipe read out, and the case
+      // fails.
       ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
       openUnnamedFilesWithForTests([&](const std::string&) { return ::dup(pipeEnds[1]); });
-      signaller = std::thread([&] {
+      signaller = std::thread([&, reader = pipeEnds[0]] {
         EXPECT_TRUE(testsupport::waitUntil("the pipe full", [&] {
           int waiting = 0;
-          return ::ioctl(pipeEnds[0], FIONREAD, &waiting) != 0 || waiting >= ::fcntl(pipeEnds[0], F_GETPIPE_SZ);
+          return ::ioctl(reader, FIONREAD, &waiting) != 0 || waiting >= ::fcntl(reader, F_GETPIPE_SZ);
         }));
-        sendToThisProgram(SIGTERM);
+        if (sendToThisProgram(SIGTERM)) return;
+        char unread[4096];
+        while (::read(reader, unread, sizeof unread) > 0) {
+        }
       });
     }
     std::vector<std::string> args = c.camera;
@@ -231,11 +236,11 @@ TEST_F(HostShotsTest, ALostShotSaysSoWithTheReasonAndWhetherTheCameraKeepsIt) {
     int code = run(args);
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previous);
-    if (signaller.joinable()) signaller.join();
     openUnnamedFilesWithForTests({});
-    for (int end : pipeEnds) {
-      if (end >= 0) ::close(end);
-    }
+    // With the run's writer gone, this last one closed ends a pipe read out.
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+    if (signaller.joinable()) signaller.join();
+    if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
     EXPECT_EQ(code, c.exitCode) << out << err;
     EXPECT_NE(err.find(lostWords), std::string::npos) << err;
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;

@@ -8,10 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "HostFixture.h"
-#include "OwnSignals.h"
 #include "QllFixture.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/Protocol.h"
@@ -140,9 +138,7 @@ TEST_F(HostUploadsTest, CtrlCDuringAnUploadLetsItFinishThenRemovesIt) {
   const std::string movie = folder + "/movie.mov";
   writeText(movie, std::string(kMovieBytes, 'm'));
   recordFromNow(*camera);
-  std::thread person([&] {
-    if (waitForReadsAfter(sim::compact::kMessagePutFile, 3)) sendToThisProgram(SIGINT);
-  });
+  signalAtRead(sim::compact::kMessagePutFile, 3, SIGINT);
   // How far the upload had gone when the person was told what happens.
   std::optional<std::size_t> blocksWhenTold;
   WatchedOutput errors([&](const std::string& written) {
@@ -153,7 +149,6 @@ TEST_F(HostUploadsTest, CtrlCDuringAnUploadLetsItFinishThenRemovesIt) {
   });
   WatchedOutput output([](const std::string&) {});
   int code = runHost({"put", movie, kMovie}, output.file(), errors.file());
-  person.join();
   EXPECT_EQ(code, kExitInterrupted) << errors.written();
   ASSERT_TRUE(blocksWhenTold) << errors.written();
   EXPECT_LT(*blocksWhenTold * kBlockBytes, kMovieBytes / 2) << "the person was told only near the end";

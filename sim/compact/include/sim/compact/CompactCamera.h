@@ -46,6 +46,15 @@ enum class SessionState : std::uint8_t {
 };
 
 // One transfer the host sent the camera, as it arrived.
+// The command the host is carrying out in the session: the last it sent
+// (repeated in a row, as an upload's blocks are, it is one) and the bulk-in
+// reads it started since the first of them (the answer, a download's data
+// blocks). None once the session ends.
+struct CommandInProgress {
+  std::uint32_t messageId = 0;  // 0 before any command
+  std::size_t readsSince = 0;
+};
+
 struct ReceivedTransfer {
   std::uint8_t endpoint = 0;         // 0 for a control request
   platform::usb::SetupPacket setup;  // control requests only
@@ -109,6 +118,8 @@ class CompactCamera final : public sim::common::CameraEngine {
   bool removeCard(std::string_view driveName);
   std::optional<MemoryCard> card(std::string_view driveName) const;
   SessionState sessionState() const;
+  // Kept whether or not the camera records.
+  CommandInProgress commandInProgress() const;
   unsigned keepAliveCount() const;
 
   // --- Remote shooting (ReleaseSide.cpp) ---

@@ -9,6 +9,11 @@
 // fault knobs through camera().
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "sim/common/BusCamera.h"
 #include "sim/compact/CompactCamera.h"
 
@@ -21,6 +26,15 @@ class VirtualCompactCamera final : public sim::common::BusCamera {
   explicit VirtualCompactCamera(CameraModel model);
 
   CompactCamera& camera() { return camera_; }
+
+  // For tests: runs `action` once, as the host starts a read when the
+  // command in progress is one of `messageIds` with `reads` bulk-in reads
+  // started since it came (a download's data flowing, an upload's blocks
+  // answered). It runs before the camera hears of that read, on the thread
+  // that starts it, so the transfer goes no further until `action` returns:
+  // the test acts at a known point of it. Takes the place of any watchReads
+  // watcher.
+  void actAtRead(std::vector<std::uint32_t> messageIds, std::size_t reads, std::function<void()> action);
 
  private:
   CompactCamera camera_;
