@@ -191,10 +191,12 @@ SInt16 ReadBulkIn_TranID_PTP(PTPDataBlock* ptpBlockPtr, void* buffer_ptr, SInt32
 }
 
 void ClearEndpointPTP(USBInfoBlock_X* usbPtr) {
-  if (!usbPtr || !usbPtr->intf) return;
-  ClearEndpointStall(usbPtr, usbPtr->bulkPipeIn);
-  ClearEndpointStall(usbPtr, usbPtr->bulkPipeOut);
-  ClearEndpointStall(usbPtr, usbPtr->interruptPipe);
+  HeldInterface held(usbPtr);
+  if (!held.intf()) return;
+  const USBInfoBlock_X& pipes = held.record();
+  ClearEndpointStall(usbPtr, pipes.bulkPipeIn);
+  ClearEndpointStall(usbPtr, pipes.bulkPipeOut);
+  ClearEndpointStall(usbPtr, pipes.interruptPipe);
 }
 
 SInt16 ProcessSimpleCmd(PTPDataBlock* ptpBlockPtr) {

@@ -10,6 +10,7 @@
 #include "ptp/PTPPathTable.h"
 #include "ptp/PTPSupportLists.h"
 #include "ptp/PTPTesting.h"
+#include "ptp/PTPUSBTransport.h"
 
 namespace camlink {
 
@@ -150,7 +151,10 @@ void PTP_Terminate() {
   TerminatePTP(&gPTPBlock);
 }
 
-IOUSBInterfaceInterface183** PTP_GetInterfaceHdle() { return gPTPBlock.usbPtr ? gPTPBlock.usbPtr->intf : nullptr; }
+IOUSBInterfaceInterface183** PTP_GetInterfaceHdle() {
+  // The handle outlives the copy: the caller asks while the camera is open.
+  return HeldInterface(gPTPBlock.usbPtr).intf();
+}
 
 SInt32 PTP_WakeUp() {
   PTPDataBlock* ptp = &gPTPBlock;

@@ -1,4 +1,6 @@
 // Finding, opening and closing the PTP camera's device, interface and pipes.
+#include <mutex>
+
 #include "IOKit/IOCFPlugIn.h"
 #include "IOKit/usb/USB.h"
 #include "ptp/PTPUSBTransport.h"
@@ -10,6 +12,11 @@ namespace camlink {
 namespace {
 
 constexpr UInt8 kFirstConfigurationIndex = 0;
+
+// Orders the closing of the connection record against the transfers that
+// read it: the camera's removal closes it on the device task while a
+// transfer may run on the caller's thread.
+std::mutex gUSBInfoMutex;
 
 // Asks the plug-in of `service` for the COM interface `interfaceID`; the
 // plug-in is released, the service is not. NULL on failure.
@@ -221,19 +228,33 @@ void CloseDevice(IOUSBDeviceInterface182** dev) {
 
 void TermPTP_X(USBInfoBlock_X* usbInfoPtr) {
   if (!usbInfoPtr) return;
-  if (usbInfoPtr->deviceValidFlag) {
+  // The record is emptied at once, under the lock transfers read it by; what
+  // it held is closed after, while a transfer still running keeps its own
+  // reference of the interface (HeldInterface).
+  USBInfoBlock_X closing{};
+  {
+    std::lock_guard guard(gUSBInfoMutex);
+    closing = *usbInfoPtr;
     ClosePipes(usbInfoPtr);
     usbInfoPtr->deviceValidFlag = 0;
-  }
-  if (usbInfoPtr->intf) {
-    CloseInterface(usbInfoPtr->intf);
     usbInfoPtr->intf = nullptr;
-  }
-  if (usbInfoPtr->dev) {
-    CloseDevice(usbInfoPtr->dev);
     usbInfoPtr->dev = nullptr;
+    usbInfoPtr->masterPort = 0;
   }
-  if (usbInfoPtr->masterPort) releaseMasterPort(usbInfoPtr);
+  CloseInterface(closing.intf);
+  CloseDevice(closing.dev);
+  if (closing.masterPort) releaseMasterPort(&closing);
+}
+
+HeldInterface::HeldInterface(const USBInfoBlock_X* usbInfoPtr) {
+  if (!usbInfoPtr) return;
+  std::lock_guard guard(gUSBInfoMutex);
+  held_ = *usbInfoPtr;
+  if (held_.intf) (*held_.intf)->AddRef(held_.intf);
+}
+
+HeldInterface::~HeldInterface() {
+  if (held_.intf) (*held_.intf)->Release(held_.intf);
 }
 
 }  // namespace camlink

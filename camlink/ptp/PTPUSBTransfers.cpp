@@ -26,7 +26,8 @@ constexpr UInt16 kCancelDataBytes = 6;
 
 IOReturn readBulkIn(USBInfoBlock_X* usbInfoPtr, void* buffer_ptr, SInt32* buffer_size, UInt32 noDataMs) {
   if (!usbInfoPtr || !buffer_ptr || !buffer_size) return kIOReturnBadArgument;
-  IOUSBInterfaceInterface183** intf = usbInfoPtr->intf;
+  HeldInterface held(usbInfoPtr);
+  IOUSBInterfaceInterface183** intf = held.intf();
   if (!intf) {
     *buffer_size = 0;
     return kPTPNoInterface;
@@ -34,14 +35,16 @@ IOReturn readBulkIn(USBInfoBlock_X* usbInfoPtr, void* buffer_ptr, SInt32* buffer
   UInt32 count = *buffer_size > 0 ? static_cast<UInt32>(*buffer_size) : 0;
   UInt32 ticks = gBlukTimout.load();
   // What the read leaves unfilled reads as zero, as on the compact camera.
-  IOReturn kr = ReadBulkPipe(intf, usbInfoPtr->bulkPipeIn, buffer_ptr, &count, noDataMs, PTPCompletionTimeoutMs(ticks));
+  IOReturn kr =
+      ReadBulkPipe(intf, held.record().bulkPipeIn, buffer_ptr, &count, noDataMs, PTPCompletionTimeoutMs(ticks));
   *buffer_size = kr == kIOReturnSuccess ? static_cast<SInt32>(count) : 0;
   return kr;
 }
 
 IOReturn classRequest(USBInfoBlock_X* usbInfoPtr, UInt8 request, void* data, UInt16 length) {
   if (!usbInfoPtr) return kIOReturnBadArgument;
-  IOUSBInterfaceInterface183** intf = usbInfoPtr->intf;
+  HeldInterface held(usbInfoPtr);
+  IOUSBInterfaceInterface183** intf = held.intf();
   if (!intf) return kIOReturnSuccess;
   IOUSBDevRequest req{kClassToInterface, request, 0, 0, length, data, 0};
   return (*intf)->ControlRequest(intf, kDefaultPipe, &req);
@@ -55,11 +58,12 @@ UInt32 PTPCompletionTimeoutMs(UInt32 ticks) { return PTPNoDataTimeoutMs(ticks) +
 
 IOReturn WriteBulkOutPTP_X(USBInfoBlock_X* usbInfoPtr, void* buffer_ptr, SInt32* buffer_size) {
   if (!usbInfoPtr || !buffer_ptr || !buffer_size) return kIOReturnBadArgument;
-  IOUSBInterfaceInterface183** intf = usbInfoPtr->intf;
+  HeldInterface held(usbInfoPtr);
+  IOUSBInterfaceInterface183** intf = held.intf();
   if (!intf) return kPTPNoInterface;
   UInt32 ticks = gBlukTimout.load();
   UInt32 count = *buffer_size > 0 ? static_cast<UInt32>(*buffer_size) : 0;
-  return (*intf)->WritePipeTO(intf, usbInfoPtr->bulkPipeOut, buffer_ptr, count, PTPNoDataTimeoutMs(ticks),
+  return (*intf)->WritePipeTO(intf, held.record().bulkPipeOut, buffer_ptr, count, PTPNoDataTimeoutMs(ticks),
                               PTPCompletionTimeoutMs(ticks));
 }
 
@@ -72,19 +76,20 @@ IOReturn NOWaitReadBulkInPTP_X(USBInfoBlock_X* usbInfoPtr, void* buffer_ptr, SIn
 }
 
 IOReturn ReadInterruptPTP_X(void* buffer_ptr, UInt32 buffer_size, IOAsyncCallback1 callback) {
-  USBInfoBlock_X* usbInfoPtr = &gUSBInfo;
+  HeldInterface held(&gUSBInfo);
+  const USBInfoBlock_X& record = held.record();
   // The read always asks for 8 bytes, so a smaller buffer is refused as well.
-  if (!buffer_ptr || buffer_size < kPTPInterruptReadBytes || buffer_size < usbInfoPtr->interruptMaxPacketSize)
+  if (!buffer_ptr || buffer_size < kPTPInterruptReadBytes || buffer_size < record.interruptMaxPacketSize)
     return kIOReturnBadArgument;
-  IOUSBInterfaceInterface183** intf = usbInfoPtr->intf;
+  IOUSBInterfaceInterface183** intf = held.intf();
   if (!intf) return kPTPNoInterface;
-  return (*intf)->ReadPipeAsync(intf, usbInfoPtr->interruptPipe, buffer_ptr, kPTPInterruptReadBytes, callback,
-                                buffer_ptr);
+  return (*intf)->ReadPipeAsync(intf, record.interruptPipe, buffer_ptr, kPTPInterruptReadBytes, callback, buffer_ptr);
 }
 
 kern_return_t ClearEndpointStall(USBInfoBlock_X* usbInfoPtr, UInt8 pipeRef) {
   if (!usbInfoPtr) return kIOReturnBadArgument;
-  IOUSBInterfaceInterface183** intf = usbInfoPtr->intf;
+  HeldInterface held(usbInfoPtr);
+  IOUSBInterfaceInterface183** intf = held.intf();
   if (!intf) return kIOReturnSuccess;
   UInt8 direction = 0, number = 0, type = 0, interval = 0;
   UInt16 packetSize = 0;

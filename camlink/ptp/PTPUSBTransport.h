@@ -30,6 +30,25 @@ struct USBInfoBlock_X {
   mach_port_t masterPort;             // 0 when none is held
 };
 
+// What one transfer uses of the record, read together: a copy of it, with a
+// reference of its interface held while the copy lives. A camera unplugged
+// meanwhile (TermPTP_X on the device task) leaves the transfer a closed
+// interface to fail on, never a released one.
+class HeldInterface {
+ public:
+  explicit HeldInterface(const USBInfoBlock_X* usbInfoPtr);
+  ~HeldInterface();
+  HeldInterface(const HeldInterface&) = delete;
+  HeldInterface& operator=(const HeldInterface&) = delete;
+
+  // NULL when no interface is open.
+  IOUSBInterfaceInterface183** intf() const { return held_.intf; }
+  const USBInfoBlock_X& record() const { return held_; }
+
+ private:
+  USBInfoBlock_X held_{};
+};
+
 // Transfer result without an open interface.
 constexpr IOReturn kPTPNoInterface = -1;
 // The product IDs that get the Device Reset class request when opened.
