@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "FileStatus.h"
 #include "HostFixture.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
@@ -18,37 +19,23 @@ namespace qlltest {
 namespace {
 
 using namespace sim::host;
+using testsupport::statOf;
 
 constexpr const char* kReplacedPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 // Owner and group of a file this test gives away, when it may (as root).
 constexpr uid_t kOtherOwner = 4321;
 constexpr gid_t kOtherGroup = 1234;
 
-struct stat statOf(const std::string& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info;
-}
-
 class HostReplacedFileTest : public HostTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    // New files are readable by everyone: what the replaced file must not become.
-    previousMask = ::umask(022);
-  }
-  void TearDown() override {
-    ::umask(previousMask);
-    HostTest::TearDown();
-  }
-
   std::string cameraFile(const std::string& cardPath) {
     auto card = camera->camera().card(kSampleDrive);
     const auto& bytes = *card->findFile(cardPath)->bytes();
     return {bytes.begin(), bytes.end()};
   }
 
-  mode_t previousMask = 0;
+  // New files are readable by everyone: what the replaced file must not become.
+  testsupport::ScopedUmask newFilesReadableByAll{022};
 };
 
 // A run over a file made for it.

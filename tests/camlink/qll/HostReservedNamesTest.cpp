@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "FileStatus.h"
 #include "HostFixture.h"
 #include "PendingFile.h"
 #include "UnnamedFiles.h"
@@ -26,23 +27,14 @@ using namespace sim::host;
 constexpr const char* kReservedPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 const std::string kMine = "my own picture";
 
-struct stat lstatOf(const std::string& path) {
-  struct stat info {};
-  ::lstat(path.c_str(), &info);
-  return info;
-}
-
 class HostReservedNamesTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
     local = folder + "/local";
     std::filesystem::create_directory(local);
-    // New files readable by everyone: what a new file's mode then is.
-    previousMask_ = ::umask(022);
   }
   void TearDown() override {
-    ::umask(previousMask_);
     lookWhileTemporarilyNamedForTests({});
     HostTest::TearDown();
   }
@@ -72,7 +64,8 @@ class HostReservedNamesTest : public HostTest {
   std::string local;
 
  private:
-  mode_t previousMask_ = 0;
+  // New files readable by everyone: what a new file's mode then is.
+  testsupport::ScopedUmask newFilesReadableByAll_{022};
 };
 
 TEST_F(HostReservedNamesTest, EveryCommandNamesItsFileWithoutReplacingWhatIsThere) {
@@ -151,7 +144,7 @@ TEST_F(HostReservedNamesTest, EveryCommandNamesItsFileWithoutReplacingWhatIsTher
       if (c.saved.empty()) continue;
       const std::string saved = readFile(local + "/" + c.saved);
       EXPECT_TRUE(c.args[0] == "capture" ? isWholeJpeg(saved) : saved == cameraPicture()) << "not the download";
-      EXPECT_EQ(lstatOf(local + "/" + c.saved).st_mode & 07777, c.savedMode);
+      EXPECT_EQ(testsupport::lstatOf(local + "/" + c.saved).st_mode & 07777, c.savedMode);
     }
   }
 }
@@ -170,7 +163,7 @@ TEST_F(HostReservedNamesTest, AReservedNameHoldsAnEmptyFileOfTheRunsOwnWithSigna
   } seen;
   lookWhileTemporarilyNamedForTests([&](const std::string& temporary) {
     ++seen.looks;
-    seen.reservation = lstatOf(picture);
+    seen.reservation = testsupport::lstatOf(picture);
     seen.temporary = readFile(temporary);
     struct sigaction now {};
     sigaction(SIGUSR1, nullptr, &now);

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "FileFlushes.h"
+#include "FileStatus.h"
 #include "HostFixture.h"
 #include "ImmutableFile.h"
 #include "OwnSignals.h"
@@ -36,22 +37,14 @@ using namespace sim::host;
 // Another user, who owns a file a test's run may not replace.
 constexpr uid_t kShotFileOwner = 4331;
 
-struct stat statAt(const std::string& path) {
-  struct stat info {};
-  ::lstat(path.c_str(), &info);
-  return info;
-}
-
 class HostShotsTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    previousMask = ::umask(022);
     ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
   }
   void TearDown() override {
     openUnnamedFilesWithForTests({});
-    ::umask(previousMask);
     HostTest::TearDown();
   }
 
@@ -69,7 +62,8 @@ class HostShotsTest : public HostTest {
   }
 
   std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();
-  mode_t previousMask = 0;
+  // New files are readable by everyone.
+  testsupport::ScopedUmask newFilesReadableByAll{022};
   int cases = 0;
 };
 
@@ -99,8 +93,8 @@ TEST_F(HostShotsTest, ForcedCaptureOverAFileItMayNotReplaceKeepsTheShotUnderTheN
     EXPECT_TRUE(isWholeJpeg(readFile(numbered)));
     // A new file of its own, not private as the file it did not replace,
     // and so on the disk before it took its name.
-    EXPECT_EQ(statAt(numbered).st_mode & 0777, mode_t(0644));
-    EXPECT_EQ(statAt(numbered).st_uid, ::geteuid());
+    EXPECT_EQ(testsupport::lstatOf(numbered).st_mode & 0777, mode_t(0644));
+    EXPECT_EQ(testsupport::lstatOf(numbered).st_uid, ::geteuid());
     ASSERT_FALSE(flushes.files.empty());
     EXPECT_EQ(flushes.files.back().mode, mode_t(0644)) << "the mode given after the last flush";
     EXPECT_EQ(flushes.files.back().owner, ::geteuid()) << "the owner given after the last flush";
@@ -327,7 +321,7 @@ struct LostCameraCase {
   const char* what;
   const char* model;
   std::function<void()> leaveAtTheShutter;
-  const char* when;  // when the camera was lost, in words
+  const char* when;                       // when the camera was lost, in words
   const char* kept;                       // whether the camera keeps the image, in words
   std::function<std::size_t()> onCamera;  // what the camera's card holds, counted
   std::size_t shotAdds;                   // to that count
@@ -340,34 +334,25 @@ TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep)
   using sim::reflex::Driver;
   plugReflexWorld();
   const sim::reflex::Camera& reflex = sim::reflex::camera(Driver::kUSB, 0);
-  const char* const afterTheShutter =
-      "the shutter was released, but the camera was lost before it announced the image";
+  const char* const afterTheShutter = "the shutter was released, but the camera was lost before it announced the image";
   const char* const asTheShutter = "the camera was lost as the shutter was released";
   const LostCameraCase cases[] = {
-      {"PTP camera, gone as the host reads on after the capture's answer",
-       "Quill 600",
+      {"PTP camera, gone as the host reads on after the capture's answer", "Quill 600",
        [&] {
          sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
          fault.unplugAfter = SIZE_MAX;
          ptp->camera().addFault(fault);
        },
-       afterTheShutter,
-       "the camera may keep it on its card",
-       [&] { return ptp->camera().objects().size(); },
-       1},
-      {"compact camera, gone as its answer to the capture was sent",
-       "Quill 300",
+       afterTheShutter, "the camera may keep it on its card", [&] { return ptp->camera().objects().size(); }, 1},
+      {"compact camera, gone as its answer to the capture was sent", "Quill 300",
        [&] {
          camera->camera().faultReleaseReply(sim::compact::kReleaseCapture,
                                             sim::compact::ReplyFault::unplugAfter(UINT32_MAX));
        },
-       asTheShutter,
-       "the camera keeps no copy of it",
-       [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
+       asTheShutter, "the camera keeps no copy of it", [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
        0},
       // The shutter's call is the second of release control.
-      {"reflex camera, gone as the host first waits after the shutter",
-       "Vorel Orva W12",
+      {"reflex camera, gone as the host first waits after the shutter", "Vorel Orva W12",
        [] {
          sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] {
            sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] {
@@ -375,10 +360,7 @@ TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep)
            });
          });
        },
-       afterTheShutter,
-       "the camera keeps no copy of it",
-       [&] { return reflex.volumes[0].files.size(); },
-       0},
+       afterTheShutter, "the camera keeps no copy of it", [&] { return reflex.volumes[0].files.size(); }, 0},
   };
   for (const LostCameraCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -413,23 +395,22 @@ TEST_F(HostShotsTest, ASavedShotWhoseReleaseControlWouldNotEndIsASuccessSaidWith
     const char* model;
     std::function<void()> failTheEnd;
   } cases[] = {
-      {"compact camera",
-       "Quill 300",
+      {"compact camera", "Quill 300",
        [&] {
-         camera->camera().faultReleaseReply(sim::compact::kReleaseEnd,
-                                            sim::compact::ReplyFault::statusStatedAs(sim::compact::kStatusBadParameter));
+         camera->camera().faultReleaseReply(
+             sim::compact::kReleaseEnd, sim::compact::ReplyFault::statusStatedAs(sim::compact::kStatusBadParameter));
        }},
-      {"PTP camera",
-       "Quill 600",
+      {"PTP camera", "Quill 600",
        [&] {
          sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpTerminateReleaseControl);
          fault.codeAs = sim::ptp::kRspGeneralError;
          ptp->camera().addFault(fault);
        }},
       // Start, shutter, end.
-      {"reflex camera",
-       "Vorel Orva W12",
-       [] { sim::reflex::failNext(Driver::kUSB, "releaseControlEx", {0, 0, sim::reflex::kDrvBadArgument}); }},
+      {"reflex camera", "Vorel Orva W12",
+       [] {
+         sim::reflex::failNext(Driver::kUSB, "releaseControlEx", {0, 0, sim::reflex::kDrvBadArgument});
+       }},
   };
   ASSERT_EQ(run({"list"}), kExitOK) << err;
   const std::string list = out;

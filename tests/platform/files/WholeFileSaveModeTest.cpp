@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileStatus.h"
 #include "FilesFixture.h"
 #include "WatchedFsyncs.h"
 #include "platform/files/WholeFileSave.h"
@@ -23,29 +24,13 @@ constexpr OSType kModeCreator = FOUR_CHAR_CODE("Orva");
 constexpr uid_t kSomeOwner = 4321;
 constexpr gid_t kSomeGroup = 1234;
 
-struct stat statOf(const std::string& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info;
-}
-
 class WholeFileSaveModeTest : public FilesFixture {
  protected:
-  void SetUp() override {
-    FilesFixture::SetUp();
-    // New files readable by everyone: what a private file must not become.
-    previousMask_ = ::umask(022);
-  }
-  void TearDown() override {
-    ::umask(previousMask_);
-    FilesFixture::TearDown();
-  }
-
   // Saves new contents as `name`; every mode the save flushed its files
   // with (the temporary's, as it was written) into `flushedModes`.
   OSErr save(const std::string& name, std::vector<mode_t>& flushedModes) {
     WatchedFsyncs watch([&](const std::string& path) {
-      const struct stat info = statOf(path);
+      const struct stat info = testsupport::statOf(path);
       if (S_ISREG(info.st_mode)) flushedModes.push_back(info.st_mode & 07777);
       return 0;
     });
@@ -54,7 +39,8 @@ class WholeFileSaveModeTest : public FilesFixture {
                          kModeCreator);
   }
 
-  mode_t previousMask_ = 0;
+  // New files readable by everyone: what a private file must not become.
+  testsupport::ScopedUmask newFilesReadableByAll_{022};
 };
 
 TEST_F(WholeFileSaveModeTest, ASavedFileKeepsItsModeAndANewOneTakesANewFilesMode) {
@@ -79,7 +65,7 @@ TEST_F(WholeFileSaveModeTest, ASavedFileKeepsItsModeAndANewOneTakesANewFilesMode
     std::vector<mode_t> flushedModes;
     ASSERT_EQ(save(name, flushedModes), noErr);
     EXPECT_EQ(readFile(name), "the new settings");
-    EXPECT_EQ(statOf(path).st_mode & 07777, row.after);
+    EXPECT_EQ(testsupport::statOf(path).st_mode & 07777, row.after);
     EXPECT_EQ(flushedModes, std::vector<mode_t>{row.after}) << "the new contents were flushed with another mode";
   }
 }
@@ -92,7 +78,7 @@ TEST_F(WholeFileSaveModeTest, ASavedFileKeepsItsOwnerWhereTheUserMayGiveIt) {
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   std::vector<mode_t> flushedModes;
   ASSERT_EQ(save("Theirs.pfd", flushedModes), noErr);
-  const struct stat after = statOf(path);
+  const struct stat after = testsupport::statOf(path);
   EXPECT_EQ(readFile("Theirs.pfd"), "the new settings");
   EXPECT_EQ(after.st_uid, kSomeOwner);
   EXPECT_EQ(after.st_gid, kSomeGroup);
