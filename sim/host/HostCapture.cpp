@@ -6,6 +6,7 @@
 
 #include "HostSession.h"
 #include "HostTransfers.h"
+#include "QLErrors.h"
 #include "ShownText.h"
 #include "sim/ReflexWorld.h"
 #include "sim/compact/ReleaseProtocol.h"
@@ -175,12 +176,22 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
   }
   target.name(shot.name);
   std::string failure;
+  camlink::qlError delivered = 0;
   int exitCode = downloadInto(
       session, target, shot.name,
       [&](qllStream* stream) {
-        return session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID, stream);
+        delivered =
+            session.qll.qllReleaseControlGetReleasedData(session.connH, codes.imageKind, shot.sequenceID, stream);
+        return delivered;
       },
       &failure);
+  // The library holds a camera's image in a file of this computer until the
+  // host reads it: one it cannot read back is a local file that could not
+  // be read, not a camera's failure.
+  if (exitCode == kExitCameraFailed && delivered == camlink::kQLPlatformFault) {
+    exitCode = kExitLocalFile;
+    failure = "its copy on this computer could not be read back";
+  }
   if (exitCode != kExitOK && target.named()) return session.fail(exitCode, failure);
   if (exitCode != kExitOK) {
     return session.fail(

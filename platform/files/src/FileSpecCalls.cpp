@@ -9,6 +9,7 @@
 #include "Files.h"
 #include "platform/PascalString.h"
 #include "platform/files/FileLocations.h"
+#include "platform/files/FileStepHook.h"
 #include "platform/files/FinderInfoStore.h"
 #include "platform/files/FolderRegistry.h"
 #include "platform/files/PartialPath.h"
@@ -56,11 +57,13 @@ OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
   if (OSErr err = pathOfSpec(*spec, path)) return err;
   // A temporary item is the user's alone.
   mode_t mode = isTemporaryRunFolder(parentPath(path)) ? S_IRUSR | S_IWUSR : 0666;
+  beforeFileStep(FileStep::create, path);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return osErrFromErrno(errno);
   ::close(fd);
   // No record at all reads as type and creator 0.
   if (creator == 0 && fileType == 0) return noErr;
+  beforeFileStep(FileStep::type, path);
   if (OSErr err = writeFinderTypes(path, {fileType, creator})) {
     ::unlink(path.c_str());
     return err;
@@ -72,6 +75,7 @@ OSErr FSpDelete(const FSSpec* spec) {
   if (spec == nullptr) return paramErr;
   std::string path;
   if (OSErr err = pathOfSpec(*spec, path)) return err;
+  beforeFileStep(FileStep::remove, path);
   struct stat info {};
   if (OSErr err = statusOfCall(::lstat(path.c_str(), &info))) return err;
   if (S_ISDIR(info.st_mode)) return statusOfCall(::rmdir(path.c_str()));

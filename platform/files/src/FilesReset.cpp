@@ -1,6 +1,7 @@
 #include "platform/files/FilesReset.h"
 
 #include "platform/files/DiskSpace.h"
+#include "platform/files/FileStepHook.h"
 #include "platform/files/FinderInfoStore.h"
 #include "platform/files/FolderRegistry.h"
 #include "platform/files/FolderRoot.h"
@@ -16,6 +17,7 @@ void resetForTests() {
   forgetTemporaryRunFolder();
   setExtendedAttributesAvailableForTests(true);
   setFreeSpaceForTests(kNoFreeSpaceLimit);
+  setFileStepHookForTests({});
 }
 
 }  // namespace platform::files

@@ -39,6 +39,10 @@ OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16
   if (place.path.empty()) return fnfErr;
   std::string path = place.path;
   if (*folder == SpecialFolder::temporary) {
+    // Only a home root for tests is made here; a temporary folder of the
+    // system (TMPDIR, the runtime folder) must be there already.
+    std::error_code ignored;
+    if (createFolder && !place.alwaysThere) std::filesystem::create_directories(parentPath(place.path), ignored);
     if (OSErr err = temporaryRunFolder(place.path, createFolder || place.alwaysThere, path)) return err;
   } else if (createFolder || place.alwaysThere) {
     std::error_code error;

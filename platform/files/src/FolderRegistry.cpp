@@ -1,5 +1,6 @@
 #include "platform/files/FolderRegistry.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "Files.h"
@@ -63,6 +64,15 @@ void FolderRegistry::moveFolder(const std::string& from, const std::string& to) 
     paths_[id] = path;
     ids_.emplace(std::move(path), id);
   }
+}
+
+void FolderRegistry::forgetFolder(const std::string& path) {
+  std::lock_guard guard(mutex_);
+  std::erase_if(ids_, [&](const auto& entry) {
+    if (!isAtOrBelow(entry.first, path)) return false;
+    paths_.erase(entry.second);
+    return true;
+  });
 }
 
 void FolderRegistry::reset() {

@@ -31,12 +31,16 @@ std::string desktopPreferences() {
 
 std::string desktopTemporary() {
   // A runtime folder that is not the user's alone (sudo keeps the invoking
-  // user's, for one) is passed over.
+  // user's, for one), or not given as an absolute path, is passed over.
   std::string runtime = absoluteVariable("XDG_RUNTIME_DIR");
   if (!runtime.empty() && isPrivateFolder(runtime)) return joinPath(runtime, kRuntimeFolderName);
-  std::string temporary = absoluteVariable("TMPDIR");
+  const char* temporary = std::getenv("TMPDIR");
+  if (temporary == nullptr || *temporary == '\0') temporary = "/tmp";
+  // A relative TMPDIR names no folder of its own (it would depend on where
+  // the run starts): no temporary folder is used then.
+  if (temporary[0] != '/') return {};
   // /tmp is shared: the user's temporary items get a folder of their own.
-  return joinPath(temporary.empty() ? "/tmp" : temporary, "camlink-" + std::to_string(::getuid()));
+  return joinPath(temporary, "camlink-" + std::to_string(::getuid()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "Files.h"
 #include "platform/files/FileLocations.h"
+#include "platform/files/FileStepHook.h"
 #include "platform/files/OpenFileTable.h"
 #include "platform/files/PosixErrors.h"
 
@@ -66,6 +67,7 @@ OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum) {
     default:
       return paramErr;
   }
+  beforeFileStep(access.canWrite ? FileStep::openForWriting : FileStep::openForReading, path);
   int fd = -1;
   OSErr err = openDataFork(path, access, fd);
   if (permission == fsCurPerm && (err == permErr || err == wPrErr)) {

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "HeldChild.h"
-#include "HostSide.h"
-#include "PTPCameraFixture.h"
+#include "ShootingFixture.h"
 #include "ScopedEnvironment.h"
 #include "platform/files/FolderRoot.h"
 
@@ -21,41 +20,14 @@ namespace fs = std::filesystem;
 
 // Another user, who owns what a test plants.
 constexpr uid_t kFolderPlanter = 4331;
-constexpr UInt32 kEventImageReady = 8;
 
-class TemporaryImagesTest : public PTPCameraTest {
+class TemporaryImagesTest : public ShootingTest {
  protected:
-  void SetUp() override {
-    PTPCameraTest::SetUp();
-    host.start();
-  }
-
-  // Opens the camera and starts release control.
-  void openForShots() {
-    openWithCard();
-    ASSERT_EQ(APIReleaseControlol(0, nullptr, 0, nullptr, 0), 0);
-    ASSERT_EQ(APIKeepDeviceOn(), 0);
-  }
-
-  // Releases the shutter, the camera delivering `thumbnail` and `full`: the
-  // handle of the image it announced, 0 when none.
-  UInt32 shoot(const std::vector<UInt8>& thumbnail, const std::vector<UInt8>& full) {
-    camera().setCaptureImages(thumbnail, full);
-    host.notes.clear();
-    if (APIReleaseControlol(4, nullptr, 0, nullptr, 0) != 0 || APIKeepDeviceOn() != 0) return 0;
-    for (const Notification& note : host.notes) {
-      if (note.event == kEventImageReady) return note.word(0);
-    }
-    return 0;
-  }
-
   // Whether the image of `handle` reads back as `thumbnail` and `full`.
   static bool delivers(UInt32 handle, const std::vector<UInt8>& thumbnail, const std::vector<UInt8>& full) {
     return ReadReleasedImage(kImageKindThumbnail, handle) == thumbnail &&
            ReadReleasedImage(kImageKindFullView, handle) == full;
   }
-
-  NotificationRecorder host;
 };
 
 // Both runs park an image of the same handle, then read theirs back.

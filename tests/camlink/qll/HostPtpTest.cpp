@@ -1,13 +1,17 @@
 // The host program's runs with --ptp: the sample PTP camera plugged in beside
 // the compact one, its product put on the PTP list by the run itself, every
 // subcommand on it with its exit code.
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "HostFixture.h"
+#include "platform/files/FileStepHook.h"
 #include "platform/usb/VirtualDevice.h"
 
 namespace qlltest {
@@ -137,6 +141,27 @@ TEST_F(HostPtpTest, AShotTakesTheNumberAfterTheHighestInItsFolder) {
   EXPECT_EQ(cameraFile("IMG_0001.JPG"), nullptr);
   ASSERT_NE(cameraFile("IMG_0004.JPG"), nullptr);
   EXPECT_EQ(*cameraFile("IMG_0004.JPG"), *shot);
+}
+
+// The library keeps the shot in a file of this computer until the host
+// reads it: a copy that cannot be read back is a local file that could not
+// be read (5), and the camera keeps the shot on its card.
+TEST_F(HostPtpTest, AShotWhoseCopyOnThisComputerCannotBeReadBackAnswersFive) {
+  bool removed = false;
+  platform::files::setFileStepHookForTests([&](platform::files::FileStep step, const std::string& path) {
+    if (step != platform::files::FileStep::openForReading || removed) return;
+    if (std::filesystem::path(path).filename().string().starts_with("Img")) removed = ::unlink(path.c_str()) == 0;
+  });
+  const int code = runOnPtp({"capture", folder});
+  platform::files::setFileStepHookForTests({});
+  ASSERT_TRUE(removed) << "the copy was never read";
+  EXPECT_EQ(code, kExitLocalFile) << out << err;
+  EXPECT_NE(err.find("capture: the shutter was released, but the image was not saved (its copy on this computer "
+                     "could not be read back); the camera keeps it on its card\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  EXPECT_NE(cameraFile("IMG_0004.JPG"), nullptr) << "the camera does not keep the shot";
 }
 
 TEST_F(HostPtpTest, RmAndRmdirRemoveOnlyWhatTheyAreFor) {

@@ -27,10 +27,14 @@ class FindFolderTest : public FilesFixture {
     setFolderRootForTests(home_.string());
   }
 
+  // Where the folder is: the temporary items are handed out as a path
+  // through a descriptor of the process, which leads there.
   std::filesystem::path folderPath(SInt16 vRefNum, SInt32 dirID) {
     std::string path;
     EXPECT_EQ(pathOfFolder(vRefNum, dirID, path), noErr);
-    return path;
+    std::error_code error;
+    std::filesystem::path found = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path(path) : found;
   }
 
   std::filesystem::path home_;
@@ -110,6 +114,12 @@ TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
   std::filesystem::create_directory_symlink(root_ / "run", root_ / "linked-run");
   std::filesystem::create_directory(root_ / "others-run", root_);
   ASSERT_EQ(::chown((root_ / "others-run").c_str(), kOtherUser, kOtherUser), 0);
+  std::filesystem::create_directory(root_ / "tmp");
+  // A runtime folder of the user's own, reached through another user's link.
+  std::filesystem::create_directory(root_ / "shared");
+  std::filesystem::create_directory_symlink(root_, root_ / "shared" / "via");
+  ASSERT_EQ(::lchown((root_ / "shared" / "via").c_str(), kOtherUser, kOtherUser), 0);
+  std::filesystem::create_directory_symlink(root_, root_ / "shared" / "mine");
   struct Case {
     const char* what;
     std::vector<std::pair<const char*, std::string>> variables;  // an empty value unsets
@@ -144,6 +154,18 @@ TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
        {{"XDG_RUNTIME_DIR", (root_ / "others-run").string()}, {"TMPDIR", (root_ / "tmp").string()}},
        kTemporaryFolderType,
        userTemporary / runFolder_},
+      {"temporary items in a TMPDIR reached through the user's own link",
+       {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", (root_ / "shared" / "mine" / "tmp").string()}},
+       kTemporaryFolderType,
+       userTemporary / runFolder_},
+      {"a runtime folder reached through another user's link is passed over",
+       {{"XDG_RUNTIME_DIR", (root_ / "shared" / "via" / "run").string()}, {"TMPDIR", (root_ / "tmp").string()}},
+       kTemporaryFolderType,
+       userTemporary / runFolder_},
+      {"a relative runtime folder is passed over",
+       {{"XDG_RUNTIME_DIR", "run"}, {"TMPDIR", (root_ / "tmp").string()}},
+       kTemporaryFolderType,
+       userTemporary / runFolder_},
   };
   for (const Case& c : cases) {
     testsupport::ScopedEnvironment environment;
@@ -167,6 +189,41 @@ TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
   }
   EXPECT_TRUE(std::filesystem::is_empty(root_ / "open-run"));
   EXPECT_TRUE(std::filesystem::is_empty(root_ / "others-run"));
+}
+
+// The library makes its own folder only, in a temporary folder that is
+// there: a TMPDIR that is missing is not made, one that is relative names no
+// folder (it would be another at each working directory). Neither gives a
+// temporary folder (the library then keeps its images in memory).
+TEST_F(FindFolderTest, AMissingOrRelativeTemporaryFolderIsNeitherMadeNorReplaced) {
+  setFolderRootForTests({});
+  const std::filesystem::path workingDirectory = std::filesystem::current_path();
+  std::filesystem::current_path(root_);
+  const std::string missing = (root_ / "missing" / "tmp").string();
+  struct Case {
+    const char* what;
+    std::string tmpdir;
+    OSErr expected;
+  } cases[] = {
+      {"a missing TMPDIR", missing, fnfErr},
+      {"a relative TMPDIR", "tmp", fnfErr},
+      {"a relative TMPDIR naming a folder that is there", ".", fnfErr},
+  };
+  std::filesystem::create_directory(root_ / "tmp");
+  for (const Case& c : cases) {
+    testsupport::ScopedEnvironment environment;
+    environment.unset(kHomeRootVariable);
+    environment.unset("XDG_RUNTIME_DIR");
+    environment.set("TMPDIR", c.tmpdir);
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    EXPECT_EQ(FindFolder(kOnSystemDisk, kTemporaryFolderType, kCreateFolder, &vRefNum, &dirID), c.expected) << c.what;
+  }
+  std::filesystem::current_path(workingDirectory);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "missing")) << "a missing TMPDIR was made";
+  EXPECT_TRUE(std::filesystem::is_empty(root_ / "tmp")) << "a relative TMPDIR was used";
+  EXPECT_FALSE(std::filesystem::exists(root_ / ("camlink-" + std::to_string(::getuid()))))
+      << "a relative TMPDIR was used";
 }
 
 // The temporary-file pattern: find the folder, replace any file of the name,

@@ -2,14 +2,17 @@
 // temporary folder that is the user's alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "FilesFixture.h"
+#include "FolderSnapshot.h"
 #include "Folders.h"
 #include "HeldChild.h"
 #include "ScopedEnvironment.h"
@@ -24,23 +27,6 @@ namespace fs = std::filesystem;
 
 // Another user, who owns what the tests plant.
 constexpr uid_t kPlanter = 4331;
-
-// Every item below `folder` (links not followed): its kind and bytes.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> items;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    std::string& item = items[fs::relative(entry.path(), folder).string()];
-    if (entry.is_symlink()) {
-      item = "link to " + fs::read_symlink(entry.path()).string();
-    } else if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      item = "file " + std::string(std::istreambuf_iterator<char>(in), {});
-    } else {
-      item = "folder";
-    }
-  }
-  return items;
-}
 
 class TemporaryRunFolderTest : public FilesFixture {
  protected:
@@ -71,7 +57,8 @@ class TemporaryRunFolderTest : public FilesFixture {
 
 // A folder at the temporary folder's place that is a link, another user's, or
 // open to others is never used: no picture goes into it and nothing of it is
-// deleted. Nor is one in a folder where others may rename it.
+// deleted. Nor is one in a folder where others may rename it, or reached
+// through a folder or a link another user could change.
 TEST_F(TemporaryRunFolderTest, ATemporaryFolderThatIsNotTheUsersAloneIsNeitherUsedNorEmptied) {
   const std::string userFolder = "camlink-" + std::to_string(::getuid());
   struct Place {
@@ -83,51 +70,113 @@ TEST_F(TemporaryRunFolderTest, ATemporaryFolderThatIsNotTheUsersAloneIsNeitherUs
       {"under a home root", false, root_ / "home", "Temporary Items"},
       {"in TMPDIR", true, root_ / "tmp", userFolder},
   };
-  enum class Planted { link, othersFolder, openFolder, renamable };
+  enum class Planted {
+    link,
+    othersFolder,
+    openFolder,
+    readableFolder,
+    renamable,
+    othersHolding,
+    renamableAbove,
+    othersLinkAbove
+  };
   for (const Place& place : places) {
-    for (Planted planted : {Planted::link, Planted::othersFolder, Planted::openFolder, Planted::renamable}) {
+    for (Planted planted : {Planted::link, Planted::othersFolder, Planted::openFolder, Planted::readableFolder,
+                            Planted::renamable, Planted::othersHolding, Planted::renamableAbove,
+                            Planted::othersLinkAbove}) {
       SCOPED_TRACE(std::string(place.what) + ", planted kind " + std::to_string(int(planted)));
       fs::remove_all(place.holding);
       fs::create_directories(place.holding);
       fs::path victims = victimFolder("victims");
       fs::path temporary = place.holding / place.name;
+      // The holding folder as the run names it.
+      fs::path named = place.holding;
+      if (planted == Planted::link) {
+        // To a folder as private as the user's own: the link alone is wrong.
+        fs::permissions(victims, fs::perms::owner_all);
+        fs::create_directory_symlink(victims, temporary);
+      } else {
+        fs::rename(victims, temporary);
+        fs::permissions(temporary, fs::perms::owner_all);
+      }
       switch (planted) {
         case Planted::link:
-          // To a folder as private as the user's own: the link alone is wrong.
-          fs::permissions(victims, fs::perms::owner_all);
-          fs::create_directory_symlink(victims, temporary);
           break;
         case Planted::othersFolder:
-          fs::rename(victims, temporary);
-          fs::permissions(temporary, fs::perms::owner_all);
           ASSERT_EQ(::chown(temporary.c_str(), kPlanter, kPlanter), 0);
           break;
         case Planted::openFolder:
-          fs::rename(victims, temporary);
           fs::permissions(temporary, fs::perms::all);
           break;
+        case Planted::readableFolder:
+          ASSERT_EQ(::chmod(temporary.c_str(), 0755), 0);
+          break;
         case Planted::renamable:
-          fs::rename(victims, temporary);
-          fs::permissions(temporary, fs::perms::owner_all);
           fs::permissions(place.holding, fs::perms::all);
+          break;
+        case Planted::othersHolding:
+          ASSERT_EQ(::chown(place.holding.c_str(), kPlanter, kPlanter), 0);
+          break;
+        case Planted::renamableAbove:
+          // The group may rename the holding folder itself.
+          ASSERT_EQ(::chmod(root_.c_str(), 0770), 0);
+          break;
+        case Planted::othersLinkAbove:
+          fs::create_directory_symlink(root_, root_ / "via");
+          ASSERT_EQ(::lchown((root_ / "via").c_str(), kPlanter, kPlanter), 0);
+          named = root_ / "via" / place.holding.filename();
           break;
       }
       const fs::path looked = planted == Planted::link ? victims : temporary;
-      std::map<std::string, std::string> before = snapshot(looked);
+      std::map<std::string, std::string> before = testsupport::folderSnapshot(looked);
       testsupport::ScopedEnvironment environment;
       if (place.desktop) {
         setFolderRootForTests({});
         environment.unset(kHomeRootVariable);
         environment.unset("XDG_RUNTIME_DIR");
-        environment.set("TMPDIR", place.holding.string());
+        environment.set("TMPDIR", named.string());
+      } else {
+        setFolderRootForTests(named.string());
       }
       std::string path;
       EXPECT_EQ(temporaryItems(path), permErr) << path;
-      EXPECT_EQ(snapshot(looked), before);
+      EXPECT_EQ(testsupport::folderSnapshot(looked), before);
       setFolderRootForTests((root_ / "home").string());
+      ASSERT_EQ(::chmod(root_.c_str(), 0700), 0);
+      fs::remove(root_ / "via");
       fs::remove_all(victims);
     }
   }
+}
+
+// Whatever the user puts where the run folder is to be made, and another
+// run's folder, is left as it is: the run makes a folder of its own.
+TEST_F(TemporaryRunFolderTest, ARunFolderIsNeverOneThatWasThereAlready) {
+  const fs::path temporary = root_ / "home" / "Temporary Items";
+  fs::create_directories(temporary);
+  ASSERT_EQ(::chmod(temporary.c_str(), 0700), 0);
+  const fs::path taken = temporary / ("run-" + std::to_string(::getpid()));
+  fs::create_directory(taken);
+  ASSERT_EQ(::chmod(taken.c_str(), 0700), 0);
+  writeFile(taken / "Img6", "the user's own");
+  // Held as a living run holds its folder.
+  int held = ::open(taken.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::map<std::string, std::string> before = testsupport::folderSnapshot(taken);
+  std::string path;
+  OSErr err = temporaryItems(path);
+  const fs::path reached = err == noErr ? fs::canonical(path) : fs::path();
+  EXPECT_EQ(err, noErr);
+  EXPECT_NE(reached, taken) << "the run uses a folder that was there";
+  EXPECT_EQ(reached.parent_path(), temporary);
+  EXPECT_EQ(testsupport::folderSnapshot(taken), before) << "another run's folder was changed";
+  // The folder's own lock is the living run's: a run folder of this process
+  // is not taken for one that ended.
+  forgetTemporaryRunFolder();
+  ASSERT_EQ(temporaryItems(path), noErr);
+  EXPECT_EQ(testsupport::folderSnapshot(taken), before) << "a living run's folder was swept";
+  ::close(held);
 }
 
 // The folder is checked at every use, not only when the run folder is made.
@@ -145,12 +194,36 @@ TEST_F(TemporaryRunFolderTest, AStickyFolderOpenToAllHoldsTheTemporaryFolder) {
   ASSERT_EQ(::chmod((root_ / "home").c_str(), 01777), 0);
   std::string path;
   ASSERT_EQ(temporaryItems(path), noErr);
-  EXPECT_EQ(fs::path(path).parent_path(), root_ / "home" / "Temporary Items");
+  EXPECT_EQ(fs::canonical(path).parent_path(), root_ / "home" / "Temporary Items");
+}
+
+// The run folder is checked at every use too: one removed, or opened to
+// others, meanwhile is replaced by a new one of the user's alone, which
+// takes what is made in the temporary items.
+TEST_F(TemporaryRunFolderTest, ARunFolderRemovedOrOpenedMeanwhileIsReplaced) {
+  const std::function<void(const fs::path&)> changes[] = {
+      [](const fs::path& run) { fs::remove_all(run); },
+      [](const fs::path& run) { ASSERT_EQ(::chmod(run.c_str(), 0755), 0); },
+  };
+  for (const auto& change : changes) {
+    std::string path;
+    ASSERT_EQ(temporaryItems(path), noErr);
+    const fs::path first = fs::canonical(path);
+    change(first);
+    ASSERT_EQ(temporaryItems(path), noErr);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all) << first;
+    FSSpec spec{};
+    ASSERT_EQ(FSMakeFSSpec(0, folderID(path), PStr("Img6"), &spec), fnfErr) << first;
+    EXPECT_EQ(FSpCreate(&spec, 'TEMP', 'TEMP', 0), noErr) << first;
+    EXPECT_TRUE(fs::is_regular_file(fs::canonical(path) / "Img6")) << first;
+    forgetTemporaryRunFolder();
+  }
 }
 
 TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsRemoved) {
-  std::string mine;
-  ASSERT_EQ(temporaryItems(mine), noErr);
+  std::string handedOut;
+  ASSERT_EQ(temporaryItems(handedOut), noErr);
+  const std::string mine = fs::canonical(handedOut).string();
   const fs::path temporary = fs::path(mine).parent_path();
   EXPECT_EQ(temporary, root_ / "home" / "Temporary Items");
   // What a killed run left: its files, and links to another user's.
@@ -160,13 +233,13 @@ TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsR
   fs::create_directory_symlink(victims, temporary / "run-99999999" / "sub" / "link");
   fs::create_symlink(victims / "Img6", temporary / "run-99999999" / "Img7");
   fs::create_directory_symlink(victims, temporary / "run-99999998");
-  std::map<std::string, std::string> victimsBefore = snapshot(victims);
+  std::map<std::string, std::string> victimsBefore = testsupport::folderSnapshot(victims);
 
   // Another run: a forked process, held once it has its folder.
   testsupport::HeldChild other([this](int say, int wait) {
     std::string path;
     if (temporaryItems(path) != noErr) return 1;
-    path += '\n';
+    path = fs::canonical(path).string() + '\n';
     char go = 0;
     return ::write(say, path.data(), path.size()) == ssize_t(path.size()) && ::read(wait, &go, 1) >= 0 ? 0 : 2;
   });
@@ -177,7 +250,7 @@ TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsR
   EXPECT_TRUE(fs::is_directory(mine)) << "a living run's folder was removed";
   EXPECT_FALSE(fs::exists(temporary / "run-99999999")) << "an ended run's folder stays";
   EXPECT_TRUE(fs::is_symlink(temporary / "run-99999998")) << "a link named as a run folder is no run folder";
-  EXPECT_EQ(snapshot(victims), victimsBefore) << "removal followed a link";
+  EXPECT_EQ(testsupport::folderSnapshot(victims), victimsBefore) << "removal followed a link";
 
   // This run starts afresh: its own folder goes, the other's stays.
   forgetTemporaryRunFolder();

@@ -25,6 +25,9 @@ class FolderRegistry {
   // A folder was renamed from `from` to `to`: its ID and those below it follow
   // it; IDs of folders that were at `to` before are forgotten.
   void moveFolder(const std::string& from, const std::string& to);
+  // Forgets the IDs of the folder `path` and of those below it: they name
+  // no folder any more, whatever is at the path later.
+  void forgetFolder(const std::string& path);
   // Forgets every ID given out.
   void reset();
 

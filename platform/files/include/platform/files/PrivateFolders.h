@@ -10,10 +10,13 @@
 
 namespace platform::files {
 
-// Opens the folder at `path` for listing and locking: it may be reached
-// through links, but no one but the user and the system may rename what it
-// holds (owned by the user or root, and writable by others only when
-// sticky). -1 with `err` set otherwise (fnfErr when missing).
+// Opens (O_PATH) the folder at the absolute `path`, walked from the root one
+// component at a time through descriptors, so that what is checked is what
+// is opened: every folder on the way, the last included, must let no one but
+// the user and the system rename what it holds (owned by the user or root,
+// and writable by group or others only when sticky), and a symbolic link on
+// the way is followed only when it is the user's or root's. -1 with `err`
+// set otherwise: permErr, fnfErr when something on the way is missing.
 int openHoldingFolder(const std::string& path, OSErr& err);
 
 // Opens the folder `name` in `parentFd`, made with mode 0700 when missing and
@@ -22,8 +25,13 @@ int openHoldingFolder(const std::string& path, OSErr& err);
 // (fnfErr when missing and not made, the system's error otherwise).
 int openPrivateFolder(int parentFd, const std::string& name, bool make, OSErr& err);
 
-// Whether `path` names such a folder (no link at its place).
+// Whether `path` names such a folder (no link at its place) in a holding
+// folder as openHoldingFolder takes it.
 bool isPrivateFolder(const std::string& path);
+
+// Whether the folder open on `fd` is the user's alone: owned by the user,
+// with no access for group or others.
+bool isPrivateDescriptor(int fd);
 
 // The names in the folder open on `folderFd`, without "." and "..".
 std::vector<std::string> namesInFolder(int folderFd);
