@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "ScopedEnvironment.h"
+#include "platform/files/FolderRoot.h"
 #include "platform/files/FileStepHook.h"
 #include "platform/usb/VirtualDevice.h"
 
@@ -162,6 +164,50 @@ TEST_F(HostPtpTest, AShotWhoseCopyOnThisComputerCannotBeReadBackAnswersFive) {
       << err;
   EXPECT_EQ(out, "");
   EXPECT_NE(cameraFile("IMG_0004.JPG"), nullptr) << "the camera does not keep the shot";
+}
+
+// A temporary folder reached through another user's link (TMPDIR, or a
+// runtime folder kept from another user's environment) is never used: the
+// shot is saved from memory, and nothing goes where the link leads.
+TEST_F(HostPtpTest, ATemporaryFolderBehindAnotherUsersLinkTakesNothingAndTheShotIsSaved) {
+  namespace fs = std::filesystem;
+  constexpr uid_t kLinkOwner = 4331;
+  const fs::path root = folder;
+  fs::create_directories(root / "shared" / "private");
+  fs::permissions(root / "shared" / "private", fs::perms::owner_all);
+  fs::create_directory(root / "tmp");
+  fs::create_directory(root / "shots");
+  fs::create_directory_symlink(root / "shared", root / "via");
+  ASSERT_EQ(::lchown((root / "via").c_str(), kLinkOwner, kLinkOwner), 0);
+  struct Case {
+    const char* what;
+    std::string tmpdir;
+    std::string runtime;  // empty: unset
+  } cases[] = {
+      {"TMPDIR through the link", (root / "via").string(), ""},
+      {"the runtime folder through the link", (root / "tmp").string(), (root / "via" / "private").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::ScopedEnvironment environment;
+    platform::files::setFolderRootForTests({});
+    environment.unset(platform::files::kHomeRootVariable);
+    environment.set("TMPDIR", c.tmpdir);
+    if (c.runtime.empty()) {
+      environment.unset("XDG_RUNTIME_DIR");
+    } else {
+      environment.set("XDG_RUNTIME_DIR", c.runtime);
+    }
+    const fs::path shots = root / "shots" / std::to_string(&c - cases);
+    fs::create_directory(shots);
+    EXPECT_EQ(runOnPtp({"capture", shots.string()}), kExitOK) << err;
+    const std::vector<std::string> saved = namesIn(shots.string());
+    ASSERT_EQ(saved.size(), 1u);
+    std::ifstream image(shots / saved[0], std::ios::binary);
+    EXPECT_TRUE(isWholeJpeg(std::string(std::istreambuf_iterator<char>(image), {}))) << "the shot was not saved";
+    EXPECT_TRUE(fs::is_empty(root / "shared" / "private")) << "something went where the link leads";
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "shared"), {}), 1) << "something went where the link leads";
+  }
 }
 
 TEST_F(HostPtpTest, RmAndRmdirRemoveOnlyWhatTheyAreFor) {
