@@ -171,6 +171,9 @@ OSErr temporaryRunFolder(const std::string& basePath, bool make, std::string& ru
       return made;
     }
     gRun.basePath = basePath;
+    // The registry the exit's removal forgets the folder in is made first,
+    // so that it is destroyed only after that removal.
+    FolderRegistry::instance();
     static const bool registered = std::atexit(forgetRunAtExit) == 0;
     (void)registered;
   }
