@@ -6,6 +6,7 @@
 #include "platform/files/FolderRoot.h"
 #include "platform/files/OpenFileTable.h"
 #include "platform/files/TemporaryRunFolder.h"
+#include "platform/files/WholeFileSave.h"
 
 namespace platform::files {
 
@@ -16,6 +17,7 @@ void resetForTests() {
   forgetTemporaryRunFolder();
   setExtendedAttributesAvailableForTests(true);
   setFreeSpaceForTests(kNoFreeSpaceLimit);
+  watchSaveStepsForTests({});
 }
 
 }  // namespace platform::files
