@@ -25,6 +25,11 @@ int openPrivateFolder(int parentFd, const std::string& name, bool make, OSErr& e
 // Whether `path` names such a folder (no link at its place).
 bool isPrivateFolder(const std::string& path);
 
+// Opens the folder at `path` to write into: a folder of its own there (no
+// link), owned by the user and writable by no one else (others may read
+// it). -1 with `err` set otherwise (permErr; fnfErr when missing).
+int openOwnFolder(const std::string& path, OSErr& err);
+
 // The names in the folder open on `folderFd`, without "." and "..".
 std::vector<std::string> namesInFolder(int folderFd);
 
