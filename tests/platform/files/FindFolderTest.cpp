@@ -98,6 +98,20 @@ TEST_F(FindFolderTest, HomeRootComesFromTheEnvironmentWithoutAnOverride) {
   EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "env-home" / "Temporary Items" / runFolder_);
 }
 
+// A relative home root is no home root, as a relative XDG_CONFIG_HOME is
+// none: the desktop's folders are used.
+TEST_F(FindFolderTest, ARelativeHomeRootIsPassedOver) {
+  setFolderRootForTests({});
+  testsupport::ScopedEnvironment environment;
+  environment.set(kHomeRootVariable, "relative-home");
+  environment.set("HOME", (root_ / "fresh").string());
+  environment.unset("XDG_CONFIG_HOME");
+  SInt16 vRefNum = 0;
+  SInt32 dirID = 0;
+  ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID), noErr);
+  EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "fresh" / ".config");
+}
+
 // Without a home root the special folders are the desktop's, and they are
 // there even when the caller does not ask for them to be made. The runtime
 // folder holds the temporary items only when it is the user's alone.
