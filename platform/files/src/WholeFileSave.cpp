@@ -118,20 +118,26 @@ void flushFolderOf(const FSSpec& file) {
   ::close(folder);
 }
 
+// A file that may not be written (locked) is not replaced, though its
+// folder would let a swap through. A folder, FIFO or device is no data
+// file (fnfErr).
+OSErr requireWritableFile(const FSSpec& file) {
+  SInt16 refNum = 0;
+  if (OSErr err = FSpOpenDF(&file, fsWrPerm, &refNum)) return err;
+  return FSClose(refNum);
+}
+
 // Whether the save may replace what is under the file's name, asked before
-// anything is written: a symbolic link is no file of its own (the save never
-// writes through it, nor makes a temporary to take its place), and a file
-// that may not be written (locked) is not replaced, though its folder would
-// let a swap through. A folder, FIFO or device is no data file (fnfErr).
+// anything is written: nothing, or a file it may write. A symbolic link is
+// no file of its own: the save never writes through it, nor makes a
+// temporary to take its place.
 OSErr requireReplaceable(const FSSpec& file) {
   std::string path;
   struct stat there {};
   if (OSErr err = pathOfSpec(file, path)) return err;
   if (::lstat(path.c_str(), &there) != 0) return errno == ENOENT ? OSErr(noErr) : osErrFromErrno(errno);
   if (S_ISLNK(there.st_mode)) return fnfErr;
-  SInt16 refNum = 0;
-  if (OSErr err = FSpOpenDF(&file, fsWrPerm, &refNum)) return err;
-  return FSClose(refNum);
+  return requireWritableFile(file);
 }
 
 // How the temporary took the place of the file.
