@@ -7,11 +7,12 @@
 #include "Files.h"
 #include "Folders.h"
 #include "Resources.h"
-#include "Script.h"
 #include "TextUtils.h"
 #include "dialogs/DialogResources.h"
 #include "platform/ByteOrder.h"
 #include "platform/PascalString.h"
+#include "platform/files/HeldOwnFolder.h"
+#include "platform/files/WholeFileSave.h"
 
 namespace camlink {
 namespace {
@@ -54,19 +55,6 @@ bool readPrefFile(PrefRecord* outPtr) {
   if (err != noErr || count != SInt32(bytes.size())) return false;
   *outPtr = DecodePrefRecord(bytes);
   return true;
-}
-
-OSErr writePrefFile(const FSSpec& spec, const PrefRecord& record) {
-  SInt16 refNum = 0;
-  if (OSErr err = FSpOpenDF(&spec, fsWrPerm, &refNum)) return err;
-  std::array<UInt8, kPrefRecordBytes> bytes{};
-  EncodePrefRecord(record, bytes);
-  SInt32 count = SInt32(bytes.size());
-  OSErr err = FSWrite(refNum, &count, bytes.data());
-  OSErr eofErr = SetEOF(refNum, count);
-  OSErr closeErr = FSClose(refNum);
-  if (err == noErr) err = eofErr;
-  return err == noErr ? closeErr : err;
 }
 
 }  // namespace
@@ -116,10 +104,20 @@ OSErr SavePref(PrefRecord* inPtr) {
   SInt16 vRefNum = 0;
   SInt32 dirID = 0;
   if (OSErr err = findPrefFolder(&vRefNum, &dirID)) return err;
+  // Written only into a folder no one else may change, reached through the
+  // descriptor it was checked on.
+  platform::files::HeldOwnFolder folder(vRefNum, dirID);
+  if (OSErr err = folder.status()) return err;
   FSSpec spec{};
-  OSErr err = makePrefSpec(vRefNum, dirID, &spec);
-  if (err == fnfErr) err = FSpCreate(&spec, GetCRTR(kPrefCreatorCRTR), GetCRTR(kPrefFileTypeCRTR), smSystemScript);
-  return err == noErr ? writePrefFile(spec, *inPtr) : err;
+  const OSErr found = makePrefSpec(vRefNum, folder.dirID(), &spec);
+  if (found != noErr && found != fnfErr) return found;
+  std::array<UInt8, kPrefRecordBytes> bytes{};
+  EncodePrefRecord(*inPtr, bytes);
+  // A new file is given the resources' creator and type; an existing one
+  // keeps its own.
+  const bool created = found == fnfErr;
+  return platform::files::saveWholeFile(spec, bytes, created ? GetCRTR(kPrefFileTypeCRTR) : 0,
+                                        created ? GetCRTR(kPrefCreatorCRTR) : 0);
 }
 
 SInt16 GetDefaultPort() { return defaultNumber(kDefaultPortItem); }

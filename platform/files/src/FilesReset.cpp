@@ -7,6 +7,7 @@
 #include "platform/files/FolderRoot.h"
 #include "platform/files/OpenFileTable.h"
 #include "platform/files/TemporaryRunFolder.h"
+#include "platform/files/WholeFileSave.h"
 
 namespace platform::files {
 
@@ -18,6 +19,7 @@ void resetForTests() {
   setExtendedAttributesAvailableForTests(true);
   setFreeSpaceForTests(kNoFreeSpaceLimit);
   setFileStepHookForTests({});
+  watchSaveStepsForTests({});
 }
 
 }  // namespace platform::files

@@ -1,9 +1,9 @@
 // Special folders: under a home root set for tests, else the desktop's own.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "Folders.h"
 #include "platform/files/FolderRegistry.h"
@@ -28,6 +28,19 @@ std::optional<SpecialFolder> specialFolder(OSType folderType) {
   }
 }
 
+// Makes the folder at `path` and every missing one above it private to the
+// user (0700), as the desktop's folder rules ask, whatever the creation
+// mask: the preferences are written only into a folder no one else may
+// write, so one the platform makes must be such a folder.
+int makePrivateFolders(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return 0;
+  if (path.has_relative_path() && path.parent_path() != path) {
+    if (const int error = makePrivateFolders(path.parent_path())) return error;
+  }
+  return ::mkdir(path.c_str(), S_IRWXU) == 0 || errno == EEXIST ? 0 : errno;
+}
+
 }  // namespace
 
 OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum, SInt32* foundDirID) {
@@ -45,9 +58,7 @@ OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16
     if (createFolder && !place.alwaysThere) std::filesystem::create_directories(parentPath(place.path), ignored);
     if (OSErr err = temporaryRunFolder(place.path, createFolder || place.alwaysThere, path)) return err;
   } else if (createFolder || place.alwaysThere) {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error) return osErrFromErrno(error.value());
+    if (const int error = makePrivateFolders(path)) return osErrFromErrno(error);
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return fnfErr;

@@ -51,9 +51,8 @@ std::string folderRoot() {
     std::lock_guard guard(gOverrideMutex);
     root = gOverride;
   }
-  if (root.empty()) {
-    if (const char* configured = std::getenv(kHomeRootVariable); configured && *configured) root = configured;
-  }
+  // Taken as the desktop's own folder variables are: a relative one is unset.
+  if (root.empty()) root = absoluteVariable(kHomeRootVariable);
   return root.empty() ? std::string() : normalAbsolutePath(root).value_or(std::string());
 }
 

@@ -157,6 +157,21 @@ bool isPrivateFolder(const std::string& path) {
   return fd >= 0;
 }
 
+int openOwnFolder(const std::string& path, OSErr& err) {
+  int fd = ::open(path.c_str(), kFolderFlags);
+  if (fd < 0) {
+    err = openFailure(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    ::close(fd);
+    err = permErr;
+    return -1;
+  }
+  return fd;
+}
+
 std::vector<std::string> namesInFolder(int folderFd) {
   std::vector<std::string> names;
   int listFd = ::dup(folderFd);

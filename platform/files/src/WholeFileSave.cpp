@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/PascalString.h"
 #include "platform/files/FileLocations.h"
@@ -21,6 +24,18 @@ namespace {
 
 constexpr std::size_t kTemporaryStemBytes = 24;
 constexpr int kTemporaryNumbers = 999;
+
+std::mutex gStepWatchMutex;
+SaveStepWatch gStepWatch;
+
+void reachedStep(SaveStep step) {
+  SaveStepWatch watch;
+  {
+    std::lock_guard guard(gStepWatchMutex);
+    watch = gStepWatch;
+  }
+  if (watch) watch(step);
+}
 
 char foldedLetter(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -104,11 +119,25 @@ void flushFolderOf(const FSSpec& file) {
 }
 
 // A file that may not be written (locked) is not replaced, though its
-// folder would let a swap through.
+// folder would let a swap through. A folder, FIFO or device is no data
+// file (fnfErr).
 OSErr requireWritableFile(const FSSpec& file) {
   SInt16 refNum = 0;
   if (OSErr err = FSpOpenDF(&file, fsWrPerm, &refNum)) return err;
   return FSClose(refNum);
+}
+
+// Whether the save may replace what is under the file's name, asked before
+// anything is written: nothing, or a file it may write. A symbolic link is
+// no file of its own: the save never writes through it, nor makes a
+// temporary to take its place.
+OSErr requireReplaceable(const FSSpec& file) {
+  std::string path;
+  struct stat there {};
+  if (OSErr err = pathOfSpec(file, path)) return err;
+  if (::lstat(path.c_str(), &there) != 0) return errno == ENOENT ? OSErr(noErr) : osErrFromErrno(errno);
+  if (S_ISLNK(there.st_mode)) return fnfErr;
+  return requireWritableFile(file);
 }
 
 // How the temporary took the place of the file.
@@ -130,7 +159,6 @@ ReplaceResult replaceWithTemporary(const FSSpec& temporary, const FSSpec& file, 
   const OSErr renamed = FSpRename(&temporary, file.name);
   if (renamed == noErr) return {Replacement::kRenamed, noErr};
   if (renamed != dupFNErr) return {Replacement::kNone, renamed};
-  if (OSErr err = requireWritableFile(file)) return {Replacement::kNone, err};
   if (OSErr err = FSpExchangeFiles(&temporary, &file)) return {Replacement::kNone, err};
   // Swapped files keep their names' types: the file is given its type after.
   if (!typed) return {Replacement::kExchanged, noErr};
@@ -143,16 +171,25 @@ ReplaceResult replaceWithTemporary(const FSSpec& temporary, const FSSpec& file, 
 }  // namespace
 
 OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator) {
+  if (OSErr err = requireReplaceable(file)) return err;
   FSSpec temporary{};
   if (OSErr err = createTemporaryBeside(file, &temporary)) return err;
+  reachedStep(SaveStep::kTemporaryMade);
   FInfo info{};
   info.fdType = fileType;
   info.fdCreator = creator;
   const bool typed = fileType != 0 || creator != 0;
   OSErr err = keepAccessOfFile(file, temporary);
-  if (err == noErr) err = writeTemporary(temporary, bytes);
+  if (err == noErr) {
+    reachedStep(SaveStep::kAccessKept);
+    err = writeTemporary(temporary, bytes);
+  }
   ReplaceResult result{Replacement::kNone, err};
-  if (err == noErr) result = replaceWithTemporary(temporary, file, info, typed);
+  if (err == noErr) {
+    reachedStep(SaveStep::kTemporaryWritten);
+    result = replaceWithTemporary(temporary, file, info, typed);
+  }
+  if (result.how != Replacement::kNone) reachedStep(SaveStep::kFileReplaced);
   // The temporary is this save's own to remove when it holds nothing of use
   // or the file's old contents after a swap. A renamed one is the file now,
   // and one still holding the old contents after a failed undo must stay.
@@ -160,6 +197,11 @@ OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fil
   // The names as they now stand reach the disk too.
   if (result.how != Replacement::kNone) flushFolderOf(file);
   return result.err;
+}
+
+void watchSaveStepsForTests(SaveStepWatch watch) {
+  std::lock_guard guard(gStepWatchMutex);
+  gStepWatch = std::move(watch);
 }
 
 }  // namespace platform::files

@@ -4,13 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "../tools/PascalText.h"
 #include "DialogsFixture.h"
+#include "FileStatus.h"
+#include "HeldChild.h"
 #include "platform/files/DiskSpace.h"
+#include "platform/files/WholeFileSave.h"
 #include "tools/CameraCatalogue.h"
 
 namespace camlink::testing {
@@ -195,6 +205,163 @@ TEST_F(PreferencesTest, WhatSavePrefWritesReadPrefReadsBack) {
   PrefRecord read{};
   ReadPref(&read);
   EXPECT_EQ(encoded(read), encoded(saved));
+}
+
+// Another user, who owns what the tests plant.
+constexpr uid_t kOtherOwner = 4334;
+
+// Every item below `folder` (links not followed) with what it holds: a
+// link's target, a folder's mark, a file's owner, mode and bytes.
+std::map<std::string, std::string> itemsBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> items;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    const struct stat info = testsupport::lstatOf(entry.path());
+    std::string what = "owner " + std::to_string(info.st_uid) + ", mode " + std::to_string(info.st_mode & 07777);
+    if (entry.is_symlink()) {
+      what += ", link to " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      what += ": " + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    items[name] = what;
+  }
+  return items;
+}
+
+// A link planted under the file's name, to another owner's private file:
+// the save fails, and the file it leads to keeps its bytes, owner and mode.
+TEST_F(PreferencesTest, SavePrefNeverWritesThroughALinkAtItsName) {
+  std::filesystem::create_directories(preferencesFolder());
+  std::filesystem::create_directories(root_ / "theirs");
+  writeFile(root_ / "theirs" / "notes.txt", "another owner's notes");
+  ASSERT_EQ(::chown((root_ / "theirs" / "notes.txt").c_str(), kOtherOwner, kOtherOwner), 0);
+  ASSERT_EQ(::chmod((root_ / "theirs" / "notes.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink(root_ / "theirs" / "notes.txt", prefFile());
+  const std::map<std::string, std::string> before = itemsBelow(root_);
+  PrefRecord record = sampleRecord();
+  EXPECT_NE(SavePref(&record), noErr);
+  EXPECT_EQ(itemsBelow(root_), before);
+}
+
+// A Preferences folder that others may change is never written into: not a
+// new file, nor over the one it holds. The record read from it is kept.
+TEST_F(PreferencesTest, SavePrefWritesNothingIntoAFolderNotTheUsersAlone) {
+  const struct {
+    const char* what;
+    bool othersOwnIt;
+    std::filesystem::perms mode;
+    bool link;  // a link to a folder of the user's own, at the folder's place
+  } kRows[] = {
+      {"another owner's folder", true, std::filesystem::perms(0755), false},
+      {"a folder its group may write", false, std::filesystem::perms(0775), false},
+      {"a folder everyone may write", false, std::filesystem::perms(0757), false},
+      {"a sticky folder everyone may write", false, std::filesystem::perms(01777), false},
+      {"a link to a folder of the user's own", false, std::filesystem::perms(0700), true},
+  };
+  for (const auto& row : kRows) {
+    for (const bool fileThere : {false, true}) {
+      SCOPED_TRACE(std::string(row.what) + (fileThere ? ", a file in it" : ", no file"));
+      std::filesystem::remove_all(root_ / "elsewhere");
+      std::filesystem::remove_all(preferencesFolder());
+      const std::filesystem::path folder = row.link ? root_ / "elsewhere" : preferencesFolder();
+      std::filesystem::create_directories(folder);
+      if (row.link) std::filesystem::create_directory_symlink(folder, preferencesFolder());
+      if (fileThere) writeFile(folder / kPrefFileName, sampleFileBytes());
+      std::filesystem::permissions(folder, row.mode);
+      if (row.othersOwnIt) {
+        ASSERT_EQ(::chown(folder.c_str(), kOtherOwner, kOtherOwner), 0);
+      }
+      const std::map<std::string, std::string> before = itemsBelow(root_);
+      PrefRecord record{};
+      ReadPref(&record);
+      EXPECT_EQ(encoded(record), fileThere ? sampleFileBytes() : defaultsBytes());
+      record.port = 9;
+      EXPECT_EQ(SavePref(&record), permErr);
+      EXPECT_EQ(itemsBelow(root_), before);
+    }
+  }
+}
+
+// The folder checked is the folder written into: a Preferences folder
+// renamed away once the save has begun, and another owner's folder put at
+// its place with a link to a file of theirs, change nothing but where the
+// saved file now lies.
+TEST_F(PreferencesTest, SavePrefWritesIntoTheFolderItCheckedWhateverLiesAtItsPathLater) {
+  std::filesystem::create_directories(preferencesFolder());
+  writeFile(prefFile(), sampleFileBytes());
+  const std::filesystem::path moved = root_ / "moved";
+  const std::filesystem::path planted = root_ / "planted";
+  std::filesystem::create_directories(planted);
+  writeFile(planted / "notes.txt", "another owner's notes");
+  std::filesystem::create_symlink(planted / "notes.txt", planted / kPrefFileName);
+  ASSERT_EQ(::chown((planted / "notes.txt").c_str(), kOtherOwner, kOtherOwner), 0);
+  ASSERT_EQ(::chown(planted.c_str(), kOtherOwner, kOtherOwner), 0);
+  std::filesystem::permissions(planted, std::filesystem::perms::all);
+  const std::map<std::string, std::string> plantedBefore = itemsBelow(planted);
+  platform::files::watchSaveStepsForTests([&](platform::files::SaveStep step) {
+    if (step != platform::files::SaveStep::kTemporaryMade) return;
+    std::filesystem::rename(preferencesFolder(), moved);
+    std::filesystem::rename(planted, preferencesFolder());
+  });
+  PrefRecord record = sampleRecord();
+  record.port = 9;
+  EXPECT_EQ(SavePref(&record), noErr);
+  platform::files::watchSaveStepsForTests({});
+  EXPECT_EQ(readFile(moved / kPrefFileName), encoded(record));
+  EXPECT_EQ(itemsBelow(preferencesFolder()), plantedBefore);
+}
+
+// A save held at each of its steps, in a process that is then killed: the
+// file under the name is the old one or the new one, whole (no file where
+// there was none), and the next save succeeds.
+TEST_F(PreferencesTest, ASaveKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
+  using platform::files::SaveStep;
+  PrefRecord newRecord = sampleRecord();
+  newRecord.port = 9;
+  platform::setPascal(newRecord.cameraModelName, kCameraModelNameMaxChars, "Quill Y");
+  const std::string newBytes = encoded(newRecord);
+  const struct {
+    const char* what;
+    SaveStep killedAt;
+    bool replaced;
+  } kRows[] = {
+      {"killed with its temporary made", SaveStep::kTemporaryMade, false},
+      {"killed with the temporary given the file's access", SaveStep::kAccessKept, false},
+      {"killed with the temporary written", SaveStep::kTemporaryWritten, false},
+      {"killed with the file replaced", SaveStep::kFileReplaced, true},
+  };
+  for (const auto& row : kRows) {
+    for (const bool fileThere : {false, true}) {
+      SCOPED_TRACE(std::string(row.what) + (fileThere ? ", over a file" : ", a new file"));
+      std::filesystem::remove_all(preferencesFolder());
+      std::filesystem::create_directories(preferencesFolder());
+      if (fileThere) writeFile(prefFile(), sampleFileBytes());
+      {
+        testsupport::HeldChild saving([&](int say, int wait) {
+          platform::files::watchSaveStepsForTests([&](SaveStep step) {
+            if (step != row.killedAt) return;
+            char go = 0;
+            if (::write(say, "held\n", 5) == 5) (void)::read(wait, &go, 1);
+          });
+          PrefRecord record = newRecord;
+          SavePref(&record);
+          return 0;
+        });
+        ASSERT_EQ(saving.heard(), "held");
+      }  // killed here
+      if (row.replaced) {
+        EXPECT_EQ(readFile(prefFile()), newBytes);
+      } else if (fileThere) {
+        EXPECT_EQ(readFile(prefFile()), sampleFileBytes());
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(prefFile()));
+      }
+      PrefRecord record = newRecord;
+      EXPECT_EQ(SavePref(&record), noErr);
+      EXPECT_EQ(readFile(prefFile()), newBytes);
+    }
+  }
 }
 
 // Resources of a test's own: odd defaults, or none at all.

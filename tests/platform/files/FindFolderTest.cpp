@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FileStatus.h"
 #include "FilesFixture.h"
 #include "Folders.h"
 #include "ScopedEnvironment.h"
@@ -100,6 +101,37 @@ TEST_F(FindFolderTest, HomeRootComesFromTheEnvironmentWithoutAnOverride) {
   }
   ASSERT_EQ(err, noErr);
   EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "env-home" / "Temporary Items" / runFolder_);
+}
+
+// The preferences folder the platform makes, and every folder above it,
+// is the user's alone whatever the creation mask, so that the preferences
+// may then be saved into it.
+TEST_F(FindFolderTest, APreferencesFolderMadeIsPrivateToTheUser) {
+  setFolderRootForTests({});
+  testsupport::ScopedEnvironment environment;
+  environment.unset(kHomeRootVariable);
+  environment.set("XDG_CONFIG_HOME", (root_ / "fresh" / "config").string());
+  testsupport::ScopedUmask groupMayWrite(002);
+  SInt16 vRefNum = 0;
+  SInt32 dirID = 0;
+  ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID), noErr);
+  EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "fresh" / "config");
+  EXPECT_EQ(testsupport::statOf((root_ / "fresh").string()).st_mode & 07777, mode_t(0700));
+  EXPECT_EQ(testsupport::statOf((root_ / "fresh" / "config").string()).st_mode & 07777, mode_t(0700));
+}
+
+// A relative home root is no home root, as a relative XDG_CONFIG_HOME is
+// none: the desktop's folders are used.
+TEST_F(FindFolderTest, ARelativeHomeRootIsPassedOver) {
+  setFolderRootForTests({});
+  testsupport::ScopedEnvironment environment;
+  environment.set(kHomeRootVariable, "relative-home");
+  environment.set("HOME", (root_ / "fresh").string());
+  environment.unset("XDG_CONFIG_HOME");
+  SInt16 vRefNum = 0;
+  SInt32 dirID = 0;
+  ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID), noErr);
+  EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "fresh" / ".config");
 }
 
 // Without a home root the special folders are the desktop's, and they are

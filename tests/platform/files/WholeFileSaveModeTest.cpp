@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FileStatus.h"
 #include "FilesFixture.h"
+#include "RefusedAccessChanges.h"
 #include "WatchedFsyncs.h"
 #include "platform/files/WholeFileSave.h"
 
@@ -83,6 +85,60 @@ TEST_F(WholeFileSaveModeTest, ASavedFileKeepsItsOwnerWhereTheUserMayGiveIt) {
   EXPECT_EQ(after.st_uid, kSomeOwner);
   EXPECT_EQ(after.st_gid, kSomeGroup);
   EXPECT_EQ(after.st_mode & 07777, mode_t(0640));
+}
+
+
+// Where the file's mode or group cannot be given to the temporary (as on a
+// file system that keeps one for all its files), the save goes on only
+// when the new file lets no one in whom the old one kept out: it fails
+// otherwise, the file keeping its bytes, owner and mode, and nothing else
+// is left in the folder.
+TEST_F(WholeFileSaveModeTest, AccessThatCannotBeKeptFailsTheSaveWhereItWouldLetMoreIn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+  const struct {
+    const char* what;
+    AccessChange refused;
+    mode_t mode;
+    bool saved;
+  } kRows[] = {
+      {"a private file whose mode cannot be given", AccessChange::kMode, 0600, false},
+      {"a file only its group may read, whose mode cannot be given", AccessChange::kMode, 0640, false},
+      {"a file with a new file's mode, which it gets anyway", AccessChange::kMode, 0644, true},
+      {"a file only its group may read, whose group cannot be given", AccessChange::kOwner, 0640, false},
+      {"a file its group may read as everyone may, whose group cannot be given", AccessChange::kOwner, 0644, true},
+      {"a file its group may not read, whose group cannot be given", AccessChange::kOwner, 0604, true},
+  };
+  int number = 0;
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    const std::string name = "Kept" + std::to_string(++number) + ".pfd";
+    const std::string path = (root_ / name).string();
+    writeFile(name, "the old settings");
+    ASSERT_EQ(::chown(path.c_str(), kSomeOwner, kSomeGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), row.mode), 0);
+    std::vector<mode_t> flushedModes;
+    OSErr err = noErr;
+    {
+      RefusedAccessChanges refused(row.refused);
+      err = save(name, flushedModes);
+    }
+    const struct stat after = testsupport::statOf(path);
+    EXPECT_EQ(after.st_mode & 07777, row.mode);
+    if (row.saved) {
+      EXPECT_EQ(err, noErr);
+      EXPECT_EQ(readFile(name), "the new settings");
+    } else {
+      EXPECT_EQ(err, permErr);
+      EXPECT_EQ(readFile(name), "the old settings");
+      EXPECT_EQ(after.st_uid, kSomeOwner);
+      EXPECT_EQ(after.st_gid, kSomeGroup);
+      EXPECT_TRUE(flushedModes.empty()) << "the new contents were written, readable by more";
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{name}) << "a temporary was left";
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace

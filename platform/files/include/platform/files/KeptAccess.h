@@ -11,9 +11,10 @@ namespace platform::files {
 // Gives the file open as `fd` the owner of the file `kept` describes where
 // this user may give it (its group alone otherwise, where this user is a
 // member), then `kept`'s permission bits. 0, or EPERM when the file is
-// left with a permission `kept` lacks (its bits could not be set, as on a
-// file system that keeps one mode for all its files, and those it has
-// allow more).
+// left open to someone `kept` kept out: with a permission bit `kept` lacks
+// (its bits could not be set, as on a file system that keeps one mode for
+// all its files, and those it has allow more), or with another group given
+// what `kept` gave its own group alone (its group could not be given).
 int keepAccessOf(int fd, const struct stat& kept);
 
 }  // namespace platform::files

@@ -33,6 +33,11 @@ bool isPrivateFolder(const std::string& path);
 // with no access for group or others.
 bool isPrivateDescriptor(int fd);
 
+// Opens the folder at `path` to write into: a folder of its own there (no
+// link), owned by the user and writable by no one else (others may read
+// it). -1 with `err` set otherwise (permErr; fnfErr when missing).
+int openOwnFolder(const std::string& path, OSErr& err);
+
 // The names in the folder open on `folderFd`, without "." and "..".
 std::vector<std::string> namesInFolder(int folderFd);
 

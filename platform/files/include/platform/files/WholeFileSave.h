@@ -5,6 +5,7 @@
 // plug-ins and the library save their settings files with.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "Files.h"
@@ -26,8 +27,19 @@ namespace platform::files {
 // ended left behind is passed over. The temporary is flushed to the disk
 // before it takes the file's place, and the folder after. A new file takes
 // the temporary's name; an existing one swaps contents with it, and the old
-// contents go with the temporary. An existing file that may not be written
-// (locked) is not replaced.
+// contents go with the temporary. A symbolic link under the name, or an
+// existing file that may not be written (locked), is refused before anything
+// is written.
 OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
+
+// The points a save passes, in order: its temporary made (empty), given the
+// file's access, written and flushed; the file replaced (renamed or
+// swapped, before the temporary with the old contents is deleted).
+enum class SaveStep { kTemporaryMade, kAccessKept, kTemporaryWritten, kFileReplaced };
+using SaveStepWatch = std::function<void(SaveStep)>;
+// Calls `watch` as every save reaches each step, so that a test may hold a
+// save there (and end its process); an empty one stops. resetForTests stops
+// it too.
+void watchSaveStepsForTests(SaveStepWatch watch);
 
 }  // namespace platform::files
