@@ -49,7 +49,7 @@ void FreeFreeSpaceList(PTPDataBlock* ptp) {
 // free-space list.
 void FreeSessionState(PTPDataBlock* ptp) {
   FreeFreeSpaceList(ptp);
-  DeleteFullPathFileToHandleTable(&gPTPFullPathToHandleNumBlock);
+  DeleteSessionPathTable();
   DeleteDeviceInfo(&ptp->devInfo);
   DeleteAllPropDescs(ptp);
 }
@@ -178,18 +178,19 @@ SInt32 PTP_WakeUp() {
   return NoteFreeSpace(ptp);
 }
 
-void PTP_ShutDown() {
+SInt32 PTP_ShutDown() {
   PTPDataBlock* ptp = &gPTPBlock;
-  if (!PTPContextReady()) return;
+  if (!PTPContextReady()) return kPTPNoBuffer;
   ClearCardAndShootingState();
   FreeFreeSpaceList(ptp);
   const UInt16 mode = ptp->curEmulateMode;
   SetEventEmulateMode(ptp, &mode);
-  DeleteFullPathFileToHandleTable(&gPTPFullPathToHandleNumBlock);
-  CloseSession(ptp);
+  DeleteSessionPathTable();
+  SInt32 closed = MappedStatus(CloseSession(ptp));
   ptp->transactionID = 0;
   DeleteDeviceInfo(&ptp->devInfo);
   DeleteAllPropDescs(ptp);
+  return PTP_GetInterfaceHdle() ? closed : 0;
 }
 
 SInt32 GetEventEmulateMode(PTPDataBlock* ptpBlockPtr, UInt16* emulateMode) {
