@@ -4,6 +4,7 @@
 // asked (an announcement refused after the camera filed the object, a shot
 // whose stated size is not what the camera sends, a session the camera will
 // not close), each said with its own reason.
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,14 @@ TEST_F(HostPtpTest, ACameraThatFailsToCloseItsSessionIsSaid) {
 
   // A camera that closes: nothing is said.
   ASSERT_EQ(runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", folder + "/two.jpg"}), kExitOK) << out << err;
+  EXPECT_EQ(err.find("closing the camera"), std::string::npos) << err;
+
+  // A camera gone once it sent the file took its session with it: nothing
+  // is said of the close.
+  sim::ptp::ContainerFault leaves = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpGetPartialObjectEx);
+  leaves.unplugAfter = SIZE_MAX;
+  ptp->camera().addFault(leaves);
+  runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0003.JPG", folder + "/three.jpg"});
   EXPECT_EQ(err.find("closing the camera"), std::string::npos) << err;
 }
 
