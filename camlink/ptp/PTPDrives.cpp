@@ -140,7 +140,9 @@ SInt32 PTP_FormatDisk(const char*, const char* volName, ThreadEntryUPP progress,
   if (!PTPContextReady()) return kPTPNoBuffer;
   SInt32 status = APIFormatDiskPTP(&gPTPBlock, volName);
   if (status != 0) return status;
-  status = RebuildPathTable(&gPTPBlock);
+  // The card is formatted whatever the rebuild meets: a refused rebuild
+  // leaves the table stale for its next user.
+  RebuildPathTable(&gPTPBlock);
   if (progress) {
     FormatProgParam_X done{kFormatDone, contextH};
     status = SInt32(reinterpret_cast<std::intptr_t>(InvokeThreadEntryUPP(&done, progress)));

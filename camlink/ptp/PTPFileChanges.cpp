@@ -71,7 +71,10 @@ SInt32 PTPRemove(const char* cDirFullPath, UInt32* index) {
   return ChangeObjectAt(cDirFullPath, [index](const FoundPath& found) {
     if (index) *index = found.index;
     SInt32 status = APIRemoveDirectoryPTP(&gPTPBlock, found.entry->Handle);
-    return status != 0 ? status : RebuildPathTable(&gPTPBlock);
+    // The object is gone whatever the rebuild meets: a refused rebuild
+    // leaves the table stale for its next user.
+    if (status == 0) RebuildPathTable(&gPTPBlock);
+    return status;
   });
 }
 

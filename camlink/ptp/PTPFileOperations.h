@@ -33,7 +33,8 @@ SInt32 PTP_GetFile(const char* cFullPath, UInt8* data, SInt32* length, SInt32* o
 // is not used (the position is the upload's own). *size becomes the bytes
 // handed to the camera. When the last block is accepted the table is rebuilt
 // and cFullPath receives the camera's path of the new object (at most 255
-// characters and a zero), which may differ from the one given.
+// characters and a zero), which may differ from the one given; a rebuild the
+// camera refuses leaves it empty (the path is not known), the upload done.
 SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32 offset, SInt32* size, SInt32 fileSize);
 // Ends an upload in progress whose last block will not come (its stream
 // ended early): the object announced for it is deleted from the camera,
@@ -49,7 +50,8 @@ SInt32 PTP_RemoveDirectory(const char* cDirFullPath);
 SInt32 PTP_DeleteFile(const char* cfileNameFullPath);
 SInt32 PTP_CreateDirectory(const char* cDirFullPath);
 // Deletes the object at a path and rebuilds the table; *index receives its
-// index in the table it had.
+// index in the table it had. The answer is the deletion's: a rebuild the
+// camera refuses leaves the table stale for its next user.
 SInt32 PTPRemove(const char* cDirFullPath, UInt32* index);
 
 // Bodies on an object handle.

@@ -51,6 +51,14 @@ bool Split(const char* path, SplitPath& out) {
 
 bool FitsNameField(const char* name) { return std::strlen(name) < sizeof ObjectInfoDataSet{}.fileName; }
 
+// Announces an object to the camera: the mapped status. What the camera may
+// have done to the table's objects meanwhile is noted (see PTPPathLookup.h).
+SInt32 Announce(PTPDataBlock* ptp, PTPSendObjectInfoBlock* block) {
+  SInt32 status = MappedStatus(SendObjectInfo(ptp, block));
+  NoteObjectAnnounced(status == 0);
+  return status;
+}
+
 void StampNow(ObjectInfoDataSet& info) {
   DateTimeRec now{};
   GetTime(&now);
@@ -85,7 +93,7 @@ SInt32 AnnounceObject(PTPDataBlock* ptp, const SplitPath& path, SInt32 fileSize)
     info.imageBitDepth = kImageBitDepth;
   }
   PTPSendObjectInfoBlock block{&storage, &parentHandle, 0, &info};
-  SInt32 status = MappedStatus(SendObjectInfo(ptp, &block));
+  SInt32 status = Announce(ptp, &block);
   if (status == 0) {
     ptp->sendParentHandle = parentHandle;
     ptp->sendParentStorageID = storage;
@@ -106,14 +114,17 @@ UInt32 PieceOption(UInt32 blockStart, UInt32 sentBefore, UInt32 piece, UInt32 fi
 // part-sent, so it is deleted, and the next upload announces its own. The
 // table never held the object; should the camera keep it, the table is
 // built again so that lookups find what the camera lists (a rebuild the
-// camera refuses leaves the table stale, rebuilt by its next user).
+// camera refuses leaves the table stale, rebuilt by its next user), and the
+// object is noted, as the camera may still drop it.
 void AbandonPendingObject(PTPDataBlock* ptp) {
   UInt32 pending = ptp->sendObjHandle;
   ptp->sendOffset = 0;
   ptp->sendObjHandle = 0;
   if (pending == 0) return;
   PTPDeleteObjectBlock block{pending};
-  if (MappedStatus(DeleteObject(ptp, &block)) != 0) RebuildPathTable(ptp);
+  if (MappedStatus(DeleteObject(ptp, &block)) == 0) return;
+  NotePartSentObjectKept();
+  RebuildPathTable(ptp);
 }
 
 // Writes the table path of the object `handle` into the caller's buffer:
@@ -168,10 +179,16 @@ SInt32 PTP_PutFile(char* cFullPath, const UInt8* data, UInt32 mode, SInt32, SInt
     return status;
   }
   if (option != kPTPPartWhole && option != kPTPPartLast) return 0;
-  // Complete: the camera may have chosen another folder or name.
+  // Complete: the camera may have chosen another folder or name, which the
+  // rebuilt table tells. The camera holds the object whole whatever the
+  // rebuild meets: a refused rebuild leaves the table stale for its next
+  // user and the path unknown (empty), not the upload failed.
   if (handle == 0) return kPTPTransportError;
-  status = RebuildPathTable(ptp);
-  return status != 0 ? status : WriteBackPath(handle, cFullPath);
+  if (RebuildPathTable(ptp) != 0) {
+    cFullPath[0] = 0;
+    return 0;
+  }
+  return WriteBackPath(handle, cFullPath);
 }
 
 void PTP_AbandonUpload() {
@@ -188,7 +205,7 @@ SInt32 APICreateDirectoryPTP(PTPDataBlock* ptpBlockPtr, UInt32 storageID, UInt32
   info.assocType = kGenericFolder;
   std::strcpy(info.fileName, cDirName);
   PTPSendObjectInfoBlock announce{&storageID, &parentHdl, 0, &info};
-  SInt32 status = MappedStatus(SendObjectInfo(ptpBlockPtr, &announce));
+  SInt32 status = Announce(ptpBlockPtr, &announce);
   if (status != 0) return status;
   static const UInt8 kNoBytes[1] = {};
   UInt32 sentBytes = 0;
@@ -207,7 +224,10 @@ SInt32 PTP_CreateDirectory(const char* cDirFullPath) {
   if (lookup != kPTPPathFound && lookup != kPTPPathNotFound) return lookup;
   if (lookup != kPTPPathFound || gPTPFullPathToHandleNumBlock.WriteProtect) return SInt32(kQLParentFolderUnknown);
   SInt32 status = APICreateDirectoryPTP(&gPTPBlock, parent.entry->StorageID, parent.entry->Handle, path.name);
-  return status != 0 ? status : RebuildPathTable(&gPTPBlock);
+  // The folder is made whatever the rebuild meets: a refused rebuild leaves
+  // the table stale for its next user.
+  if (status == 0) RebuildPathTable(&gPTPBlock);
+  return status;
 }
 
 }  // namespace camlink

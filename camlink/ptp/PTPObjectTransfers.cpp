@@ -28,12 +28,19 @@ bool placedByCamera(UInt16 format) {
 }
 
 // A print order may stay in its folder only when that is a folder named MISC.
-bool parentIsMiscFolder(PTPDataBlock* p, const UInt32* parentHdl) {
-  if (!parentHdl) return false;
+// *isMisc tells once the camera has described the folder (a card, handle 0,
+// is none); a read the camera refuses is its answer, which says nothing of
+// the folder.
+SInt16 readParentIsMiscFolder(PTPDataBlock* p, const UInt32* parentHdl, bool* isMisc) {
+  *isMisc = false;
+  if (!parentHdl || *parentHdl == 0) return SInt16(kRspCodeOK);
   ObjectInfoExDataSet parent{};
   PTPGetObjectInfoExBlock block{1, &parent};
-  return GetObjectInfoEx(p, nullptr, *parentHdl, &block) == SInt16(kRspCodeOK) && block.entryNum == 1 &&
-         CmpStringPTP(parent.FileName, kMiscFolderName) && parent.ObjectFormatCode == kPTPFormatAssociation;
+  SInt16 status = GetObjectInfoEx(p, nullptr, *parentHdl, &block);
+  if (status != SInt16(kRspCodeOK)) return status;
+  *isMisc = block.entryNum == 1 && CmpStringPTP(parent.FileName, kMiscFolderName) &&
+            parent.ObjectFormatCode == kPTPFormatAssociation;
+  return status;
 }
 
 // Loads object `handle` (fileSize bytes) into the whole-object cache: 0, or
@@ -130,8 +137,15 @@ SInt16 SendObjectInfo(PTPDataBlock* ptpBlockPtr, PTPSendObjectInfoBlock* ptpSend
   if (!p || !b || !b->info) return kPTPBadArgument;
   if (!PTPHasBuffers(p)) return kPTPNoBuffer;
   ObjectInfoDataSet& info = *b->info;
-  bool cameraPlaces =
-      placedByCamera(info.objFmtCode) || (info.objFmtCode == kPTPFormatDPOF && !parentIsMiscFolder(p, b->parentHdl));
+  bool cameraPlaces = placedByCamera(info.objFmtCode);
+  if (info.objFmtCode == kPTPFormatDPOF) {
+    bool inMisc = false;
+    if (SInt16 status = readParentIsMiscFolder(p, b->parentHdl, &inMisc); status != SInt16(kRspCodeOK)) {
+      p->sendObjHandle = 0;
+      return status;
+    }
+    cameraPlaces = !inMisc;
+  }
   if (cameraPlaces) {
     if (b->storageID) *b->storageID = 0;
     info.storageID = 0;

@@ -4,10 +4,13 @@
 
 namespace camlink {
 
+bool PTPCodeMapsToSuccess(UInt16 code) {
+  return PTPResponseCodeToQLErrorCode(UInt32(SInt32(static_cast<SInt16>(code)))) == 0;
+}
+
 SInt16 PTPResponseResult(const PTPDataBlock* p) {
-  const SInt16 code = static_cast<SInt16>(p->result);
-  if (p->result != kRspCodeOK && PTPResponseCodeToQLErrorCode(UInt32(SInt32(code))) == 0) return SInt16(kRspCodeGenErr);
-  return code;
+  if (p->result != kRspCodeOK && PTPCodeMapsToSuccess(p->result)) return SInt16(kRspCodeGenErr);
+  return static_cast<SInt16>(p->result);
 }
 
 SInt16 RunSimpleOperation(PTPDataBlock* p, UInt16 code, std::initializer_list<UInt32> params) {

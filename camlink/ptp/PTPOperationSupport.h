@@ -15,6 +15,9 @@ namespace camlink {
 // value would (0x0000 is the exchange's OK; 0x201E maps to success for
 // OpenSession's sake) is answered as the general error, 0x2002.
 SInt16 PTPResponseResult(const PTPDataBlock* p);
+// Whether a response code maps to success: 0x2001, 0x0000 (the exchange's
+// OK) and 0x201E (success for OpenSession's sake).
+bool PTPCodeMapsToSuccess(UInt16 code);
 inline bool PTPResponseOK(const PTPDataBlock* p) { return p->result == kRspCodeOK; }
 
 // "S" result: the exchange's status when it failed, else the response code.

@@ -11,6 +11,10 @@ namespace {
 // miss any part of the camera (up to everything), so it is never read as it
 // is; the next user rebuilds it.
 bool gPathTableStale = false;
+// Whether a part-sent object the camera would not delete may still be
+// dropped by it; kept until an announcement the camera accepts, the moment
+// it drops such an object.
+bool gPartSentObjectKept = false;
 
 }  // namespace
 
@@ -39,5 +43,18 @@ SInt32 RebuildPathTable(PTPDataBlock* ptpBlockPtr) {
 }
 
 SInt32 CurrentPathTable(PTPDataBlock* ptpBlockPtr) { return gPathTableStale ? RebuildPathTable(ptpBlockPtr) : 0; }
+
+void DeleteSessionPathTable() {
+  DeleteFullPathFileToHandleTable(&gPTPFullPathToHandleNumBlock);
+  gPathTableStale = false;
+  gPartSentObjectKept = false;
+}
+
+void NotePartSentObjectKept() { gPartSentObjectKept = true; }
+
+void NoteObjectAnnounced(bool accepted) {
+  if (!accepted || gPartSentObjectKept) gPathTableStale = true;
+  if (accepted) gPartSentObjectKept = false;
+}
 
 }  // namespace camlink

@@ -27,5 +27,17 @@ SInt32 RebuildPathTable(PTPDataBlock* ptpBlockPtr);
 // The session's table ready to be read: 0 when it is current (a stale one is
 // rebuilt first), else the status of the rebuild that failed.
 SInt32 CurrentPathTable(PTPDataBlock* ptpBlockPtr);
+// Deletes the session's table and forgets what was noted of it (a session's
+// start and end).
+void DeleteSessionPathTable();
+
+// The camera refused to delete a part-sent object, which the table may hold:
+// a camera that keeps no partial upload drops it unasked when the next
+// object is announced.
+void NotePartSentObjectKept();
+// An object was announced to the camera, which `accepted` or not. The table
+// is stale from here when the camera may have dropped a part-sent object it
+// holds, or filed the announced object in spite of refusing it.
+void NoteObjectAnnounced(bool accepted);
 
 }  // namespace camlink

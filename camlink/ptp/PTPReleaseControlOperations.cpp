@@ -11,15 +11,16 @@ namespace camlink {
 namespace {
 
 // Answers of capture-like operations: after a general error, the low 16 bits
-// of the capture status, which name the reason, when it can be read. A status
-// of 0 or OK names no reason: the capture still failed, so the general error
-// stands rather than reading as a capture done.
+// of the capture status, which name the reason, when it can be read. A reason
+// that would map to success (0, OK, session already open) names none: the
+// capture still failed, so the general error stands rather than reading as a
+// capture done.
 SInt16 withCaptureStatus(PTPDataBlock* p, SInt16 result) {
   if (result != SInt16(kRspCodeGenErr)) return result;
   PTPCaptureStatusBlock status{};
   if (RC_GetCaptureStatus(p, &status) != SInt16(kRspCodeOK)) return SInt16(kRspCodeGenErr);
   const UInt16 reason = UInt16(status.resErrCode & 0xFFFF);
-  if (reason == 0 || reason == kRspCodeOK) return SInt16(kRspCodeGenErr);
+  if (PTPCodeMapsToSuccess(reason)) return SInt16(kRspCodeGenErr);
   return static_cast<SInt16>(reason);
 }
 

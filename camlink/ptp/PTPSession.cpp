@@ -49,7 +49,7 @@ void FreeFreeSpaceList(PTPDataBlock* ptp) {
 // free-space list.
 void FreeSessionState(PTPDataBlock* ptp) {
   FreeFreeSpaceList(ptp);
-  DeleteFullPathFileToHandleTable(&gPTPFullPathToHandleNumBlock);
+  DeleteSessionPathTable();
   DeleteDeviceInfo(&ptp->devInfo);
   DeleteAllPropDescs(ptp);
 }
@@ -134,6 +134,14 @@ SInt32 NoteFreeSpace(PTPDataBlock* ptp) {
   return status;
 }
 
+// The shut-down's answer from CloseSession's: a failure the camera answered
+// is said. An exchange that failed (a camera gone, and its session with it)
+// tells nothing of the session and answers 0, whenever the device task
+// learns of the removal.
+SInt32 SessionCloseAnswer(SInt16 closed) {
+  return closed == kPTPBadArgument || closed == kPTPNoBuffer ? 0 : MappedStatus(closed);
+}
+
 }  // namespace
 
 bool PropertyFetchedAtSessionStart(UInt16 code) { return !NeverFetched(code); }
@@ -178,18 +186,19 @@ SInt32 PTP_WakeUp() {
   return NoteFreeSpace(ptp);
 }
 
-void PTP_ShutDown() {
+SInt32 PTP_ShutDown() {
   PTPDataBlock* ptp = &gPTPBlock;
-  if (!PTPContextReady()) return;
+  if (!PTPContextReady()) return kPTPNoBuffer;
   ClearCardAndShootingState();
   FreeFreeSpaceList(ptp);
   const UInt16 mode = ptp->curEmulateMode;
   SetEventEmulateMode(ptp, &mode);
-  DeleteFullPathFileToHandleTable(&gPTPFullPathToHandleNumBlock);
-  CloseSession(ptp);
+  DeleteSessionPathTable();
+  SInt32 closed = SessionCloseAnswer(CloseSession(ptp));
   ptp->transactionID = 0;
   DeleteDeviceInfo(&ptp->devInfo);
   DeleteAllPropDescs(ptp);
+  return closed;
 }
 
 SInt32 GetEventEmulateMode(PTPDataBlock* ptpBlockPtr, UInt16* emulateMode) {

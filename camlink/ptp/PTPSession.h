@@ -40,8 +40,10 @@ IOUSBInterfaceInterface183** PTP_GetInterfaceHdle();
 // Starts the session on the opened camera: 0, or the first failure.
 SInt32 PTP_WakeUp();
 // Ends a session whose wake-up succeeded; every step runs whatever the
-// others gave.
-void PTP_ShutDown();
+// others gave. The answer is CloseSession's: 0, or the failure the camera
+// answered to it (0 when the exchange failed: a camera gone took its session
+// with it).
+SInt32 PTP_ShutDown();
 
 // Whether a session fetches the descriptor of a vendor property: every one
 // but those without a data type.

@@ -37,8 +37,9 @@ struct PTPEntryPoints {
   IOUSBInterfaceInterface183** (*PTP_GetInterfaceHdle)();
   // Starts the PTP session; 0 on success.
   SInt32 (*PTP_WakeUp)();
-  // Ends a session whose wake-up succeeded.
-  void (*PTP_ShutDown)();
+  // Ends a session whose wake-up succeeded: 0, or why the camera did not
+  // close its session.
+  SInt32 (*PTP_ShutDown)();
   // Reads the StorageInfo of the drive; 0 with its AccessCapability in
   // *accessCapability, or the failure.
   SInt32 (*PTP_GetStrageInfo)(const char* driveStr, UInt16* accessCapability);

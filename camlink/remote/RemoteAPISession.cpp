@@ -127,7 +127,7 @@ SInt16 CloseRemoteAPI_X() {
   SInt16 status = 0;
   if (gQLOpenFlag) {
     if (gCameraType == kCameraTypePTP) {
-      if (auto shutDown = PTPEntries().PTP_ShutDown) shutDown();
+      if (auto shutDown = PTPEntries().PTP_ShutDown) status = Status16(shutDown());
     } else {
       status = Status16(QLUSBShutDownProcess(GetThisInterface()));
     }

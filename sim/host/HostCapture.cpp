@@ -22,6 +22,7 @@ constexpr double kDefaultEventSeconds = 5;
 constexpr double kMaxEventSeconds = 3600;
 // An image-ready event: sequence ID u32, format u8, a reserved byte, size
 // u32, the camera's file name; a remote-capture event: sub-code u32.
+constexpr std::size_t kImageEventSizeOffset = 6;
 constexpr std::size_t kImageEventNameOffset = 10;
 constexpr std::size_t kImageNameMaxChars = 31;
 // The name of an image the camera gives no name (a reflex driver never does).
@@ -74,6 +75,7 @@ struct Shot {
   bool done = false;
   bool cameraLost = false;  // the library said the camera is gone
   UInt32 sequenceID = 0;
+  UInt32 size = 0;  // as the image-ready event states it
   std::string name;
 };
 
@@ -92,6 +94,7 @@ void noteShotEvents(Session& session, Shot* shot) {
     } else if (event.id == release::kEventFullViewReady && event.data.size() > kImageEventNameOffset) {
       shot->imageReady = true;
       shot->sequenceID = wordAt(event.data, 0);
+      shot->size = wordAt(event.data, kImageEventSizeOffset);
       shot->name = imageName(event.data);
     } else if (event.id == release::kEventReleaseEvent && wordAt(event.data, 0) == release::kReleaseEventCaptureDone) {
       shot->done = true;
@@ -173,6 +176,14 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
   if (!shot.imageReady || waited == kExitNoEvent) {
     std::fprintf(session.err, "camlink-host: the camera announced no image\n");
     return kExitNoEvent;
+  }
+  // The library reads a PTP camera's image when the camera announces it,
+  // and states a size of 0 for one it could not read (the camera sent it
+  // otherwise than it described it, or refused it): nothing is there to
+  // download.
+  if (session.ptp && shot.size == 0) {
+    return session.fail(kExitCameraFailed,
+                        "capture: " + lostImage(session, "the camera did not send the image as it described it"));
   }
   target.name(shot.name);
   std::string failure;

@@ -329,6 +329,16 @@ TEST_F(PTPEngineTest, WholeObjectIsReadOnceAndServedFromTheCache) {
   EXPECT_EQ(ctx()->cachedObjData, nullptr);
 }
 
+// The ObjectInfo of a print order announced into folder 0x30 of card 0x10001.
+ObjectInfoDataSet PrintOrderInfo() {
+  ObjectInfoDataSet info{};
+  info.objFmtCode = kPTPFormatDPOF;
+  info.storageID = 0x10001;
+  info.parentObject = 0x30;
+  std::strcpy(info.fileName, "AUTPRINT.MRK");
+  return info;
+}
+
 TEST_F(PTPEngineTest, PrintOrdersStayOnlyInAFolderNamedMISC) {
   open();
   for (const char* folder : {"MISC", "DCIM"}) {
@@ -345,11 +355,7 @@ TEST_F(PTPEngineTest, PrintOrdersStayOnlyInAFolderNamedMISC) {
           }
         },
         {kPTPOpSendObjectInfo});
-    ObjectInfoDataSet info{};
-    info.objFmtCode = kPTPFormatDPOF;
-    info.storageID = 0x10001;
-    info.parentObject = 0x30;
-    std::strcpy(info.fileName, "AUTPRINT.MRK");
+    ObjectInfoDataSet info = PrintOrderInfo();
     UInt32 storage = 0x10001, parent = 0x30;
     PTPSendObjectInfoBlock block{&storage, &parent, 0, &info};
     ASSERT_EQ(SendObjectInfo(ctx(), &block), SInt16(0x2001)) << folder;
@@ -359,6 +365,38 @@ TEST_F(PTPEngineTest, PrintOrdersStayOnlyInAFolderNamedMISC) {
         << folder;
     EXPECT_EQ(block.handle, 0x77u);
     EXPECT_EQ(ctx()->sendObjHandle, 0x77u);
+  }
+}
+
+// Whether a print order's folder is MISC is the camera's to say: a read of
+// the folder it refuses (or that fails) ends the announcement with that
+// answer, and nothing is announced where the camera would choose.
+TEST_F(PTPEngineTest, APrintOrderWhoseFolderCannotBeReadIsNotAnnounced) {
+  open();
+  const struct {
+    const char* what;
+    UInt16 answer;
+    SInt16 expected;
+  } cases[] = {
+      {"busy", 0x2019, SInt16(0x2019)},
+      {"general error", 0x2002, SInt16(0x2002)},
+      {"invalid handle", 0x2009, SInt16(0x2009)},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.what);
+    device().setResponder([&t](ScriptedPTPDevice& d, const Command& c, const Bytes&) {
+      d.sendResponse(c.transactionID, c.code == kPTPOpGetObjectInfoEx ? t.answer : UInt16(0x2001), {0x10001, 0x30, 0x77});
+    });
+    const size_t before = device().commands().size();
+    ObjectInfoDataSet info = PrintOrderInfo();
+    UInt32 storage = 0x10001, parent = 0x30;
+    PTPSendObjectInfoBlock block{&storage, &parent, 0, &info};
+    EXPECT_EQ(SendObjectInfo(ctx(), &block), t.expected);
+    ASSERT_EQ(device().commands().size(), before + 1);
+    EXPECT_EQ(device().commands().back().code, kPTPOpGetObjectInfoEx);
+    EXPECT_EQ(ctx()->sendObjHandle, 0u);
+    EXPECT_EQ(storage, 0x10001u);
+    EXPECT_EQ(parent, 0x30u);
   }
 }
 

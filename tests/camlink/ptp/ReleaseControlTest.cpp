@@ -225,6 +225,11 @@ TEST_F(ReleaseControlTest, RefusedCaptureReportsTheCamerasReasonAndNeverSuccess)
       {0x00000000, kQLCameraGeneralError},  // no reason: the general error
       {0x00002001, kQLCameraGeneralError},
       {0x00A50000, kQLCameraGeneralError},  // only high bits
+      // Session already open names no reason either, whatever the high bits.
+      {0x0000201E, kQLCameraGeneralError},
+      {0x0001201E, kQLCameraGeneralError},
+      {0xFFFF201E, kQLCameraGeneralError},
+      {0xFFFF2001, kQLCameraGeneralError},
       {0x0000200C, kQLCardFull},            // no room
       {0x0000A008, kQLCameraTooHot},        // a vendor reason
   };

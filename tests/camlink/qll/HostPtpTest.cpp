@@ -1,8 +1,12 @@
 // The host program's runs with --ptp: the sample PTP camera plugged in beside
 // the compact one, its product put on the PTP list by the run itself, every
-// subcommand on it with its exit code.
+// subcommand on it with its exit code; a camera that answers otherwise than
+// asked (an announcement refused after the camera filed the object, a shot
+// whose stated size is not what the camera sends, a session the camera will
+// not close), each said with its own reason.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include "platform/files/FolderRoot.h"
 #include "platform/files/FileStepHook.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/ptp/PtpCodes.h"
 
 namespace qlltest {
 namespace {
@@ -22,6 +27,8 @@ namespace {
 using namespace sim::host;
 
 constexpr std::uint32_t kCard = 0x00010001;  // the sample card's storage
+// ObjectInfo: storage u32, format u16, protection u16, then the object's size.
+constexpr std::size_t kObjectInfoSizeOffset = 8;
 
 std::vector<std::uint8_t> localFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -222,6 +229,87 @@ TEST_F(HostPtpTest, RmAndRmdirRemoveOnlyWhatTheyAreFor) {
       },
       {"--ptp", "--camera", "2"});
   EXPECT_EQ(ptp->camera().objects().size(), objects) << "something was deleted";
+}
+
+// The camera files the announced object, then answers busy: the run says
+// the camera is busy and takes the object off, and the next put lands.
+TEST_F(HostPtpTest, AnAnnouncementRefusedAfterTheCameraFiledTheObjectLeavesNothing) {
+  const std::string local = folder + "/sound.wav";
+  writeText(local, std::string(3000, 's'));
+  ptp->camera().keepPartialUploads(true);
+  sim::ptp::ContainerFault busy = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpSendObjectInfo);
+  busy.codeAs = sim::ptp::kRspDeviceBusy;
+  ptp->camera().addFault(busy);
+  EXPECT_EQ(runOnPtp({"put", local, "A:\\DCIM\\100VOREL\\UP_0001.WAV"}), kExitCameraFailed) << out << err;
+  EXPECT_NE(err.find("uploading: the camera is busy"), std::string::npos) << err;
+  EXPECT_NE(err.find("A:\\DCIM\\100VOREL\\UP_0001.WAV removed from the camera"), std::string::npos) << err;
+  EXPECT_EQ(err.find("could not be removed"), std::string::npos) << err;
+  EXPECT_EQ(cameraFile("UP_0001.WAV"), nullptr);
+
+  ASSERT_EQ(runOnPtp({"put", local, "A:\\DCIM\\100VOREL\\UP_0001.WAV"}), kExitOK) << out << err;
+  auto uploaded = cameraFile("UP_0001.WAV");
+  ASSERT_NE(uploaded, nullptr);
+  EXPECT_EQ(uploaded->size(), 3000u);
+}
+
+// A shot whose stated size is not the size the camera sends: the image is
+// said to be lost because the camera did not send it as described (not for
+// want of a connection), and that the camera keeps it on its card.
+TEST_F(HostPtpTest, AShotOfAWrongStatedSizeIsSaidLostForWhatTheCameraSent) {
+  const std::uint32_t fullView = 12000;  // the emulated camera's full view, as it sends it
+  for (std::uint32_t stated : {fullView + 1000, fullView - 1000, 0u}) {
+    SCOPED_TRACE(stated);
+    const std::string dir = folder + "/shots" + std::to_string(stated);
+    std::filesystem::create_directory(dir);
+    // Once the shutter is released, the thumbnail's ObjectInfo and the full
+    // view's both state it.
+    ptp->camera().clearReceived();
+    ptp->watchReads([device = ptp.get(), stated, done = false]() mutable {
+      if (done) return;
+      for (const sim::ptp::Transaction& t : device->camera().transactions()) done = done || t.code == sim::ptp::kOpCapture;
+      for (int read = 0; done && read < 2; ++read) {
+        sim::ptp::ContainerFault wrong = sim::ptp::ContainerFault::onData(sim::ptp::kOpGetObjectInfo);
+        wrong.payloadWords = {{kObjectInfoSizeOffset, stated}};
+        device->camera().addFault(wrong);
+      }
+    });
+    EXPECT_EQ(runOnPtp({"capture", dir}), kExitCameraFailed) << out << err;
+    EXPECT_NE(err.find("capture: the shutter was released, but the image was not saved (the camera did not send the "
+                       "image as it described it); the camera keeps it on its card"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("no connection"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    ptp->watchReads({});
+    ptp->camera().clearFaults();
+  }
+}
+
+// A camera that answers CloseSession with a failure is said to have failed
+// to close, as the other cameras are: once the work is in place the answer
+// stays 0, otherwise the run fails.
+TEST_F(HostPtpTest, ACameraThatFailsToCloseItsSessionIsSaid) {
+  const std::string copy = folder + "/copy.jpg";
+  sim::ptp::ContainerFault refused = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCloseSession);
+  refused.codeAs = sim::ptp::kRspGeneralError;
+  ptp->camera().addFault(refused);
+  EXPECT_EQ(runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0001.JPG", copy}), kExitOK) << out << err;
+  EXPECT_NE(err.find("camlink-host: closing the camera: "), std::string::npos) << err;
+  EXPECT_NE(err.find("; the command's work is done\n"), std::string::npos) << err;
+  EXPECT_TRUE(std::filesystem::exists(copy));
+
+  // A camera that closes: nothing is said.
+  ASSERT_EQ(runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", folder + "/two.jpg"}), kExitOK) << out << err;
+  EXPECT_EQ(err.find("closing the camera"), std::string::npos) << err;
+
+  // A camera gone once it sent the file took its session with it: nothing
+  // is said of the close.
+  sim::ptp::ContainerFault leaves = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpGetPartialObjectEx);
+  leaves.unplugAfter = SIZE_MAX;
+  ptp->camera().addFault(leaves);
+  runOnPtp({"get", "A:\\DCIM\\100VOREL\\IMG_0003.JPG", folder + "/three.jpg"});
+  EXPECT_EQ(err.find("closing the camera"), std::string::npos) << err;
 }
 
 }  // namespace
