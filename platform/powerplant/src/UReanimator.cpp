@@ -107,14 +107,23 @@ bool PlaceObject(LStreamable* object, const Level& level) {
   return dynamic_cast<LCommander*>(object) != nullptr;
 }
 
+// Layouts read inside one another, the outermost included. A chain of
+// distinct layouts, each a panel of the one before, would otherwise nest as
+// deep as the objects allowed, each level hiding the levels below it, and
+// run the stack short; the plug-ins nest three (a window, its page, the
+// page's sub-panel).
+constexpr std::size_t kMostNestedLayouts = 32;
+
 // Marks a PPob as being read for as long as it is, nested reads included (a
 // multi-panel view reads its panels while its own layout is finished). A PPob
 // already being read would be read inside itself without end, directly or
-// through a cycle of panels: it is refused as a bad stream.
+// through a cycle of panels, and one nested deeper than the bound: both are
+// refused as a bad stream.
 class LayoutBeingRead {
  public:
   explicit LayoutBeingRead(ResIDT ppobID) {
     if (std::find(Reading().begin(), Reading().end(), ppobID) != Reading().end()) Throw_(err_BadStream);
+    if (Reading().size() >= kMostNestedLayouts) Throw_(err_BadStream);
     Reading().push_back(ppobID);
   }
   ~LayoutBeingRead() { Reading().pop_back(); }

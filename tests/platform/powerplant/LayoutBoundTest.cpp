@@ -1,7 +1,8 @@
 // What one read of a layout may build: a bounded number of objects, the
-// panels read while it lasts included, so that a small layout whose panels
-// multiply at every level is refused as a bad layout instead of keeping the
-// reader busy for minutes.
+// panels read while it lasts included, and layouts nested a bounded depth,
+// so that a small layout whose panels multiply at every level, or a long
+// chain of panels, is refused as a bad layout instead of keeping the reader
+// busy for minutes or running the stack short.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +17,10 @@
 namespace powerplanttest {
 namespace {
 
-// The bound the framework documents for one read.
+// The bounds the framework documents for one read: the objects it builds,
+// and the layouts read inside one another.
 constexpr int kMostObjectsInOneRead = 4096;
+constexpr int kMostNestedLayouts = 32;
 
 constexpr ResIDT kBoundWindowID = 800;
 constexpr ResIDT kFirstPanelID = 801;
@@ -48,6 +51,16 @@ std::string DoublingPanels(int levels) {
   return source + PPob(ResIDT(kFirstPanelID + levels), "object 'view' { pane 'last' frame {0, 0, 60, 300}; view; }");
 }
 
+// Layouts read inside one another: the window, then `panels` panels, each
+// the next one's multi-panel view (the last a plain view).
+std::string ChainOfPanels(int panels) {
+  std::string source = WindowShowingFirstPanel();
+  for (int k = 0; k + 1 < panels; ++k) {
+    source += PPob(ResIDT(kFirstPanelID + k), MultiPanelViewShowing(ResIDT(kFirstPanelID + k + 1)));
+  }
+  return source + PPob(ResIDT(kFirstPanelID + panels - 1), "object 'view' { pane 'last' frame {0, 0, 60, 300}; view; }");
+}
+
 // The window, its multi-panel view and one panel holding `panes` panes:
 // 3 + panes objects, most of them read as the panel.
 std::string PanelOfPanes(int panes) {
@@ -59,7 +72,7 @@ std::string PanelOfPanes(int panes) {
 
 using LayoutBoundTest = PowerPlantTest;
 
-TEST_F(LayoutBoundTest, AReadBuildsAtMostTheBoundCountingItsPanels) {
+TEST_F(LayoutBoundTest, AReadBuildsAtMostTheBoundsCountingItsPanels) {
   struct Row {
     const char* what;
     std::string layouts;
@@ -70,6 +83,9 @@ TEST_F(LayoutBoundTest, AReadBuildsAtMostTheBoundCountingItsPanels) {
       {"a panel that brings the read to the bound", PanelOfPanes(kMostObjectsInOneRead - 3), true},
       {"a panel that brings the read one past the bound", PanelOfPanes(kMostObjectsInOneRead - 2), false},
       {"panels doubling at each of 9 levels (2047 objects)", DoublingPanels(9), true},
+      {"a window and 31 panels read inside one another", ChainOfPanels(kMostNestedLayouts - 1), true},
+      {"a window and 32 panels read inside one another", ChainOfPanels(kMostNestedLayouts), false},
+      {"a window and 4000 panels read inside one another", ChainOfPanels(4000), false},
   };
   TestApplication app;
   for (const Row& row : rows) {
