@@ -1,6 +1,7 @@
 // The windows a person reaches from the host: the camera's settings window
 // and the port-selection dialog, on X11 for a person, or toured headless
 // into PNG files.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,6 +37,28 @@ bool openDisplay(const Session& session) {
   return false;
 }
 
+// What a window's call answers when it was closed with Cancel: the
+// library's windows 1, the newer plug-ins and setui_r220 0x01000001.
+bool cancelled(camlink::qlError status) { return status == 1 || status == 0x01000001; }
+
+// What it answers when it was closed as asked, with OK, Cancel or its close
+// box: the library's windows 0 or 1; a plug-in its run's result word, 0 or 1
+// (setui_r210) or those under the flag 0x01000000 (the others).
+bool closedAsAsked(camlink::qlError status) { return status == 0 || status == 0x01000000 || cancelled(status); }
+
+// A window's run that ended with a failure: exit 1, and the answer in words.
+// A plug-in's word under its flag is the plug-in's, whose alert said why.
+int failedWindow(const Session& session, const char* what, camlink::qlError status) {
+  if ((status & 0xFF000000) == 0x01000000) {
+    char word[16];
+    std::snprintf(word, sizeof word, "0x%08X", unsigned(status));
+    return session.fail(kExitCameraFailed, std::string(what) + ": the settings plug-in ended with a failure (its answer " +
+                                               word + "); its window said why");
+  }
+  session.check(what, status);
+  return kExitCameraFailed;
+}
+
 // Runs `show` under a tour into the --tour folder; the files written are
 // listed on out. The exit code, or kExitOK with *status the call's answer.
 template <class Show>
@@ -57,6 +80,9 @@ int tour(Session& session, Show&& show, camlink::qlError* status) {
     session.check("showing the window", *status);
     return session.fail(kExitCameraFailed, "no window was shown");
   }
+  // A window that ended its run with a failure (a plug-in whose layout is
+  // damaged, a camera failing while it is up) said why in the alert drawn.
+  if (!closedAsAsked(*status)) return failedWindow(session, "showing the window", *status);
   // The tour cancelled every window: what the call answers for that is no
   // failure. Its files are written: a signal from now on changes nothing.
   session.workDone = true;
@@ -79,10 +105,6 @@ int showToPerson(Session& session, Show&& show, const char* what, camlink::qlErr
   return kExitOK;
 }
 
-// What a window's call answers when it was closed with Cancel: the
-// library's windows 1, the newer plug-ins and setui_r220 0x01000001.
-bool cancelled(camlink::qlError status) { return status == 1 || status == 0x01000001; }
-
 }  // namespace
 
 void showWindowsHeadlessForTests(bool headless) { gHeadlessForTests = headless; }
@@ -98,7 +120,7 @@ int commandSettings(Session& session, const std::vector<std::string>&) {
     std::fprintf(session.out, "Settings closed with Cancel.\n");
     return kExitOK;
   }
-  return session.check("showing the settings", status) ? kExitOK : kExitCameraFailed;
+  return closedAsAsked(status) ? kExitOK : failedWindow(session, "showing the settings", status);
 }
 
 int commandChoose(Session& session, const std::vector<std::string>&) {

@@ -31,7 +31,9 @@ namespace UReanimator {
 // object that is a pane goes into `superView` (when given) before it is
 // finished, so that its controls are made in that view's window.
 // Throws err_BadStream, err_UnknownClass, err_StreamEnd; nothing is left
-// behind when it throws.
+// behind when it throws. A read that would build more than 4096 objects,
+// counting those of the panels read while it lasts, or nest more than 32
+// layouts inside one another, is a bad stream.
 LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander, LView* superView = nullptr);
 // The same from PPob `ppobID`; err_NilPointer when it is missing,
 // err_BadStream when it is already being read (a panel naming the layout it

@@ -1,6 +1,7 @@
 #include "UReanimator.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "LAttachable.h"
@@ -32,6 +33,41 @@ struct Level {
   LCommander* outerDefault = nullptr;
 };
 
+// What one read may build, the panels read while it lasts included: a
+// layout whose panels each hold two views showing the next layout doubles at
+// every level, so a few kilobytes of stream would keep the reader busy for
+// minutes. The largest read of the settings plug-ins (setui_w12's main
+// dialog with its pages and the dialogs its page 3 makes) builds 224
+// objects; a read that would build more than this is a bad stream.
+constexpr std::size_t kMostObjectsInOneRead = 4096;
+
+// Counts the objects of the outermost read on this thread, nested reads
+// (panels built while a layout is finished) adding to it.
+class ReadBudget {
+ public:
+  ReadBudget() {
+    if (State().depth++ == 0) State().objects = 0;
+  }
+  ~ReadBudget() { --State().depth; }
+  ReadBudget(const ReadBudget&) = delete;
+  ReadBudget& operator=(const ReadBudget&) = delete;
+
+  // Called before each object is made: err_BadStream past the bound.
+  static void CountObject() {
+    if (++State().objects > kMostObjectsInOneRead) Throw_(err_BadStream);
+  }
+
+ private:
+  struct Counts {
+    int depth = 0;
+    std::size_t objects = 0;
+  };
+  static Counts& State() {
+    thread_local Counts counts;
+    return counts;
+  }
+};
+
 // Reads one object from its record alone: the class gets a stream of
 // exactly the bytes the length gives, so a record too short for its class
 // ends in the record, never in the items after it.
@@ -40,6 +76,7 @@ LStreamable* ReadOneObject(LStream& stream) {
   ClassIDT classID;
   stream >> length;
   if (length < 4 || length > stream.GetLength() - stream.GetMarker()) Throw_(err_BadStream);
+  ReadBudget::CountObject();
   stream >> classID;
   std::vector<UInt8> bytes(std::size_t(length - 4));
   stream.ReadBlock(bytes.data(), SInt32(bytes.size()));
@@ -70,14 +107,23 @@ bool PlaceObject(LStreamable* object, const Level& level) {
   return dynamic_cast<LCommander*>(object) != nullptr;
 }
 
+// Layouts read inside one another, the outermost included. A chain of
+// distinct layouts, each a panel of the one before, would otherwise nest as
+// deep as the objects allowed, each level hiding the levels below it, and
+// run the stack short; the plug-ins nest three (a window, its page, the
+// page's sub-panel).
+constexpr std::size_t kMostNestedLayouts = 32;
+
 // Marks a PPob as being read for as long as it is, nested reads included (a
 // multi-panel view reads its panels while its own layout is finished). A PPob
 // already being read would be read inside itself without end, directly or
-// through a cycle of panels: it is refused as a bad stream.
+// through a cycle of panels, and one nested deeper than the bound: both are
+// refused as a bad stream.
 class LayoutBeingRead {
  public:
   explicit LayoutBeingRead(ResIDT ppobID) {
     if (std::find(Reading().begin(), Reading().end(), ppobID) != Reading().end()) Throw_(err_BadStream);
+    if (Reading().size() >= kMostNestedLayouts) Throw_(err_BadStream);
     Reading().push_back(ppobID);
   }
   ~LayoutBeingRead() { Reading().pop_back(); }
@@ -146,6 +192,7 @@ LStreamable* ReadObjects(LStream& stream, LCommander* defaultCommander, LView* s
   UInt16 version;
   stream >> version;
   if (version != kStreamVersion) Throw_(err_BadStream);
+  ReadBudget budget;
   LCommander* saved = LCommander::GetDefaultCommander();
   LCommander::SetDefaultCommander(defaultCommander);
   LStreamable* root = nullptr;

@@ -10,6 +10,7 @@
 
 #include "EmulatedWorld.h"
 #include "HostInterrupt.h"
+#include "HostSession.h"
 #include "OwnSignals.h"
 #include "QllFixture.h"
 #include "Waits.h"
@@ -88,6 +89,16 @@ void HostTest::TearDown() {
   sim::reflex::reset();
   platform::resetForTests();
   std::filesystem::remove_all(folder);
+}
+
+void HeadlessWindowsTest::SetUp() {
+  HostTest::SetUp();
+  sim::host::showWindowsHeadlessForTests(true);
+}
+
+void HeadlessWindowsTest::TearDown() {
+  sim::host::showWindowsHeadlessForTests(false);
+  HostTest::TearDown();
 }
 
 void HostTest::putOnCard(const std::string& path, std::vector<std::uint8_t> bytes, std::uint16_t attributes) {

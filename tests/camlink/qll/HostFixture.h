@@ -59,6 +59,14 @@ class HostTest : public ::testing::Test {
   std::string out, err;
 };
 
+// The host's windows shown headless for a person, whom a scripted user
+// plays, rather than on X11.
+class HeadlessWindowsTest : public HostTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 std::string readText(std::FILE* file);
 // The number `list` gives the camera of `model` ("none" when it lists none).
 std::string cameraNumber(const std::string& list, const std::string& model);

@@ -7,7 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "DamagedPlugin.h"
 #include "HostFixture.h"
+#include "platform/BundlePaths.h"
 #include "sim/ReflexWorld.h"
 
 namespace qlltest {
@@ -138,6 +140,45 @@ TEST_F(HostTest, TheTourDrawsTheLibrarysOwnWindowsAndWritesNothing) {
   ASSERT_EQ(run({"choose", "--tour", tour}), kExitOK) << err;
   EXPECT_EQ(out, tour + "/camlink-camera-connection.png\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(tour + "/camlink-camera-connection.png"));
+}
+
+// A plug-in whose main window's layout cannot be read shows the alert that
+// says so, which the tour draws, and the run answers that the plug-in failed.
+TEST_F(HostTest, ATourOfAPluginWithADamagedLayoutDrawsItsAlertAndFails) {
+  struct Row {
+    const char* model;
+    const char* plugin;
+    SInt16 mainWindowID;
+    testsupport::LayoutDamage damage;
+    const char* says;
+  };
+  const Row rows[] = {
+      {"Vorel Orva W12", "setui_w12", 500, testsupport::LayoutDamage::kPanelNamesItsWindow,
+       "the settings plug-in ended with a failure (its answer 0x01000002)"},
+      {"Vorel Orva W12", "setui_w12", 500, testsupport::LayoutDamage::kPanelCycle,
+       "the settings plug-in ended with a failure (its answer 0x01000002)"},
+      {"Vorel Orva R220", "setui_r220", 500, testsupport::LayoutDamage::kPanelCycle,
+       "the settings plug-in ended with a failure (its answer 0x01000002)"},
+      {"Vorel Orva R210", "setui_r210", 1000, testsupport::LayoutDamage::kPanelNamesItsWindow,
+       "(status 0x00000002)"},
+  };
+  const std::string list = plugReflexWorld();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.plugin) + " " + std::to_string(int(row.damage)));
+    const std::string copies = folder + "/bundles";
+    std::filesystem::remove_all(copies);
+    ASSERT_TRUE(
+        testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, row.plugin, row.mainWindowID, row.damage, copies));
+    platform::cf::resetBundles();
+    platform::cf::setBundleSearchPath({copies, CAMLINK_BUNDLES_DIR});
+    platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+    const std::string tour = folder + "/tour";
+    std::filesystem::remove_all(tour);
+    EXPECT_EQ(run({"--camera", cameraNumber(list, row.model), "settings", "--tour", tour}), kExitCameraFailed);
+    EXPECT_NE(err.find(row.says), std::string::npos) << err;
+    // The alert alone was drawn.
+    EXPECT_EQ(listedFiles(out, tour).size(), 1u) << out;
+  }
 }
 
 TEST_F(HostTest, WithoutADisplayTheWindowsAskForOneOrATour) {

@@ -24,17 +24,7 @@ using testsupport::ScriptedUser;
 // The owner name's field in the camera-information window.
 const ControlID kOwnerField = {FOUR_CHAR_CODE("DyTm"), 11};
 
-class HostWindowSignalsTest : public HostTest {
- protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    showWindowsHeadlessForTests(true);
-  }
-  void TearDown() override {
-    showWindowsHeadlessForTests(false);
-    HostTest::TearDown();
-  }
-};
+class HostWindowSignalsTest : public HeadlessWindowsTest {};
 
 // The person types a new owner name into the camera-information window and
 // then stops the run: the window is cancelled, the name not written.

@@ -13,6 +13,9 @@ constexpr ResIDT kMessagesSTR = 300;
 // setui_r210's messages.
 constexpr ResIDT kR210MessagesSTR = 130;
 constexpr SInt16 kItemCommunicationError = 9;
+// Every plug-in's text for a main window whose layout cannot be read.
+constexpr ResIDT kLayoutDamagedSTR = 140;
+constexpr SInt16 kItemLayoutDamaged = 1;
 // setui_r250: its error text, and the status it shows nothing for.
 constexpr SInt16 kItemR250Error = 4;
 constexpr UInt32 kR250SilentStatus = 193;
@@ -23,6 +26,14 @@ void ShowMessageAlert(SInt16 item, LCommander* superCommander, ResIDT list = kMe
   Str255 text;
   GetIndString(text, list, item);
   COrvaDialog<Generation>::ShowAlert(text, kAlertMessage, superCommander);
+}
+
+// Alert 131 saying that the plug-in's window layout is damaged, shown by
+// every plug-in in place of its error alert when its main window cannot be
+// read from its layout.
+template <typename Generation>
+void ShowLayoutDamagedAlert(LCommander* superCommander) {
+  ShowMessageAlert<Generation>(kItemLayoutDamaged, superCommander, kLayoutDamagedSTR);
 }
 
 // setui_w12, setui_r230 (NewerAlerts), setui_r220 (OlderAlerts).

@@ -9,6 +9,8 @@
 //   ResultSlot(UInt32& member)   where the run's result value lives
 //   ShowErrorDialog(app)         the alert of a failed run (may change the
 //                                result value)
+//   Alerts                       the generation's alert views (NewerAlerts,
+//                                OlderAlerts)
 // The running application is reachable through GetBoss() while it lives.
 #pragma once
 
@@ -17,6 +19,7 @@
 #include "LException.h"
 #include "LWindow.h"
 #include "UEnvironment.h"
+#include "setui/common/ErrorAlerts.h"
 #include "setui/common/MainWindow.h"
 #include "setui/common/ResultWords.h"
 
@@ -49,13 +52,8 @@ class PluginApplication : public LApplication {
   bool ObeyCommand(CommandT command, void* ioParam) override {
     if (command != cmd_Quit) return LApplication::ObeyCommand(command, ioParam);
     UInt32 value = GetResultValue();
-    if (value != kResultDone && value != kResultCancelled && !mErrorShown) {
-      mErrorShown = true;
-      // An alert that cannot be shown must not keep the run from ending.
-      try {
-        Traits::ShowErrorDialog(*this);
-      } catch (...) {
-      }
+    if (value != kResultDone && value != kResultCancelled) {
+      ShowErrorOnce([this] { Traits::ShowErrorDialog(*this); });
     }
     SendAEQuit();
     return true;
@@ -63,11 +61,15 @@ class PluginApplication : public LApplication {
 
  protected:
   // A main window that cannot be set up ends the run with its answer (2 for
-  // an exception) instead of leaving the loop running with no window.
+  // an exception) instead of leaving the loop running with no window. One
+  // that cannot be read from its layout (damaged, missing, of another class)
+  // says so in place of the error alert: the camera is not at fault.
   void StartUp() override {
     UInt32 answer = kResultException;
     try {
       answer = OpenMainWindow();
+    } catch (const LayoutUnreadable&) {
+      ShowErrorOnce([this] { ShowLayoutDamagedAlert<typename Traits::Alerts>(this); });
     } catch (...) {
     }
     if (answer == kResultDone) return;
@@ -76,9 +78,35 @@ class PluginApplication : public LApplication {
   }
 
  private:
+  // The main window's layout could not be read into the plug-in's window.
+  struct LayoutUnreadable {};
+
+  // Shows the run's one error alert; an alert that cannot be shown must not
+  // keep the run from ending.
+  template <typename Show>
+  void ShowErrorOnce(Show&& show) {
+    if (mErrorShown) return;
+    mErrorShown = true;
+    try {
+      show();
+    } catch (...) {
+    }
+  }
+
+  // The main window built from its layout; LayoutUnreadable when the
+  // framework refuses the layout or builds something else than the
+  // plug-in's main window.
+  MainWindow* ReadMainWindow() {
+    try {
+      return ThrowIfNotA_<MainWindow>(LWindow::CreateWindow(Traits::kMainWindowID, this));
+    } catch (const LException&) {
+      throw LayoutUnreadable{};
+    }
+  }
+
   UInt32 OpenMainWindow() {
-    LWindow* window = LWindow::CreateWindow(Traits::kMainWindowID, this);
-    MainWindow* main = ThrowIfNotA_<MainWindow>(window);
+    MainWindow* main = ReadMainWindow();
+    LWindow* window = dynamic_cast<LWindow*>(main);
     window->SetSuperCommander(this);
     UInt32 answer = main->SetUpCameraDialog(mTable, mCameraObject);
     if (answer == kResultDone) {

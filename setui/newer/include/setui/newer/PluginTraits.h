@@ -19,6 +19,7 @@ template <typename TableT, typename ErrorAlert, bool kHasTextColumn = true>
 struct PluginTraits : MemberResult, ErrorAlert {
   using Table = TableT;
   using Words = FlaggedWords;
+  using Alerts = NewerAlerts;
   static constexpr bool kInitializesToolbox = false;
   static constexpr ResIDT kMainWindowID = 500;
   static void RegisterClasses() {

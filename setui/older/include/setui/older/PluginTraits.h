@@ -17,6 +17,7 @@ namespace setui::older {
 
 struct PluginTraits {
   using Table = camlink::dsEXPBASEAPI_FUNCTBL;
+  using Alerts = OlderAlerts;
   static void RegisterClasses() {
     RegisterFrameworkClasses();
     RegisterClass_(OrvaEditText);

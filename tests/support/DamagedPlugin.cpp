@@ -1,0 +1,117 @@
+#include "DamagedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "platform/resources/ResourceContainer.h"
+
+namespace testsupport {
+namespace {
+
+using platform::resources::Resource;
+
+constexpr ResType kPPob = FOUR_CHAR_CODE("PPob");
+// The two layouts of a cycle, IDs no plug-in uses.
+constexpr SInt16 kCycleFirst = 30001;
+constexpr SInt16 kCycleSecond = 30002;
+// In a multi-panel view's record: the pane's 26 bytes and the view's 25,
+// then the panel count (u16) and the first panel's PPob ID (s16).
+constexpr std::size_t kFirstPanelOffset = 26 + 25 + 2;
+
+UInt32 wordAt(const std::vector<UInt8>& bytes, std::size_t at) {
+  return UInt32(bytes[at]) << 24 | UInt32(bytes[at + 1]) << 16 | UInt32(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+void putBytes(std::vector<UInt8>& bytes, UInt32 value, int count) {
+  for (int k = count - 1; k >= 0; --k) bytes.push_back(UInt8(value >> (8 * k)));
+}
+
+// Where the first panel ID of the layout's first multi-panel view lies.
+std::optional<std::size_t> firstPanelIDAt(const std::vector<UInt8>& layout) {
+  std::size_t at = 2;  // the version
+  while (at + 4 <= layout.size()) {
+    const UInt32 tag = wordAt(layout, at);
+    at += 4;
+    if (tag != FOUR_CHAR_CODE("objd")) {
+      if (tag == FOUR_CHAR_CODE("end.")) break;
+      continue;  // 'begs', 'ends'
+    }
+    if (at + 8 > layout.size()) break;
+    const std::size_t length = wordAt(layout, at);
+    if (wordAt(layout, at + 4) == FOUR_CHAR_CODE("mpvw") && at + 8 + kFirstPanelOffset + 2 <= layout.size()) {
+      return at + 8 + kFirstPanelOffset;
+    }
+    at += 4 + length;
+  }
+  return std::nullopt;
+}
+
+// A layout of one multi-panel view showing `panel`.
+std::vector<UInt8> panelShowing(SInt16 panel) {
+  std::vector<UInt8> record(26 + 25, 0);
+  putBytes(record, 1, 2);      // one panel
+  putBytes(record, UInt16(panel), 2);
+  putBytes(record, 1, 2);      // shown first
+  putBytes(record, 0, 4);      // no switch message
+  std::vector<UInt8> layout;
+  putBytes(layout, 2, 2);
+  putBytes(layout, FOUR_CHAR_CODE("objd"), 4);
+  putBytes(layout, UInt32(4 + record.size()), 4);
+  putBytes(layout, FOUR_CHAR_CODE("mpvw"), 4);
+  layout.insert(layout.end(), record.begin(), record.end());
+  putBytes(layout, FOUR_CHAR_CODE("end."), 4);
+  return layout;
+}
+
+bool damage(std::vector<Resource>& resources, SInt16 mainWindowID, LayoutDamage how) {
+  Resource* main = nullptr;
+  for (Resource& resource : resources) {
+    if (resource.type == kPPob && resource.id == mainWindowID) main = &resource;
+  }
+  if (main == nullptr) return false;
+  if (how == LayoutDamage::kCutShort) {
+    main->data.resize(main->data.size() / 2);
+    return true;
+  }
+  const std::optional<std::size_t> at = firstPanelIDAt(main->data);
+  if (!at) return false;
+  const SInt16 panel = how == LayoutDamage::kPanelNamesItsWindow ? mainWindowID : kCycleFirst;
+  main->data[*at] = UInt8(UInt16(panel) >> 8);
+  main->data[*at + 1] = UInt8(panel);
+  if (how == LayoutDamage::kPanelCycle) {
+    resources.push_back({kPPob, kCycleFirst, "", panelShowing(kCycleSecond)});
+    resources.push_back({kPPob, kCycleSecond, "", panelShowing(kCycleFirst)});
+  }
+  return true;
+}
+
+}  // namespace
+
+bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std::string& plugin,
+                                 SInt16 mainWindowID, LayoutDamage how, const std::filesystem::path& into) {
+  const std::string bundleName = plugin + ".bundle";
+  std::error_code error;
+  std::filesystem::create_directories(into, error);
+  std::filesystem::copy(bundles / bundleName, into / bundleName, std::filesystem::copy_options::recursive, error);
+  if (error) {
+    ADD_FAILURE() << "copying " << bundleName << ": " << error.message();
+    return false;
+  }
+  const std::filesystem::path file = into / bundleName / "Resources" / (plugin + ".rsrc");
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::optional<std::vector<Resource>> resources = platform::resources::decodeResourceFile(bytes);
+  if (!resources || !damage(*resources, mainWindowID, how)) {
+    ADD_FAILURE() << file << " holds no layout " << mainWindowID << " to damage";
+    return false;
+  }
+  const std::vector<UInt8> damaged = platform::resources::encodeResourceFile(std::move(*resources));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(damaged.data()), std::streamsize(damaged.size()));
+  return bool(out.flush());
+}
+
+}  // namespace testsupport
