@@ -295,9 +295,11 @@ TEST_F(HostStickyFoldersTest, NothingOfAnotherUserThereIsFollowedOrWrittenInto) 
 // What was looked at changed before it is used: a folder on the way
 // renamed and a link of this user's put at its place naming another
 // folder, in the instant after the name was reached or while the download
-// runs; a FIFO swapped for a file after the look. The file takes its name
-// in the folder reached (held open since), nothing comes to the folder the
-// new link names, and a file put where the FIFO was is not written into.
+// runs; a third user's file put at a free name meanwhile; a FIFO swapped
+// for a file after the look. The file takes its name in the folder reached
+// (held open since), nothing comes to the folder the new link names, and
+// neither the third user's file nor a file put where the FIFO was is
+// replaced or written into.
 TEST_F(HostStickyFoldersTest, WhatChangesAfterTheLookIsNotUsed) {
   putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(1 << 20, 3));
   putOnCard("DCIM\\100QUILL\\NOTE.TXT", std::vector<std::uint8_t>(100, 'n'));
@@ -329,6 +331,16 @@ TEST_F(HostStickyFoldersTest, WhatChangesAfterTheLookIsNotUsed) {
        kExitOK,
        " -> " + mine + "/movie.mov",
        movieInMoved},
+      {"get to a new name, a folder swapped after the look",
+       {"get", movie, mine + "/new.mov"},
+       afterTheLook,
+       swapMine,
+       kExitOK,
+       " -> " + mine + "/new.mov",
+       [&] {
+         EXPECT_TRUE(readFile(moved + "/new.mov") == cardFile("DCIM\\100QUILL\\MVI_0001.MOV"));
+         EXPECT_EQ(namesIn(moved), (std::vector<std::string>{"movie.mov", "new.mov"}));
+       }},
       {"--force get, a folder swapped during the download",
        {"--force", "get", movie, mine + "/movie.mov"},
        duringTheDownload,
@@ -354,6 +366,13 @@ TEST_F(HostStickyFoldersTest, WhatChangesAfterTheLookIsNotUsed) {
          ASSERT_EQ(names.size(), 2u) << testing::PrintToString(names);
          EXPECT_TRUE(isWholeJpeg(readFile(moved + "/" + (names[0] == "movie.mov" ? names[1] : names[0]))));
        }},
+      {"--force get, a third user's file put at the free name during the download",
+       {"--force", "get", movie, shared + "/new.mov"},
+       duringTheDownload,
+       [&] { plantFile(shared + "/new.mov", kThirdUser, 0666); },
+       kExitLocalFile,
+       "cannot replace " + shared + "/new.mov" + kFileRefused + " (it came there during the download)",
+       [&] { EXPECT_EQ(readFile(shared + "/new.mov"), kTheirs); }},
       {"get into a FIFO swapped for a file after the look",
        {"get", "A:\\DCIM\\100QUILL\\NOTE.TXT", shared + "/pipe"},
        afterTheLook,
