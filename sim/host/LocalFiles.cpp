@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
+#include "ReachedName.h"
 #include "ShownText.h"
 #include "platform/files/KeptAccess.h"
 
@@ -20,27 +19,12 @@ constexpr unsigned kMostNumberedNames = 9999;
 // What a download whose name comes later is made for.
 constexpr const char kUnnamedDownload[] = "download";
 
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // "IMG_0001.JPG", 2 -> "IMG_0001-2.JPG".
 std::string numberedName(const std::string& path, unsigned number) {
   std::size_t slash = path.rfind('/');
   std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
   return path.substr(0, dot) + "-" + std::to_string(number) + path.substr(dot);
-}
-
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
 }
 
 // What a file that is not a regular one is, in words.
@@ -56,6 +40,14 @@ const char* kindOfFile(const struct stat& info) {
 // `taken`: a regular file, or for Taken::replaceName also a symbolic link.
 bool replaceable(const struct stat& info, Taken taken) {
   return S_ISREG(info.st_mode) || (taken == Taken::replaceName && S_ISLNK(info.st_mode));
+}
+
+// Where a file, or a link, of another user is not used: " in a sticky
+// folder ..., where only this user's `kind` and the folder owner's are
+// `used`".
+std::string inSharedStickyFolder(const char* kind, const char* used) {
+  return std::string(" in a sticky folder others may write in (as /tmp), where only this user's ") + kind +
+         " and the folder owner's are " + used;
 }
 
 mode_t creationMode() {
@@ -92,96 +84,128 @@ bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 
 std::string failureText(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path)), taken_(taken), replaced_(path_) {}
+LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path)), taken_(taken) {}
 
 LocalTarget::~LocalTarget() {
   if (direct_ >= 0) ::close(direct_);
 }
 
 bool LocalTarget::open(std::string* reason) {
-  if (taken_ == Taken::replaceName) {
-    // Looked at, never opened: a FIFO's open would wait for a reader.
-    struct stat there {};
-    bool found = ::lstat(path_.c_str(), &there) == 0;
-    if (found && !replaceable(there, taken_)) {
-      *reason =
-          "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
-      return false;
-    }
-    if (!found || !S_ISREG(there.st_mode)) return openBeside(reason);
-    // A regular file keeps its mode and owner, as any replacement does.
-    if (!makeFile(folderOf(path_), baseOf(path_), reason)) return false;
-    (void)platform::files::keepAccessOf(file_.fd(), there);
-    return true;
-  }
-  struct stat reached {};
-  bool found = ::stat(path_.c_str(), &reached) == 0;
-  int notFound = errno;
-  if (found && S_ISDIR(reached.st_mode)) {
+  ReachedName reached;
+  // A tour's picture replaces a link at its name; anything else follows it.
+  int error = reached.reachLast(path_, taken_ != Taken::replaceName);
+  if (error == 0 && reached.lastFollowed() && !reached.found()) error = ENOENT;
+  if (error == EISDIR) {
     *reason = shownText(path_) + " is a folder";
     return false;
   }
-  if (!exists(path_)) return openBeside(reason);
-  if (!found) {
-    *reason = failureText("cannot write " + shownText(path_) + ": it is a symbolic link whose file cannot be reached",
-                          notFound);
+  if (error != 0) {
+    *reason = unreachedText(reached, error, "cannot write ");
     return false;
   }
-  if (!S_ISREG(reached.st_mode)) {
-    // A device or a FIFO takes the data itself, as it comes; the name stays
-    // what it is. Opening a FIFO waits for its reader.
-    direct_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (direct_ < 0) *reason = failureText("cannot write " + shownText(path_), errno);
-    return direct_ >= 0;
+  name_ = reached.name();
+  if (!reached.found()) return openBeside(reached.folder(), reason);
+  // Looked at, never opened: a FIFO's open would wait for a reader.
+  const struct stat& there = reached.info();
+  if (taken_ == Taken::replaceName && !replaceable(there, taken_)) {
+    *reason =
+        "cannot write " + shownText(path_) + ": it is " + kindOfFile(there) + ", not a regular file; left as it is";
+    return false;
   }
+  if (S_ISDIR(there.st_mode)) {
+    *reason = shownText(path_) + " is a folder";
+    return false;
+  }
+  // The link a tour's picture replaces is not used: nothing of it is kept.
+  if (S_ISLNK(there.st_mode)) return openBeside(reached.folder(), reason);
+  struct stat folder {};
+  if (::fstat(reached.folder(), &folder) != 0 || !mayUseIn(folder, there)) {
+    *reason = othersFileText(there);
+    return false;
+  }
+  if (!S_ISREG(there.st_mode)) return openDirect(reached, reason);
   if (taken_ == Taken::refuse) {
     *reason = shownText(path_) + " exists (--force replaces it)";
     return false;
   }
-  // A symbolic link stays: the file it names is the one replaced.
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path_.c_str(), nullptr), &std::free);
-  if (!resolved) {
-    *reason = failureText("cannot write " + shownText(path_), errno);
-    return false;
-  }
-  replaced_ = resolved.get();
-  if (!makeFile(folderOf(replaced_), baseOf(replaced_), reason)) return false;
-  (void)platform::files::keepAccessOf(file_.fd(), reached);
+  // A regular file keeps its mode and owner, as any replacement does.
+  if (!makeFile(reached.folder(), reason)) return false;
+  (void)platform::files::keepAccessOf(file_.fd(), there);
   return true;
 }
 
 bool LocalTarget::openInFolder(std::string* reason) {
-  struct stat info {};
-  if (::stat(path_.c_str(), &info) != 0) {
-    *reason = failureText("cannot save in " + shownText(path_), errno);
-    return false;
-  }
-  if (!S_ISDIR(info.st_mode)) {
-    *reason = "cannot save in " + shownText(path_) + ": it is not a folder";
+  ReachedName reached;
+  if (int error = reached.reachFolder(path_)) {
+    *reason = error == ENOTDIR && reached.found() ? "cannot save in " + shownText(path_) + ": it is not a folder"
+                                                  : unreachedText(reached, error, "cannot save in ");
     return false;
   }
   folder_ = path_;
-  return makeFile(folder_, kUnnamedDownload, reason);
+  name_ = kUnnamedDownload;
+  return makeFile(reached.folder(), reason);
 }
 
 void LocalTarget::name(const std::string& name) {
-  path_ = replaced_ = folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
+  path_ = folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
+  name_ = name;
   struct stat replaced {};
-  if (taken_ == Taken::replaceOrNumbered && file_.look(name, &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+  if (taken_ == Taken::replaceOrNumbered && file_.look(name, &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+      mayReplace(replaced)) {
     (void)platform::files::keepAccessOf(file_.fd(), replaced);
   } else {
     ::fchmod(file_.fd(), creationMode());
   }
 }
 
-bool LocalTarget::openBeside(std::string* reason) {
-  if (!makeFile(folderOf(path_), baseOf(path_), reason)) return false;
+std::string LocalTarget::unreachedText(const ReachedName& reached, int error, const char* what) const {
+  if (error == ELOOP && !reached.refusedLink().empty()) {
+    return what + shownText(path_) + ": the symbolic link " + shownText(reached.refusedLink()) +
+           " is another user's" + inSharedStickyFolder("links", "followed");
+  }
+  if (reached.lastFollowed()) {
+    return failureText(what + shownText(path_) + ": it is a symbolic link whose file cannot be reached", error);
+  }
+  return failureText(what + shownText(path_), error);
+}
+
+std::string LocalTarget::othersFileText(const struct stat& info) const {
+  const bool regular = S_ISREG(info.st_mode);
+  return (regular ? "cannot replace " : "cannot write ") + shownText(path_) + ": it is " +
+         (regular ? "a file" : kindOfFile(info)) + " of another user" +
+         inSharedStickyFolder("files", regular ? "replaced" : "written into");
+}
+
+bool LocalTarget::mayReplace(const struct stat& entry) const {
+  struct stat folder {};
+  return file_.look(".", &folder) == 0 && mayUseIn(folder, entry);
+}
+
+bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {
+  // A device or a FIFO takes the data itself, as it comes; the name stays
+  // what it is. Opening a FIFO waits for its reader. What is opened is
+  // what was looked at: anything put in its place meanwhile is not used.
+  direct_ = ::openat(reached.folder(), name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (direct_ < 0) {
+    *reason = failureText("cannot write " + shownText(path_), errno);
+    return false;
+  }
+  struct stat opened {};
+  if (::fstat(direct_, &opened) == 0 && sameFile(opened, reached.info())) return true;
+  ::close(direct_);
+  direct_ = -1;
+  *reason = "cannot write " + shownText(path_) + ": another file was put at its name as it was opened; left as it is";
+  return false;
+}
+
+bool LocalTarget::openBeside(int folder, std::string* reason) {
+  if (!makeFile(folder, reason)) return false;
   ::fchmod(file_.fd(), creationMode());
   return true;
 }
 
-bool LocalTarget::makeFile(const std::string& folder, const std::string& name, std::string* reason) {
-  if (int error = file_.make(folder, name)) {
+bool LocalTarget::makeFile(int folder, std::string* reason) {
+  if (int error = file_.make(folder, name_)) {
     *reason = failureText("cannot write " + shownText(path_), error);
     return false;
   }
@@ -231,19 +255,24 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
   // Only what may be replaced is, what came to the name during the
   // download too; a capture's image then takes a numbered name.
   struct stat now {};
-  if (file_.look(baseOf(replaced_), &now) != 0 || replaceable(now, taken_)) {
-    int error = file_.takeNameOver(baseOf(replaced_));
+  const bool free = file_.look(name_, &now) != 0;
+  const bool others = !free && S_ISREG(now.st_mode) && !mayReplace(now);
+  if (free || (replaceable(now, taken_) && !others)) {
+    int error = file_.takeNameOver(name_);
     if (error == 0) return true;
     if (taken_ != Taken::replaceOrNumbered) {
       *reason = failureText("cannot write " + shownText(path_), error);
       return false;
     }
-    // A regular file this user may not replace (another user's in a
-    // sticky folder, an immutable one): the shot is not thrown away.
+    // A regular file this user may not replace (an immutable one, another
+    // user's in a sticky folder): the shot is not thrown away.
     notReplaced_ = failureText("cannot replace " + shownText(path_), error);
   } else if (taken_ != Taken::replaceOrNumbered) {
-    *reason = shownText(replaced_) + " is no longer a regular file: not replaced";
+    *reason = others ? othersFileText(now) + " (it came there during the download)"
+                     : shownText(path_) + " is no longer a regular file: not replaced";
     return false;
+  } else if (others) {
+    notReplaced_ = othersFileText(now);
   }
   // A new file of its own: nothing of the file it did not replace.
   return takeOwnAccess(reason) && takeFreeName(reason);
@@ -252,19 +281,25 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
 // The wanted name when it is free, else (Taken::refuse aside) the first
 // free numbered one.
 bool LocalTarget::takeFreeName(std::string* reason) {
-  std::string wanted = path_;
+  const std::string wantedPath = path_, wantedName = name_;
   int error = 0;
   for (unsigned number = 1; number <= kMostNumberedNames; ++number) {
-    error = file_.takeNewName(baseOf(path_));
+    error = file_.takeNewName(name_);
     if (error != EEXIST) break;
+    // Free when the download began (open refuses a name taken then): what
+    // is there now is another program's, whatever --force would do to it.
     if (taken_ == Taken::refuse) {
-      *reason = shownText(path_) + " exists (--force replaces it)";
+      *reason = shownText(path_) + " was taken by another file during the download; that file is left as it is";
       return false;
     }
-    path_ = numberedName(wanted, number);
+    path_ = numberedName(wantedPath, number);
+    name_ = numberedName(wantedName, number);
   }
   if (error == 0) return true;
-  *reason = failureText("cannot write " + shownText(path_), error);
+  *reason = error == kNameKeptRemoved
+                ? "cannot write " + shownText(path_) +
+                      ": another program removed the name again and again as this run reserved it for the file"
+                : failureText("cannot write " + shownText(path_), error);
   return false;
 }
 

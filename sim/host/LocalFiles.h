@@ -6,10 +6,12 @@
 // was there before, and a run killed before the name is taken leaves
 // nothing; the run removes no file it did not create. Only a regular file
 // is ever replaced: a device or a FIFO at the name is written into, and a
-// symbolic link is followed to the file it names. A replacement keeps the
-// replaced file's permission bits and, where this user may give it, its
-// owner. The pictures of a tour are written the same way, over the name
-// itself.
+// symbolic link is followed to the file it names. The name is reached
+// through descriptors, and in a sticky folder others may write in no link,
+// file, device or FIFO of another user but the folder's owner is followed,
+// replaced or written into (ReachedName). A replacement keeps the replaced
+// file's permission bits and, where this user may give it, its owner. The
+// pictures of a tour are written the same way, over the name itself.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "PendingFile.h"
+#include "ReachedName.h"
 
 namespace sim::host {
 
@@ -76,10 +79,20 @@ class LocalTarget {
   const std::string& notReplaced() const { return notReplaced_; }
 
  private:
-  // The file of a new file at the path, beside it, with the mode a new
-  // file takes.
-  bool openBeside(std::string* reason);
-  bool makeFile(const std::string& folder, const std::string& name, std::string* reason);
+  // The file of a new file at name_ in `folder`, with the mode a new file
+  // takes.
+  bool openBeside(int folder, std::string* reason);
+  bool makeFile(int folder, std::string* reason);
+  // The device or FIFO `reached` found, opened to be written into.
+  bool openDirect(const ReachedName& reached, std::string* reason);
+  // Whether this user may replace the file `entry` describes in the file's
+  // folder (mayUseIn).
+  bool mayReplace(const struct stat& entry) const;
+  // `what` and the path, and why `reached` could not reach it.
+  std::string unreachedText(const ReachedName& reached, int error, const char* what) const;
+  // Why the file `info` describes, at the path, is left alone: another
+  // user's where this user may not use it (mayUseIn).
+  std::string othersFileText(const struct stat& info) const;
   // The owner and mode a new file takes, in place of a replaced file's,
   // flushed as its data was; false with the reason.
   bool takeOwnAccess(std::string* reason);
@@ -91,9 +104,9 @@ class LocalTarget {
   std::string path_;
   std::string folder_;  // of openInFolder
   Taken taken_;
-  // The regular file a replacement takes the place of: the path, or the
+  // The name the file takes in its folder: the path's last, or that of the
   // file its symbolic link names.
-  std::string replaced_;
+  std::string name_;
   PendingFile file_;
   int direct_ = -1;    // a device or a FIFO written into
   uid_t ownUser_ = 0;  // the new file's own owner, before a replaced file's was given

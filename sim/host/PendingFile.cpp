@@ -116,9 +116,9 @@ int takeFreeTemporaryName(const std::string& pattern, Take take) {
   return error;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 }  // namespace
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> open) {
   unnamedFileOpener() = std::move(open);
@@ -138,22 +138,23 @@ PendingFile::~PendingFile() {
   if (folder_ >= 0) ::close(folder_);
 }
 
-int PendingFile::make(const std::string& folder, const std::string& name) {
-  folderPath_ = folder;
-  // Opened before the file, so that a run short of descriptors fails here,
-  // before any data comes, rather than when the folder is to be flushed.
-  // One this user may write in but not read (0333) can only be named in;
-  // finish then says that it could not be flushed.
-  folder_ = makesCall(NamingCall::openFolder) ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+int PendingFile::make(int folder, const std::string& name) {
+  // Opened (the very folder given, ".") before the file, so that a run
+  // short of descriptors fails here, before any data comes, rather than
+  // when the folder is to be flushed. One this user may write in but not
+  // read (0333) can only be named in; finish then says that it could not
+  // be flushed.
+  folder_ = makesCall(NamingCall::openFolder) ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (folder_ < 0) {
     folderUnflushed_ = errno;
-    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (folder_ < 0) return errno;
   }
+  folderPath_ = "/proc/self/fd/" + std::to_string(folder_);
   // A name the file system will not take is refused before any data comes.
   const std::size_t longest = longestName(folder_);
   if (name.size() > longest) return ENAMETOOLONG;
-  fd_ = openUnnamed(folder_, folder);
+  fd_ = openUnnamed(folder_, folderPath_);
   if (fd_ >= 0) return 0;
   // Refused (EOPNOTSUPP from a file system that makes none, EISDIR from an
   // older kernel, a special file system's own answer): the named stand-in,
@@ -223,7 +224,7 @@ int PendingFile::renameOverReservation(const std::string& name) {
     // Removed, it leaves the name free: the name is reserved again.
     if (!removed) return error;
   }
-  return EEXIST;
+  return kNameKeptRemoved;
 }
 
 void PendingFile::lookBeforeRename() const {

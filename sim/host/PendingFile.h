@@ -31,6 +31,11 @@
 
 namespace sim::host {
 
+// takeNewName's answer where the file system takes no link and the name
+// it reserved was removed every time it looked (by another program, as in
+// a folder others may write in): the name was free each time, not taken.
+inline constexpr int kNameKeptRemoved = -1;
+
 class PendingFile {
  public:
   PendingFile() = default;
@@ -38,10 +43,11 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  // Makes the file in `folder`, to be named `name` there (private to this
-  // user until given a mode); 0 or the system's errno (ENAMETOOLONG for a
-  // name the folder's file system does not take).
-  int make(const std::string& folder, const std::string& name);
+  // Makes the file in the folder open as `folder` (O_PATH will do; the
+  // descriptor stays the caller's), to be named `name` there (private to
+  // this user until given a mode); 0 or the system's errno (ENAMETOOLONG
+  // for a name the folder's file system does not take).
+  int make(int folder, const std::string& name);
   int fd() const { return fd_; }
 
   // Every byte and the file's mode and owner on the disk (fsync): 0 or
@@ -51,7 +57,7 @@ class PendingFile {
   // link (lstat): 0 or errno.
   int look(const std::string& name, struct stat* info) const;
   // Gives the file the name `name` in its folder, never over another file:
-  // 0, EEXIST when the name is taken, or errno.
+  // 0, EEXIST when the name is taken, kNameKeptRemoved, or errno.
   int takeNewName(const std::string& name);
   // Gives the file the name `name` in its folder in place of what is there,
   // in one step (rename): 0 or errno, and then the file has not that name.
@@ -75,11 +81,15 @@ class PendingFile {
   int fd_ = -1;
   int folder_ = -1;          // the folder, open to be flushed (or only to name in)
   int folderUnflushed_ = 0;  // why the folder could not be opened to be flushed
-  std::string folderPath_;   // as given, for the tests' looks
+  std::string folderPath_;   // through the descriptor, for the tests' looks
   std::string temporary_;    // a temporary name in the folder, while the file has one
 };
 
-// Tests stand in for the system's open of an unnamed file in a folder:
+// Whether `a` and `b` describe one file (device and inode).
+bool sameFile(const struct stat& a, const struct stat& b);
+
+// Tests stand in for the system's open of an unnamed file in a folder
+// (`folder`: a path to it through the file's own descriptor of it):
 // `open` answers a descriptor, or -1 with errno set as open(2) sets it
 // (EOPNOTSUPP: the file system makes none). Empty puts the system's back.
 void openUnnamedFilesWithForTests(std::function<int(const std::string& folder)> open);

@@ -66,6 +66,16 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+std::vector<OpenFile> filesOpenIn(const std::string& folder) {
+  std::vector<OpenFile> files;
+  for (const auto& open : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string name = std::filesystem::read_symlink(open.path(), error).string();
+    if (!error && name.rfind(folder + "/", 0) == 0) files.push_back({open.path().string(), name});
+  }
+  return files;
+}
+
 bool isWholeJpeg(const std::string& bytes) {
   return bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 &&
          bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
@@ -99,6 +109,12 @@ void HeadlessWindowsTest::SetUp() {
 void HeadlessWindowsTest::TearDown() {
   sim::host::showWindowsHeadlessForTests(false);
   HostTest::TearDown();
+}
+
+std::string HostTest::cardFile(const std::string& path) const {
+  const std::optional<sim::compact::MemoryCard> card = camera->camera().card(sim::host::kSampleDrive);
+  const auto& bytes = *card->findFile(path)->bytes();
+  return {bytes.begin(), bytes.end()};
 }
 
 void HostTest::putOnCard(const std::string& path, std::vector<std::uint8_t> bytes, std::uint16_t attributes) {

@@ -39,6 +39,9 @@ class HostTest : public ::testing::Test {
   // `list` then says.
   std::string plugReflexWorld();
 
+  // The bytes of the file at `path` on the sample camera's card
+  // ("DCIM\\100QUILL\\IMG_0001.JPG").
+  std::string cardFile(const std::string& path) const;
   // Adds a file to the sample camera's card ("DCIM\\100QUILL\\MVI_0001.MOV").
   void putOnCard(const std::string& path, std::vector<std::uint8_t> bytes, std::uint16_t attributes = 0);
   // Sends `signal` to this program, as a terminal or `kill` would, when the
@@ -96,6 +99,14 @@ void writeText(const std::string& path, const std::string& text);
 std::string readFile(const std::string& path);
 // The names in `folder`, sorted.
 std::vector<std::string> namesIn(const std::string& folder);
+// A file this process has open: its descriptor's path (/proc/self/fd/N,
+// whose status is the file's, unnamed too) and the name the system gives it.
+struct OpenFile {
+  std::string descriptor;
+  std::string name;
+};
+// The files this process has open in `folder`.
+std::vector<OpenFile> filesOpenIn(const std::string& folder);
 // Whether `bytes` are a JPEG image from its start marker to its end marker:
 // an image cut short has no end.
 bool isWholeJpeg(const std::string& bytes);

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,12 +99,6 @@ class HostLocalTargetsTest : public HostTest {
     std::filesystem::create_directory(local);
   }
 
-  std::string cameraBytes(const char* cardPath) {
-    std::optional<sim::compact::MemoryCard> card = camera->camera().card(kSampleDrive);
-    const auto& bytes = *card->findFile(cardPath)->bytes();
-    return {bytes.begin(), bytes.end()};
-  }
-
   std::string local;  // a folder of local files only
 };
 
@@ -115,7 +110,7 @@ TEST_F(HostLocalTargetsTest, AFifoTakesTheDownloadAndStaysAFifo) {
     std::vector<std::string> args = {"get", kCameraPicture, fifo};
     if (force) args.insert(args.begin(), "--force");
     EXPECT_EQ(run(args), kExitOK) << force << out << err;
-    EXPECT_EQ(reader.bytes(), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG")) << force;
+    EXPECT_EQ(reader.bytes(), cardFile("DCIM\\100QUILL\\IMG_0001.JPG")) << force;
     EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO)) << force;
   }
   EXPECT_EQ(namesIn(local), std::vector<std::string>{"pipe"}) << "a temporary file stayed";
@@ -139,7 +134,7 @@ TEST_F(HostLocalTargetsTest, ASymbolicLinkLeadsToTheFileReplacedOrRefused) {
   expectRuns({{{"--force", "get", kCameraPicture, link}, kExitOK, "->"}});
   EXPECT_EQ(linkTarget(link), "mine.jpg") << "the link itself was replaced";
   EXPECT_EQ(linkTarget(dangling), "nowhere.jpg");
-  EXPECT_EQ(readFile(mine), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(readFile(mine), cardFile("DCIM\\100QUILL\\IMG_0001.JPG"));
   EXPECT_EQ(namesIn(local), (std::vector<std::string>{"dangling.jpg", "link.jpg", "mine.jpg"}));
 }
 
@@ -177,7 +172,7 @@ TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumb
     const char* says;
     mode_t typeAfter;
   } cases[] = {
-      {false, [&] { writeText(movie, "made meanwhile"); }, "exists", S_IFREG},
+      {false, [&] { writeText(movie, "made meanwhile"); }, "was taken by another file during the download", S_IFREG},
       {true,
        [&] {
          std::filesystem::remove(movie);
@@ -197,11 +192,50 @@ TEST_F(HostLocalTargetsTest, ANameTakenDuringTheDownloadIsNeitherReplacedNorNumb
       int code = run(args);
       EXPECT_EQ(code, kExitLocalFile) << c.says << out << err;
       EXPECT_NE(err.find(c.says), std::string::npos) << err;
+      EXPECT_EQ(err.find("--force"), std::string::npos) << "--force offered where it would not help: " << err;
       EXPECT_EQ(typeOf(movie), c.typeAfter) << c.says;
       if (c.typeAfter == S_IFREG) {
         EXPECT_TRUE(readFile(movie) == "made meanwhile") << "the file made meanwhile was replaced";
       }
       EXPECT_EQ(namesIn(local), std::vector<std::string>{"movie.mov"}) << "another name was taken";
+    }
+  }
+}
+
+// On every kind of file system, each command leaves its file under its name
+// and nothing else: no temporary name beside it (on NFS, where the new name
+// is a second link of the temporary, that first link removed), no
+// reservation, what was there before replaced or kept.
+TEST_F(HostLocalTargetsTest, EachCommandLeavesOnlyItsFileOnEveryKindOfFileSystem) {
+  const std::string picture = local + "/picture.jpg";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool existing;  // a file of the name the download takes is there before
+    std::size_t names;
+  } cases[] = {
+      {"get", {"get", kCameraPicture, picture}, false, 1},
+      {"--force get over a file", {"--force", "get", kCameraPicture, picture}, true, 1},
+      {"capture", {"capture", local}, false, 1},
+      {"capture beside a file of the shot's name", {"capture", local}, true, 2},
+  };
+  for (LocalFileSystem kind : kLocalFileSystems) {
+    LocalFilesAsOn fileSystem(kind);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + describe(kind));
+      std::filesystem::remove_all(local);
+      std::filesystem::create_directory(local);
+      char shot[32];
+      std::snprintf(shot, sizeof shot, "IMG_%04u.JPG", unsigned(camera->camera().releaseStatus().lastSequenceId + 1));
+      if (c.existing) writeText(c.args[0] == "capture" ? local + "/" + shot : picture, "my own picture");
+      EXPECT_EQ(run(c.args), kExitOK) << out << err;
+      const std::vector<std::string> names = namesIn(local);
+      EXPECT_EQ(names.size(), c.names) << testing::PrintToString(names);
+      for (const std::string& name : names) {
+        EXPECT_NE(name[0], '.') << "a temporary name stayed: " << name;
+        const std::string bytes = readFile(local + "/" + name);
+        EXPECT_TRUE(bytes == "my own picture" ? c.args[0] == "capture" : isWholeJpeg(bytes)) << name;
+      }
     }
   }
 }
@@ -386,7 +420,7 @@ TEST_F(HostLocalTargetsTest, CtrlCAfterTheWorkIsInPlaceChangesNothing) {
     EXPECT_EQ(code, kExitOK) << c.args[0] << ": " << errors.written();
   }
   auto card = camera->camera().card(kSampleDrive);
-  EXPECT_EQ(readFile(copy), cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(readFile(copy), cardFile("DCIM\\100QUILL\\IMG_0001.JPG"));
   EXPECT_EQ(namesIn(local).size(), 2u) << "the copy and the captured image";
   EXPECT_TRUE(card->findFolder("DCIM\\170QUILL"));
   EXPECT_FALSE(card->findFile("DCIM\\100QUILL\\IMG_0070.JPG"));
@@ -440,7 +474,7 @@ TEST_F(HostLocalTargetsTest, AFolderThatCannotBeFlushedAfterTheNameIsSaidAndTheF
         ASSERT_EQ(names.size(), 1u) << "a temporary file stayed, or none was named";
         if (c.named != nullptr) {
           EXPECT_EQ(names[0], c.named);
-          EXPECT_TRUE(readFile(local + "/" + names[0]) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"))
+          EXPECT_TRUE(readFile(local + "/" + names[0]) == cardFile("DCIM\\100QUILL\\IMG_0001.JPG"))
               << "not the camera's file";
         } else {
           EXPECT_NE(err.find(names[0] + " has its name"), std::string::npos) << err;
@@ -523,10 +557,10 @@ TEST_F(HostLocalTargetsTest, AReplacementsTemporaryNameHoldsTheWholeFileWithSign
   lookWhileTemporarilyNamedForTests({});
   EXPECT_EQ(code, kExitOK) << err;
   ASSERT_TRUE(seen.looked) << "no temporary name was taken";
-  EXPECT_TRUE(seen.bytes == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG")) << "not the whole file";
+  EXPECT_TRUE(seen.bytes == cardFile("DCIM\\100QUILL\\IMG_0001.JPG")) << "not the whole file";
   EXPECT_EQ(seen.mode, mode_t(0600));
   EXPECT_EQ(seen.notHeld, std::vector<int>{}) << "signals that could end the run in that instant";
-  EXPECT_TRUE(readFile(mine) == cameraBytes("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_TRUE(readFile(mine) == cardFile("DCIM\\100QUILL\\IMG_0001.JPG"));
   EXPECT_EQ(namesIn(local), std::vector<std::string>{"mine.jpg"});
   for (int signal : endingSignals) {
     struct sigaction after {};
@@ -552,7 +586,8 @@ TEST_F(HostLocalTargetsTest, ASignalHeldBackWhileTheNameIsTemporaryEndsTheRunOnc
       if (!replacing) fileSystem.emplace(LocalFileSystem::withoutLinks);
       lookWhileTemporarilyNamedForTests([](const std::string&) { ::kill(::getpid(), SIGUSR1); });
       PendingFile file;
-      bool written = file.make(local, "mine.txt") == 0 && ::write(file.fd(), "new", 3) == 3 && file.flush() == 0;
+      const int folderFd = ::open(local.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      bool written = file.make(folderFd, "mine.txt") == 0 && ::write(file.fd(), "new", 3) == 3 && file.flush() == 0;
       if (written) (void)(replacing ? file.takeNameOver("mine.txt") : file.takeNewName("mine.txt"));
       ::_exit(written ? 0 : 1);  // not reached when the signal ends it
     }
@@ -591,10 +626,13 @@ TEST_F(HostLocalTargetsTest, UnderATightLimitOfOpenFilesTheFolderIsFlushedOrTheF
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close_range(3, ~0U, 0);
-      struct rlimit limit = {3 + free, 3 + free};
-      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(kFailedOtherwise);
+      // The folder as the host holds it while it makes the file: the
+      // descriptor it reached the name through.
+      const int folderFd = ::open(local.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      struct rlimit limit = {4 + free, 4 + free};
+      if (folderFd != 3 || ::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(kFailedOtherwise);
       PendingFile file;
-      if (int error = file.make(local, "tight.txt")) {
+      if (int error = file.make(folderFd, "tight.txt")) {
         ::_exit(error == EMFILE ? kRefusedForWantOfDescriptors : kFailedOtherwise);
       }
       if (::write(file.fd(), "data", 4) != 4 || file.flush() != 0 || file.takeNewName("tight.txt") != 0) {

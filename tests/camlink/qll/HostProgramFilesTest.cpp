@@ -1,8 +1,9 @@
 // The files the real program writes, in a process of its own: a run ended
 // by a signal it does not handle (SIGKILL, SIGALRM, ...) in the middle of a
-// download leaves nothing of it in the folder, and a `--force capture` run
-// by a user who may not replace the file at the image's name (another
-// user's, in a sticky folder) keeps the shot under the next free name.
+// download leaves nothing of it in the folder, a `--force capture` run by a
+// user who may not replace the file at the image's name (another user's, in
+// a sticky folder) keeps the shot under the next free name, and a link in a
+// sticky folder is followed where the kernel would follow it.
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -110,7 +111,9 @@ TEST_F(HostProgramFilesTest, ForcedCaptureOverAnotherUsersFileInAStickyFolderKee
   const std::string numbered = shared + "/IMG_0001-1.JPG";
   EXPECT_EQ(end.exitCode, 0) << end.err;
   EXPECT_NE(end.out.find("saved as " + numbered + "\n"), std::string::npos) << end.out;
-  EXPECT_NE(end.err.find("cannot replace " + theirs + ": Operation not permitted; the image took the next free name"),
+  EXPECT_NE(end.err.find("cannot replace " + theirs +
+                         ": it is a file of another user in a sticky folder others may write in (as /tmp), where only "
+                         "this user's files and the folder owner's are replaced; the image took the next free name"),
             std::string::npos)
       << end.err;
   EXPECT_EQ(readFile(theirs), "another user's picture");
@@ -121,6 +124,57 @@ TEST_F(HostProgramFilesTest, ForcedCaptureOverAnotherUsersFileInAStickyFolderKee
   EXPECT_EQ(saved.st_uid, kRunningUser);
   EXPECT_EQ(saved.st_mode & 0777, mode_t(0644));
   EXPECT_EQ(namesIn(shared), (std::vector<std::string>{"IMG_0001-1.JPG", "IMG_0001.JPG"}));
+}
+
+// Run as a user who is not root, in a sticky folder for all of another
+// user's: a link there is followed where it is this user's or the folder
+// owner's, as the kernel would, and the file it names replaced, its mode
+// kept; a third user's is not followed, with the reason said.
+TEST_F(HostProgramFilesTest, AsAnotherUserALinkInAStickyFolderIsFollowedOnlyWhereTheKernelWould) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving links to other users and running as one takes root";
+  ::chmod(folder.c_str(), 0755);
+  const std::string shared = folder + "/shared", mine = folder + "/mine", notes = mine + "/notes.txt";
+  const struct {
+    uid_t linkOwner;
+    bool followed;
+  } rows[] = {{kRunningUser, true}, {kFolderOwner, true}, {kOtherUser, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("a link of user " + std::to_string(row.linkOwner));
+    std::filesystem::remove_all(shared);
+    std::filesystem::remove_all(mine);
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    std::filesystem::create_directory(mine);
+    ASSERT_EQ(::chown(mine.c_str(), kRunningUser, kRunningUser), 0);
+    writeText(notes, "my notes");
+    ASSERT_EQ(::chown(notes.c_str(), kRunningUser, kRunningUser), 0);
+    ASSERT_EQ(::chmod(notes.c_str(), 0640), 0);
+    const std::string link = shared + "/photo.jpg";
+    std::filesystem::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), row.linkOwner, row.linkOwner), 0);
+    HostProcessSetup asUser;
+    asUser.user = kRunningUser;
+    RunningHost host({"--force", "get", kFilesPicture, link}, asUser);
+    ASSERT_TRUE(host.started());
+    HostProcessEnd end = host.finish();
+    EXPECT_EQ(end.exitCode, row.followed ? 0 : 5) << end.err;
+    if (!row.followed) {
+      EXPECT_NE(end.err.find("cannot write " + link +
+                             ": the symbolic link photo.jpg is another user's in a sticky folder others may write in "
+                             "(as /tmp), where only this user's links and the folder owner's are followed"),
+                std::string::npos)
+          << end.err;
+    }
+    const std::string bytes = readFile(notes);
+    EXPECT_TRUE(row.followed ? isWholeJpeg(bytes) : bytes == "my notes") << bytes.size() << " bytes";
+    struct stat after {};
+    ASSERT_EQ(::stat(notes.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, kRunningUser);
+    EXPECT_EQ(after.st_mode & 07777, mode_t(0640));
+    EXPECT_EQ(namesIn(mine), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(namesIn(shared), std::vector<std::string>{"photo.jpg"});
+  }
 }
 
 // A folder its user may write in but not read (0333) cannot be opened to be

@@ -28,12 +28,6 @@ constexpr gid_t kOtherGroup = 1234;
 
 class HostReplacedFileTest : public HostTest {
  protected:
-  std::string cameraFile(const std::string& cardPath) {
-    auto card = camera->camera().card(kSampleDrive);
-    const auto& bytes = *card->findFile(cardPath)->bytes();
-    return {bytes.begin(), bytes.end()};
-  }
-
   // New files are readable by everyone: what the replaced file must not become.
   testsupport::ScopedUmask newFilesReadableByAll{022};
 };
@@ -117,7 +111,7 @@ TEST_F(HostReplacedFileTest, TheReplacedFileKeepsItsModeAndOwner) {
   // The other hard link is the file as it was: the new file took the name
   // given, the old one lives on under its other names.
   EXPECT_EQ(readFile(folder + "/case4/other-name.jpg"), "my own file");
-  EXPECT_EQ(readFile(folder + "/case1/x.jpg"), cameraFile("DCIM\\100QUILL\\IMG_0001.JPG"));
+  EXPECT_EQ(readFile(folder + "/case1/x.jpg"), cardFile("DCIM\\100QUILL\\IMG_0001.JPG"));
 }
 
 // The file the download is written into is as private as the file it will
@@ -135,12 +129,10 @@ TEST_F(HostReplacedFileTest, TheDownloadIsPrivateWhileItRuns) {
     std::string seenAs;
     camera->actAtRead({sim::compact::kMessageGetFile}, 2, [&] {
       // The files this process has open in the folder: the download's.
-      for (const auto& open : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        const std::string file = std::filesystem::read_symlink(open.path(), error).string();
-        if (file.rfind(folder + "/", 0) != 0 || file == movie) continue;
-        seen = statOf(open.path()).st_mode & 0777;
-        seenAs = file;
+      for (const OpenFile& open : filesOpenIn(folder)) {
+        if (open.name == movie) continue;
+        seen = statOf(open.descriptor).st_mode & 0777;
+        seenAs = open.name;
       }
     });
     EXPECT_EQ(run({"--force", "get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", movie}), kExitOK) << err;

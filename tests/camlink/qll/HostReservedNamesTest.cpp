@@ -39,11 +39,7 @@ class HostReservedNamesTest : public HostTest {
     HostTest::TearDown();
   }
 
-  std::string cameraPicture() {
-    auto card = camera->camera().card(kSampleDrive);
-    const auto& bytes = *card->findFile("DCIM\\100QUILL\\IMG_0001.JPG")->bytes();
-    return {bytes.begin(), bytes.end()};
-  }
+  std::string cameraPicture() { return cardFile("DCIM\\100QUILL\\IMG_0001.JPG"); }
   // The name the camera's next shot takes, "IMG_NNNN.JPG", with `suffix`
   // before its extension.
   std::string nextShot(const std::string& suffix = "") {
@@ -183,8 +179,10 @@ TEST_F(HostReservedNamesTest, AReservedNameHoldsAnEmptyFileOfTheRunsOwnWithSigna
 
 // What another program does to the reserved name in that instant: a file
 // put in the reservation's place is never replaced (get refuses the name,
-// capture takes the next number); a reservation removed is made again; a
-// rename that fails leaves no reservation behind.
+// saying it was taken meanwhile, capture takes the next number); a
+// reservation removed is made again, and one removed every time is said so,
+// not as a name taken; a rename that fails leaves no reservation behind.
+// None of it offers --force, which would help with none.
 TEST_F(HostReservedNamesTest, AReservationTakenOrRemovedMeanwhileIsNeverReplacedNorLeft) {
   const std::string picture = local + "/picture.jpg";
   LocalFilesAsOn fileSystem(LocalFileSystem::withoutLinks);
@@ -192,8 +190,10 @@ TEST_F(HostReservedNamesTest, AReservationTakenOrRemovedMeanwhileIsNeverReplaced
     const char* what;
     std::vector<std::string> args;
     std::string name;  // the name reserved
-    // Done once, at the first look: to the reserved name and the temporary.
+    // Done at the first look, or at every one: to the reserved name and the
+    // temporary.
     std::function<void(const std::string& name, const std::string& temporary)> meanwhile;
+    bool everyLook;
     int exitCode;
     std::string says;
     std::vector<std::string> names;  // in the folder after
@@ -203,19 +203,29 @@ TEST_F(HostReservedNamesTest, AReservationTakenOrRemovedMeanwhileIsNeverReplaced
     std::filesystem::remove(name);
     writeText(name, "their picture");
   };
+  const auto removed = [](const std::string& name, const std::string&) { std::filesystem::remove(name); };
+  // Whatever the name reserved (a capture's comes with its shot): all but
+  // the temporary, whose name begins with a dot.
+  const auto reservationRemoved = [&](const std::string&, const std::string&) {
+    for (const std::string& name : namesIn(local)) {
+      if (name[0] != '.') std::filesystem::remove(local + "/" + name);
+    }
+  };
   const Case cases[] = {
       {"get, another file put in the reservation's place",
        {"get", kReservedPicture, picture},
        "picture.jpg",
        theirs,
+       false,
        kExitLocalFile,
-       picture + " exists (--force replaces it)",
+       picture + " was taken by another file during the download; that file is left as it is",
        {"picture.jpg"},
        true},
       {"capture, another file put in the reservation's place",
        {"capture", local},
        nextShot(),
        theirs,
+       false,
        kExitOK,
        "saved as " + local + "/" + nextShot("-1"),
        {nextShot("-1"), nextShot()},
@@ -223,15 +233,36 @@ TEST_F(HostReservedNamesTest, AReservationTakenOrRemovedMeanwhileIsNeverReplaced
       {"get, the reservation removed",
        {"get", kReservedPicture, picture},
        "picture.jpg",
-       [](const std::string& name, const std::string&) { std::filesystem::remove(name); },
+       removed,
+       false,
        kExitOK,
        " -> " + picture,
        {"picture.jpg"},
+       false},
+      {"get, the reservation removed every time",
+       {"get", kReservedPicture, picture},
+       "picture.jpg",
+       reservationRemoved,
+       true,
+       kExitLocalFile,
+       "cannot write " + picture + ": another program removed the name again and again as this run reserved it",
+       {},
+       false},
+      {"capture, the reservation removed every time",
+       {"capture", local},
+       "",
+       reservationRemoved,
+       true,
+       kExitLocalFile,
+       ": another program removed the name again and again as this run reserved it for the file); the camera keeps "
+       "no copy of it",
+       {},
        false},
       {"get, the rename failing (its temporary gone)",
        {"get", kReservedPicture, picture},
        "picture.jpg",
        [](const std::string&, const std::string& temporary) { std::filesystem::remove(temporary); },
+       false,
        kExitLocalFile,
        "cannot write " + picture + ": No such file or directory",
        {},
@@ -243,11 +274,12 @@ TEST_F(HostReservedNamesTest, AReservationTakenOrRemovedMeanwhileIsNeverReplaced
     const std::string name = local + "/" + c.name;
     int looks = 0;
     lookWhileTemporarilyNamedForTests([&](const std::string& temporary) {
-      if (++looks == 1) c.meanwhile(name, temporary);
+      if (++looks == 1 || c.everyLook) c.meanwhile(name, temporary);
     });
     EXPECT_EQ(run(c.args), c.exitCode) << out << err;
     lookWhileTemporarilyNamedForTests({});
     EXPECT_NE((c.exitCode == kExitOK ? out : err).find(c.says), std::string::npos) << out << err;
+    EXPECT_EQ(err.find("--force"), std::string::npos) << "--force offered where it would not help: " << err;
     EXPECT_EQ(namesIn(local), c.names);
     if (c.theirsStays) {
       EXPECT_TRUE(readFile(name) == "their picture") << "their file was replaced";

@@ -290,6 +290,30 @@ TEST(ShownTextTest, OnlyWellFormedCharactersPassAsTheyAre) {
   for (const ShownRow& row : rows) EXPECT_EQ(shownText(row.text), row.shown) << row.what;
 }
 
+// A lead byte where a continuation byte is expected cuts its sequence
+// short: each byte before it is escaped, and it begins a character of its
+// own (here the two-byte e-acute, C3 A9), at each place of the two-, three-
+// and four-byte forms, special second-byte ranges too.
+TEST(ShownTextTest, ALeadByteWhereAContinuationIsExpectedCutsTheSequenceShort) {
+  const ShownRow rows[] = {
+      {"two bytes, at the second", "\xC3\xC3\xA9", "\\303\xC3\xA9"},
+      {"three bytes, at the second", "\xE1\xC3\xA9", "\\341\xC3\xA9"},
+      {"three bytes, at the third", "\xE1\x80\xC3\xA9", "\\341\\200\xC3\xA9"},
+      {"three bytes, at the third, the text's end", "\xE1\x80\xC3", "\\341\\200\\303"},
+      {"three bytes of lead E0, at the second", "\xE0\xC3\xA9", "\\340\xC3\xA9"},
+      {"three bytes of lead ED, at the third", "\xED\x80\xC3\xA9", "\\355\\200\xC3\xA9"},
+      {"four bytes, at the second", "\xF1\xC3\xA9", "\\361\xC3\xA9"},
+      {"four bytes, at the third", "\xF1\x80\xC3\xA9", "\\361\\200\xC3\xA9"},
+      {"four bytes, at the fourth", "\xF1\x80\x80\xC3\xA9", "\\361\\200\\200\xC3\xA9"},
+      {"four bytes of lead F0, at the fourth", "\xF0\x90\x80\xC3\xA9", "\\360\\220\\200\xC3\xA9"},
+      {"four bytes of lead F4, at the third", "\xF4\x80\xC3\xA9", "\\364\\200\xC3\xA9"},
+      {"a three-byte lead at the third", "\xE1\x80\xE1\x80\x80", "\\341\\200\xE1\x80\x80"},
+      {"a four-byte lead at the fourth", "\xF1\x80\x80\xF1\x80\x80\x80", "\\361\\200\\200\xF1\x80\x80\x80"},
+      {"a byte of no character at the second", "\xC3\xFF", "\\303\\377"},
+  };
+  for (const ShownRow& row : rows) EXPECT_EQ(shownText(row.text), row.shown) << row.what;
+}
+
 // A camera path's separators stay single; an escape's backslash is doubled,
 // so a folder named 033 never reads as an ESC.
 TEST(ShownTextTest, ACameraPathKeepsItsSeparatorsSingleAndDoublesItsEscapes) {

@@ -1,8 +1,9 @@
 // The host's local files made as on file systems that lack what it names a
 // file with: one that makes no unnamed file (O_TMPFILE refused), where the
 // hidden named temporary stands in while it lives; one that has no
-// no-replace rename and no hard link either (an SMB share without Unix
-// extensions, some FUSE mounts), where a new name is reserved first.
+// no-replace rename either (NFS), where a new name is a second link; one
+// that has no hard link either (an SMB share without Unix extensions, some
+// FUSE mounts), where a new name is reserved first.
 #pragma once
 
 #include <cerrno>
@@ -45,10 +46,14 @@ class RefusedNamingCalls {
 enum class LocalFileSystem {
   withUnnamedFiles,
   withoutUnnamedFiles,
+  // Links, but neither unnamed files nor no-replace renames (NFS): a new
+  // name is a second link of the temporary, which is then removed.
+  withoutNoReplaceRenames,
   withoutLinks,  // nor unnamed files, nor no-replace renames
 };
 inline constexpr LocalFileSystem kLocalFileSystems[] = {
-    LocalFileSystem::withUnnamedFiles, LocalFileSystem::withoutUnnamedFiles, LocalFileSystem::withoutLinks};
+    LocalFileSystem::withUnnamedFiles, LocalFileSystem::withoutUnnamedFiles, LocalFileSystem::withoutNoReplaceRenames,
+    LocalFileSystem::withoutLinks};
 
 inline const char* describe(LocalFileSystem kind) {
   switch (kind) {
@@ -56,6 +61,8 @@ inline const char* describe(LocalFileSystem kind) {
       return "an unnamed file";
     case LocalFileSystem::withoutUnnamedFiles:
       return "a named temporary file";
+    case LocalFileSystem::withoutNoReplaceRenames:
+      return "a named temporary file, links, no no-replace rename";
     case LocalFileSystem::withoutLinks:
       return "a named temporary file, no links, no no-replace rename";
   }
@@ -63,16 +70,16 @@ inline const char* describe(LocalFileSystem kind) {
 }
 
 // The host's local files made as on `kind` while this lives, the calls of
-// `alsoRefused` refused too. Without links, no-replace renames answer
-// EINVAL and links EPERM unless `alsoRefused` says otherwise.
+// `alsoRefused` refused too. Where they lack them, no-replace renames
+// answer EINVAL and links EPERM unless `alsoRefused` says otherwise.
 class LocalFilesAsOn {
  public:
   explicit LocalFilesAsOn(LocalFileSystem kind, std::map<sim::host::NamingCall, int> alsoRefused = {}) {
     if (kind != LocalFileSystem::withUnnamedFiles) withoutUnnamed_.emplace();
-    if (kind == LocalFileSystem::withoutLinks) {
+    if (kind == LocalFileSystem::withoutNoReplaceRenames || kind == LocalFileSystem::withoutLinks) {
       alsoRefused.try_emplace(sim::host::NamingCall::renameNoReplace, EINVAL);
-      alsoRefused.try_emplace(sim::host::NamingCall::link, EPERM);
     }
+    if (kind == LocalFileSystem::withoutLinks) alsoRefused.try_emplace(sim::host::NamingCall::link, EPERM);
     refused_.emplace(std::move(alsoRefused));
   }
   LocalFilesAsOn(const LocalFilesAsOn&) = delete;

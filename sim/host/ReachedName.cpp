@@ -1,0 +1,155 @@
+#include "ReachedName.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+
+namespace sim::host {
+namespace {
+
+// The links one path may lead through, as many as the kernel follows.
+constexpr int kMostLinksFollowed = 40;
+
+// `text`'s names in order, the empty ones of a run of separators left out.
+std::deque<std::string> namesOfPath(const std::string& text) {
+  std::deque<std::string> names;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('/', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) names.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return names;
+}
+
+// Whether `text` can only name a folder: it ends in a separator, ".", or "..".
+bool spelledAsFolder(const std::string& text) {
+  if (!text.empty() && text.back() == '/') return true;
+  const std::string last = text.substr(text.rfind('/') + 1);
+  return last == "." || last == "..";
+}
+
+// The text of the symbolic link open (O_PATH) as `fd`: 0 or errno.
+int linkText(int fd, std::string* text) {
+  char buffer[PATH_MAX];
+  ssize_t length = ::readlinkat(fd, "", buffer, sizeof buffer);
+  if (length < 0) return errno;
+  if (std::size_t(length) == sizeof buffer) return ENAMETOOLONG;
+  text->assign(buffer, std::size_t(length));
+  return text->empty() ? ENOENT : 0;
+}
+
+int openRoot() { return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+std::function<void()>& onceReached() {
+  static std::function<void()> act;
+  return act;
+}
+
+}  // namespace
+
+void actOnceReachedForTests(std::function<void()> act) { onceReached() = std::move(act); }
+
+bool mayUseIn(const struct stat& folder, const struct stat& entry) {
+  const bool othersPlantIn = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return !othersPlantIn || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+}
+
+ReachedName::~ReachedName() {
+  enter(-1);
+  if (entry_ >= 0) ::close(entry_);
+}
+
+int ReachedName::reachLast(const std::string& path, bool followLast) {
+  int error = reach(path, followLast, false);
+  if (onceReached()) onceReached()();
+  return error;
+}
+
+int ReachedName::reachFolder(const std::string& path) {
+  int error = reach(path, true, true);
+  if (onceReached()) onceReached()();
+  return error;
+}
+
+void ReachedName::enter(int fd) {
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = fd;
+}
+
+int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder) {
+  name_.clear();
+  found_ = false;
+  if (entry_ >= 0) ::close(entry_);
+  entry_ = -1;
+  lastFollowed_ = false;
+  refusedLink_.clear();
+  if (path.empty()) return ENOENT;
+  enter(path[0] == '/' ? openRoot() : ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder_ < 0) return errno;
+  std::deque<std::string> ahead = namesOfPath(path);
+  bool folderWanted = wantFolder || spelledAsFolder(path);
+  int linksLeft = kMostLinksFollowed;
+  while (!ahead.empty()) {
+    const std::string name = std::move(ahead.front());
+    ahead.pop_front();
+    const bool last = ahead.empty();
+    // The name itself, a link too: what is looked at below is what is used.
+    int fd = ::openat(folder_, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      if (last && errno == ENOENT && !folderWanted) {
+        name_ = name;
+        return 0;
+      }
+      return errno;
+    }
+    struct stat info {};
+    int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (error == 0 && S_ISLNK(info.st_mode) && (!last || followLast || folderWanted)) {
+      struct stat folderInfo {};
+      if (::fstat(folder_, &folderInfo) != 0) {
+        error = errno;
+      } else if (!mayUseIn(folderInfo, info)) {
+        refusedLink_ = name;
+        error = ELOOP;
+      } else if (--linksLeft < 0) {
+        error = ELOOP;
+      }
+      std::string text;
+      if (error == 0) error = linkText(fd, &text);
+      ::close(fd);
+      if (error != 0) return error;
+      if (last) {
+        lastFollowed_ = true;
+        folderWanted = folderWanted || spelledAsFolder(text);
+      }
+      std::deque<std::string> names = namesOfPath(text);
+      ahead.insert(ahead.begin(), names.begin(), names.end());
+      if (text[0] == '/') {
+        enter(openRoot());
+        if (folder_ < 0) return errno;
+      }
+      continue;
+    }
+    if (error == 0 && S_ISDIR(info.st_mode) && (!last || folderWanted)) {
+      enter(fd);
+      continue;
+    }
+    if (error != 0 || !last) {
+      ::close(fd);
+      return error != 0 ? error : ENOTDIR;
+    }
+    name_ = name;
+    found_ = true;
+    info_ = info;
+    entry_ = fd;
+    return folderWanted ? ENOTDIR : 0;
+  }
+  // The path ends in the folder reached.
+  return wantFolder ? 0 : EISDIR;
+}
+
+}  // namespace sim::host
