@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "HeldChild.h"
-#include "ShootingFixture.h"
 #include "ScopedEnvironment.h"
+#include "ShootingFixture.h"
 #include "platform/files/FolderRoot.h"
+#include "ptp/PTPCaptureRecords.h"
 
 namespace camlink::test {
 namespace {
