@@ -14,6 +14,10 @@ namespace {
 
 namespace reflex = sim::reflex;
 
+// A compact camera's bulk transfer that failed or whose time-out passed:
+// the camera did not answer.
+constexpr camlink::qlError kTransferFailed = camlink::qlError(-3);
+
 struct StatusWord {
   camlink::qlError code;
   const char* text;
@@ -49,6 +53,7 @@ constexpr StatusWord kStatusWords[] = {
     // Platform codes the conversion passes on as they are.
     {camlink::qlError(-1), "the camera failed"},
     {camlink::qlError(-8), "the camera did not answer"},
+    {kTransferFailed, "the camera stopped answering"},
     {camlink::qlError(-15), "the camera refused to wake up"},
     {camlink::qlError(kIOUSBPipeStalled), "the camera did not take the request (it stalled)"},
     // The reflex drivers' own statuses.
@@ -69,6 +74,8 @@ constexpr StatusWord kStatusWords[] = {
 };
 
 }  // namespace
+
+bool stoppedAnswering(camlink::qlError status) { return status == kTransferFailed; }
 
 std::string statusText(camlink::qlError status) {
   char code[16];
