@@ -66,6 +66,16 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
                 now.messageId == sim::compact::kMessageReleaseControl && now.readsSince >= 1;
        },
        "camlink-host: capture interrupted: the camera did not answer as the shutter was released"},
+      {"PTP camera, at the shutter (the capture's response withheld)",
+       [&] {
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
+         fault.withheld = true;
+         ptp->camera().addFault(fault);
+       },
+       {"capture", dir},
+       true,
+       [&] { return ptpWasSent(sim::ptp::kOpCapture); },
+       "camlink-host: capture interrupted: the camera did not answer as the shutter was released"},
   };
   for (const UnansweredCase& c : cases) {
     SCOPED_TRACE(c.what);
