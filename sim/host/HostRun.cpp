@@ -189,7 +189,11 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   if (session.connH == 0) {
     unregisterSession(context);
     if (interrupted()) return session.fail(kExitInterrupted, kStoppedBeforeCommand);
-    session.check("opening the camera", status);
+    if (status != 0 && session.portType == camlink::kDsPortTypeCompactUSB) {
+      session.fail(kExitCameraFailed, "opening the camera: " + usbOpenStatusText(status));
+    } else {
+      session.check("opening the camera", status);
+    }
     return kExitCameraFailed;
   }
   // A signal that came while the camera opened stops the run before the

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HostSession.h"
+#include "IOKit/IOReturn.h"
 #include "IOKit/usb/USB.h"
 #include "sim/ReflexWorld.h"
 
@@ -73,16 +74,39 @@ constexpr StatusWord kStatusWords[] = {
     {reflex::kDrvNameTooLong, "the path is longer than the card holds"},
 };
 
+// The open of a USB camera (compact or PTP) answers a 16-bit status: the
+// library's busy and no-connection codes lose their top bits there, and a
+// camera that leaves the bus while it opens answers the low bits of the
+// system's "not responding".
+constexpr StatusWord kCutOpenWords[] = {
+    {camlink::qlError(camlink::kQLCameraBusy & 0xFFFF), "the camera is busy"},
+    {camlink::qlError(camlink::kQLNoConnection & 0xFFFF), "no connection with the camera"},
+    {camlink::qlError(kIOReturnNotResponding & 0xFFFF), "the camera was unplugged"},
+};
+
+std::string worded(const char* text, camlink::qlError status) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", unsigned(status));
+  return std::string(text) + " (" + code + ")";
+}
+
 }  // namespace
+
+std::string usbOpenStatusText(camlink::qlError status) {
+  for (const StatusWord& word : kCutOpenWords) {
+    if (word.code == status) return worded(word.text, status);
+  }
+  return statusText(status);
+}
 
 bool stoppedAnswering(camlink::qlError status) { return status == kTransferFailed; }
 
 std::string statusText(camlink::qlError status) {
+  for (const StatusWord& word : kStatusWords) {
+    if (word.code == status) return worded(word.text, status);
+  }
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", unsigned(status));
-  for (const StatusWord& word : kStatusWords) {
-    if (word.code == status) return std::string(word.text) + " (" + code + ")";
-  }
   // A status of no known meaning still says where it came from.
   if ((status & 0xFF000000) == camlink::kQLErrorBase) return std::string("the camera failed (its status ") + code + ")";
   if (SInt32(status) < 0) return "the system failed (code " + std::to_string(SInt32(status)) + ")";
