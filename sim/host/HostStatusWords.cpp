@@ -74,13 +74,10 @@ constexpr StatusWord kStatusWords[] = {
     {reflex::kDrvNameTooLong, "the path is longer than the card holds"},
 };
 
-// The open of a USB camera (compact or PTP) answers a 16-bit status: the
-// library's busy and no-connection codes lose their top bits there, and a
+// The open of a USB camera (compact or PTP) answers a 16-bit status: a
 // camera that leaves the bus while it opens answers the low bits of the
 // system's "not responding".
 constexpr StatusWord kCutOpenWords[] = {
-    {camlink::qlError(camlink::kQLCameraBusy & 0xFFFF), "the camera is busy"},
-    {camlink::qlError(camlink::kQLNoConnection & 0xFFFF), "no connection with the camera"},
     {camlink::qlError(kIOReturnNotResponding & 0xFFFF), "the camera was unplugged"},
 };
 
