@@ -35,6 +35,9 @@ constexpr qlVolHWType kHWTypeReadOnlyDrive = 5;
 
 // What an open answers when no device task with an interface can be had.
 constexpr SInt16 kOpenNoDeviceTask = 193;
+// What an open answers when the camera left the bus while it opened: the low
+// bits of kIOReturnNotResponding, as when it leaves during the wake-up.
+constexpr SInt16 kOpenCameraLeft = 0x02ED;
 // The wake-up result before a protocol's wake-up has run.
 constexpr SInt16 kOpenNoWakeUp = -1;
 // Ticks between two keep-alives on the serial link.

@@ -1,6 +1,7 @@
 // The remote-API layer's session: start-up and end, opening and closing the
 // one camera, the keep-alive, and the services that are not operations of the
 // dispatch table.
+#include "IOKit/IOReturn.h"
 #include "MacErrors.h"
 #include "OSUtils.h"
 #include "dialogs/DialogWindows.h"
@@ -105,10 +106,10 @@ SInt16 OpenRemoteAPI_X(SInt32 selectProductID) {
   gUSBFlag = 1;
   // The device record is in use while a session is open: the open then
   // fails here and leaves that session as it is.
-  if (CreateDeviceTask(SInt16(selectProductID & kLow16Bits), UInt16(UInt32(selectProductID) >> kLocationShift)) !=
-      noErr) {
-    return kOpenNoDeviceTask;
-  }
+  OSStatus task =
+      CreateDeviceTask(SInt16(selectProductID & kLow16Bits), UInt16(UInt32(selectProductID) >> kLocationShift));
+  if (task == kIOReturnNoDevice) return kOpenCameraLeft;
+  if (task != noErr) return kOpenNoDeviceTask;
   gSuportCancel = 0;
   ForgetCamera();
   QLUSBInterfaceHandle intf = OpenedInterface();

@@ -68,8 +68,7 @@ IOReturn ConfigureAnchorDevice(IOUSBDeviceInterface** dev) {
   if ((*dev)->GetConfigurationDescriptorPtr(dev, kFirstConfigurationIndex, &descriptor) != kIOReturnSuccess ||
       !descriptor)
     return kNoConfiguration;
-  if ((*dev)->SetConfiguration(dev, descriptor->bConfigurationValue) != kIOReturnSuccess) return kNoConfiguration;
-  return kIOReturnSuccess;
+  return (*dev)->SetConfiguration(dev, descriptor->bConfigurationValue);
 }
 
 IOReturn FindInterfaces(IOUSBDeviceInterface** dev, MyDeviceTaskParam_Ptr record) {

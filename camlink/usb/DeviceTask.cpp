@@ -1,6 +1,7 @@
 // The device task: created when a USB camera is opened, it runs the device
 // watcher until the connection is closed (RemoveDeviceTask) or the camera goes
 // away. The record carries everything the two threads share.
+#include "IOKit/IOReturn.h"
 #include "usb/DeviceWatcher.h"
 #include "usb/USBRuntime.h"
 
@@ -10,6 +11,10 @@ namespace {
 
 constexpr OSStatus kNoDeviceTask = -1;
 constexpr OSStatus kCameraNotOpen = -1;
+
+// Whether the watcher's failure says the camera left the bus: it was gone
+// when asked, or went while a transfer of the open was under way.
+bool cameraLeft(SInt32 failure) { return failure == kIOReturnNoDevice || failure == kIOReturnNotResponding; }
 
 // Deletes what CreateDeviceTask made for the record and frees the record.
 void freeDeviceTaskRecord(MyDeviceTaskParam_Ptr record) {
@@ -44,7 +49,9 @@ OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation) {
   // The watcher signals the semaphore when the camera is open, and also when
   // it reports a failure in connectErr.
   status = waitOnSemaphoreForTicks(record->semaphoreID, kDeviceOpenWaitTicks);
-  if (record->connectErr != 0 || status != noErr) return kCameraNotOpen;
+  if (status != noErr) return kCameraNotOpen;
+  if (SInt32 failure = record->connectErr; failure != 0)
+    return cameraLeft(failure) ? kIOReturnNoDevice : kCameraNotOpen;
   // Stays signalled while the camera is open.
   SetSemaphore(record->semaphoreID);
   return noErr;

@@ -92,69 +92,71 @@ void reportConnectFailure(MyDeviceTaskParam_Ptr record, SInt32 status) {
   SetSemaphore(record->semaphoreID);
 }
 
-bool openPTPCamera(MyDeviceTaskParam_Ptr record, SInt16 product) {
+// 0 once open, else PTP_OpenCamera's failure.
+SInt32 openPTPCamera(MyDeviceTaskParam_Ptr record, SInt16 product) {
   gCameraType = kCameraTypePTP;
   gPTPInfo.modelID = static_cast<UInt32>(static_cast<UInt16>(product));
   SInt32 status = PTPLink().PTP_OpenCamera(&gPTPInfo);
-  if (status != 0) {
-    reportConnectFailure(record, status);
-    return false;
-  }
+  if (status != 0) return status;
   record->connectErr = 0;
   record->intf = gPTPInfo.intf;
-  return true;
+  return 0;
 }
 
-// Takes dev: on failure it is closed and released.
-bool openCompactCamera(MyDeviceTaskParam_Ptr record, IOUSBDeviceInterface** dev) {
+// Takes dev: on failure it is closed and released. 0 once open; -1 when the
+// device is held elsewhere; else the failure of its set-up.
+SInt32 openCompactCamera(MyDeviceTaskParam_Ptr record, IOUSBDeviceInterface** dev) {
   gCameraType = kCameraTypeCompact;
   if ((*dev)->USBDeviceOpenSeize(dev) != kIOReturnSuccess) {
     (*dev)->Release(dev);
-    reportConnectFailure(record, kSeizeFailed);
-    return false;
+    return kSeizeFailed;
   }
-  if (ConfigureAnchorDevice(dev) != kIOReturnSuccess || FindInterfaces(dev, record) != kIOReturnSuccess) {
+  IOReturn status = ConfigureAnchorDevice(dev);
+  if (status == kIOReturnSuccess) status = FindInterfaces(dev, record);
+  if (status != kIOReturnSuccess) {
     (*dev)->USBDeviceClose(dev);
     (*dev)->Release(dev);
-    return false;
+    return status;
   }
   record->dev = dev;
-  return true;
+  return 0;
 }
 
-// Opens the camera of one matching service, which it releases.
-void openCamera(MyDeviceTaskParam_Ptr record, io_service_t service) {
+// Opens the camera of one matching service, which it releases: 0 once open
+// or when the service is not the record's product; else the failure.
+SInt32 openCamera(MyDeviceTaskParam_Ptr record, io_service_t service) {
   SInt16 location = locationOf(service);
   IOCFPlugInInterface** plugIn = nullptr;
   IOReturn made = createDevicePlugIn(service, &plugIn);
   kern_return_t released = IOObjectRelease(service);
   if (made != kIOReturnSuccess || released != KERN_SUCCESS) {
     if (plugIn) (*plugIn)->Release(plugIn);
-    return;
+    return made != kIOReturnSuccess ? made : kIOReturnError;
   }
   IOUSBDeviceInterface** dev = queryDeviceInterface(plugIn);
-  if (!dev) return;
+  if (!dev) return kIOReturnError;
   UInt16 vendor = 0;
   UInt16 product = 0;
   (*dev)->GetDeviceVendor(dev, &vendor);
   (*dev)->GetDeviceProduct(dev, &product);
   if (vendor != kMakerVendorID || static_cast<SInt16>(product) != static_cast<SInt16>(record->productID)) {
     (*dev)->Release(dev);
-    return;
+    return 0;
   }
-  bool opened = false;
+  SInt32 status = 0;
   if (GetCameraType_X(static_cast<SInt16>(product)) == kCameraTypePTP) {
-    opened = openPTPCamera(record, static_cast<SInt16>(product));
+    status = openPTPCamera(record, static_cast<SInt16>(product));
     (*dev)->Release(dev);
   } else {
-    opened = openCompactCamera(record, dev);
+    status = openCompactCamera(record, dev);
   }
-  if (!opened) return;
+  if (status != 0) return status;
   // From now on only this device's departure ends the connection.
   record->locatAddr = static_cast<UInt16>(location);
   if (ChainEventBuffersToUnusingQueue() == noErr) StartThisRunLoopTimer();
   // The camera is open, with its interrupt read pending: the creator may go on.
   SetSemaphore(record->semaphoreID);
+  return 0;
 }
 
 }  // namespace
@@ -174,15 +176,19 @@ OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record) {
 
 void BulkTestDeviceAdded(void* refCon, io_iterator_t iterator) {
   auto record = static_cast<MyDeviceTaskParam_Ptr>(refCon);
+  SInt32 failure = 0;
   while (io_service_t service = IOIteratorNext(iterator)) {
     bool wanted = record && !cameraIsOpen(record) &&
                   (record->locatAddr == 0 || static_cast<UInt16>(locationOf(service)) == record->locatAddr);
     if (wanted) {
-      openCamera(record, service);
+      if (SInt32 status = openCamera(record, service); status != 0) failure = status;
     } else {
       IOObjectRelease(service);
     }
   }
+  // Every camera tried failed (one unplugged as it opened, one held
+  // elsewhere): the creator hears of it now, not at the end of its wait.
+  if (failure != 0 && !cameraIsOpen(record)) reportConnectFailure(record, failure);
 }
 
 void BulkTestDeviceRemoved(void* refCon, io_iterator_t iterator) {

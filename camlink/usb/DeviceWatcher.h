@@ -38,7 +38,9 @@ constexpr UInt32 kMaxInterruptFailuresInRow = 8;
 // notifications cannot be set up; 0 otherwise.
 OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record);
 // First-match callback (refCon: the record): opens the selected camera; it
-// tests no bulk pipe.
+// tests no bulk pipe. A camera that fails to open is passed over for the next
+// one; when none of those walked opened, the waiting creator is told the last
+// failure at once.
 void BulkTestDeviceAdded(void* refCon, io_iterator_t iterator);
 // Terminate callback (refCon: the record): the open camera's departure closes
 // it and ends the run loop; other devices' departures are ignored.
@@ -57,7 +59,8 @@ void AddRunLoopSourceToThisRunLoop(CFRunLoopSourceRef source);
 
 // --- Opening and closing a compact camera (DeviceOpening.cpp) ---------------
 
-// Selects the first configuration: 0, or -1.
+// Selects the first configuration: 0; -1 when the device describes none;
+// otherwise the failure of the selection (kIOReturnNoDevice once it left).
 IOReturn ConfigureAnchorDevice(IOUSBDeviceInterface** dev);
 // Opens the first interface with its event source on gThisRunLoop and stores
 // it in the record: 0, or a failure. The watcher tells the creator once the

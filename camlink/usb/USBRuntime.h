@@ -122,11 +122,13 @@ OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks, void** status = nu
 // --- Device task (DeviceTask.cpp) --------------------------------------------
 
 // Starts the device task for the product at the location (0: the first one
-// found) and waits up to kDeviceOpenWaitTicks for the camera to open. -1 for a
-// product ID of 0 or less, when a device task exists, when the camera did not
-// open or the watcher reported a failure; the status of a failed queue,
-// semaphore or task creation. After any failure but the first two the caller
-// runs RemoveDeviceTask.
+// found) and waits up to kDeviceOpenWaitTicks for the camera to open; the
+// watcher ends the wait at once when the open fails. kIOReturnNoDevice when
+// the camera left the bus during the open; -1 for a product ID of 0 or less,
+// when a device task exists, when the camera did not open or the watcher
+// reported another failure; the status of a failed queue, semaphore or task
+// creation. After any failure but the first two the caller runs
+// RemoveDeviceTask.
 OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation = 0);
 // Closes the camera, ends the device task and frees the record; -1 when no
 // device task exists.

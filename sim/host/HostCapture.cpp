@@ -121,6 +121,14 @@ std::string lostCamera(const Session& session, const char* when) {
          (session.ptp ? "; the camera may keep it on its card" : "; the camera keeps no copy of it");
 }
 
+// A shutter whose answer never came (`status`), in words: the camera took
+// the call and may have shot.
+std::string unansweredShutter(const Session& session, camlink::qlError status) {
+  return "the camera did not answer as the shutter was released (" + statusText(status) +
+         "), so it may have shot, but no image was saved" +
+         (session.ptp ? "; the camera may keep it on its card" : "; the camera keeps no copy of it");
+}
+
 // A signal that came before the shutter is answered before it is released.
 int interruptedBeforeShutter(Session& session) {
   return session.fail(kExitInterrupted, "capture interrupted before the shutter was released: nothing was shot");
@@ -141,11 +149,16 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
   // still shoots nothing.
   if (interrupted()) return interruptedBeforeShutter(session);
   camlink::qlError released = releaseControlStatus(session, codes.shoot);
+  // A signal gave up on the shutter's answer: the camera may have shot.
+  if (released != 0 && interrupted()) {
+    return session.fail(kExitInterrupted, "capture interrupted: " + unansweredShutter(session, released));
+  }
   // A camera that went away as it answered may have shot.
   *cameraLost = cameraGone(session, released);
   if (*cameraLost) {
     return session.fail(kExitCameraFailed, lostCamera(session, "the camera was lost as the shutter was released"));
   }
+  if (stoppedAnswering(released)) return session.fail(kExitCameraFailed, "capture: " + unansweredShutter(session, released));
   if (!session.check("releasing the shutter", released)) return kExitCameraFailed;
   Shot shot;
   camlink::qlError idleFailure = 0;

@@ -9,6 +9,7 @@
 
 #include "CameraListing.h"
 #include "CameraPathRules.h"
+#include "CameraWaits.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "LocalFiles.h"
@@ -128,21 +129,24 @@ struct HostCommand {
   std::size_t firstPath = 0;
   std::size_t paths = 0;
   std::string (*refusal)(const std::string& typed) = cameraPathRefusal;
+  // A stopping signal may give up on a camera that stopped answering: the
+  // command only reads from it, or shoots (nothing is left half changed).
+  bool mayGiveUp = false;
 };
 const std::map<std::string, HostCommand>& hostCommands() {
   static const std::map<std::string, HostCommand> commands = {
       {"list", {commandListCameras, "list", 0, 0, false}},
       {"choose", {commandChoose, "choose [--tour DIR]", 0, 0, false}},
-      {"info", {commandInfo, "info"}},
-      {"ls", {commandList, "ls [FOLDER]", 0, 1, true, 0, 1}},
-      {"get", {commandGet, "get FILE [LOCAL]", 1, 2, true, 0, 1}},
+      {"info", {commandInfo, "info", 0, 0, true, 0, 0, cameraPathRefusal, true}},
+      {"ls", {commandList, "ls [FOLDER]", 0, 1, true, 0, 1, cameraPathRefusal, true}},
+      {"get", {commandGet, "get FILE [LOCAL]", 1, 2, true, 0, 1, cameraPathRefusal, true}},
       {"put", {commandPut, "put LOCAL FILE", 2, 2, true, 1, 1, newFilePathRefusal}},
       {"rm", {commandRemove, "rm FILE...", 1, SIZE_MAX, true, 0, kEveryPath}},
       {"mkdir", {commandMakeFolder, "mkdir FOLDER", 1, 1, true, 0, 1}},
       {"rmdir", {commandRemoveFolder, "rmdir FOLDER", 1, 1, true, 0, 1}},
       {"format", {commandFormat, "format CARD", 1, 1, true, 0, 1, cardPathRefusal}},
-      {"capture", {commandCapture, "capture [LOCAL-FOLDER]", 0, 1}},
-      {"events", {commandEvents, "events [SECONDS]", 0, 1}},
+      {"capture", {commandCapture, "capture [LOCAL-FOLDER]", 0, 1, true, 0, 0, cameraPathRefusal, true}},
+      {"events", {commandEvents, "events [SECONDS]", 0, 1, true, 0, 0, cameraPathRefusal, true}},
       {"settings", {commandSettings, "settings [--tour DIR]"}},
   };
   return commands;
@@ -177,15 +181,26 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   session.names = nameRulesFor(*port);
   session.ptp = drivenWithPtp(*port);
   UInt32 context = registerSession(&session);
+  // A stopping signal gives up on a camera that stopped answering while it
+  // opens, while a command only reads from it (or shoots) and while it
+  // closes; a change on the camera is waited for to its end.
+  CameraWaits waits;
   camlink::qlError status = session.qll.qllOpenCameraComm(&*port, onCameraEvent, context, &session.connH);
   if (session.connH == 0) {
-    session.check("opening the camera", status);
     unregisterSession(context);
+    if (interrupted()) return session.fail(kExitInterrupted, kStoppedBeforeCommand);
+    if (status != 0 && session.portType == camlink::kDsPortTypeCompactUSB) {
+      session.fail(kExitCameraFailed, "opening the camera: " + usbOpenStatusText(status));
+    } else {
+      session.check("opening the camera", status);
+    }
     return kExitCameraFailed;
   }
   // A signal that came while the camera opened stops the run before the
   // command changes anything.
+  waits.allowGivingUp(command.mayGiveUp);
   exitCode = interrupted() ? session.fail(kExitInterrupted, kStoppedBeforeCommand) : command.run(session, options.args);
+  waits.allowGivingUp(true);
   // Once the command's work is in place (an image saved, a file deleted),
   // a camera that fails to close is said and the answer stays.
   camlink::qlError closed = session.qll.qllCloseCameraComm(session.connH);

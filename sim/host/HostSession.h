@@ -63,6 +63,11 @@ struct Session {
 
 // The words of a status the host met, with its code.
 std::string statusText(camlink::qlError status);
+// The words of the status a USB camera's open answered.
+std::string usbOpenStatusText(camlink::qlError status);
+// Whether a status says that the camera stopped answering (a transfer that
+// failed or timed out on a compact camera).
+bool stoppedAnswering(camlink::qlError status);
 
 // The notification procedure; its context is the session's slot.
 void* onCameraEvent(void* param);

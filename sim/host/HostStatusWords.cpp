@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HostSession.h"
+#include "IOKit/IOReturn.h"
 #include "IOKit/usb/USB.h"
 #include "sim/ReflexWorld.h"
 
@@ -13,6 +14,10 @@ namespace sim::host {
 namespace {
 
 namespace reflex = sim::reflex;
+
+// A compact camera's bulk transfer that failed or whose time-out passed:
+// the camera did not answer.
+constexpr camlink::qlError kTransferFailed = camlink::qlError(-3);
 
 struct StatusWord {
   camlink::qlError code;
@@ -49,6 +54,7 @@ constexpr StatusWord kStatusWords[] = {
     // Platform codes the conversion passes on as they are.
     {camlink::qlError(-1), "the camera failed"},
     {camlink::qlError(-8), "the camera did not answer"},
+    {kTransferFailed, "the camera stopped answering"},
     {camlink::qlError(-15), "the camera refused to wake up"},
     {camlink::qlError(kIOUSBPipeStalled), "the camera did not take the request (it stalled)"},
     // The reflex drivers' own statuses.
@@ -68,14 +74,36 @@ constexpr StatusWord kStatusWords[] = {
     {reflex::kDrvNameTooLong, "the path is longer than the card holds"},
 };
 
-}  // namespace
+// The open of a USB camera (compact or PTP) answers a 16-bit status: a
+// camera that leaves the bus while it opens answers the low bits of the
+// system's "not responding".
+constexpr StatusWord kCutOpenWords[] = {
+    {camlink::qlError(kIOReturnNotResponding & 0xFFFF), "the camera was unplugged"},
+};
 
-std::string statusText(camlink::qlError status) {
+std::string worded(const char* text, camlink::qlError status) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", unsigned(status));
-  for (const StatusWord& word : kStatusWords) {
-    if (word.code == status) return std::string(word.text) + " (" + code + ")";
+  return std::string(text) + " (" + code + ")";
+}
+
+}  // namespace
+
+std::string usbOpenStatusText(camlink::qlError status) {
+  for (const StatusWord& word : kCutOpenWords) {
+    if (word.code == status) return worded(word.text, status);
   }
+  return statusText(status);
+}
+
+bool stoppedAnswering(camlink::qlError status) { return status == kTransferFailed; }
+
+std::string statusText(camlink::qlError status) {
+  for (const StatusWord& word : kStatusWords) {
+    if (word.code == status) return worded(word.text, status);
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", unsigned(status));
   // A status of no known meaning still says where it came from.
   if ((status & 0xFF000000) == camlink::kQLErrorBase) return std::string("the camera failed (its status ") + code + ")";
   if (SInt32(status) < 0) return "the system failed (code " + std::to_string(SInt32(status)) + ")";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Monitor.h"
+#include "platform/WaitLimit.h"
 #include "platform/WaitableCount.h"
 
 namespace platform::clock {
@@ -49,7 +50,11 @@ Nanoseconds steadyElapsed() {
   return Nanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
 }
 
-// Wakes every Monitor so that its waiters re-read the clock.
+}  // namespace
+
+// Wakes every Monitor so that its waiters re-read the clock (and their
+// thread's wait limit). Internal to the clock and Monitor's file.
+void wakeAllMonitors();
 void wakeAllMonitors() {
   std::vector<std::shared_ptr<Monitor::State>> snapshot;
   {
@@ -62,6 +67,8 @@ void wakeAllMonitors() {
     monitor->cv.notify_all();
   }
 }
+
+namespace {
 
 std::int64_t machineLocalSecondsSince1904() {
   std::time_t t = std::time(nullptr);
@@ -194,8 +201,30 @@ Monitor::~Monitor() {
   s.monitors.erase(state_);
 }
 
-void Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline) {
+bool Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline,
+                       std::chrono::steady_clock::time_point& began) {
   auto& s = clock::state();
+  if (began == std::chrono::steady_clock::time_point{}) began = std::chrono::steady_clock::now();
+  WaitLimit* limit = deadline == clock::kForever ? nullptr : currentWaitLimit();
+  auto limitEnd = limit ? limit->endOfWaitBegunAt(began) : std::chrono::steady_clock::time_point::max();
+  if (limitEnd != std::chrono::steady_clock::time_point::max()) {
+    if (std::chrono::steady_clock::now() >= limitEnd) {
+      limit->noteCut();
+      return false;
+    }
+    // Until the limit ends it, or (in real mode) the deadline passes first.
+    auto end = limitEnd;
+    if (!clock::isManualTime()) {
+      clock::Nanoseconds remaining = deadline - std::min(deadline, clock::now());
+      if (remaining < clock::Nanoseconds(std::chrono::nanoseconds(limitEnd - std::chrono::steady_clock::now()).count())) {
+        end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(remaining);
+      }
+    }
+    s.blocked.increment();
+    state_->cv.wait_until(lock, end);
+    s.blocked.decrement();
+    return true;
+  }
   s.blocked.increment();
   if (clock::isManualTime() || deadline == clock::kForever) {
     state_->cv.wait(lock);
@@ -209,6 +238,41 @@ void Monitor::waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds de
     state_->cv.wait_for(lock, std::chrono::nanoseconds(std::min(remaining, kLongestWaitStep)));
   }
   s.blocked.decrement();
+  return true;
 }
+
+namespace {
+
+thread_local WaitLimit* tWaitLimit = nullptr;
+
+std::int64_t steadyNanoseconds(std::chrono::steady_clock::time_point at) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+}
+
+}  // namespace
+
+WaitLimit::WaitLimit() { tWaitLimit = this; }
+
+WaitLimit::~WaitLimit() {
+  if (tWaitLimit == this) tWaitLimit = nullptr;
+}
+
+void WaitLimit::impose(std::chrono::nanoseconds limit) {
+  if (imposed_.load()) return;
+  limit_.store(limit.count());
+  imposedAt_.store(steadyNanoseconds(std::chrono::steady_clock::now()));
+  imposed_.store(true);
+  // The thread may be blocked already: it looks at the limit again.
+  clock::wakeAllMonitors();
+}
+
+std::chrono::steady_clock::time_point WaitLimit::endOfWaitBegunAt(std::chrono::steady_clock::time_point began) const {
+  if (!imposed_.load()) return std::chrono::steady_clock::time_point::max();
+  if (cut_.load()) return began;
+  std::int64_t from = std::max(steadyNanoseconds(began), imposedAt_.load());
+  return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(from + limit_.load()));
+}
+
+WaitLimit* currentWaitLimit() { return tWaitLimit; }
 
 }  // namespace platform

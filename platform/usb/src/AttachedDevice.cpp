@@ -4,6 +4,7 @@
 
 #include "DescriptorEncoding.h"
 #include "StandardRequests.h"
+#include "platform/WaitLimit.h"
 #include "platform/mp/Termination.h"
 
 namespace platform::usb {
@@ -95,8 +96,13 @@ TransferStatus AttachedDevice::await(std::unique_lock<std::mutex>& lock, const E
       blocked.emplace();
     }
     std::uint64_t seen = endpoint.changes;
-    endpoint.wake->waitUntil(lock, std::min(ready, deadline),
-                             [&] { return endpoint.changes != seen || mp::currentTaskTerminationRequested(); });
+    bool changed = endpoint.wake->waitUntil(
+        lock, std::min(ready, deadline), [&] { return endpoint.changes != seen || mp::currentTaskTerminationRequested(); });
+    // The thread's wait limit ended the wait early: the transfer times out.
+    WaitLimit* limit = currentWaitLimit();
+    if (!changed && clock::now() < std::min(ready, deadline) && limit && limit->cutShort()) {
+      return TransferStatus::timedOut;
+    }
   }
 }
 

@@ -39,6 +39,10 @@ platform::usb::Reply BusCamera::dataOut(std::uint8_t endpoint, std::span<const s
 
 void BusCamera::unplugged() { engine_->disconnected(); }
 
+void BusCamera::configurationSelected(std::uint8_t /*value*/) {
+  if (unplugAtConfiguration_.exchange(false)) unplugSelf();
+}
+
 void BusCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
   if (readWatcher_) {
     std::lock_guard<std::mutex> oneAtATime(readWatcherLock_);

@@ -75,7 +75,8 @@ TEST_F(HostProgramFilesTest, ARunKilledMidDownloadLeavesNothingBehind) {
       EXPECT_TRUE(writesInto(host.pid(), folder, before)) << "the download's file is not open";
       host.signal(signal);
       HostProcessEnd end = host.finish();
-      EXPECT_EQ(end.killedBy, signal) << end.err;
+      // A run the signal did not end was killed by the test, which stops here.
+      ASSERT_EQ(end.killedBy, signal) << end.err;
       // What was there stays; the download is there whole, or not at all.
       for (const std::string& name : namesIn(folder)) {
         EXPECT_NE(name[0], '.') << "a temporary file stayed: " << name;

@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "ChildEnd.h"
 
 extern char** environ;
 
@@ -132,9 +135,10 @@ bool RunningHost::readUntil(const std::string& text) {
   return true;
 }
 
-std::string RunningHost::read(std::size_t bytes) {
+std::string RunningHost::read(std::size_t bytes) { return readBefore(bytes, std::chrono::steady_clock::now() + kRunBound); }
+
+std::string RunningHost::readBefore(std::size_t bytes, std::chrono::steady_clock::time_point end) {
   std::string got;
-  auto end = std::chrono::steady_clock::now() + kRunBound;
   while (output_ >= 0 && got.size() < bytes) {
     pollfd ready{output_, POLLIN, 0};
     if (::poll(&ready, 1, millisecondsLeft(end)) <= 0) break;
@@ -152,25 +156,25 @@ void RunningHost::closeOutput() {
   output_ = -1;
 }
 
-void RunningHost::signal(int number) const {
-  if (pid_ > 0) ::kill(pid_, number);
+void RunningHost::signal(int number) {
+  if (pid_ <= 0) return;
+  ::kill(pid_, number);
+  signalled_ = true;
 }
 
 HostProcessEnd RunningHost::finish() {
   HostProcessEnd end;
-  while (!read(1 << 16).empty()) {
+  // One bound for the whole end, output and exit: once the test has sent a
+  // signal, a shorter one, whatever the program does with the signal.
+  auto bound = signalled_ ? std::chrono::milliseconds(testsupport::kChildEndBound) : kRunBound;
+  auto giveUp = std::chrono::steady_clock::now() + bound;
+  while (!readBefore(1 << 16, giveUp).empty()) {
   }
-  auto bound = std::chrono::steady_clock::now() + kRunBound;
-  int status = 0;
-  pid_t done = 0;
-  while (pid_ > 0 && (done = ::waitpid(pid_, &status, WNOHANG)) == 0 && millisecondsLeft(bound) > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (done == pid_) {
-    pid_ = -1;
-    if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) end.killedBy = WTERMSIG(status);
-  }
+  testsupport::ChildEnd ended = testsupport::waitForChildEnd(
+      pid_, "camlink-host", std::chrono::milliseconds(std::max(millisecondsLeft(giveUp), 1)));
+  pid_ = -1;
+  end.exitCode = ended.exitCode;
+  end.killedBy = ended.killedBy;
   end.out = read_;
   std::ifstream errors(errPath_, std::ios::binary);
   end.err.assign(std::istreambuf_iterator<char>(errors), {});

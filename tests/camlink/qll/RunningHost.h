@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -57,16 +58,22 @@ class RunningHost {
   const std::string& readSoFar() const { return read_; }
   // The test stops reading: the program's next write finds no reader.
   void closeOutput();
-  void signal(int number) const;
-  // Waits for the end, within a bound (then kills the program).
+  void signal(int number);
+  // Waits for the end, within a bound (kChildEndBound once a signal was
+  // sent, whatever the program does with it): a program still running then
+  // is killed and the test fails.
   HostProcessEnd finish();
 
  private:
   pid_t pid_ = -1;
   int output_ = -1;    // the test's end of the pipe
   int terminal_ = -1;  // the test's end of standard input's terminal
+  // Reads as read() does, until `end` at the latest.
+  std::string readBefore(std::size_t bytes, std::chrono::steady_clock::time_point end);
+
   std::string errPath_;
   std::string read_;
+  bool signalled_ = false;  // the test sent the program a signal
 };
 
 // A test of the program in processes of its own, with a new folder for the

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildEnd.h"
 #include "MacWindows.h"
 #include "QuickDraw.h"
 #include "platform/PlatformTesting.h"
@@ -63,7 +64,7 @@ class XvfbServer {
   ~XvfbServer() {
     if (pid_) {
       kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+      testsupport::waitForChildEnd(pid_, "the X server");
     }
   }
   const std::string& name() const { return name_; }

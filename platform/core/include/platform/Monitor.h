@@ -7,6 +7,7 @@
 // by one lock, each notification waking only the waiters of its condition.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -32,11 +33,13 @@ class Monitor {
 
   // Waits, with `lock` holding mutex(), until pred() is true or the clock
   // reaches `deadline` (a value of clock::now()). Returns pred()'s last value.
+  // A wait ends early, as though its deadline had passed, when the thread's
+  // WaitLimit (platform/WaitLimit.h) says so.
   template <class Predicate>
   bool waitUntil(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline, Predicate pred) {
+    std::chrono::steady_clock::time_point began{};
     while (!pred()) {
-      if (clock::now() >= deadline) return pred();
-      waitOnce(lock, deadline);
+      if (clock::now() >= deadline || !waitOnce(lock, deadline, began)) return pred();
     }
     return true;
   }
@@ -56,8 +59,11 @@ class Monitor {
  private:
   explicit Monitor(std::shared_ptr<State> mutexOwner);
 
-  // One blocking step: until notified, or (in real mode) the deadline passes.
-  void waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline);
+  // One blocking step: until notified, or (in real mode) the deadline passes;
+  // false, without blocking, once the thread's wait limit ends the wait that
+  // began at `began` (set at the first step).
+  bool waitOnce(std::unique_lock<std::mutex>& lock, clock::Nanoseconds deadline,
+                std::chrono::steady_clock::time_point& began);
 
   std::shared_ptr<State> state_;
 };

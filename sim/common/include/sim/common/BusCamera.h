@@ -5,6 +5,7 @@
 // helpers of platform::usb::VirtualDevice.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -49,6 +50,11 @@ class BusCamera : public platform::usb::VirtualDevice {
   void readStarted(std::uint8_t endpoint, std::size_t length) override;
   void transfersAborted(std::uint8_t endpoint) override;
   void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
+  void configurationSelected(std::uint8_t value) override;
+
+  // For tests: the camera leaves the bus as the host next selects its
+  // configuration, a step of every open: a cable pulled while it opens.
+  void unplugAtConfiguration() { unplugAtConfiguration_ = true; }
 
   // For tests: `watcher` runs as each of the host's reads starts (bulk-in
   // and interrupt, on the thread that starts it, one call at a time),
@@ -78,6 +84,7 @@ class BusCamera : public platform::usb::VirtualDevice {
   BusLink link_;
   CameraEngine* engine_ = nullptr;
   std::function<void()> readWatcher_;
+  std::atomic<bool> unplugAtConfiguration_{false};
   // Reads start on several threads (bulk and interrupt): one watcher call at a time.
   std::mutex readWatcherLock_;
 };
