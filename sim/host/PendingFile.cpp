@@ -9,6 +9,7 @@
 #include <random>
 
 #include "HeldSignals.h"
+#include "platform/files/PosixPath.h"
 
 namespace sim::host {
 namespace {
@@ -73,7 +74,7 @@ int linkAs(int fromFolder, const char* from, int toFolder, const std::string& to
 // Gives the unnamed file open as `fd` the name `name` in `folder`: 0 or
 // errno.
 int linkUnnamed(int fd, int folder, const std::string& name) {
-  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  std::string self = platform::files::descriptorPath(fd);
   int error = linkAs(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW);
   if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return error;
   // Without /proc the descriptor itself is linked, which the system allows
@@ -150,7 +151,7 @@ int PendingFile::make(int folder, const std::string& name) {
     folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (folder_ < 0) return errno;
   }
-  folderPath_ = "/proc/self/fd/" + std::to_string(folder_);
+  folderPath_ = platform::files::descriptorPath(folder_);
   // A name the file system will not take is refused before any data comes.
   const std::size_t longest = longestName(folder_);
   if (name.size() > longest) return ENAMETOOLONG;

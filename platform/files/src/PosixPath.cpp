@@ -34,4 +34,6 @@ std::optional<std::string> normalAbsolutePath(std::string_view path) {
   return normal;
 }
 
+std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 }  // namespace platform::files

@@ -22,8 +22,6 @@ namespace {
 constexpr char kRunPrefix[] = "run-";
 constexpr int kRunNameAttempts = 100;
 
-constexpr char kOwnDescriptors[] = "/proc/self/fd/";
-
 struct RunFolder {
   pid_t owner = 0;  // the process that made it
   std::string name;
@@ -41,7 +39,7 @@ RunFolder gRun;
 // path handed out before never leads into a folder opened since.
 int gSlot = -1;
 
-std::string slotPath() { return kOwnDescriptors + std::to_string(gSlot); }
+std::string slotPath() { return descriptorPath(gSlot); }
 
 // Moves the descriptor `fd` to the slot; false (and `fd` closed) on failure.
 bool intoSlot(int fd) {

@@ -19,5 +19,9 @@ std::string_view leafOf(std::string_view path);
 // An outside path made absolute (against the working directory) and normal;
 // nothing for an empty path or when the working directory is unknown.
 std::optional<std::string> normalAbsolutePath(std::string_view path);
+// The path the kernel resolves through the open descriptor `fd` alone
+// ("/proc/self/fd/<fd>"): renaming or replacing a folder above what `fd`
+// names changes nothing about where it leads.
+std::string descriptorPath(int fd);
 
 }  // namespace platform::files
