@@ -11,6 +11,7 @@
 #include "Waits.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/ReleaseProtocol.h"
+#include "sim/compact/ReplyFault.h"
 #include "sim/ptp/PtpFaults.h"
 
 namespace qlltest {
@@ -50,10 +51,32 @@ struct UnansweredCase {
 };
 
 TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswering) {
+  const char* const kUnansweredOpen =
+      "camlink-host: interrupted before the command began: the camera stopped answering as it opened; nothing was "
+      "done";
   const std::string dir = folder + "/shots";
   std::filesystem::create_directory(dir);
   const std::uint32_t shotsBefore = camera->camera().releaseStatus().lastSequenceId;
   const UnansweredCase cases[] = {
+      {"compact camera, at the open (its wake-up left unanswered)",
+       [&] {
+         camera->camera().setRecording(true);
+         camera->camera().clearReceived();
+         camera->camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
+       },
+       {"ls"},
+       false,
+       [&] { return !camera->camera().received().empty(); },
+       kUnansweredOpen},
+      {"compact camera, at the open (its first answer on bulk in withheld)",
+       [&] {
+         compactReads = 0;
+         camera->camera().addReplyFault(sim::compact::ReplyFault::withheld());
+       },
+       {"ls"},
+       false,
+       [&] { return compactReads.load() >= 1; },
+       kUnansweredOpen},
       {"compact camera, at the shutter (the capture's answer withheld)",
        [&] {
          camera->camera().faultReleaseReply(sim::compact::kReleaseCapture, sim::compact::ReplyFault::withheld());
