@@ -1,7 +1,8 @@
-// A camera that stops answering (a reply withheld) does not hold a stopping
+// A camera that stops answering (a reply withheld) at the open, at the
+// shutter or as a download's data should come does not hold a stopping
 // signal for the library's time-out: the run gives the camera up within a
 // fraction of a second and answers 128 + the signal, saying what may be
-// lost.
+// lost, and leaves nothing of a download behind.
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "HostFixture.h"
 #include "Waits.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/compact/Protocol.h"
 #include "sim/compact/ReleaseProtocol.h"
 #include "sim/compact/ReplyFault.h"
 #include "sim/ptp/PtpFaults.h"
@@ -163,6 +165,35 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
        true,
        [&] { return ptpWasSent(sim::ptp::kOpCapture); },
        "camlink-host: capture interrupted: the camera did not answer as the shutter was released"},
+      // Whichever of the two reads of an object's part the library asks.
+      {"PTP camera, as a download's data should come (the object's data held back)",
+       [&] {
+         for (std::uint16_t read : {std::uint16_t(sim::ptp::kOpGetPartialObject), std::uint16_t(sim::ptp::kOpGetPartialObjectEx)}) {
+           // Sent an hour late: the response cannot overtake it.
+           sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onData(read);
+           fault.delay = 3600 * platform::clock::kNanosecondsPerSecond;
+           ptp->camera().addFault(fault);
+         }
+       },
+       {"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", dir + "/picture.jpg"},
+       true,
+       [&] { return ptpWasSent(sim::ptp::kOpGetPartialObject) || ptpWasSent(sim::ptp::kOpGetPartialObjectEx); },
+       "camlink-host: downloading interrupted"},
+      // Last: the camera's read watcher gives way to the one that arms the
+      // fault. The download's answer is the reply after its size's.
+      {"compact camera, as a download's data should come (the answer to the download withheld)",
+       [&] {
+         putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(1 << 20, 3));
+         camera->actAtRead({sim::compact::kMessageGetFileSize}, 0,
+                           [&] { camera->camera().addReplyFault(sim::compact::ReplyFault::withheld()); });
+       },
+       {"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", dir + "/movie.mov"},
+       false,
+       [&] {
+         sim::compact::CommandInProgress now = camera->camera().commandInProgress();
+         return now.messageId == sim::compact::kMessageGetFile && now.readsSince >= 1;
+       },
+       "camlink-host: downloading interrupted"},
   };
   for (const UnansweredCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,6 +203,7 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
     const ChildRun ran = runHeldAndSignalled(args, c.held, SIGINT);
     EXPECT_EQ(ran.exitCode, 130) << ran.err;
     EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    // No image, no part of a download, no hidden temporary.
     EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
     camera->camera().clearFaults();
     ptp->camera().clearFaults();
