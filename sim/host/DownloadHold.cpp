@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "HostInterrupt.h"
 #include "sim/compact/Protocol.h"
 #include "sim/compact/ReleaseProtocol.h"
 
@@ -21,10 +22,13 @@ void waitForTheTest(const std::string& path) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    // The test's closing ends the read (0), as does a signal the run
-    // handles (EINTR), so that a stopping signal is not held up.
-    char nothing = 0;
-    (void)!::read(fd, &nothing, 1);
+    // The test's closing ends the hold, as does a stopping signal: the
+    // read is made on a thread of the library, which the signal does not
+    // interrupt, so the run's flag is watched beside the socket.
+    if (waitUntilReadable(fd)) {
+      char nothing = 0;
+      (void)!::read(fd, &nothing, 1);
+    }
   }
   ::close(fd);
 }

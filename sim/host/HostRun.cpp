@@ -55,6 +55,10 @@ UInt32 locationOf(const qlPortDescrip& port) {
 
 // What a run stopped before its command says.
 constexpr const char* kStoppedBeforeCommand = "interrupted before the command began: nothing was done";
+// The same, when the signal gave up on a camera that did not answer as it
+// opened.
+constexpr const char* kStoppedUnansweredOpen =
+    "interrupted before the command began: the camera stopped answering as it opened; nothing was done";
 
 // A driver's FireWire descriptor, which the library copies whole, holds the
 // camera's name in the first 40 bytes of the field: read no more of it.
@@ -186,9 +190,10 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   // closes; a change on the camera is waited for to its end.
   CameraWaits waits;
   camlink::qlError status = session.qll.qllOpenCameraComm(&*port, onCameraEvent, context, &session.connH);
+  const char* stoppedBeforeCommand = waits.cameraStoppedAnswering() ? kStoppedUnansweredOpen : kStoppedBeforeCommand;
   if (session.connH == 0) {
     unregisterSession(context);
-    if (interrupted()) return session.fail(kExitInterrupted, kStoppedBeforeCommand);
+    if (interrupted()) return session.fail(kExitInterrupted, stoppedBeforeCommand);
     if (status != 0 && session.portType == camlink::kDsPortTypeCompactUSB) {
       session.fail(kExitCameraFailed, "opening the camera: " + usbOpenStatusText(status));
     } else {
@@ -199,7 +204,7 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   // A signal that came while the camera opened stops the run before the
   // command changes anything.
   waits.allowGivingUp(command.mayGiveUp);
-  exitCode = interrupted() ? session.fail(kExitInterrupted, kStoppedBeforeCommand) : command.run(session, options.args);
+  exitCode = interrupted() ? session.fail(kExitInterrupted, stoppedBeforeCommand) : command.run(session, options.args);
   waits.allowGivingUp(true);
   // Once the command's work is in place (an image saved, a file deleted),
   // a camera that fails to close is said and the answer stays.

@@ -1,6 +1,7 @@
 // The files the real program writes, in a process of its own: a run ended
 // by a signal it does not handle (SIGKILL, SIGALRM, ...) in the middle of a
-// download leaves nothing of it in the folder, a `--force capture` run by a
+// download leaves nothing of it in the folder, nor does Ctrl-C while the
+// camera holds the download, a `--force capture` run by a
 // user who may not replace the file at the image's name (another user's, in
 // a sticky folder) keeps the shot under the next free name, and a link in a
 // sticky folder is followed where the kernel would follow it.
@@ -87,6 +88,45 @@ TEST_F(HostProgramFilesTest, ARunKilledMidDownloadLeavesNothingBehind) {
     }
   }
   ::setrlimit(RLIMIT_CORE, &cores);
+}
+
+// Ctrl-C while the camera holds a download in the middle of its data: the
+// run ends within the bound, answers 130 and leaves nothing at the target's
+// name (no part of the picture, no hidden temporary), while a file that was
+// there before a `--force get` stays as it was.
+TEST_F(HostProgramFilesTest, CtrlCWhileTheCameraHoldsADownloadLeavesNothingAtItsName) {
+  const std::string target = folder + "/picture.jpg";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool existing;  // a file of the target's name is there before
+  } cases[] = {
+      {"get", {"get", kFilesPicture, target}, false},
+      {"--force get over a file", {"--force", "get", kFilesPicture, target}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    if (c.existing) writeText(target, "my own picture");
+    const std::vector<std::string> before = namesIn(folder);
+    HeldDownload hold;
+    HostProcessSetup held;
+    held.environment = {hold.environment()};
+    RunningHost host(c.args, held);
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(hold.reached());
+    EXPECT_TRUE(writesInto(host.pid(), folder, before)) << "the download's file is not open";
+    host.signal(SIGINT);
+    HostProcessEnd end = host.finish();
+    EXPECT_EQ(end.killedBy, 0) << "the run did not end by itself: " << end.err;
+    EXPECT_EQ(end.exitCode, 130) << end.err;
+    EXPECT_NE(end.err.find("downloading interrupted"), std::string::npos) << end.err;
+    EXPECT_EQ(namesIn(folder), before) << "the download left something behind";
+    if (c.existing) {
+      EXPECT_EQ(readFile(target), "my own picture");
+    }
+  }
 }
 
 TEST_F(HostProgramFilesTest, ForcedCaptureOverAnotherUsersFileInAStickyFolderKeepsTheShot) {

@@ -351,6 +351,15 @@ TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep)
        },
        asTheShutter, "the camera keeps no copy of it", [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
        0},
+      // A camera of its kind plugged afresh: the case before took it away.
+      {"compact camera, gone before any byte of its answer to the capture", "Quill 300",
+       [&] {
+         camera = makeSampleCamera();
+         ASSERT_NE(platform::usb::VirtualBus::instance().plug(camera), 0u);
+         camera->camera().faultReleaseReply(sim::compact::kReleaseCapture, sim::compact::ReplyFault::unplugAfter(0));
+       },
+       asTheShutter, "the camera keeps no copy of it", [&] { return camera->camera().card(kSampleDrive)->usedBytes(); },
+       0},
       // The shutter's call is the second of release control.
       {"reflex camera, gone as the host first waits after the shutter", "Vorel Orva W12",
        [] {
@@ -361,6 +370,16 @@ TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep)
          });
        },
        afterTheShutter, "the camera keeps no copy of it", [&] { return reflex.volumes[0].files.size(); }, 0},
+      {"reflex camera, gone as the shutter's call came", "Vorel Orva W12",
+       [&] {
+         sim::reflex::reset();
+         plugReflexWorld();
+         sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] {
+           sim::reflex::beforeNext(Driver::kUSB, "releaseControlEx", [] { sim::reflex::unplug(Driver::kUSB, 0); });
+         });
+       },
+       asTheShutter, "the camera keeps no copy of it",
+       [] { return sim::reflex::camera(Driver::kUSB, 0).volumes[0].files.size(); }, 0},
   };
   for (const LostCameraCase& c : cases) {
     SCOPED_TRACE(c.what);

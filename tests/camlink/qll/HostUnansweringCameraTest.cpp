@@ -1,16 +1,30 @@
-// A camera that stops answering (a reply withheld) does not hold a stopping
+// A camera that stops answering (a reply withheld) at the open, at the
+// shutter or as a download's data should come does not hold a stopping
 // signal for the library's time-out: the run gives the camera up within a
 // fraction of a second and answers 128 + the signal, saying what may be
-// lost.
-#include <atomic>
-#include <csignal>
-#include <functional>
+// lost, and leaves nothing of a download behind.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildEnd.h"
 #include "HostFixture.h"
-#include "OwnSignals.h"
 #include "Waits.h"
 #include "platform/usb/VirtualDevice.h"
+#include "sim/compact/Protocol.h"
 #include "sim/compact/ReleaseProtocol.h"
+#include "sim/compact/ReplyFault.h"
 #include "sim/ptp/PtpFaults.h"
 
 namespace qlltest {
@@ -34,9 +48,62 @@ class HostUnansweringCameraTest : public HostTest {
     return false;
   }
 
+  // How a run in a process of its own ended, with what it wrote on err.
+  struct ChildRun {
+    int exitCode = -1;
+    std::string err;
+  };
+  // The run with `args` in a process forked from this one, sent `signal`
+  // once `held` (looked at in that process) says it waits on the camera.
+  // Not on a thread of this program: a run whose wait on the camera is
+  // never given up may spin with the device's lock held, where nothing
+  // here could end it; a process is killed at its bound and the case fails.
+  ChildRun runHeldAndSignalled(const std::vector<std::string>& args, const std::function<bool()>& held, int signal);
+
   std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();
   std::atomic<int> compactReads{0};  // the reads the host started on the compact camera
 };
+
+HostUnansweringCameraTest::ChildRun HostUnansweringCameraTest::runHeldAndSignalled(
+    const std::vector<std::string>& args, const std::function<bool()>& held, int signal) {
+  int saidHeld[2];
+  if (::pipe2(saidHeld, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+    return {};
+  }
+  const std::string errPath = folder + "/run-errors";
+  std::filesystem::remove(errPath);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(saidHeld[0]);
+    // Looked at every millisecond, as a bounded wait would: the parent
+    // bounds the whole process.
+    std::thread([&held, said = saidHeld[1]] {
+      while (!held()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const char mark = 'h';
+      (void)!::write(said, &mark, 1);
+    }).detach();
+    const int code = run(args);
+    writeText(errPath, err);
+    ::_exit(code);
+  }
+  ::close(saidHeld[1]);
+  if (child < 0) {
+    ::close(saidHeld[0]);
+    ADD_FAILURE() << "no process for the run: " << std::strerror(errno);
+    return {};
+  }
+  pollfd heard{saidHeld[0], POLLIN, 0};
+  char mark = 0;
+  const bool reached =
+      ::poll(&heard, 1, int(std::chrono::milliseconds(testsupport::kWaitBound).count())) == 1 &&
+      ::read(saidHeld[0], &mark, 1) == 1;
+  ::close(saidHeld[0]);
+  EXPECT_TRUE(reached) << "the run never waited on the camera's answer";
+  if (reached) ::kill(child, signal);
+  const testsupport::ChildEnd end = testsupport::waitForChildEnd(child, "the run");
+  return {end.exitCode, readFile(errPath)};
+}
 
 // A run held where the camera stopped answering, and a signal sent to it
 // there.
@@ -50,10 +117,32 @@ struct UnansweredCase {
 };
 
 TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswering) {
+  const char* const kUnansweredOpen =
+      "camlink-host: interrupted before the command began: the camera stopped answering as it opened; nothing was "
+      "done";
   const std::string dir = folder + "/shots";
   std::filesystem::create_directory(dir);
   const std::uint32_t shotsBefore = camera->camera().releaseStatus().lastSequenceId;
   const UnansweredCase cases[] = {
+      {"compact camera, at the open (its wake-up left unanswered)",
+       [&] {
+         camera->camera().setRecording(true);
+         camera->camera().clearReceived();
+         camera->camera().failNextControlRequests(1, platform::usb::Response::noAnswer);
+       },
+       {"ls"},
+       false,
+       [&] { return !camera->camera().received().empty(); },
+       kUnansweredOpen},
+      {"compact camera, at the open (its first answer on bulk in withheld)",
+       [&] {
+         compactReads = 0;
+         camera->camera().addReplyFault(sim::compact::ReplyFault::withheld());
+       },
+       {"ls"},
+       false,
+       [&] { return compactReads.load() >= 1; },
+       kUnansweredOpen},
       {"compact camera, at the shutter (the capture's answer withheld)",
        [&] {
          camera->camera().faultReleaseReply(sim::compact::kReleaseCapture, sim::compact::ReplyFault::withheld());
@@ -76,22 +165,45 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
        true,
        [&] { return ptpWasSent(sim::ptp::kOpCapture); },
        "camlink-host: capture interrupted: the camera did not answer as the shutter was released"},
+      // Whichever of the two reads of an object's part the library asks.
+      {"PTP camera, as a download's data should come (the object's data held back)",
+       [&] {
+         for (std::uint16_t read : {std::uint16_t(sim::ptp::kOpGetPartialObject), std::uint16_t(sim::ptp::kOpGetPartialObjectEx)}) {
+           // Sent an hour late: the response cannot overtake it.
+           sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onData(read);
+           fault.delay = 3600 * platform::clock::kNanosecondsPerSecond;
+           ptp->camera().addFault(fault);
+         }
+       },
+       {"get", "A:\\DCIM\\100VOREL\\IMG_0002.JPG", dir + "/picture.jpg"},
+       true,
+       [&] { return ptpWasSent(sim::ptp::kOpGetPartialObject) || ptpWasSent(sim::ptp::kOpGetPartialObjectEx); },
+       "camlink-host: downloading interrupted"},
+      // Last: the camera's read watcher gives way to the one that arms the
+      // fault. The download's answer is the reply after its size's.
+      {"compact camera, as a download's data should come (the answer to the download withheld)",
+       [&] {
+         putOnCard("DCIM\\100QUILL\\MVI_0001.MOV", std::vector<std::uint8_t>(1 << 20, 3));
+         camera->actAtRead({sim::compact::kMessageGetFileSize}, 0,
+                           [&] { camera->camera().addReplyFault(sim::compact::ReplyFault::withheld()); });
+       },
+       {"get", "A:\\DCIM\\100QUILL\\MVI_0001.MOV", dir + "/movie.mov"},
+       false,
+       [&] {
+         sim::compact::CommandInProgress now = camera->camera().commandInProgress();
+         return now.messageId == sim::compact::kMessageGetFile && now.readsSince >= 1;
+       },
+       "camlink-host: downloading interrupted"},
   };
   for (const UnansweredCase& c : cases) {
     SCOPED_TRACE(c.what);
     c.stopAnswering();
     std::vector<std::string> args = {"--ptp", "--camera", c.onPtp ? "2" : "1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    int code = -1;
-    // The run on a thread of its own, so that the test sends the signal
-    // where it waits; a run that does not end fails the test within the
-    // thread's bound (the clock then jumps on, ending the library's waits).
-    testsupport::TestThread running("the run", [&] { code = run(args); });
-    ASSERT_TRUE(testsupport::waitUntil("the run waiting on the camera's answer", c.held));
-    ASSERT_TRUE(sendToThisProgram(SIGINT));
-    running.join();
-    EXPECT_EQ(code, 130) << err;
-    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    const ChildRun ran = runHeldAndSignalled(args, c.held, SIGINT);
+    EXPECT_EQ(ran.exitCode, 130) << ran.err;
+    EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    // No image, no part of a download, no hidden temporary.
     EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
     camera->camera().clearFaults();
     ptp->camera().clearFaults();
