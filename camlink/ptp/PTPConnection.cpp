@@ -1,5 +1,7 @@
 #include "ptp/PTPConnection.h"
 
+#include "usb/USBRuntime.h"
+
 namespace camlink {
 
 PTPDataBlock gPTPBlock;
@@ -22,7 +24,10 @@ SInt32 PTP_OpenCamera(PTPInfo* info) {
   InitPTP_X(&gUSBInfo, info);
   SInt32 opened = OpenPTPInterface(&gUSBInfo, &gPTPBlock.maxPacketSize);
   info->intf = gUSBInfo.intf;
-  return opened == 0 ? 0 : kNoUsableInterface;
+  if (opened == 0) return 0;
+  // A camera that left the bus while it opened says so; the device task
+  // tells the opener at once.
+  return CameraLeftBus(opened) ? opened : kNoUsableInterface;
 }
 
 void PTP_CloseCamera() { TermPTP_X(&gUSBInfo); }

@@ -18,8 +18,9 @@ extern PTPDataBlock gPTPBlock;
 extern USBInfoBlock_X gUSBInfo;
 
 // Opens the USB connection of the camera `info` names: 0 when open (the
-// bulk-in packet size then in gPTPBlock.maxPacketSize), -1 for NULL, -2 when
-// no usable interface was found.
+// bulk-in packet size then in gPTPBlock.maxPacketSize), -1 for NULL,
+// kIOReturnNoDevice or kIOReturnNotResponding when the camera left the bus
+// while it opened, -2 when no usable interface was found.
 SInt32 PTP_OpenCamera(PTPInfo* info);
 // Closes whatever PTP_OpenCamera opened.
 void PTP_CloseCamera();

@@ -107,6 +107,10 @@ struct PTPDataBlock {
   Boolean initRC;
   UInt16 curEmulateMode;
   UInt8 transStatus;  // 1 while an exchange runs
+  // The first transfer of the last exchange that failed, as the transport
+  // answered it (0 when none did); what later reads of the same exchange
+  // meet (a drain) does not replace it.
+  SInt32 exchangeFault;
   StorageInfoChangedList storageInfoChagedList;
   // The customize item records, copied out of recDataBuf at their exchange
   // so that later exchanges cannot overwrite them; owned by the context.
@@ -177,5 +181,18 @@ SInt16 ReadBulkIn_TranID_PTP(PTPDataBlock* ptpBlockPtr, void* buffer_ptr, SInt32
                              Boolean noWait);
 // Clears the halt of the bulk-in, bulk-out and interrupt pipes.
 void ClearEndpointPTP(USBInfoBlock_X* usbPtr);
+
+// What the failure of the last exchange says of the camera, in the system's
+// terms, where the operation's own status cannot (an operation answers -1
+// for any failed exchange): kIOReturnNoDevice when the exchange found the
+// camera gone (it left the bus, or its removal closed the connection);
+// kIOUSBTransactionTimeout when the camera let a transfer time out (it
+// stopped answering, or a limit on the thread's waits gave up on it);
+// kIOUSBPipeStalled when it stalled one. 0 when the exchange did not fail,
+// or failed otherwise.
+SInt32 PTPExchangeFault(const PTPDataBlock* ptpBlockPtr);
+// `status` (an operation's result), or when it is a failure that the last
+// exchange's fault explains, that fault.
+SInt32 PTPFailureWithFault(const PTPDataBlock* ptpBlockPtr, SInt32 status);
 
 }  // namespace camlink

@@ -15,9 +15,12 @@
 #include <array>
 #include <cstring>
 
+#include "IOKit/IOReturn.h"
+#include "IOKit/usb/USB.h"
 #include "platform/ByteOrder.h"
 #include "ptp/PTPEngine.h"
 #include "ptp/PTPUSBTransport.h"
+#include "usb/USBRuntime.h"
 
 namespace camlink {
 
@@ -57,9 +60,21 @@ SInt16 recovered(PTPDataBlock* p, SInt16 status) {
 // packets, at least one.
 UInt32 wholePackets(UInt32 limit, UInt32 packetSize) { return std::max(packetSize, limit / packetSize * packetSize); }
 
-SInt16 readOnce(PTPDataBlock* p, void* buffer, SInt32* size, bool noWait) {
-  IOReturn kr = noWait ? NOWaitReadBulkInPTP_X(p->usbPtr, buffer, size) : ReadBulkInPTP_X(p->usbPtr, buffer, size);
+// A transfer's result as an exchange status; the exchange's first failure is
+// kept.
+SInt16 noteTransfer(PTPDataBlock* p, IOReturn kr) {
+  if (kr != kIOReturnSuccess && p->exchangeFault == 0) p->exchangeFault = kr;
   return PTPErrorCode_X(kr);
+}
+
+SInt16 readOnce(PTPDataBlock* p, void* buffer, SInt32* size, bool noWait) {
+  return noteTransfer(p, noWait ? NOWaitReadBulkInPTP_X(p->usbPtr, buffer, size) : ReadBulkInPTP_X(p->usbPtr, buffer, size));
+}
+
+// An exchange begins: nothing of it has failed yet.
+void beginExchange(PTPDataBlock* p) {
+  p->transStatus = 1;
+  p->exchangeFault = 0;
 }
 
 // Reads and discards what the camera still sends for transaction `tid`, until
@@ -164,7 +179,7 @@ SInt16 readAfterWholePackets(PTPDataBlock* p, UInt32 tid, bool* responseInHand) 
 
 SInt16 WriteBulkOutPTP(PTPDataBlock* ptpBlockPtr, const void* buffer_ptr, SInt32* buffer_size) {
   if (!ptpBlockPtr || !buffer_ptr || !buffer_size) return kPTPBadArgument;
-  return PTPErrorCode_X(WriteBulkOutPTP_X(ptpBlockPtr->usbPtr, const_cast<void*>(buffer_ptr), buffer_size));
+  return noteTransfer(ptpBlockPtr, WriteBulkOutPTP_X(ptpBlockPtr->usbPtr, const_cast<void*>(buffer_ptr), buffer_size));
 }
 
 SInt16 ReadBulkInPTP(PTPDataBlock* ptpBlockPtr, void* buffer_ptr, SInt32* buffer_size) {
@@ -199,11 +214,27 @@ void ClearEndpointPTP(USBInfoBlock_X* usbPtr) {
   ClearEndpointStall(usbPtr, pipes.interruptPipe);
 }
 
+SInt32 PTPExchangeFault(const PTPDataBlock* ptpBlockPtr) {
+  if (!ptpBlockPtr) return 0;
+  const SInt32 fault = ptpBlockPtr->exchangeFault;
+  // A transfer that found no interface met a connection that the camera's
+  // removal closed.
+  if (fault == kPTPNoInterface || CameraLeftBus(fault)) return kIOReturnNoDevice;
+  if (fault == kIOUSBTransactionTimeout || fault == kIOUSBPipeStalled) return fault;
+  return 0;
+}
+
+SInt32 PTPFailureWithFault(const PTPDataBlock* ptpBlockPtr, SInt32 status) {
+  if (status == 0) return 0;
+  const SInt32 fault = PTPExchangeFault(ptpBlockPtr);
+  return fault != 0 ? fault : status;
+}
+
 SInt16 ProcessSimpleCmd(PTPDataBlock* ptpBlockPtr) {
   PTPDataBlock* p = ptpBlockPtr;
   if (SInt16 usable = exchangeUsable(p); usable != kPTPExchangeOK) return usable;
   p->result = -1;
-  p->transStatus = 1;
+  beginExchange(p);
   const UInt32 tid = PTPCommandTransactionID(p);
   if (SInt16 status = writeCommand(p); status != kPTPExchangeOK) return failed(p, status, tid, false);
   if (SInt16 status = readResponse(p, tid); status != kPTPExchangeOK) return failed(p, status, tid, true);
@@ -217,7 +248,7 @@ SInt16 ProcessGetDataCmd(PTPDataBlock* ptpBlockPtr, UInt8* dataBuf, UInt32* bufS
   if (!p || !bufSize || (!dataBuf && !outBuf) || (dataBuf && *bufSize == 0)) return kPTPBadArgument;
   if (SInt16 usable = exchangeUsable(p); usable != kPTPExchangeOK) return usable;
   p->result = -1;
-  p->transStatus = 1;
+  beginExchange(p);
   const UInt32 tid = PTPCommandTransactionID(p);
   const UInt32 packet = p->maxPacketSize;
   if (SInt16 status = writeCommand(p); status != kPTPExchangeOK) return failed(p, status, tid, false);
@@ -276,7 +307,7 @@ SInt16 ProcessPutDataCmd(PTPDataBlock* ptpBlockPtr, const UInt8* dataBuf, const 
   const UInt32 size = *bufSize;
   const UInt32 packet = p->maxPacketSize;
   if (size > UINT32_MAX - kPTPContainerHeaderBytes) return kPTPBadArgument;
-  p->transStatus = 1;
+  beginExchange(p);
   const UInt32 tid = PTPCommandTransactionID(p);
   const ContainerHeader command = headerOf(p->cmdBuf);
   if (SInt16 status = writeCommand(p); status != kPTPExchangeOK) return failed(p, status, tid, false);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "IOKit/usb/USB.h"
 #include "QLErrors.h"
 #include "ReleaseControlRecords.h"
 #include "ptp/PTPAllowedValueTables.h"
@@ -80,6 +81,13 @@ SInt32 DoAeAfAwb(PTPDataBlock* ptpBlockPtr, const void* param) {
   return MappedStatus(RC_DoAeAfAwb(ptpBlockPtr, &block));
 }
 
+// A shutter whose answer never came answers the time-out: the camera stopped
+// answering and may have shot, which the -1 of a failed exchange hides.
+SInt32 ShutterAnswer(const PTPDataBlock* ptpBlockPtr, SInt32 status) {
+  if (status != 0 && PTPExchangeFault(ptpBlockPtr) == kIOUSBTransactionTimeout) return kIOUSBTransactionTimeout;
+  return status;
+}
+
 // A focus lock or unlock, then the descriptors the camera reports changed.
 SInt32 FocusThenRefresh(PTPDataBlock* ptpBlockPtr, SInt16 (*operation)(PTPDataBlock*)) {
   SInt32 status = MappedStatus(operation(ptpBlockPtr));
@@ -101,7 +109,7 @@ SInt32 PTP_ReleaseControlol(UInt32 code, void* param, UInt32 paramSize, void* re
     case 3:
       return MappedStatus(RC_TerminateViewFinder(ptp));
     case 4:
-      return MappedStatus(RC_Capture(ptp));
+      return ShutterAnswer(ptp, MappedStatus(RC_Capture(ptp)));
     case 7:
     case 19:
       return APIReleaseControl_SetReleaseParamsPTP(ptp, code, param, paramSize);

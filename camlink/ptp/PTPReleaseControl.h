@@ -14,6 +14,8 @@ struct PTPDataBlock;
 constexpr SInt32 kPTPReleaseNoBody = -6;
 
 // On gPTPBlock. Codes without a body answer kQLNotSupported, nothing sent.
+// A capture (code 4) whose answer never came answers
+// kIOUSBTransactionTimeout.
 SInt32 PTP_ReleaseControlol(UInt32 code, void* param, UInt32 paramSize, void* retParam, UInt32 retParamSize);
 
 // Codes 7 and 19: writes each field that differs from the copy last read;

@@ -182,8 +182,10 @@ SInt32 PTP_WakeUp() {
   if (status == 0) status = SwitchToPollMode(ptp);
   if (status == 0) status = ReadTransferSize(ptp, kPropRecMaxSize, ptp->recMaxSize);
   if (status == 0) status = ReadTransferSize(ptp, kPropSendMaxSize, ptp->sendMaxSize);
-  if (status != 0) return status;
-  return NoteFreeSpace(ptp);
+  if (status == 0) status = NoteFreeSpace(ptp);
+  // Whatever step failed, a camera that left the bus or stopped answering
+  // is said as such, not as the step's own -1 or missing data.
+  return PTPFailureWithFault(ptp, status);
 }
 
 SInt32 PTP_ShutDown() {

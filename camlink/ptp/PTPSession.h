@@ -37,7 +37,9 @@ SInt32 PTP_Initialize();
 void PTP_Terminate();
 // The interface PTP_OpenCamera opened; NULL when there is none.
 IOUSBInterfaceInterface183** PTP_GetInterfaceHdle();
-// Starts the session on the opened camera: 0, or the first failure.
+// Starts the session on the opened camera: 0, or the first failure; when the
+// camera left the bus, stopped answering or stalled meanwhile, the system's
+// status that says so (PTPExchangeFault).
 SInt32 PTP_WakeUp();
 // Ends a session whose wake-up succeeded; every step runs whatever the
 // others gave. The answer is CloseSession's: 0, or the failure the camera

@@ -19,23 +19,29 @@ constexpr UInt8 kFirstConfigurationIndex = 0;
 std::mutex gUSBInfoMutex;
 
 // Asks the plug-in of `service` for the COM interface `interfaceID`; the
-// plug-in is released, the service is not. NULL on failure.
-void* queryPlugIn(io_service_t service, CFUUIDRef plugInType, CFUUIDRef interfaceID) {
+// plug-in is released, the service is not. NULL on failure, with the
+// failure at *failure when given.
+void* queryPlugIn(io_service_t service, CFUUIDRef plugInType, CFUUIDRef interfaceID, IOReturn* failure = nullptr) {
   IOCFPlugInInterface** plugIn = nullptr;
   SInt32 score = 0;
-  if (IOCreatePlugInInterfaceForService(service, plugInType, kIOCFPlugInInterfaceID, &plugIn, &score) !=
-          kIOReturnSuccess ||
-      !plugIn)
+  IOReturn made = IOCreatePlugInInterfaceForService(service, plugInType, kIOCFPlugInInterfaceID, &plugIn, &score);
+  if (made != kIOReturnSuccess || !plugIn) {
+    if (failure) *failure = made != kIOReturnSuccess ? made : kIOReturnError;
     return nullptr;
+  }
   void* object = nullptr;
   HRESULT result = (*plugIn)->QueryInterface(plugIn, CFUUIDGetUUIDBytes(interfaceID), &object);
   (*plugIn)->Release(plugIn);
-  return result == S_OK ? object : nullptr;
+  if (result != S_OK) {
+    if (failure) *failure = kIOReturnError;
+    return nullptr;
+  }
+  return object;
 }
 
-IOUSBInterfaceInterface183** interfaceOf(io_service_t service) {
+IOUSBInterfaceInterface183** interfaceOf(io_service_t service, IOReturn* failure = nullptr) {
   return static_cast<IOUSBInterfaceInterface183**>(
-      queryPlugIn(service, kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID183));
+      queryPlugIn(service, kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID183, failure));
 }
 
 bool onResetList(UInt16 product) { return product == kPTPResetListProductID; }
@@ -55,11 +61,17 @@ void releaseMasterPort(USBInfoBlock_X* usbInfoPtr) {
   usbInfoPtr->masterPort = 0;
 }
 
-void dropInterface(USBInfoBlock_X* usbInfoPtr) {
+// Drops the record's interface after `failure`, which it hands on.
+IOReturn dropInterface(USBInfoBlock_X* usbInfoPtr, IOReturn failure) {
   (*usbInfoPtr->intf)->USBInterfaceClose(usbInfoPtr->intf);
   (*usbInfoPtr->intf)->Release(usbInfoPtr->intf);
   usbInfoPtr->intf = nullptr;
+  return failure;
 }
+
+// The failure to hand on where `kr` may be kIOReturnSuccess although the
+// step failed (a call that answered success but gave nothing).
+IOReturn failureOrError(IOReturn kr) { return kr != kIOReturnSuccess ? kr : kIOReturnError; }
 
 }  // namespace
 
@@ -88,6 +100,8 @@ SInt32 OpenPTPInterface(USBInfoBlock_X* usbInfoPtr, UInt32* maxPacketSize) {
     releaseMasterPort(usbInfoPtr);
     return -1;
   }
+  // A camera that fails to open leaves the reason of its last step that
+  // failed (kIOReturnNoDevice once it left the bus).
   SInt32 status = -1;
   bool searching = true;
   while (searching) {
@@ -101,35 +115,46 @@ SInt32 OpenPTPInterface(USBInfoBlock_X* usbInfoPtr, UInt32* maxPacketSize) {
       continue;
     }
     UInt16 product = usbInfoPtr->product;
-    usbInfoPtr->dev = OpenDevice(candidate);
+    IOReturn failure = kIOReturnSuccess;
+    usbInfoPtr->dev = OpenDevice(candidate, &failure);
     (*candidate)->Release(candidate);
-    if (!usbInfoPtr->dev) continue;
-    usbInfoPtr->intf = OpenInterface(usbInfoPtr->dev);
-    searching = false;
-    if (!usbInfoPtr->intf) break;
-    if (onResetList(product)) DeviceResetReq(usbInfoPtr);
-    if (OpenPipes(usbInfoPtr, maxPacketSize) == 0) {
-      usbInfoPtr->deviceValidFlag = 1;
-      status = 0;
+    if (!usbInfoPtr->dev) {
+      status = failure;
+      continue;
     }
+    usbInfoPtr->intf = OpenInterface(usbInfoPtr->dev, &failure);
+    searching = false;
+    if (!usbInfoPtr->intf) {
+      status = failure;
+      break;
+    }
+    if (onResetList(product)) DeviceResetReq(usbInfoPtr);
+    status = OpenPipes(usbInfoPtr, maxPacketSize);
+    if (status == 0) usbInfoPtr->deviceValidFlag = 1;
   }
   IOObjectRelease(iterator);
   return status;
 }
 
-IOUSBDeviceInterface182** OpenDevice(IOUSBInterfaceInterface183** inf) {
+IOUSBDeviceInterface182** OpenDevice(IOUSBInterfaceInterface183** inf, IOReturn* failure) {
+  *failure = kIOReturnBadArgument;
   if (!inf) return nullptr;
   io_service_t service = 0;
-  if ((*inf)->GetDevice(inf, &service) != kIOReturnSuccess || !service) return nullptr;
+  if (IOReturn kr = (*inf)->GetDevice(inf, &service); kr != kIOReturnSuccess || !service) {
+    *failure = failureOrError(kr);
+    return nullptr;
+  }
   auto** dev = static_cast<IOUSBDeviceInterface182**>(
-      queryPlugIn(service, kIOUSBDeviceUserClientTypeID, kIOUSBDeviceInterfaceID182));
+      queryPlugIn(service, kIOUSBDeviceUserClientTypeID, kIOUSBDeviceInterfaceID182, failure));
   IOObjectRelease(service);
   if (!dev) return nullptr;
-  if ((*dev)->USBDeviceOpenSeize(dev) != kIOReturnSuccess) {
+  *failure = (*dev)->USBDeviceOpenSeize(dev);
+  if (*failure != kIOReturnSuccess) {
     (*dev)->Release(dev);
     return nullptr;
   }
-  if (ConfigureDevice(dev) != kIOReturnSuccess) {
+  *failure = ConfigureDevice(dev);
+  if (*failure != kIOReturnSuccess) {
     CloseDevice(dev);
     return nullptr;
   }
@@ -143,53 +168,54 @@ IOReturn ConfigureDevice(IOUSBDeviceInterface182** dev) {
   if ((*dev)->GetConfigurationDescriptorPtr(dev, kFirstConfigurationIndex, &descriptor) != kIOReturnSuccess ||
       !descriptor)
     return -1;
-  if ((*dev)->SetConfiguration(dev, descriptor->bConfigurationValue) != kIOReturnSuccess) return -1;
-  return kIOReturnSuccess;
+  return (*dev)->SetConfiguration(dev, descriptor->bConfigurationValue);
 }
 
-IOUSBInterfaceInterface183** OpenInterface(IOUSBDeviceInterface182** dev) {
+IOUSBInterfaceInterface183** OpenInterface(IOUSBDeviceInterface182** dev, IOReturn* failure) {
+  *failure = kIOReturnBadArgument;
   if (!dev) return nullptr;
   IOUSBFindInterfaceRequest request{kIOUSBFindInterfaceDontCare, kIOUSBFindInterfaceDontCare,
                                     kIOUSBFindInterfaceDontCare, kIOUSBFindInterfaceDontCare};
   io_iterator_t iterator = 0;
-  if ((*dev)->CreateInterfaceIterator(dev, &request, &iterator) != kIOReturnSuccess) return nullptr;
+  *failure = (*dev)->CreateInterfaceIterator(dev, &request, &iterator);
+  if (*failure != kIOReturnSuccess) return nullptr;
   io_service_t service = IOIteratorNext(iterator);
   IOObjectRelease(iterator);
+  *failure = kIOReturnError;
   if (!service) return nullptr;
-  IOUSBInterfaceInterface183** intf = interfaceOf(service);
+  IOUSBInterfaceInterface183** intf = interfaceOf(service, failure);
   IOObjectRelease(service);
   if (!intf) return nullptr;
   UInt8 intfClass = 0, intfSubClass = 0;
   (*intf)->GetInterfaceClass(intf, &intfClass);
   (*intf)->GetInterfaceSubClass(intf, &intfSubClass);
   CFRunLoopSourceRef source = nullptr;
-  if ((*intf)->CreateInterfaceAsyncEventSource(intf, &source) != kIOReturnSuccess || !source) {
+  if (IOReturn kr = (*intf)->CreateInterfaceAsyncEventSource(intf, &source); kr != kIOReturnSuccess || !source) {
+    *failure = failureOrError(kr);
     (*intf)->Release(intf);
     return nullptr;
   }
   AddRunLoopSourceToThisRunLoop(source);
-  if ((*intf)->USBInterfaceOpenSeize(intf) != kIOReturnSuccess) {
+  *failure = (*intf)->USBInterfaceOpenSeize(intf);
+  if (*failure != kIOReturnSuccess) {
     (*intf)->Release(intf);
     return nullptr;
   }
   return intf;
 }
 
-int OpenPipes(USBInfoBlock_X* usbInfoPtr, UInt32* maxPacketSize) {
+IOReturn OpenPipes(USBInfoBlock_X* usbInfoPtr, UInt32* maxPacketSize) {
   if (!usbInfoPtr || !usbInfoPtr->intf) return -1;
   IOUSBInterfaceInterface183** intf = usbInfoPtr->intf;
   UInt8 endpoints = 0;
-  if ((*intf)->GetNumEndpoints(intf, &endpoints) != kIOReturnSuccess) {
-    dropInterface(usbInfoPtr);
-    return -1;
-  }
+  if (IOReturn kr = (*intf)->GetNumEndpoints(intf, &endpoints); kr != kIOReturnSuccess)
+    return dropInterface(usbInfoPtr, kr);
   for (UInt8 pipe = 1; pipe <= endpoints; ++pipe) {
     UInt8 direction = 0, number = 0, type = 0, interval = 0;
     UInt16 packetSize = 0;
-    if ((*intf)->GetPipeProperties(intf, pipe, &direction, &number, &type, &packetSize, &interval) !=
-        kIOReturnSuccess) {
-      dropInterface(usbInfoPtr);
-      return -1;
+    if (IOReturn kr = (*intf)->GetPipeProperties(intf, pipe, &direction, &number, &type, &packetSize, &interval);
+        kr != kIOReturnSuccess) {
+      return dropInterface(usbInfoPtr, kr);
     }
     if (type == kUSBBulk && direction == kUSBIn) {
       usbInfoPtr->bulkPipeIn = pipe;

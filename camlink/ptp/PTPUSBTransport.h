@@ -63,18 +63,23 @@ constexpr UInt16 kPTPCancellationCode = 0x4001;
 // Prepares the record for an open of the camera `info` names (NULL: product 0).
 void InitPTP_X(USBInfoBlock_X* usbInfoPtr, const PTPInfo* info);
 // Finds, opens and configures the camera; 0 with the bulk-in packet size at
-// *maxPacketSize, else -1.
+// *maxPacketSize. Else the failure of the last step that failed
+// (kIOReturnNoDevice or kIOReturnNotResponding once the camera left the
+// bus), or -1 when no interface of the camera was found.
 SInt32 OpenPTPInterface(USBInfoBlock_X* usbInfoPtr, UInt32* maxPacketSize);
 // Opens (exclusively) the device owning `inf` and selects its first
-// configuration; NULL on failure.
-IOUSBDeviceInterface182** OpenDevice(IOUSBInterfaceInterface183** inf);
-// Selects the first configuration: 0 or -1.
+// configuration; NULL on failure, with the reason at *failure.
+IOUSBDeviceInterface182** OpenDevice(IOUSBInterfaceInterface183** inf, IOReturn* failure);
+// Selects the first configuration: 0; -1 when the device describes none;
+// else the failure of the selection (kIOReturnNoDevice once it left).
 IOReturn ConfigureDevice(IOUSBDeviceInterface182** dev);
 // Opens (exclusively) the device's first interface, its event source on the
-// device task's run loop; NULL on failure.
-IOUSBInterfaceInterface183** OpenInterface(IOUSBDeviceInterface182** dev);
-// Finds the three pipes: 0 when both bulk pipes were found, else -1.
-int OpenPipes(USBInfoBlock_X* usbInfoPtr, UInt32* maxPacketSize);
+// device task's run loop; NULL on failure, with the reason at *failure.
+IOUSBInterfaceInterface183** OpenInterface(IOUSBDeviceInterface182** dev, IOReturn* failure);
+// Finds the three pipes: 0 when both bulk pipes were found; -1 when one is
+// missing; else the failure of the interface's answer, after which the
+// interface is closed.
+IOReturn OpenPipes(USBInfoBlock_X* usbInfoPtr, UInt32* maxPacketSize);
 void ClosePipes(USBInfoBlock_X* usbInfoPtr);
 void CloseInterface(IOUSBInterfaceInterface183** intf);
 void CloseDevice(IOUSBDeviceInterface182** dev);

@@ -18,7 +18,8 @@ struct OpenedSelection {
 
 // Opens the camera the descriptor names (types 1, 3 to 6; kQLNoDevice for
 // any other type or a serial address outside 1 to 3), telling `opened` what
-// becomes current. Statuses unconverted.
+// becomes current. Statuses unconverted; a USB camera's open answers its
+// whole status (OpenRemoteAPIStatus), not the 16 bits OpenRemoteAPI_X keeps.
 qlError OpenPortDescriptor(qlPortDescrip* port, UInt32 notifyContextH, OpenedSelection* opened);
 // After a good open: the current selection, the preferences and the copy of
 // the opened descriptor.

@@ -76,7 +76,10 @@ qlError OpenPortDescriptor(qlPortDescrip* port, UInt32 notifyContextH, OpenedSel
       opened->kind = kPortKindCompactUSB;
       opened->bps = SInt16(port->u.usb.modelID & 0xFFFF);
       opened->locatAddr = SInt16(port->u.usb.modelID >> 16);
-      return qlError(SInt32(OpenRemoteAPI_X(SInt32(port->u.usb.modelID))));
+      // The open's whole status: its 16-bit answer would cut a busy camera's
+      // or a stalled pipe's status to meaningless low bits.
+      OpenRemoteAPI_X(SInt32(port->u.usb.modelID));
+      return qlError(OpenRemoteAPIStatus());
     case kDsPortTypeSerial:
       if (port->u.serial.address < 1 || port->u.serial.address > 3) return kQLNoDevice;
       opened->kind = port->u.serial.address;

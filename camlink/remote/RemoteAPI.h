@@ -22,6 +22,7 @@
 #include <atomic>
 
 #include "MacTypes.h"
+#include "QLErrors.h"
 #include "Threads.h"
 #include "remote/APIRecords.h"
 #include "remote/CameraInfo.h"
@@ -33,8 +34,11 @@ typedef UInt16 qlVolHWType;
 constexpr qlVolHWType kHWTypeCameraDrive = 1;
 constexpr qlVolHWType kHWTypeReadOnlyDrive = 5;
 
-// What an open answers when no device task with an interface can be had.
+// What an open answers when no device task with an interface can be had:
+// the low bits of the library's status for no connection with the camera,
+// which its whole status (OpenRemoteAPIStatus) is.
 constexpr SInt16 kOpenNoDeviceTask = 193;
+constexpr SInt32 kOpenNoConnection = SInt32(kQLNoConnection);
 // What an open answers when the camera left the bus while it opened: the low
 // bits of kIOReturnNotResponding, as when it leaves during the wake-up.
 constexpr SInt16 kOpenCameraLeft = 0x02ED;
@@ -63,8 +67,15 @@ void FreeAPI();
 // 0 with a session open; 193 without a device task or interface (also while
 // a session is open); the wake-up's status; or the status of a failed query
 // or function-information request (the session then stays open until
-// CloseRemoteAPI_X). A failure whose low 16 bits are 0 answers -1.
+// CloseRemoteAPI_X). A camera that left the bus during any of these steps
+// answers kOpenCameraLeft. A failure whose low 16 bits are 0 answers -1.
 SInt16 OpenRemoteAPI_X(SInt32 selectProductID);
+// The whole status of the last OpenRemoteAPI_X, whose answer is its low 16
+// bits: the library's status of a busy camera (0x02000081) or of no
+// connection (0x020000C1, for 193), a system status (a stalled pipe,
+// kIOUSBPipeStalled; a camera that stopped answering,
+// kIOUSBTransactionTimeout), kOpenCameraLeft; 0 after a successful open.
+SInt32 OpenRemoteAPIStatus();
 // Shuts a compact camera down or ends a PTP session, then clears the session
 // and ends the device task, whether a session was open or not. The compact
 // shut-down's status.

@@ -34,10 +34,12 @@ QLUSBInterfaceHandle OpenedInterface() {
   return handle ? handle() : nullptr;
 }
 
+// The protocol's wake-up: 0, or its failure whole (a compact camera's
+// control request as the system answered it, not cut to 16 bits).
 SInt32 WakeUp(QLUSBInterfaceHandle intf) {
   if (gCameraType != kCameraTypePTP) {
     UInt8 deviceID[kQLQueryInfoBufferBytes] = {};
-    return QLUSBWakeUpProcess(intf, deviceID);
+    return QLUSBWholeControlStatus(QLUSBWakeUpProcess(intf, deviceID));
   }
   auto wakeUp = PTPEntries().PTP_WakeUp;
   return wakeUp ? wakeUp() : SInt32(kQLNotSupported);
@@ -77,6 +79,35 @@ SInt32 SerialKeepDeviceOn() {
   return status;
 }
 
+// The whole status of the last open, which its 16-bit answer cuts.
+SInt32 gOpenStatus = 0;
+
+// An open's failure as the caller is told it: a camera that left the bus,
+// whichever step found it gone, answers kOpenCameraLeft.
+SInt32 OpenFailure(SInt32 status) { return CameraLeftBus(status) ? SInt32(kOpenCameraLeft) : status; }
+
+// The open of OpenRemoteAPI_X, answering the whole status.
+SInt32 OpenUSBCamera(SInt32 selectProductID) {
+  gUSBFlag = 1;
+  // The device record is in use while a session is open: the open then
+  // fails here and leaves that session as it is.
+  OSStatus task =
+      CreateDeviceTask(SInt16(selectProductID & kLow16Bits), UInt16(UInt32(selectProductID) >> kLocationShift));
+  if (task != noErr) return task == kIOReturnNoDevice ? SInt32(kOpenCameraLeft) : SInt32(kOpenNoConnection);
+  gSuportCancel = 0;
+  ForgetCamera();
+  QLUSBInterfaceHandle intf = OpenedInterface();
+  if (!intf) return kOpenNoConnection;
+  SInt32 status = 0;
+  if (!gQLOpenFlag) {
+    InitPipe(intf);
+    status = WakeUp(intf);
+    gQLOpenFlag = status == 0;
+  }
+  if (gQLOpenFlag) status = ReadCameraInformation();
+  return OpenFailure(status);
+}
+
 }  // namespace
 
 SInt16 Status16(SInt32 result) {
@@ -103,26 +134,11 @@ void FreeAPI() {
 }
 
 SInt16 OpenRemoteAPI_X(SInt32 selectProductID) {
-  gUSBFlag = 1;
-  // The device record is in use while a session is open: the open then
-  // fails here and leaves that session as it is.
-  OSStatus task =
-      CreateDeviceTask(SInt16(selectProductID & kLow16Bits), UInt16(UInt32(selectProductID) >> kLocationShift));
-  if (task == kIOReturnNoDevice) return kOpenCameraLeft;
-  if (task != noErr) return kOpenNoDeviceTask;
-  gSuportCancel = 0;
-  ForgetCamera();
-  QLUSBInterfaceHandle intf = OpenedInterface();
-  if (!intf) return kOpenNoDeviceTask;
-  SInt16 status = 0;
-  if (!gQLOpenFlag) {
-    InitPipe(intf);
-    status = Status16(WakeUp(intf));
-    gQLOpenFlag = status == 0;
-  }
-  if (gQLOpenFlag) status = Status16(ReadCameraInformation());
-  return status;
+  gOpenStatus = OpenUSBCamera(selectProductID);
+  return Status16(gOpenStatus);
 }
+
+SInt32 OpenRemoteAPIStatus() { return gOpenStatus; }
 
 SInt16 CloseRemoteAPI_X() {
   SInt16 status = 0;

@@ -188,6 +188,10 @@ SInt16 QLUSBGetNegotiationData(QLUSBInterfaceHandle intf, void* buf);
 // The one-byte wake-up answer into *buf.
 SInt16 QLUSBWakeUp(QLUSBInterfaceHandle intf, UInt8* buf);
 SInt16 QLUSBShutDown(QLUSBInterfaceHandle intf);
+// The whole IOReturn behind a 16-bit status of the requests above (a
+// stalled pipe, kIOUSBPipeStalled, rather than 0x404F): when the last of them
+// failed and was cut to `status`, that failure; else `status` unchanged.
+SInt32 QLUSBWholeControlStatus(SInt32 status);
 
 // ---- Pipe requests and aborts
 // req: platform::usb::kSetFeatureRequest or kClearFeatureRequest, sent as

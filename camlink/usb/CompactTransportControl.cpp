@@ -1,4 +1,5 @@
 // Vendor control requests, endpoint requests and pipe aborts.
+#include <atomic>
 #include <cstring>
 
 #include "usb/CompactTransport.h"
@@ -26,6 +27,9 @@ constexpr UInt16 kMaxControlDataBytes = 0xFFFF;
 // The IOReturn cut to its low 16 bits and sign-extended.
 SInt16 Status16(IOReturn result) { return SInt16(UInt16(UInt32(result) & 0xFFFF)); }
 
+// What the last vendor request answered, whole, for QLUSBWholeControlStatus.
+std::atomic<IOReturn> gLastVendorResult{kIOReturnSuccess};
+
 // A failure that a new try cannot mend: the pipe was aborted (the command is
 // being stopped) or the camera is gone.
 bool IsFinal(IOReturn result) {
@@ -51,6 +55,7 @@ IOReturn VendorRequest(QLUSBInterfaceHandle intf, UInt8 type, UInt8 request, UIn
   IOUSBDevRequest req{type, request, value, 0, length, data, 0};
   IOReturn result = (*intf)->ControlRequest(intf, kControlPipe, &req);
   *done = req.wLenDone;
+  gLastVendorResult.store(result);
   return result;
 }
 
@@ -71,6 +76,11 @@ SInt16 ReadIntoBuffer(QLUSBInterfaceHandle intf, UInt8 request, UInt16 value, vo
 }
 
 }  // namespace
+
+SInt32 QLUSBWholeControlStatus(SInt32 status) {
+  IOReturn last = gLastVendorResult.load();
+  return last != kIOReturnSuccess && status == Status16(last) ? last : status;
+}
 
 IOReturn RemoteAPI(QLUSBInterfaceHandle intf, void* writeBuffer, UInt32 cmndLength) {
   if (!intf || !writeBuffer) return kQLUSBTransferFailed;

@@ -12,10 +12,6 @@ namespace {
 constexpr OSStatus kNoDeviceTask = -1;
 constexpr OSStatus kCameraNotOpen = -1;
 
-// Whether the watcher's failure says the camera left the bus: it was gone
-// when asked, or went while a transfer of the open was under way.
-bool cameraLeft(SInt32 failure) { return failure == kIOReturnNoDevice || failure == kIOReturnNotResponding; }
-
 // Deletes what CreateDeviceTask made for the record and frees the record.
 void freeDeviceTaskRecord(MyDeviceTaskParam_Ptr record) {
   if (record->terminationQueueID) MPDeleteQueue(record->terminationQueueID);
@@ -24,6 +20,8 @@ void freeDeviceTaskRecord(MyDeviceTaskParam_Ptr record) {
 }
 
 }  // namespace
+
+bool CameraLeftBus(SInt32 status) { return status == kIOReturnNoDevice || status == kIOReturnNotResponding; }
 
 OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation) {
   if (selectProductID <= 0) return kNoDeviceTask;
@@ -51,7 +49,7 @@ OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation) {
   status = waitOnSemaphoreForTicks(record->semaphoreID, kDeviceOpenWaitTicks);
   if (status != noErr) return kCameraNotOpen;
   if (SInt32 failure = record->connectErr; failure != 0)
-    return cameraLeft(failure) ? kIOReturnNoDevice : kCameraNotOpen;
+    return CameraLeftBus(failure) ? kIOReturnNoDevice : kCameraNotOpen;
   // Stays signalled while the camera is open.
   SetSemaphore(record->semaphoreID);
   return noErr;

@@ -31,7 +31,8 @@ extern PTPInfo gPTPInfo;
 // fills it.
 struct PTPLinkEntries {
   // 0 when the camera's device, interface and pipes are open; -1 for a NULL
-  // info; -2 when no usable interface was found.
+  // info; kIOReturnNoDevice or kIOReturnNotResponding when the camera left
+  // the bus while it opened; -2 when no usable interface was found.
   SInt32 (*PTP_OpenCamera)(PTPInfo* info);
   // Closes whatever PTP_OpenCamera opened.
   void (*PTP_CloseCamera)();

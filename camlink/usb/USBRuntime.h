@@ -130,6 +130,10 @@ OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks, void** status = nu
 // creation. After any failure but the first two the caller runs
 // RemoveDeviceTask.
 OSStatus CreateDeviceTask(SInt16 selectProductID, UInt16 selectLocation = 0);
+// Whether a USB status says that the camera left the bus: it was gone when
+// asked (kIOReturnNoDevice) or went while a transfer was under way
+// (kIOReturnNotResponding).
+bool CameraLeftBus(SInt32 status);
 // Closes the camera, ends the device task and frees the record; -1 when no
 // device task exists.
 OSStatus RemoveDeviceTask();

@@ -66,7 +66,8 @@ std::string statusText(camlink::qlError status);
 // The words of the status a USB camera's open answered.
 std::string usbOpenStatusText(camlink::qlError status);
 // Whether a status says that the camera stopped answering (a transfer that
-// failed or timed out on a compact camera).
+// failed or timed out on a compact camera, a PTP camera's shutter that timed
+// out).
 bool stoppedAnswering(camlink::qlError status);
 
 // The notification procedure; its context is the session's slot.

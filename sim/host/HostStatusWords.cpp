@@ -55,6 +55,7 @@ constexpr StatusWord kStatusWords[] = {
     {camlink::qlError(-1), "the camera failed"},
     {camlink::qlError(-8), "the camera did not answer"},
     {kTransferFailed, "the camera stopped answering"},
+    {camlink::qlError(kIOUSBTransactionTimeout), "the camera stopped answering"},
     {camlink::qlError(-15), "the camera refused to wake up"},
     {camlink::qlError(kIOUSBPipeStalled), "the camera did not take the request (it stalled)"},
     // The reflex drivers' own statuses.
@@ -74,9 +75,8 @@ constexpr StatusWord kStatusWords[] = {
     {reflex::kDrvNameTooLong, "the path is longer than the card holds"},
 };
 
-// The open of a USB camera (compact or PTP) answers a 16-bit status: a
-// camera that leaves the bus while it opens answers the low bits of the
-// system's "not responding".
+// A USB camera (compact or PTP) that leaves the bus while it opens answers
+// the low bits of the system's "not responding".
 constexpr StatusWord kCutOpenWords[] = {
     {camlink::qlError(kIOReturnNotResponding & 0xFFFF), "the camera was unplugged"},
 };
@@ -96,7 +96,9 @@ std::string usbOpenStatusText(camlink::qlError status) {
   return statusText(status);
 }
 
-bool stoppedAnswering(camlink::qlError status) { return status == kTransferFailed; }
+bool stoppedAnswering(camlink::qlError status) {
+  return status == kTransferFailed || status == camlink::qlError(kIOUSBTransactionTimeout);
+}
 
 std::string statusText(camlink::qlError status) {
   for (const StatusWord& word : kStatusWords) {

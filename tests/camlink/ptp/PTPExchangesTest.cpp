@@ -2,6 +2,8 @@
 // packets, transaction IDs, draining after failures, stalls.
 #include <gtest/gtest.h>
 
+#include "IOKit/IOReturn.h"
+#include "IOKit/usb/USB.h"
 #include "PTPEngineFixture.h"
 
 namespace camlink::ptptest {
@@ -261,6 +263,41 @@ TEST_F(PTPEngineTest, AStalledPipeClearsTheHaltOfAllThreePipes) {
   device().setResponder(
       [](ScriptedPTPDevice& d, const Command& c, const Bytes&) { d.sendResponse(c.transactionID, 0x2001); });
   EXPECT_EQ(KeepDeviceOn(ctx()), SInt16(0x2001));
+}
+
+// What a failed exchange met of the camera is kept until the next exchange
+// begins: the stall itself (not what the drain after it met), nothing once
+// an exchange went through, and a camera gone whether its connection was
+// closed under the exchange or it left the bus.
+TEST_F(PTPEngineTest, AFailedExchangeKeepsWhatItMetOfTheCameraUntilTheNext) {
+  open();
+  auto answers = [](ScriptedPTPDevice& d, const Command& c, const Bytes&) { d.sendResponse(c.transactionID, 0x2001); };
+  device().setResponder(answers);
+  EXPECT_EQ(KeepDeviceOn(ctx()), SInt16(0x2001));
+  EXPECT_EQ(PTPExchangeFault(ctx()), 0);
+  EXPECT_EQ(PTPFailureWithFault(ctx(), -1), -1);
+
+  device().setResponder([](ScriptedPTPDevice& d, const Command&, const Bytes&) { d.haltBulkIn(); });
+  EXPECT_EQ(KeepDeviceOn(ctx()), kPTPBadArgument);
+  EXPECT_EQ(PTPExchangeFault(ctx()), kIOUSBPipeStalled);
+  EXPECT_EQ(PTPFailureWithFault(ctx(), -1), kIOUSBPipeStalled);
+  EXPECT_EQ(PTPFailureWithFault(ctx(), 0), 0);
+
+  device().setResponder(answers);
+  EXPECT_EQ(KeepDeviceOn(ctx()), SInt16(0x2001));
+  EXPECT_EQ(PTPExchangeFault(ctx()), 0);
+
+  PTP_CloseCamera();
+  EXPECT_EQ(KeepDeviceOn(ctx()), kPTPBadArgument);
+  EXPECT_EQ(PTPExchangeFault(ctx()), kIOReturnNoDevice);
+}
+
+TEST_F(PTPEngineTest, AnExchangeWithACameraThatLeftTheBusSaysItIsGone) {
+  open();
+  platform::usb::VirtualBus::instance().unplug(device());
+  EXPECT_EQ(KeepDeviceOn(ctx()), kPTPBadArgument);
+  EXPECT_EQ(PTPExchangeFault(ctx()), kIOReturnNoDevice);
+  EXPECT_EQ(PTPFailureWithFault(ctx(), 80), kIOReturnNoDevice);
 }
 
 TEST_F(PTPEngineTest, EveryOperationRefusesAContextWithoutBuffers) {

@@ -2,7 +2,9 @@
 // shutter or as a download's data should come does not hold a stopping
 // signal for the library's time-out: the run gives the camera up within a
 // fraction of a second and answers 128 + the signal, saying what may be
-// lost, and leaves nothing of a download behind.
+// lost, and leaves nothing of a download behind. Without a signal, the
+// library's time-out ends the wait, and the run says that the camera stopped
+// answering.
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "ChildEnd.h"
 #include "HostFixture.h"
 #include "Waits.h"
+#include "platform/Clock.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/Protocol.h"
 #include "sim/compact/ReleaseProtocol.h"
@@ -165,6 +168,16 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
        true,
        [&] { return ptpWasSent(sim::ptp::kOpCapture); },
        "camlink-host: capture interrupted: the camera did not answer as the shutter was released"},
+      {"PTP camera, at the open (OpenSession's response withheld)",
+       [&] {
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpOpenSession);
+         fault.withheld = true;
+         ptp->camera().addFault(fault);
+       },
+       {"info"},
+       true,
+       [&] { return ptpWasSent(sim::ptp::kOpOpenSession); },
+       "camlink-host: interrupted before the command began: the camera stopped answering as it opened; nothing was done"},
       // Whichever of the two reads of an object's part the library asks.
       {"PTP camera, as a download's data should come (the object's data held back)",
        [&] {
@@ -197,6 +210,8 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
   };
   for (const UnansweredCase& c : cases) {
     SCOPED_TRACE(c.what);
+    // What the cases before sent the PTP camera holds no run.
+    ptp->camera().clearReceived();
     c.stopAnswering();
     std::vector<std::string> args = {"--ptp", "--camera", c.onPtp ? "2" : "1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -206,6 +221,59 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
     // No image, no part of a download, no hidden temporary.
     EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
     camera->camera().clearFaults();
+    ptp->camera().clearFaults();
+  }
+}
+
+// A PTP camera that withholds its answer to `operation`, a run that waits
+// for it, and what the run says once the library's time-out gave up on it.
+struct SilentCase {
+  const char* what;
+  std::uint16_t operation;
+  std::vector<std::string> args;  // after the camera's number
+  const char* says;
+};
+
+TEST_F(HostUnansweringCameraTest, WithoutASignalACameraThatStoppedAnsweringIsSaidSo) {
+  const std::string dir = folder + "/shots";
+  std::filesystem::create_directory(dir);
+  const SilentCase cases[] = {
+      {"at the open", sim::ptp::kOpOpenSession, {"info"},
+       "camlink-host: opening the camera: the camera stopped answering (0xE0004051)\n"},
+      {"at the shutter", sim::ptp::kOpCapture, {"capture", dir},
+       "camlink-host: capture: the camera did not answer as the shutter was released (the camera stopped answering "
+       "(0xE0004051)), so it may have shot, but no image was saved; the camera may keep it on its card\n"},
+  };
+  for (const SilentCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ptp->camera().clearReceived();
+    sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(c.operation);
+    fault.withheld = true;
+    ptp->camera().addFault(fault);
+    std::vector<std::string> args = {"--ptp", "--camera", "2"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    // The run's own read of the withheld answer has begun (its time-out is
+    // fixed from then on); the device task's reads do not count.
+    std::atomic<std::thread::id> runThread{};
+    testsupport::Latch waiting;
+    ptp->watchReads([&] {
+      if (std::this_thread::get_id() == runThread.load() && ptpWasSent(c.operation)) waiting.open();
+    });
+    int code = -1;
+    testsupport::TestThread running("the run", [&] {
+      runThread = std::this_thread::get_id();
+      code = run(args);
+    });
+    ASSERT_TRUE(waiting.wait("the run reading the withheld answer"));
+    // Time passes at once beyond the library's time-out for a bulk read.
+    platform::clock::useManualTime();
+    platform::clock::advance(3 * 60 * platform::clock::kNanosecondsPerSecond);
+    platform::clock::useRealTime();
+    running.join();
+    ptp->watchReads({});
+    EXPECT_EQ(code, kExitCameraFailed) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
     ptp->camera().clearFaults();
   }
 }

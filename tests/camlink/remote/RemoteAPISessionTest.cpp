@@ -14,6 +14,7 @@
 #include "../usb/CompactTransportScriptedCamera.h"
 #include "../usb/UsbRuntimeFixture.h"
 #include "FileCommandsFixture.h"
+#include "IOKit/usb/USB.h"
 #include "RemoteAPIFixture.h"
 #include "Waits.h"
 #include "dialogs/DialogWindows.h"
@@ -55,6 +56,7 @@ TEST_F(SessionTest, SecondOpenIsRefusedAndLeavesTheSessionAsItWas) {
   SetSuportCancel(1);
   device->camera().clearReceived();
   EXPECT_EQ(OpenRemoteAPI_X(kProductIDQuill300), kOpenNoDeviceTask);
+  EXPECT_EQ(OpenRemoteAPIStatus(), SInt32(kQLNoConnection));
   EXPECT_TRUE(device->camera().received().empty());
   EXPECT_TRUE(GetOpenFalg());
   EXPECT_TRUE(GetSuportCancel());
@@ -66,9 +68,22 @@ TEST_F(SessionTest, SecondOpenIsRefusedAndLeavesTheSessionAsItWas) {
 TEST_F(SessionTest, RefusedWakeUpOpensNoSession) {
   device->camera().refuseWakeUp('E');
   EXPECT_EQ(OpenRemoteAPI_X(kProductIDQuill300), -15);
+  EXPECT_EQ(OpenRemoteAPIStatus(), -15);
   EXPECT_FALSE(GetOpenFalg());
   UInt32 buzzer = 0;
   EXPECT_EQ(APIGetBuzzerSetting(&buzzer), SInt32(kQLNoConnection));
+}
+
+// A wake-up request the camera stalls: the open answers the system's
+// status cut to 16 bits, as ever, and keeps it whole for its caller.
+TEST_F(SessionTest, AStalledWakeUpKeepsTheWholeStatusBesideItsLowBits) {
+  device->camera().failNextControlRequests(1);
+  EXPECT_EQ(OpenRemoteAPI_X(kProductIDQuill300), SInt16(kIOUSBPipeStalled & 0xFFFF));
+  EXPECT_EQ(OpenRemoteAPIStatus(), kIOUSBPipeStalled);
+  EXPECT_FALSE(GetOpenFalg());
+  CloseRemoteAPI_X();
+  EXPECT_EQ(OpenRemoteAPI_X(kProductIDQuill300), 0);
+  EXPECT_EQ(OpenRemoteAPIStatus(), 0);
 }
 
 TEST_F(SessionTest, ProductNotOnTheBusOpensNoDeviceTask) {
@@ -374,6 +389,7 @@ TEST_F(ScriptedSessionTest, FailureWithZeroLowHalfDoesNotOpenASession) {
   for (UInt32 errCode : {0x00010000u, 0x02010000u}) {
     device->scriptReply({ScriptedCamera::reply(0x12000001, errCode, queryResults(0x80000100))});
     EXPECT_EQ(OpenRemoteAPI_X(kProductIDQuill300), -1) << std::hex << errCode;
+    EXPECT_EQ(OpenRemoteAPIStatus(), SInt32(errCode)) << std::hex << errCode;
     CloseRemoteAPI_X();
   }
 }
