@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "IOKit/IOReturn.h"
 #include "IOKit/usb/USB.h"
 #include "QLErrors.h"
 #include "ReleaseControlRecords.h"
@@ -81,11 +82,19 @@ SInt32 DoAeAfAwb(PTPDataBlock* ptpBlockPtr, const void* param) {
   return MappedStatus(RC_DoAeAfAwb(ptpBlockPtr, &block));
 }
 
-// A shutter whose answer never came answers the time-out: the camera stopped
-// answering and may have shot, which the -1 of a failed exchange hides.
+// A shutter whose answer never came says why, which the -1 of a failed
+// exchange hides: the camera stopped answering (the time-out) or went away
+// (no connection, as for a compact camera); either may have shot.
 SInt32 ShutterAnswer(const PTPDataBlock* ptpBlockPtr, SInt32 status) {
-  if (status != 0 && PTPExchangeFault(ptpBlockPtr) == kIOUSBTransactionTimeout) return kIOUSBTransactionTimeout;
-  return status;
+  if (status == 0) return 0;
+  switch (PTPExchangeFault(ptpBlockPtr)) {
+    case kIOUSBTransactionTimeout:
+      return kIOUSBTransactionTimeout;
+    case kIOReturnNoDevice:
+      return kQLNoConnection;
+    default:
+      return status;
+  }
 }
 
 // A focus lock or unlock, then the descriptors the camera reports changed.

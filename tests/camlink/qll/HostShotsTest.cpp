@@ -41,7 +41,7 @@ class HostShotsTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+    plugFreshPtpCamera();
   }
   void TearDown() override {
     openUnnamedFilesWithForTests({});
@@ -54,6 +54,11 @@ class HostShotsTest : public HostTest {
     std::filesystem::create_directory(made);
     return made;
   }
+  // A new PTP camera in place of one a case took away.
+  void plugFreshPtpCamera() {
+    ptp = makeSamplePtpCamera();
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(ptp), 0u);
+  }
   // The name of the compact camera's next image.
   std::string nextImage() {
     char image[16];
@@ -61,7 +66,7 @@ class HostShotsTest : public HostTest {
     return image;
   }
 
-  std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();
+  std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp;
   // New files are readable by everyone.
   testsupport::ScopedUmask newFilesReadableByAll{022};
   int cases = 0;
@@ -344,6 +349,24 @@ TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep)
          ptp->camera().addFault(fault);
        },
        afterTheShutter, "the camera may keep it on its card", [&] { return ptp->camera().objects().size(); }, 1},
+      // Before any byte of the capture's response, and part-way through it,
+      // each a camera plugged afresh.
+      {"PTP camera, gone before any byte of its answer to the capture", "Quill 600",
+       [&] {
+         plugFreshPtpCamera();
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
+         fault.unplugAfter = 0;
+         ptp->camera().addFault(fault);
+       },
+       asTheShutter, "the camera may keep it on its card", [&] { return ptp->camera().objects().size(); }, 1},
+      {"PTP camera, gone part-way through its answer to the capture", "Quill 600",
+       [&] {
+         plugFreshPtpCamera();
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
+         fault.unplugAfter = 4;
+         ptp->camera().addFault(fault);
+       },
+       asTheShutter, "the camera may keep it on its card", [&] { return ptp->camera().objects().size(); }, 1},
       {"compact camera, gone as its answer to the capture was sent", "Quill 300",
        [&] {
          camera->camera().faultReleaseReply(sim::compact::kReleaseCapture,
