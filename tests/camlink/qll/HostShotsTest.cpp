@@ -341,32 +341,32 @@ TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep)
   const sim::reflex::Camera& reflex = sim::reflex::camera(Driver::kUSB, 0);
   const char* const afterTheShutter = "the shutter was released, but the camera was lost before it announced the image";
   const char* const asTheShutter = "the camera was lost as the shutter was released";
+  // The PTP camera leaves once `bytes` of its response to the capture went.
+  auto ptpLeavesAfter = [&](std::size_t bytes) {
+    return [&, bytes] {
+      sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
+      fault.unplugAfter = bytes;
+      ptp->camera().addFault(fault);
+    };
+  };
+  auto ptpObjects = [&] { return ptp->camera().objects().size(); };
   const LostCameraCase cases[] = {
-      {"PTP camera, gone as the host reads on after the capture's answer", "Quill 600",
-       [&] {
-         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
-         fault.unplugAfter = SIZE_MAX;
-         ptp->camera().addFault(fault);
-       },
-       afterTheShutter, "the camera may keep it on its card", [&] { return ptp->camera().objects().size(); }, 1},
+      {"PTP camera, gone as the host reads on after the capture's answer", "Quill 600", ptpLeavesAfter(SIZE_MAX),
+       afterTheShutter, "the camera may keep it on its card", ptpObjects, 1},
       // Before any byte of the capture's response, and part-way through it,
       // each a camera plugged afresh.
       {"PTP camera, gone before any byte of its answer to the capture", "Quill 600",
        [&] {
          plugFreshPtpCamera();
-         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
-         fault.unplugAfter = 0;
-         ptp->camera().addFault(fault);
+         ptpLeavesAfter(0)();
        },
-       asTheShutter, "the camera may keep it on its card", [&] { return ptp->camera().objects().size(); }, 1},
+       asTheShutter, "the camera may keep it on its card", ptpObjects, 1},
       {"PTP camera, gone part-way through its answer to the capture", "Quill 600",
        [&] {
          plugFreshPtpCamera();
-         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
-         fault.unplugAfter = 4;
-         ptp->camera().addFault(fault);
+         ptpLeavesAfter(4)();
        },
-       asTheShutter, "the camera may keep it on its card", [&] { return ptp->camera().objects().size(); }, 1},
+       asTheShutter, "the camera may keep it on its card", ptpObjects, 1},
       {"compact camera, gone as its answer to the capture was sent", "Quill 300",
        [&] {
          camera->camera().faultReleaseReply(sim::compact::kReleaseCapture,
