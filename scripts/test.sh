@@ -6,4 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-asan}"
 scripts/build.sh "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$((2 * $(nproc)))"
