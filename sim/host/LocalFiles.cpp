@@ -7,12 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ReachedName.h"
 #include "ShownText.h"
 #include "platform/files/KeptAccess.h"
+#include "platform/files/ReachedName.h"
 
 namespace sim::host {
 namespace {
+
+using platform::files::mayUseIn;
+using platform::files::PlaceRule;
+using platform::files::ReachedName;
 
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
@@ -119,7 +123,7 @@ bool LocalTarget::open(std::string* reason) {
   // The link a tour's picture replaces is not used: nothing of it is kept.
   if (S_ISLNK(there.st_mode)) return openBeside(reached.folder(), reason);
   struct stat folder {};
-  if (::fstat(reached.folder(), &folder) != 0 || !mayUseIn(folder, there)) {
+  if (::fstat(reached.folder(), &folder) != 0 || !mayUseIn(PlaceRule::kNamed, folder, there)) {
     *reason = othersFileText(there);
     return false;
   }
@@ -178,7 +182,7 @@ std::string LocalTarget::othersFileText(const struct stat& info) const {
 
 bool LocalTarget::mayReplace(const struct stat& entry) const {
   struct stat folder {};
-  return file_.look(".", &folder) == 0 && mayUseIn(folder, entry);
+  return file_.look(".", &folder) == 0 && mayUseIn(PlaceRule::kNamed, folder, entry);
 }
 
 bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "PendingFile.h"
-#include "ReachedName.h"
+#include "platform/files/ReachedName.h"
 
 namespace sim::host {
 
@@ -84,12 +84,12 @@ class LocalTarget {
   bool openBeside(int folder, std::string* reason);
   bool makeFile(int folder, std::string* reason);
   // The device or FIFO `reached` found, opened to be written into.
-  bool openDirect(const ReachedName& reached, std::string* reason);
+  bool openDirect(const platform::files::ReachedName& reached, std::string* reason);
   // Whether this user may replace the file `entry` describes in the file's
   // folder (mayUseIn).
   bool mayReplace(const struct stat& entry) const;
   // `what` and the path, and why `reached` could not reach it.
-  std::string unreachedText(const ReachedName& reached, int error, const char* what) const;
+  std::string unreachedText(const platform::files::ReachedName& reached, int error, const char* what) const;
   // Why the file `info` describes, at the path, is left alone: another
   // user's where this user may not use it (mayUseIn).
   std::string othersFileText(const struct stat& info) const;

@@ -20,7 +20,7 @@
 #include "FileStatus.h"
 #include "HostFixture.h"
 #include "QllFixture.h"
-#include "ReachedName.h"
+#include "platform/files/ReachedName.h"
 #include "sim/compact/ReleaseProtocol.h"
 #include "sim/compact/Protocol.h"
 
@@ -28,6 +28,7 @@ namespace qlltest {
 namespace {
 
 using namespace sim::host;
+using platform::files::actOnceReachedForTests;
 using testsupport::lstatOf;
 using testsupport::statOf;
 

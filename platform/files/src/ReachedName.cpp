@@ -1,4 +1,4 @@
-#include "ReachedName.h"
+#include "platform/files/ReachedName.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <climits>
 #include <deque>
 
-namespace sim::host {
+namespace platform::files {
 namespace {
 
 // The links one path may lead through, as many as the kernel follows.
@@ -44,6 +44,15 @@ int linkText(int fd, std::string* text) {
 
 int openRoot() { return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC); }
 
+// Whether no one but the user and the system may rename or replace what the
+// folder holds: owned by one of them, and writable by others only when
+// sticky (as /tmp).
+bool holdsSafely(const struct stat& info) {
+  const bool ownedSafely = info.st_uid == ::geteuid() || info.st_uid == 0;
+  const bool othersMayRename = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0;
+  return S_ISDIR(info.st_mode) && ownedSafely && !othersMayRename;
+}
+
 std::function<void()>& onceReached() {
   static std::function<void()> act;
   return act;
@@ -53,14 +62,25 @@ std::function<void()>& onceReached() {
 
 void actOnceReachedForTests(std::function<void()> act) { onceReached() = std::move(act); }
 
-bool mayUseIn(const struct stat& folder, const struct stat& entry) {
+bool mayUseIn(PlaceRule rule, const struct stat& folder, const struct stat& entry) {
+  if (rule == PlaceRule::kPrivate) return entry.st_uid == ::geteuid() || entry.st_uid == 0;
   const bool othersPlantIn = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
   return !othersPlantIn || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
 }
 
-ReachedName::~ReachedName() {
-  enter(-1);
+ReachedName::~ReachedName() { close(); }
+
+void ReachedName::close() {
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
   if (entry_ >= 0) ::close(entry_);
+  entry_ = -1;
+}
+
+int ReachedName::takeFolder() {
+  const int fd = folder_;
+  folder_ = -1;
+  return fd;
 }
 
 int ReachedName::reachLast(const std::string& path, bool followLast) {
@@ -75,21 +95,28 @@ int ReachedName::reachFolder(const std::string& path) {
   return error;
 }
 
-void ReachedName::enter(int fd) {
+int ReachedName::enter(int fd) {
+  const int openError = fd < 0 ? errno : 0;
   if (folder_ >= 0) ::close(folder_);
   folder_ = fd;
+  if (fd < 0) return openError;
+  struct stat info {};
+  if (rule_ == PlaceRule::kNamed || (::fstat(fd, &info) == 0 && holdsSafely(info))) return 0;
+  ::close(folder_);
+  folder_ = -1;
+  return EACCES;
 }
 
 int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder) {
+  close();
   name_.clear();
   found_ = false;
-  if (entry_ >= 0) ::close(entry_);
-  entry_ = -1;
   lastFollowed_ = false;
   refusedLink_.clear();
   if (path.empty()) return ENOENT;
-  enter(path[0] == '/' ? openRoot() : ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (folder_ < 0) return errno;
+  // A private place is the same wherever the run starts.
+  if (rule_ == PlaceRule::kPrivate && path[0] != '/') return EACCES;
+  if (int error = enter(path[0] == '/' ? openRoot() : ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))) return error;
   std::deque<std::string> ahead = namesOfPath(path);
   bool folderWanted = wantFolder || spelledAsFolder(path);
   int linksLeft = kMostLinksFollowed;
@@ -112,7 +139,7 @@ int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder
       struct stat folderInfo {};
       if (::fstat(folder_, &folderInfo) != 0) {
         error = errno;
-      } else if (!mayUseIn(folderInfo, info)) {
+      } else if (!mayUseIn(rule_, folderInfo, info)) {
         refusedLink_ = name;
         error = ELOOP;
       } else if (--linksLeft < 0) {
@@ -129,13 +156,12 @@ int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder
       std::deque<std::string> names = namesOfPath(text);
       ahead.insert(ahead.begin(), names.begin(), names.end());
       if (text[0] == '/') {
-        enter(openRoot());
-        if (folder_ < 0) return errno;
+        if (int entered = enter(openRoot())) return entered;
       }
       continue;
     }
     if (error == 0 && S_ISDIR(info.st_mode) && (!last || folderWanted)) {
-      enter(fd);
+      if (int entered = enter(fd)) return entered;
       continue;
     }
     if (error != 0 || !last) {
@@ -152,4 +178,4 @@ int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder
   return wantFolder ? 0 : EISDIR;
 }
 
-}  // namespace sim::host
+}  // namespace platform::files
