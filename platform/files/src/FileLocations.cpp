@@ -3,13 +3,16 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/files/FolderRegistry.h"
 #include "platform/files/PartialPath.h"
+#include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/ReachedName.h"
 #include "platform/files/Volume.h"
 
 namespace platform::files {
@@ -86,6 +89,23 @@ OSErr pathOfSpec(const FSSpec& spec, std::string& path) {
   std::string base;
   if (OSErr err = folderBase(spec.vRefNum, spec.parID, base)) return err;
   return walk(std::move(base), {std::string(name)}, path);
+}
+
+OSErr reachItem(const std::string& path, bool followLast, ReachedName& reached) {
+  const int error = reached.reachLast(path, followLast);
+  if (error == ELOOP && !reached.refusedLink().empty()) return permErr;
+  return osErrFromErrno(error);
+}
+
+OSErr reachSpec(const FSSpec& spec, bool followLast, ReachedName& reached, std::string& path) {
+  if (OSErr err = pathOfSpec(spec, path)) return err;
+  return reachItem(path, followLast, reached);
+}
+
+OSErr requireMayChange(const ReachedName& reached) {
+  struct stat folder {};
+  if (::fstat(reached.folder(), &folder) != 0) return osErrFromErrno(errno);
+  return mayUseIn(PlaceRule::kNamed, folder, reached.info()) ? OSErr(noErr) : OSErr(permErr);
 }
 
 OSErr specForPath(const std::string& path, FSSpec& spec) {

@@ -15,6 +15,7 @@
 #include "platform/files/PartialPath.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/ReachedName.h"
 #include "platform/files/TemporaryRunFolder.h"
 #include "platform/files/Volume.h"
 
@@ -26,16 +27,30 @@ namespace {
 // file does. Only regular files have contents to exchange: with
 // `withContents` a FIFO, device, socket or symbolic link answers fnfErr too
 // (swapping a link would move the link, not the contents of its file).
-OSErr requireFile(const std::string& path, bool withContents) {
-  struct stat info {};
-  const int status = withContents ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
-  if (OSErr err = statusOfCall(status)) return err;
-  const bool file = withContents ? S_ISREG(info.st_mode) : !S_ISDIR(info.st_mode);
-  return file ? noErr : OSErr(fnfErr);
+OSErr requireFile(const ReachedName& reached, bool withContents) {
+  if (!reached.found()) return fnfErr;
+  const mode_t mode = reached.info().st_mode;
+  return (withContents ? S_ISREG(mode) : !S_ISDIR(mode)) ? OSErr(noErr) : OSErr(fnfErr);
 }
 
-int exchangePaths(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE);
+// The item a spec names, reached to be changed (written into, renamed or
+// deleted): a link there followed when `followLast`; permErr where the named
+// rule keeps this user from changing what is there.
+OSErr reachToChange(const FSSpec& spec, bool followLast, ReachedName& reached, std::string& path) {
+  if (OSErr err = reachSpec(spec, followLast, reached, path)) return err;
+  return reached.found() ? requireMayChange(reached) : OSErr(noErr);
+}
+
+int exchangeItems(const ReachedName& from, const ReachedName& to) {
+  return ::renameat2(from.folder(), from.name().c_str(), to.folder(), to.name().c_str(), RENAME_EXCHANGE);
+}
+
+FinderTypes typesOf(const ReachedName& reached) {
+  return readFinderTypesAt(reached.folder(), reached.name(), reached.entry());
+}
+
+OSErr giveTypes(const ReachedName& reached, const FinderTypes& types) {
+  return writeFinderTypesAt(reached.folder(), reached.name(), reached.entry(), types);
 }
 
 }  // namespace
@@ -53,90 +68,106 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
 
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode) {
   if (spec == nullptr) return paramErr;
+  ReachedName reached;
   std::string path;
-  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  if (OSErr err = reachSpec(*spec, false, reached, path)) return err;
+  if (reached.found()) return dupFNErr;
   // A temporary item is the user's alone.
   mode_t mode = isTemporaryRunFolder(parentPath(path)) ? S_IRUSR | S_IWUSR : 0666;
   beforeFileStep(FileStep::create, path);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  const char* name = reached.name().c_str();
+  const int fd = ::openat(reached.folder(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return osErrFromErrno(errno);
-  ::close(fd);
   // No record at all reads as type and creator 0.
-  if (creator == 0 && fileType == 0) return noErr;
-  beforeFileStep(FileStep::type, path);
-  if (OSErr err = writeFinderTypes(path, {fileType, creator})) {
-    ::unlink(path.c_str());
-    return err;
+  OSErr err = noErr;
+  if (creator != 0 || fileType != 0) {
+    beforeFileStep(FileStep::type, path);
+    err = writeFinderTypesAt(reached.folder(), reached.name(), fd, {fileType, creator});
   }
-  return noErr;
+  ::close(fd);
+  if (err != noErr) ::unlinkat(reached.folder(), name, 0);
+  return err;
 }
 
 OSErr FSpDelete(const FSSpec* spec) {
   if (spec == nullptr) return paramErr;
+  ReachedName reached;
   std::string path;
-  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  if (OSErr err = reachToChange(*spec, false, reached, path)) return err;
   beforeFileStep(FileStep::remove, path);
-  struct stat info {};
-  if (OSErr err = statusOfCall(::lstat(path.c_str(), &info))) return err;
-  if (S_ISDIR(info.st_mode)) return statusOfCall(::rmdir(path.c_str()));
-  if (OSErr err = statusOfCall(::unlink(path.c_str()))) return err;
-  removeFinderTypes(path);
+  if (!reached.found()) return fnfErr;
+  const char* name = reached.name().c_str();
+  if (S_ISDIR(reached.info().st_mode)) return statusOfCall(::unlinkat(reached.folder(), name, AT_REMOVEDIR));
+  if (OSErr err = statusOfCall(::unlinkat(reached.folder(), name, 0))) return err;
+  removeFinderTypesAt(reached.folder(), reached.name());
   return noErr;
 }
 
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName) {
   if (spec == nullptr) return paramErr;
-  std::string_view leaf = platform::pascalView(newName);
+  const std::string leaf(platform::pascalView(newName));
   if (!isValidItemName(leaf)) return bdNamErr;
+  ReachedName reached;
   std::string path;
-  if (OSErr err = pathOfSpec(*spec, path)) return err;
-  std::string target = joinPath(parentPath(path), leaf);
-  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+  if (OSErr err = reachToChange(*spec, false, reached, path)) return err;
+  if (!reached.found()) return fnfErr;
+  const int folder = reached.folder();
+  const char* name = reached.name().c_str();
+  if (::renameat2(folder, name, folder, leaf.c_str(), RENAME_NOREPLACE) != 0) {
     // File systems without the no-replace flag: look first, then rename.
     if (errno != EINVAL) return osErrFromErrno(errno);
     struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0) return dupFNErr;
-    if (OSErr err = statusOfCall(::rename(path.c_str(), target.c_str()))) return err;
+    if (::fstatat(folder, leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return dupFNErr;
+    if (OSErr err = statusOfCall(::renameat(folder, name, folder, leaf.c_str()))) return err;
   }
-  FolderRegistry::instance().moveFolder(path, target);
-  moveFinderTypes(path, target);
+  FolderRegistry::instance().moveFolder(path, joinPath(parentPath(path), leaf));
+  moveFinderTypesAt(folder, reached.name(), leaf);
   return noErr;
 }
 
 OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* dest) {
   if (source == nullptr || dest == nullptr) return paramErr;
-  std::string from;
-  std::string to;
-  if (OSErr err = pathOfSpec(*source, from)) return err;
-  if (OSErr err = pathOfSpec(*dest, to)) return err;
+  ReachedName from;
+  ReachedName to;
+  std::string fromPath;
+  std::string toPath;
+  if (OSErr err = reachSpec(*source, false, from, fromPath)) return err;
+  if (OSErr err = reachSpec(*dest, false, to, toPath)) return err;
   if (OSErr err = requireFile(from, true)) return err;
   if (OSErr err = requireFile(to, true)) return err;
+  if (OSErr err = requireMayChange(from)) return err;
+  if (OSErr err = requireMayChange(to)) return err;
   // An extended attribute travels with the file's data; each name keeps
   // its own type and creator, so they are written back after the swap.
-  const FinderTypes fromTypes = readFinderTypes(from);
-  const FinderTypes toTypes = readFinderTypes(to);
-  if (exchangePaths(from, to) != 0) {
+  const FinderTypes fromTypes = typesOf(from);
+  const FinderTypes toTypes = typesOf(to);
+  if (exchangeItems(from, to) != 0) {
     if (errno == EINVAL) return wrPermErr;
     return osErrFromErrno(errno);
   }
   if (fromTypes.type == toTypes.type && fromTypes.creator == toTypes.creator) return noErr;
-  OSErr err = writeFinderTypes(from, fromTypes);
-  if (err == noErr) err = writeFinderTypes(to, toTypes);
+  // Each held file now stands at the other's name.
+  const auto giveNameItsTypes = [&](const ReachedName& at, const ReachedName& fileNowThere, const FinderTypes& types) {
+    return writeFinderTypesAt(at.folder(), at.name(), fileNowThere.entry(), types);
+  };
+  OSErr err = giveNameItsTypes(from, to, fromTypes);
+  if (err == noErr) err = giveNameItsTypes(to, from, toTypes);
   // A swap whose names cannot get their types back is undone, so that a
   // failure leaves each name with its own contents. One that cannot be
   // undone either stands: its contents are where the caller asked.
-  if (err == noErr || exchangePaths(from, to) != 0) return noErr;
-  writeFinderTypes(from, fromTypes);
-  writeFinderTypes(to, toTypes);
+  if (err == noErr || exchangeItems(from, to) != 0) return noErr;
+  giveTypes(from, fromTypes);
+  giveTypes(to, toTypes);
   return err;
 }
 
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo) {
   if (spec == nullptr || fndrInfo == nullptr) return paramErr;
+  ReachedName reached;
   std::string path;
-  if (OSErr err = pathOfSpec(*spec, path)) return err;
-  if (OSErr err = requireFile(path, false)) return err;
-  FinderTypes types = readFinderTypes(path);
+  if (OSErr err = reachSpec(*spec, true, reached, path)) return err;
+  if (OSErr err = requireFile(reached, false)) return err;
+  const FinderTypes types = typesOf(reached);
   *fndrInfo = FInfo{};
   fndrInfo->fdType = types.type;
   fndrInfo->fdCreator = types.creator;
@@ -145,10 +176,11 @@ OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo) {
 
 OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo) {
   if (spec == nullptr || fndrInfo == nullptr) return paramErr;
+  ReachedName reached;
   std::string path;
-  if (OSErr err = pathOfSpec(*spec, path)) return err;
-  if (OSErr err = requireFile(path, false)) return err;
-  return writeFinderTypes(path, {fndrInfo->fdType, fndrInfo->fdCreator});
+  if (OSErr err = reachToChange(*spec, true, reached, path)) return err;
+  if (OSErr err = requireFile(reached, false)) return err;
+  return giveTypes(reached, {fndrInfo->fdType, fndrInfo->fdCreator});
 }
 
 OSErr HGetVol(StringPtr volName, SInt16* vRefNum, SInt32* dirID) {

@@ -12,8 +12,10 @@
 
 #include "MacErrors.h"
 #include "platform/ByteOrder.h"
+#include "platform/files/FileLocations.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/ReachedName.h"
 
 namespace platform::files {
 namespace {
@@ -38,72 +40,160 @@ FinderTypes decode(const Record& record) {
   return types;
 }
 
-std::string sidecarFolder(const std::string& path) { return joinPath(parentPath(path), kSidecarFolderName); }
-
-std::string sidecarPath(const std::string& path) { return joinPath(sidecarFolder(path), leafOf(path)); }
-
 // Errors by which a file system says it keeps no extended attributes (here).
 bool refusesAttributes(int error) { return error == ENOTSUP || error == EPERM; }
 
-bool readAttribute(const std::string& path, Record& record) {
+// Whether `file` only holds its file (O_PATH), which the attribute calls on a
+// descriptor do not take: such a one is reached through the path the kernel
+// resolves by that descriptor alone.
+bool onlyHolds(int file) {
+  const int flags = ::fcntl(file, F_GETFL);
+  return flags >= 0 && (flags & O_PATH) != 0;
+}
+
+bool readAttribute(int file, Record& record) {
   if (!gExtendedAttributesAvailable.load()) return false;
-  ssize_t got = ::getxattr(path.c_str(), kFinderInfoAttribute, record.data(), record.size());
+  const ssize_t got = onlyHolds(file)
+                          ? ::getxattr(descriptorPath(file).c_str(), kFinderInfoAttribute, record.data(), record.size())
+                          : ::fgetxattr(file, kFinderInfoAttribute, record.data(), record.size());
   return got == ssize_t(record.size());
 }
 
-bool readSidecar(const std::string& path, Record& record) {
-  int fd = ::open(sidecarPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // One byte more than a record, to tell a record from a longer file.
-  std::array<UInt8, kFinderInfoRecordBytes + 1> buffer{};
-  ssize_t got = ::pread(fd, buffer.data(), buffer.size(), 0);
-  ::close(fd);
-  if (got != ssize_t(record.size())) return false;
-  std::copy_n(buffer.begin(), record.size(), record.begin());
-  return true;
+int writeAttribute(int file, const Record& record) {
+  return onlyHolds(file)
+             ? ::setxattr(descriptorPath(file).c_str(), kFinderInfoAttribute, record.data(), record.size(), 0)
+             : ::fsetxattr(file, kFinderInfoAttribute, record.data(), record.size(), 0);
 }
 
-OSErr writeSidecar(const std::string& path, const Record& record) {
-  std::string folder = sidecarFolder(path);
-  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return osErrFromErrno(errno);
-  int fd = ::open(sidecarPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return osErrFromErrno(errno);
-  ssize_t put = ::pwrite(fd, record.data(), record.size(), 0);
-  int error = put < 0 ? errno : 0;
+// The sidecar folder in `folder`, held (O_PATH), when it is a folder (no
+// link) that the named rule lets this user use there; -1 otherwise, with
+// errno ENOENT when nothing is there, EACCES when something else is.
+int openSidecarFolder(int folder) {
+  const int fd = ::openat(folder, kSidecarFolderName, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat folderInfo {};
+  struct stat info {};
+  if (::fstat(folder, &folderInfo) == 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) &&
+      mayUseIn(PlaceRule::kNamed, folderInfo, info)) {
+    return fd;
+  }
   ::close(fd);
-  if (put == ssize_t(record.size())) return noErr;
-  return error ? osErrFromErrno(error) : OSErr(dskFulErr);
+  errno = EACCES;
+  return -1;
+}
+
+bool readSidecar(int folder, const std::string& name, Record& record) {
+  const int sidecar = openSidecarFolder(folder);
+  if (sidecar < 0) return false;
+  const int fd = ::openat(sidecar, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  ::close(sidecar);
+  if (fd < 0) return false;
+  struct stat info {};
+  // One byte more than a record, to tell a record from a longer file.
+  std::array<UInt8, kFinderInfoRecordBytes + 1> buffer{};
+  const bool isRecord = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                        ::pread(fd, buffer.data(), buffer.size(), 0) == ssize_t(record.size());
+  ::close(fd);
+  if (isRecord) std::copy_n(buffer.begin(), record.size(), record.begin());
+  return isRecord;
+}
+
+// The record `name` in the sidecar folder, open to write: made anew
+// (O_EXCL), or the one there when it is a regular file of this user's. A
+// link, FIFO or another user's file there is not written (EACCES).
+int openRecordToWrite(int sidecar, const std::string& name) {
+  int fd = ::openat(sidecar, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  fd = ::openat(sidecar, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    // A link (not followed) or a FIFO no one reads.
+    if (errno == ELOOP || errno == ENXIO) errno = EACCES;
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) return fd;
+  ::close(fd);
+  errno = EACCES;
+  return -1;
+}
+
+OSErr writeSidecar(int folder, const std::string& name, const Record& record) {
+  int sidecar = openSidecarFolder(folder);
+  if (sidecar < 0 && errno == ENOENT) {
+    if (::mkdirat(folder, kSidecarFolderName, 0777) != 0 && errno != EEXIST) return osErrFromErrno(errno);
+    sidecar = openSidecarFolder(folder);
+  }
+  if (sidecar < 0) return osErrFromErrno(errno);
+  const int fd = openRecordToWrite(sidecar, name);
+  const int openError = errno;
+  ::close(sidecar);
+  if (fd < 0) return osErrFromErrno(openError);
+  const ssize_t put = ::pwrite(fd, record.data(), record.size(), 0);
+  int error = put < 0 ? errno : 0;
+  // A longer record left by anything else ends after the new one.
+  if (put == ssize_t(record.size()) && ::ftruncate(fd, off_t(record.size())) != 0) error = errno;
+  ::close(fd);
+  if (error != 0) return osErrFromErrno(error);
+  return put == ssize_t(record.size()) ? OSErr(noErr) : OSErr(dskFulErr);
 }
 
 }  // namespace
 
-FinderTypes readFinderTypes(const std::string& path) {
+FinderTypes readFinderTypesAt(int folder, const std::string& name, int file) {
   Record record{};
-  if (readAttribute(path, record) || readSidecar(path, record)) return decode(record);
+  if (readAttribute(file, record) || readSidecar(folder, name, record)) return decode(record);
   return {};
 }
 
-OSErr writeFinderTypes(const std::string& path, const FinderTypes& types) {
-  Record record = encode(types);
+OSErr writeFinderTypesAt(int folder, const std::string& name, int file, const FinderTypes& types) {
+  const Record record = encode(types);
   if (gExtendedAttributesAvailable.load()) {
-    if (::setxattr(path.c_str(), kFinderInfoAttribute, record.data(), record.size(), 0) == 0) {
-      return noErr;
-    }
+    if (writeAttribute(file, record) == 0) return noErr;
     if (!refusesAttributes(errno)) return osErrFromErrno(errno);
   }
-  return writeSidecar(path, record);
+  return writeSidecar(folder, name, record);
+}
+
+void moveFinderTypesAt(int folder, const std::string& from, const std::string& to) {
+  const int sidecar = openSidecarFolder(folder);
+  if (sidecar < 0) return;
+  // Most files have no record: then there is nothing to move.
+  ::renameat(sidecar, from.c_str(), sidecar, to.c_str());
+  ::close(sidecar);
+}
+
+void removeFinderTypesAt(int folder, const std::string& name) {
+  const int sidecar = openSidecarFolder(folder);
+  if (sidecar < 0) return;
+  const bool removed = ::unlinkat(sidecar, name.c_str(), 0) == 0;
+  ::close(sidecar);
+  // Gone once empty, so that the folder itself can be deleted.
+  if (removed) ::unlinkat(folder, kSidecarFolderName, AT_REMOVEDIR);
+}
+
+FinderTypes readFinderTypes(const std::string& path) {
+  ReachedName reached(PlaceRule::kNamed);
+  if (reachItem(path, true, reached) != noErr || !reached.found()) return {};
+  return readFinderTypesAt(reached.folder(), reached.name(), reached.entry());
+}
+
+OSErr writeFinderTypes(const std::string& path, const FinderTypes& types) {
+  ReachedName reached(PlaceRule::kNamed);
+  if (OSErr err = reachItem(path, true, reached)) return err;
+  if (!reached.found()) return fnfErr;
+  return writeFinderTypesAt(reached.folder(), reached.name(), reached.entry(), types);
 }
 
 void moveFinderTypes(const std::string& from, const std::string& to) {
-  // Most files have no sidecar: then there is nothing to move.
-  ::rename(sidecarPath(from).c_str(), sidecarPath(to).c_str());
+  ReachedName reached(PlaceRule::kNamed);
+  if (reachItem(from, false, reached) == noErr) {
+    moveFinderTypesAt(reached.folder(), reached.name(), std::string(leafOf(to)));
+  }
 }
 
 void removeFinderTypes(const std::string& path) {
-  if (::unlink(sidecarPath(path).c_str()) == 0) {
-    // Gone once empty, so that the folder itself can be deleted.
-    ::rmdir(sidecarFolder(path).c_str());
-  }
+  ReachedName reached(PlaceRule::kNamed);
+  if (reachItem(path, false, reached) == noErr) removeFinderTypesAt(reached.folder(), reached.name());
 }
 
 void setExtendedAttributesAvailableForTests(bool available) { gExtendedAttributesAvailable.store(available); }

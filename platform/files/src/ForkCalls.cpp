@@ -12,6 +12,7 @@
 #include "platform/files/FileStepHook.h"
 #include "platform/files/OpenFileTable.h"
 #include "platform/files/PosixErrors.h"
+#include "platform/files/ReachedName.h"
 
 using namespace platform::files;
 
@@ -27,13 +28,23 @@ constexpr Access kReadOnly{O_RDONLY, true, false};
 constexpr Access kWriteOnly{O_WRONLY, false, true};
 constexpr Access kReadWrite{O_RDWR, true, true};
 
-// Opens a regular file's data fork. O_NONBLOCK keeps a name that leads to a
-// FIFO or device from blocking the open; such items have no data fork.
-OSErr openDataFork(const std::string& path, const Access& access, int& fd) {
-  fd = ::open(path.c_str(), access.flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return errno == EISDIR ? OSErr(fnfErr) : osErrFromErrno(errno);
+// Opens the regular file `reached` found, through its folder and without
+// following a link: the very file looked at (anything put at its name since
+// gives fnfErr). O_NONBLOCK keeps a FIFO or device put there from blocking
+// the open; such items have no data fork.
+OSErr openDataFork(const ReachedName& reached, const Access& access, int& fd) {
+  if (!reached.found()) return fnfErr;
+  if (!S_ISREG(reached.info().st_mode)) return fnfErr;
+  if (access.canWrite) {
+    if (OSErr err = requireMayChange(reached)) return err;
+  }
+  const int flags = access.flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+  fd = ::openat(reached.folder(), reached.name().c_str(), flags);
+  if (fd < 0) return errno == ELOOP || errno == ENXIO ? OSErr(fnfErr) : osErrFromErrno(errno);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, access.flags) != 0) {
+  const bool looked = ::fstat(fd, &info) == 0 && info.st_dev == reached.info().st_dev &&
+                      info.st_ino == reached.info().st_ino;
+  if (!looked || ::fcntl(fd, F_SETFL, access.flags) != 0) {
     ::close(fd);
     return fnfErr;
   }
@@ -50,8 +61,9 @@ OSErr withOpenFile(SInt16 refNum, Call call) {
 
 OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum) {
   if (spec == nullptr || refNum == nullptr) return paramErr;
+  ReachedName reached;
   std::string path;
-  if (OSErr err = pathOfSpec(*spec, path)) return err;
+  if (OSErr err = reachSpec(*spec, true, reached, path)) return err;
   Access access = kReadOnly;
   switch (permission) {
     case fsRdPerm:
@@ -69,10 +81,10 @@ OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum) {
   }
   beforeFileStep(access.canWrite ? FileStep::openForWriting : FileStep::openForReading, path);
   int fd = -1;
-  OSErr err = openDataFork(path, access, fd);
+  OSErr err = openDataFork(reached, access, fd);
   if (permission == fsCurPerm && (err == permErr || err == wPrErr)) {
     access = kReadOnly;
-    err = openDataFork(path, access, fd);
+    err = openDataFork(reached, access, fd);
   }
   if (err) return err;
   return OpenFileTable::instance().add(std::make_shared<OpenFile>(fd, access.canRead, access.canWrite), *refNum);

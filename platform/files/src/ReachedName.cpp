@@ -1,6 +1,8 @@
 #include "platform/files/ReachedName.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +42,14 @@ int linkText(int fd, std::string* text) {
   if (std::size_t(length) == sizeof buffer) return ENAMETOOLONG;
   text->assign(buffer, std::size_t(length));
   return text->empty() ? ENOENT : 0;
+}
+
+// Whether the folder open as `fd` is one of /proc's, whose links (a
+// descriptor's, a process's working folder) lead to the very file held open:
+// their text only says where that file was.
+bool holdsOpenFilesLinks(int fd) {
+  struct statfs info {};
+  return ::fstatfs(fd, &info) == 0 && info.f_type == PROC_SUPER_MAGIC;
 }
 
 int openRoot() { return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC); }
@@ -145,20 +155,29 @@ int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder
       } else if (--linksLeft < 0) {
         error = ELOOP;
       }
-      std::string text;
-      if (error == 0) error = linkText(fd, &text);
-      ::close(fd);
-      if (error != 0) return error;
-      if (last) {
-        lastFollowed_ = true;
-        folderWanted = folderWanted || spelledAsFolder(text);
+      if (error == 0 && holdsOpenFilesLinks(folder_)) {
+        // The kernel follows it to the file held, which is then looked at.
+        ::close(fd);
+        fd = ::openat(folder_, name.c_str(), O_PATH | O_CLOEXEC);
+        if (fd < 0) return errno;
+        lastFollowed_ = last;
+        error = ::fstat(fd, &info) == 0 ? 0 : errno;
+      } else {
+        std::string text;
+        if (error == 0) error = linkText(fd, &text);
+        ::close(fd);
+        if (error != 0) return error;
+        if (last) {
+          lastFollowed_ = true;
+          folderWanted = folderWanted || spelledAsFolder(text);
+        }
+        std::deque<std::string> names = namesOfPath(text);
+        ahead.insert(ahead.begin(), names.begin(), names.end());
+        if (text[0] == '/') {
+          if (int entered = enter(openRoot())) return entered;
+        }
+        continue;
       }
-      std::deque<std::string> names = namesOfPath(text);
-      ahead.insert(ahead.begin(), names.begin(), names.end());
-      if (text[0] == '/') {
-        if (int entered = enter(openRoot())) return entered;
-      }
-      continue;
     }
     if (error == 0 && S_ISDIR(info.st_mode) && (!last || folderWanted)) {
       if (int entered = enter(fd)) return entered;

@@ -14,6 +14,8 @@
 
 namespace platform::files {
 
+class ReachedName;
+
 // The folder a volume and folder ID name (0 is the default folder for vRefNum
 // 0, the root otherwise); it must exist.
 OSErr pathOfFolder(SInt16 vRefNum, SInt32 dirID, std::string& path);
@@ -26,6 +28,18 @@ OSErr pathOfSpec(const FSSpec& spec, std::string& path);
 // The spec of an absolute path (existing or not); bdNamErr when its
 // last component cannot be an item name.
 OSErr specForPath(const std::string& path, FSSpec& spec);
+// Reaches the item at `path` through descriptors by the named rule
+// (ReachedName.h, PlaceRule::kNamed), following a link there when
+// `followLast`: `reached` then holds its folder and what is there (found()
+// false when nothing is). A link on the way the rule does not follow gives
+// permErr.
+OSErr reachItem(const std::string& path, bool followLast, ReachedName& reached);
+// The same for the item a spec names, whose path `path` becomes.
+OSErr reachSpec(const FSSpec& spec, bool followLast, ReachedName& reached, std::string& path);
+// permErr where the named rule keeps this user from writing into,
+// replacing, renaming or deleting what `reached` found: another user's
+// entry in a sticky folder others may write in (not the folder owner's).
+OSErr requireMayChange(const ReachedName& reached);
 // The item a reference names.
 OSErr pathOfRef(const FSRef& ref, std::string& path);
 

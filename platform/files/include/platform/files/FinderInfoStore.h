@@ -3,6 +3,16 @@
 // where the file system refuses extended attributes, in a sidecar file of the
 // same 8 bytes: <folder>/kSidecarFolderName/<name>. An item with neither, or
 // with a record that is not 8 bytes, has type 0 and creator 0.
+//
+// The sidecar is reached through the file's folder, held by descriptor, as a
+// place the person names (ReachedName.h, PlaceRule::kNamed): the sidecar
+// folder is used only when it is a folder (no link) that the rule lets this
+// user use in its folder, so that in a sticky folder others may write in,
+// one another user made first is neither read (no type) nor written
+// (permErr). A record is opened without following a link and without
+// blocking, and read only when it is a regular file of 8 bytes; it is
+// written into only when it is a regular file of this user's, or made anew
+// (O_EXCL), never truncated through a link.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +31,23 @@ struct FinderTypes {
   OSType creator = 0;
 };
 
+// The file named `name` in the folder open as `folder` (O_PATH is enough),
+// which `file` is a descriptor of: open on it, or holding it with O_PATH.
+// Its extended attribute is reached through `file`, its sidecar through
+// `folder`; neither is reached through a path.
+FinderTypes readFinderTypesAt(int folder, const std::string& name, int file);
+// noErr, or the error; permErr where the sidecar folder or record is one
+// this user may not write into.
+OSErr writeFinderTypesAt(int folder, const std::string& name, int file, const FinderTypes& types);
+// The sidecar (if any) follows a file renamed in `folder` or deleted from it;
+// the extended attribute goes with the file by itself.
+void moveFinderTypesAt(int folder, const std::string& from, const std::string& to);
+void removeFinderTypesAt(int folder, const std::string& name);
+
+// The same for the file at `path`, reached by the named rule (a link there
+// followed as that rule allows).
 FinderTypes readFinderTypes(const std::string& path);
 OSErr writeFinderTypes(const std::string& path, const FinderTypes& types);
-// The sidecar (if any) follows a file that is renamed or deleted; the
-// extended attribute goes with the file by itself.
 void moveFinderTypes(const std::string& from, const std::string& to);
 void removeFinderTypes(const std::string& path);
 

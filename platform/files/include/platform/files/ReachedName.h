@@ -17,6 +17,10 @@
 //   (owned by the user or root, and writable by group or others only when
 //   sticky), and a link on the way is followed only when it is the user's
 //   or root's: in such a folder no one else could have put it there.
+//
+// Under either rule, a link of /proc (an open descriptor's, as a folder
+// held by descriptor is named) is followed as the kernel follows it, to the
+// very file held open, whatever its text says.
 #pragma once
 
 #include <sys/stat.h>
@@ -64,6 +68,9 @@ class ReachedName {
   const std::string& name() const { return name_; }
   bool found() const { return found_; }
   const struct stat& info() const { return info_; }
+  // What is there, held with O_PATH (-1 when nothing is): valid while this
+  // lives.
+  int entry() const { return entry_; }
   // Whether the path's last name was a link, followed: a failure after
   // that is the failure to reach the file it names.
   bool lastFollowed() const { return lastFollowed_; }
