@@ -94,6 +94,8 @@ OSErr pathOfSpec(const FSSpec& spec, std::string& path) {
 OSErr reachItem(const std::string& path, bool followLast, ReachedName& reached) {
   const int error = reached.reachLast(path, followLast);
   if (error == ELOOP && !reached.refusedLink().empty()) return permErr;
+  // The root, the one path that ends in a folder: no file.
+  if (error == EISDIR) return fnfErr;
   return osErrFromErrno(error);
 }
 

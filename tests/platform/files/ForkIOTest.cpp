@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "CallAsUser.h"
 #include "FilesFixture.h"
+#include "platform/files/FileStepHook.h"
 
 namespace platform::files::testing {
 namespace {
@@ -208,6 +210,43 @@ TEST_F(ForkIOTest, OpeningAFifoNeverBlocks) {
   FSSpec pipe = specFor("pipe");
   SInt16 refNum = 0;
   EXPECT_EQ(FSpOpenDF(&pipe, fsRdPerm, &refNum), fnfErr);
+}
+
+// Held at the instant after the file was looked at, something else is put at
+// its name: the open answers at once with fnfErr and leaves it be, never
+// opening what the call did not look at (whose rules it did not check).
+TEST_F(ForkIOTest, WhatIsPutAtTheNameAfterTheLookIsNotOpened) {
+  const struct {
+    const char* what;
+    bool fifo;
+    SInt8 permission;
+  } kRows[] = {
+      {"another file, to write", false, fsWrPerm},
+      {"another file, to read", false, fsRdPerm},
+      {"a FIFO, to write", true, fsWrPerm},
+      {"a FIFO, to read", true, fsRdPerm},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove(root_ / "looked");
+    writeFile("looked", "looked-at bytes");
+    const FSSpec looked = specFor("looked");
+    if (row.fifo) {
+      ASSERT_EQ(::mkfifo((root_ / "other").c_str(), 0600), 0);
+    } else {
+      writeFile("other", "other bytes");
+    }
+    const std::string answer = answerAs(0, [&] {
+      setFileStepHookForTests(
+          [&](FileStep, const std::string&) { std::filesystem::rename(root_ / "other", root_ / "looked"); });
+      SInt16 refNum = 0;
+      return std::to_string(FSpOpenDF(&looked, row.permission, &refNum));
+    });
+    EXPECT_EQ(answer, std::to_string(fnfErr));
+    if (!row.fifo) {
+      EXPECT_EQ(readFile("looked"), "other bytes");
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// For tests: a call run before the File Manager's steps on an item it
-// reached by path, so that a test holds a call at a known point and changes
-// the file system there (renames a folder on the way, say) however busy the
-// machine. No hook is set unless a test sets one; resetForTests removes it.
+// For tests: a call run before the File Manager's steps on an item, once
+// the item is reached (its folder held), so that a test holds a call at a
+// known point and changes the file system there (renames a folder on the
+// way, say) however busy the machine. No hook is set unless a test sets one; resetForTests removes it.
 #pragma once
 
 #include <functional>
