@@ -7,11 +7,13 @@
 
 namespace platform::files::testing {
 
+bool becomeUser(uid_t user) {
+  return user == ::geteuid() || (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0);
+}
+
 std::string answerAs(uid_t user, const std::function<std::string()>& call) {
   testsupport::HeldChild child([&](int say, int) {
-    if (user != ::geteuid() && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
-      return 2;
-    }
+    if (!becomeUser(user)) return 2;
     const std::string answer = call() + "\n";
     return ::write(say, answer.data(), answer.size()) == ssize_t(answer.size()) ? 0 : 3;
   });

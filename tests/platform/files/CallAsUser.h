@@ -12,7 +12,11 @@
 namespace platform::files::testing {
 
 // The unprivileged person of the system.
-inline constexpr uid_t kNobody = 65534;
+inline constexpr uid_t kUnprivileged = 65534;
+
+// Makes this process (a child a test forked) `user`, with that group and no
+// others; root asked to stay root stays as it is. Whether it did.
+bool becomeUser(uid_t user);
 
 // What `call` answered, made in a child that runs as `user` (with that
 // group and no others; root stays as it is): the text it returned, or

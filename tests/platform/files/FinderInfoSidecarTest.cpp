@@ -198,7 +198,7 @@ TEST_P(AnotherUsersSidecarFolderTest, IsNeitherReadNorWrittenNorFollowed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, AnotherUsersSidecarFolderTest, ::testing::Values(uid_t(0), kNobody),
+INSTANTIATE_TEST_SUITE_P(Users, AnotherUsersSidecarFolderTest, ::testing::Values(uid_t(0), kUnprivileged),
                          [](const auto& info) { return info.param == 0 ? "Root" : "Nobody"; });
 
 }  // namespace

@@ -2,7 +2,6 @@
 // that descriptor, not through the folder's path: once held, the folder
 // stays the one the calls act in though the way to it is closed to the user
 // afterwards. Run as an unprivileged user, whom a closed folder stops.
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,11 +25,11 @@ TEST_F(HeldFolderReachTest, CallsReachTheHeldFolderThoughTheWayToItCloses) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as another user takes root";
   ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
   fs::create_directories(root_ / "gate" / "mine");
-  ASSERT_EQ(::chown((root_ / "gate" / "mine").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown((root_ / "gate" / "mine").c_str(), kUnprivileged, kUnprivileged), 0);
   ASSERT_EQ(::chmod((root_ / "gate" / "mine").c_str(), 0700), 0);
   const SInt32 mine = folderID(root_ / "gate" / "mine");
   testsupport::HeldChild user([&](int say, int wait) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 2;
+    if (!becomeUser(kUnprivileged)) return 2;
     HeldOwnFolder held(0, mine);
     if (held.status() != noErr || ::write(say, "held\n", 5) != 5) return 3;
     char go = 0;

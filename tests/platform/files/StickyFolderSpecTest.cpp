@@ -60,6 +60,16 @@ std::string openedAs(FSSpec spec, SInt8 permission) {
   return said(err);
 }
 
+// The status of writing `bytes` at the start of the file opened so.
+std::string writtenAs(FSSpec spec, SInt8 permission, const std::string& bytes) {
+  SInt16 refNum = 0;
+  if (OSErr err = FSpOpenDF(&spec, permission, &refNum)) return said(err);
+  SInt32 count = SInt32(bytes.size());
+  const OSErr err = FSWrite(refNum, &count, bytes.data());
+  FSClose(refNum);
+  return said(err);
+}
+
 TEST_P(StickyFolderSpecTest, AnotherUsersEntryIsNeitherFollowedNorChanged) {
   const FSSpec theirs = shared("theirs.txt");
   const FSSpec link = shared("link");
@@ -74,15 +84,7 @@ TEST_P(StickyFolderSpecTest, AnotherUsersEntryIsNeitherFollowedNorChanged) {
       {"their file opened to read and write", [&] { return openedAs(theirs, fsRdWrPerm); }, said(permErr)},
       {"their file opened to read", [&] { return openedAs(theirs, fsRdPerm); }, said(noErr)},
       {"their file opened with the access there is, then written",
-       [&] {
-         SInt16 refNum = 0;
-         if (OSErr err = FSpOpenDF(&theirs, fsCurPerm, &refNum)) return said(err);
-         SInt32 count = 4;
-         const OSErr err = FSWrite(refNum, &count, "mine");
-         FSClose(refNum);
-         return said(err);
-       },
-       said(wrPermErr)},
+       [&] { return writtenAs(theirs, fsCurPerm, "mine"); }, said(wrPermErr)},
       {"their link opened to read", [&] { return openedAs(link, fsRdPerm); }, said(permErr)},
       {"their link opened to write", [&] { return openedAs(link, fsWrPerm); }, said(permErr)},
       {"the type through their link",
@@ -118,16 +120,8 @@ TEST_P(StickyFolderSpecTest, TheFolderOwnersEntriesAndTheUsersOwnAreUsed) {
     fs::path changed;
     std::string bytes;  // what it then holds
   } kRows[] = {
-      {"the folder owner's file written",
-       [&] {
-         SInt16 refNum = 0;
-         if (OSErr err = FSpOpenDF(&owners, fsWrPerm, &refNum)) return said(err);
-         SInt32 count = 3;
-         const OSErr err = FSWrite(refNum, &count, "THE");
-         FSClose(refNum);
-         return said(err);
-       },
-       "shared/owners.txt", "THE folder owner's bytes"},
+      {"the folder owner's file written", [&] { return writtenAs(owners, fsWrPerm, "THE"); }, "shared/owners.txt",
+       "THE folder owner's bytes"},
       {"my files swapped", [&] { return said(FSpExchangeFiles(&mine, &other)); }, "shared/mine.txt",
        "my other bytes"},
       {"my file renamed", [&] { return said(FSpRename(&mine, PStr("renamed.txt"))); }, "shared/renamed.txt",
@@ -142,7 +136,7 @@ TEST_P(StickyFolderSpecTest, TheFolderOwnersEntriesAndTheUsersOwnAreUsed) {
   EXPECT_FALSE(fs::exists(root_ / "shared/other.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, StickyFolderSpecTest, ::testing::Values(uid_t(0), kNobody),
+INSTANTIATE_TEST_SUITE_P(Users, StickyFolderSpecTest, ::testing::Values(uid_t(0), kUnprivileged),
                          [](const auto& info) { return info.param == 0 ? "Root" : "Nobody"; });
 
 }  // namespace
