@@ -2,8 +2,9 @@
 # Compiles every header of the area <target> alone, in a translation unit of
 # its own with the area's include directories and definitions, so that a
 # header leaning on what its includers happened to include first fails the
-# build at once, in every preset (the sanitizer presets' unity builds would
-# hide it in the sources). The headers are those below <dir> and below each
+# build at once, in every preset (a source that includes what the header
+# needs first, or the unity builds of the release and tsan presets, would
+# hide it). The headers are those below <dir> and below each
 # of <includes> that does not contain <dir> (camlink's areas offer their
 # parent folder). The objects are built and go into nothing; the target
 # header_check builds just these. They are compiled without sanitizers and
