@@ -15,6 +15,7 @@
 #include "CameraNames.h"
 #include "HostStreams.h"
 #include "ShownText.h"
+#include "platform/files/NamedPlaces.h"
 
 namespace sim::host {
 namespace {
@@ -92,16 +93,27 @@ struct UploadSource {
   }
 };
 
-// Opens `local` for an upload: only a regular file, its type looked at
-// before it is opened (a FIFO's open would wait for a writer) and, since
-// the name may have changed meanwhile, again once it is open.
+// Opens `local` for an upload, reached by the rule of a place the person
+// names: only a regular file, its type looked at before it is opened (a
+// FIFO's open would wait for a writer), and what is opened is what was
+// looked at.
 int openSource(Session& session, const std::string& local, UploadSource* source) {
-  struct stat info {};
-  if (::stat(local.c_str(), &info) != 0)
-    return session.fail(kExitLocalFile, failureText("cannot read " + shownText(local), errno));
+  platform::files::ReachedName reached;
+  int error = reached.reachLast(local, true);
+  struct stat info = reached.info();
+  if (error == 0 && !reached.found()) error = ENOENT;
+  // A path spelled as a folder's ("x/") reaches that folder.
+  if (error == EISDIR) error = ::fstat(reached.folder(), &info) == 0 ? 0 : errno;
+  if (error != 0) {
+    return session.fail(kExitLocalFile, unreachedText(local, reached, error, "cannot read "));
+  }
   std::string refusal = uploadRefusal(local, info);
   if (refusal.empty()) {
-    source->fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    source->fd = platform::files::openFound(reached, O_RDONLY | O_NONBLOCK);
+    if (source->fd < 0 && errno == ESTALE) {
+      return session.fail(kExitLocalFile,
+                          "cannot read " + shownText(local) + ": another file was put at its name as it was opened");
+    }
     if (source->fd < 0) return session.fail(kExitLocalFile, failureText("cannot read " + shownText(local), errno));
     ::fstat(source->fd, &info);
     refusal = uploadRefusal(local, info);

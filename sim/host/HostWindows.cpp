@@ -7,10 +7,12 @@
 #include <string>
 
 #include "HostSession.h"
+#include "LocalFiles.h"
 #include "SettingsTour.h"
 #include "ShownText.h"
 #include "WindowClosing.h"
 #include "platform/display/Display.h"
+#include "platform/files/NamedPlaces.h"
 
 namespace sim::host {
 namespace {
@@ -64,9 +66,10 @@ int failedWindow(const Session& session, const char* what, camlink::qlError stat
 template <class Show>
 int tour(Session& session, Show&& show, camlink::qlError* status) {
   std::filesystem::path folder = *session.options.tour;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return session.fail(kExitLocalFile, "cannot make " + shownText(folder) + ": " + error.message());
+  platform::files::ReachedName reached;
+  if (int error = platform::files::makeNamedFolder(folder, reached)) {
+    return session.fail(kExitLocalFile, unreachedText(folder, reached, error, "cannot make "));
+  }
   SettingsTour walk(folder, kLibraryPrefix);
   *status = show();
   for (const std::filesystem::path& file : walk.files()) std::fprintf(session.out, "%s\n", shownText(file).c_str());

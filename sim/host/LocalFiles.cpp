@@ -9,11 +9,13 @@
 
 #include "ShownText.h"
 #include "platform/files/KeptAccess.h"
+#include "platform/files/NamedPlaces.h"
 #include "platform/files/ReachedName.h"
 
 namespace sim::host {
 namespace {
 
+using platform::files::inSharedStickyFolder;
 using platform::files::mayUseIn;
 using platform::files::PlaceRule;
 using platform::files::ReachedName;
@@ -44,14 +46,6 @@ const char* kindOfFile(const struct stat& info) {
 // `taken`: a regular file, or for Taken::replaceName also a symbolic link.
 bool replaceable(const struct stat& info, Taken taken) {
   return S_ISREG(info.st_mode) || (taken == Taken::replaceName && S_ISLNK(info.st_mode));
-}
-
-// Where a file, or a link, of another user is not used: " in a sticky
-// folder ..., where only this user's `kind` and the folder owner's are
-// `used`".
-std::string inSharedStickyFolder(const char* kind, const char* used) {
-  return std::string(" in a sticky folder others may write in (as /tmp), where only this user's ") + kind +
-         " and the folder owner's are " + used;
 }
 
 mode_t creationMode() {
@@ -104,7 +98,7 @@ bool LocalTarget::open(std::string* reason) {
     return false;
   }
   if (error != 0) {
-    *reason = unreachedText(reached, error, "cannot write ");
+    *reason = unreachedText(path_, reached, error, "cannot write ");
     return false;
   }
   name_ = reached.name();
@@ -142,7 +136,7 @@ bool LocalTarget::openInFolder(std::string* reason) {
   ReachedName reached;
   if (int error = reached.reachFolder(path_)) {
     *reason = error == ENOTDIR && reached.found() ? "cannot save in " + shownText(path_) + ": it is not a folder"
-                                                  : unreachedText(reached, error, "cannot save in ");
+                                                  : unreachedText(path_, reached, error, "cannot save in ");
     return false;
   }
   folder_ = path_;
@@ -162,15 +156,15 @@ void LocalTarget::name(const std::string& name) {
   }
 }
 
-std::string LocalTarget::unreachedText(const ReachedName& reached, int error, const char* what) const {
+std::string unreachedText(const std::string& path, const ReachedName& reached, int error, const char* what) {
   if (error == ELOOP && !reached.refusedLink().empty()) {
-    return what + shownText(path_) + ": the symbolic link " + shownText(reached.refusedLink()) +
-           " is another user's" + inSharedStickyFolder("links", "followed");
+    return what + shownText(path) + ": the symbolic link " + shownText(reached.refusedLink()) + " is another user's" +
+           inSharedStickyFolder("links", "followed");
   }
   if (reached.lastFollowed()) {
-    return failureText(what + shownText(path_) + ": it is a symbolic link whose file cannot be reached", error);
+    return failureText(what + shownText(path) + ": it is a symbolic link whose file cannot be reached", error);
   }
-  return failureText(what + shownText(path_), error);
+  return failureText(what + shownText(path), error);
 }
 
 std::string LocalTarget::othersFileText(const struct stat& info) const {
@@ -189,16 +183,11 @@ bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {
   // A device or a FIFO takes the data itself, as it comes; the name stays
   // what it is. Opening a FIFO waits for its reader. What is opened is
   // what was looked at: anything put in its place meanwhile is not used.
-  direct_ = ::openat(reached.folder(), name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-  if (direct_ < 0) {
-    *reason = failureText("cannot write " + shownText(path_), errno);
-    return false;
-  }
-  struct stat opened {};
-  if (::fstat(direct_, &opened) == 0 && sameFile(opened, reached.info())) return true;
-  ::close(direct_);
-  direct_ = -1;
-  *reason = "cannot write " + shownText(path_) + ": another file was put at its name as it was opened; left as it is";
+  direct_ = platform::files::openFound(reached, O_WRONLY | O_NOCTTY);
+  if (direct_ >= 0) return true;
+  *reason = errno == ESTALE
+                ? "cannot write " + shownText(path_) + ": another file was put at its name as it was opened; left as it is"
+                : failureText("cannot write " + shownText(path_), errno);
   return false;
 }
 

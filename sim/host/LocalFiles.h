@@ -88,8 +88,6 @@ class LocalTarget {
   // Whether this user may replace the file `entry` describes in the file's
   // folder (mayUseIn).
   bool mayReplace(const struct stat& entry) const;
-  // `what` and the path, and why `reached` could not reach it.
-  std::string unreachedText(const platform::files::ReachedName& reached, int error, const char* what) const;
   // Why the file `info` describes, at the path, is left alone: another
   // user's where this user may not use it (mayUseIn).
   std::string othersFileText(const struct stat& info) const;
@@ -114,6 +112,11 @@ class LocalTarget {
   bool named_ = false;
   std::string notReplaced_;
 };
+
+// Why `path` could not be reached (`error`, from a reach of `reached`),
+// after `what` ("cannot write "): a link not followed is named.
+std::string unreachedText(const std::string& path, const platform::files::ReachedName& reached, int error,
+                          const char* what);
 
 // Writes `bytes` as the file `path`, whole, as a download is written: into a
 // file of its own beside the name, which takes the name (Taken::replaceName)

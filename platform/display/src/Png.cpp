@@ -1,9 +1,13 @@
 // PNG files of images, encoded by the drawing module.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/display/Display.h"
 #include "platform/drawing/ModuleLoader.h"
+#include "platform/files/NamedPlaces.h"
 
 namespace platform::display {
 
@@ -22,8 +26,14 @@ bool writePng(const quickdraw::PixelBuffer& image, const std::filesystem::path& 
     errno = ENODATA;  // nothing to write: the drawing module is missing
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  std::string reason;
+  const int fd = files::openNamedFileToWrite(path, &reason);
+  if (fd < 0) return false;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    return false;
+  }
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   int error = errno;
   if (std::fclose(file) != 0 && written) return false;

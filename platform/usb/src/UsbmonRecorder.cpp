@@ -1,7 +1,6 @@
 #include "UsbmonRecorder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 
 #include "LittleEndianWriter.h"
 #include "platform/Clock.h"
+#include "platform/files/NamedPlaces.h"
 #include "platform/usb/Recording.h"
 
 namespace platform::usb {
@@ -65,36 +65,21 @@ std::vector<std::uint8_t> fileHeader() {
 // streams, and a program's output must never land in the recording.
 constexpr int kFirstFreeDescriptor = 3;
 
-// Opens `path` for a recording, emptied, as a stream: only a regular file,
-// looked at before it is opened (a FIFO's open would wait for a reader,
-// a device's may act) and again once it is open without waiting (the name
-// may have changed meanwhile). Null with the reason.
+// Opens `path` for a recording, emptied, as a stream: a regular file at a
+// place the person names, reached and written by the named rule. Null with
+// the reason.
 std::FILE* openRecordingFile(const std::string& path, std::string* reason) {
-  struct stat info {};
-  bool found = ::stat(path.c_str(), &info) == 0;
-  int fd = -1;
-  if (!found || S_ISREG(info.st_mode)) {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      *reason = std::strerror(errno);
-      return nullptr;
-    }
-    found = ::fstat(fd, &info) == 0;
-  }
-  if (!found || !S_ISREG(info.st_mode)) {
-    if (fd >= 0) ::close(fd);
-    *reason = "not a regular file";
-    return nullptr;
-  }
-  if (fd < kFirstFreeDescriptor) {
+  int fd = platform::files::openNamedFileToWrite(path, reason);
+  if (fd >= 0 && fd < kFirstFreeDescriptor) {
     int high = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstFreeDescriptor);
     ::close(fd);
     fd = high;
+    if (fd < 0) *reason = std::strerror(errno);
   }
-  std::FILE* file = fd >= 0 && ::ftruncate(fd, 0) == 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (file == nullptr) {
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (file == nullptr && fd >= 0) {
     *reason = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
+    ::close(fd);
   }
   return file;
 }

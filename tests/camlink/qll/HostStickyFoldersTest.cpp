@@ -264,6 +264,16 @@ TEST_F(HostStickyFoldersTest, NothingOfAnotherUserThereIsFollowedOrWrittenInto) 
        "cannot write " + shared +
            "/pipe: it is a FIFO of another user in a sticky folder others may write in (as /tmp), where only this "
            "user's files and the folder owner's are written into"},
+      {"a third user's link as the tour's folder",
+       [&] { plantLink(elsewhere, shared + "/tour", kThirdUser); },
+       {"settings", "--tour", shared + "/tour/windows"},
+       kExitLocalFile,
+       "cannot make " + shared + "/tour/windows: the symbolic link tour" + kLinkRefused},
+      {"a third user's link as the file put",
+       [&] { plantLink(notes, shared + "/photo.jpg", kThirdUser); },
+       {"put", shared + "/photo.jpg", "A:\\DCIM\\100QUILL\\IMG_0009.JPG"},
+       kExitLocalFile,
+       "cannot read " + shared + "/photo.jpg: the symbolic link photo.jpg" + kLinkRefused},
       {"this user's own link to a folder on the way",
        [&] { plantLink(elsewhere, shared + "/pictures", 0); },
        {"--force", "get", kStickyPicture, shared + "/pictures/notes.txt"},

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "UsbmonCapture.h"
 #include "platform/usb/Recording.h"
@@ -45,6 +47,41 @@ TEST_F(RecordingTargetsTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
   ASSERT_TRUE(startRecording(toFile));
   stopRecording();
   EXPECT_EQ(testsupport::readWholeFile(file).size(), testsupport::kFileHeaderBytes) << "the old file was not replaced";
+}
+
+// Root recording into a folder anyone may write in, as /tmp: another user's
+// link there does not make root's private file the recording, and another
+// user's file there does not receive it.
+TEST_F(RecordingTargetsTest, AnotherUsersNameInAStickySharedFolderIsNotRecordedInto) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's files and links takes root";
+  constexpr uid_t kOtherUser = 4322;
+  const std::string secret = folder_ + "/secret";
+  std::ofstream(secret) << "root's own";
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const std::string shared = folder_ + "/shared";
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string link = shared + "/link.pcap";
+  ASSERT_EQ(::symlink(secret.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+  const std::string theirs = shared + "/theirs.pcap";
+  std::ofstream(theirs) << "their file";
+  ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+
+  EXPECT_FALSE(startRecording(link));
+  EXPECT_FALSE(startRecording(theirs));
+  const auto text = [](const std::string& path) {
+    const std::vector<std::uint8_t> bytes = testsupport::readWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  EXPECT_EQ(text(secret), "root's own");
+  EXPECT_EQ(text(theirs), "their file");
+  // This user's own name there is recorded into.
+  const std::string mine = shared + "/mine.pcap";
+  ASSERT_TRUE(startRecording(mine));
+  stopRecording();
+  EXPECT_EQ(testsupport::readWholeFile(mine).size(), testsupport::kFileHeaderBytes);
 }
 
 TEST_F(RecordingTargetsTest, ARecordingNeverTakesAStandardStreamsNumber) {

@@ -1,0 +1,104 @@
+#include "platform/files/NamedPlaces.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform::files {
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// `path` without the separators that end it ("/" stays itself).
+std::string withoutEndingSeparators(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The folder above the one `path` names, spelled so that it can be reached.
+std::string folderAbove(const std::string& folder) {
+  const std::string path = withoutEndingSeparators(folder);
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string inSharedStickyFolder(const char* kind, const char* used) {
+  return std::string(" in a sticky folder others may write in (as /tmp), where only this user's ") + kind +
+         " and the folder owner's are " + used;
+}
+
+std::string unreachedReason(const ReachedName& reached, int error) {
+  if (error == ELOOP && !reached.refusedLink().empty()) {
+    return "the symbolic link " + reached.refusedLink() + " is another user's" + inSharedStickyFolder("links", "followed");
+  }
+  return std::strerror(error);
+}
+
+int openFound(const ReachedName& reached, int flags) {
+  const int fd = ::openat(reached.folder(), reached.name().c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) == 0 && sameFile(opened, reached.info())) return fd;
+  ::close(fd);
+  errno = ESTALE;
+  return -1;
+}
+
+int openNamedFileToWrite(const std::string& path, std::string* reason) {
+  ReachedName reached(PlaceRule::kNamed);
+  int error = reached.reachLast(path, true);
+  // A link whose file is missing makes nothing where it leads.
+  if (error == 0 && reached.lastFollowed() && !reached.found()) error = ENOENT;
+  if (error != 0) {
+    *reason = unreachedReason(reached, error);
+    return -1;
+  }
+  const int made = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  if (!reached.found()) {
+    const int fd = ::openat(reached.folder(), reached.name().c_str(), made, 0666);
+    if (fd < 0) *reason = std::strerror(errno);
+    return fd;
+  }
+  if (!S_ISREG(reached.info().st_mode)) {
+    *reason = "not a regular file";
+    return -1;
+  }
+  struct stat folder {};
+  if (::fstat(reached.folder(), &folder) != 0 || !mayUseIn(PlaceRule::kNamed, folder, reached.info())) {
+    *reason = "it is a file of another user" + inSharedStickyFolder("files", "written into");
+    return -1;
+  }
+  const int fd = openFound(reached, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0 || ::ftruncate(fd, 0) != 0) {
+    *reason = errno == ESTALE ? "another file was put at its name as it was opened" : std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int makeNamedFolder(const std::string& path, ReachedName& reached) {
+  int error = reached.reachFolder(path);
+  if (error != ENOENT) return error;
+  // Something on the way is missing: first the folder above, then this one.
+  const std::string above = folderAbove(path);
+  if (above != path) {
+    if (int aboveError = makeNamedFolder(above, reached)) return aboveError;
+  }
+  error = reached.reachLast(withoutEndingSeparators(path), true);
+  // A link whose folder is missing makes nothing where it leads.
+  if (error == 0 && reached.lastFollowed() && !reached.found()) error = ENOENT;
+  if (error == 0 && !reached.found() && ::mkdirat(reached.folder(), reached.name().c_str(), 0777) != 0 &&
+      errno != EEXIST) {
+    error = errno;
+  }
+  return error != 0 ? error : reached.reachFolder(path);
+}
+
+}  // namespace platform::files
