@@ -13,6 +13,7 @@
 #include "SampleCamera.h"
 #include "WorldResources.h"
 #include "platform/BundlePaths.h"
+#include "platform/ProgramFile.h"
 #include "platform/usb/VirtualDevice.h"
 #include "sim/compact/MemoryCard.h"
 #include "sim/ptp/VirtualPtpCamera.h"
@@ -61,7 +62,7 @@ class OpenHost {
  private:
   // The build's folder, where camlink-host lies: the benchmark's parent.
   static std::filesystem::path buildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    return platform::programFile().parent_path().parent_path();
   }
   static std::shared_ptr<platform::usb::VirtualDevice> compactCamera(std::size_t fileBytes) {
     auto camera = sim::host::makeSampleCamera();

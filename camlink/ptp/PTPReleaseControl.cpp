@@ -84,9 +84,12 @@ SInt32 DoAeAfAwb(PTPDataBlock* ptpBlockPtr, const void* param) {
 
 // A shutter whose answer never came says why, which the -1 of a failed
 // exchange hides: the camera stopped answering (the time-out) or went away
-// (no connection, as for a compact camera); either may have shot.
-SInt32 ShutterAnswer(const PTPDataBlock* ptpBlockPtr, SInt32 status) {
-  if (status == 0) return 0;
+// (no connection, as for a compact camera); either may have shot. Only the
+// capture's own exchange is asked: a capture the camera refused answers the
+// refusal, whatever became of the status read that followed it.
+SInt32 ShutterAnswer(const PTPDataBlock* ptpBlockPtr, SInt16 result) {
+  const SInt32 status = MappedStatus(result);
+  if (status == 0 || result != kPTPBadArgument) return status;
   switch (PTPExchangeFault(ptpBlockPtr)) {
     case kIOUSBTransactionTimeout:
       return kIOUSBTransactionTimeout;
@@ -118,7 +121,7 @@ SInt32 PTP_ReleaseControlol(UInt32 code, void* param, UInt32 paramSize, void* re
     case 3:
       return MappedStatus(RC_TerminateViewFinder(ptp));
     case 4:
-      return ShutterAnswer(ptp, MappedStatus(RC_Capture(ptp)));
+      return ShutterAnswer(ptp, RC_Capture(ptp));
     case 7:
     case 19:
       return APIReleaseControl_SetReleaseParamsPTP(ptp, code, param, paramSize);

@@ -45,8 +45,10 @@ bool onReflexCamera(const Session& session) { return session.portType != camlink
 
 // Whether a failure says the camera is gone: the library finds no
 // connection with a compact or PTP camera, a reflex driver no open camera.
+// A camera a stopping signal gave up is answered as one gone, but is not.
 bool cameraGone(const Session& session, camlink::qlError status) {
-  return status == (onReflexCamera(session) ? camlink::qlError(reflex::kDrvNotOpen) : camlink::kQLNoConnection);
+  return !session.cameraGivenUp() &&
+         status == (onReflexCamera(session) ? camlink::qlError(reflex::kDrvNotOpen) : camlink::kQLNoConnection);
 }
 
 const ReleaseCodes& releaseCodes(const Session& session) {
@@ -121,17 +123,17 @@ std::string lostCamera(const Session& session, const char* when) {
          (session.ptp ? "; the camera may keep it on its card" : "; the camera keeps no copy of it");
 }
 
-// A shutter whose answer never came (`status`), in words: the camera took
-// the call and may have shot.
-std::string unansweredShutter(const Session& session, camlink::qlError status) {
-  return "the camera did not answer as the shutter was released (" + statusText(status) +
+// A shutter whose answer never came (`why`), in words: the camera took the
+// call and may have shot.
+std::string unansweredShutter(const Session& session, const std::string& why) {
+  return "the camera did not answer as the shutter was released (" + why +
          "), so it may have shot, but no image was saved" +
          (session.ptp ? "; the camera may keep it on its card" : "; the camera keeps no copy of it");
 }
 
 // A signal that came before the shutter is answered before it is released.
 int interruptedBeforeShutter(Session& session) {
-  return session.fail(kExitInterrupted, "capture interrupted before the shutter was released: nothing was shot");
+  return session.fail(kExitInterrupted, kInterruptedBeforeShutter);
 }
 
 camlink::qlError releaseControlStatus(Session& session, UInt32 code) {
@@ -142,6 +144,23 @@ bool releaseControl(Session& session, const char* what, UInt32 code) {
   return session.check(what, releaseControlStatus(session, code));
 }
 
+// A PTP camera's image the library could not read, said with why: the
+// camera left as it sent the image (one more idle call finds it gone), or
+// sent it otherwise than it described it, or refused it; or a signal gave
+// up waiting for it. *cameraLost tells the first.
+int unreadImage(Session& session, Shot& shot, bool* cameraLost) {
+  if (session.cameraGivenUp()) return session.fail(kExitInterrupted, "capture interrupted: " + lostImage(session, ""));
+  camlink::qlError idle = session.qll.qllCameraIdle(session.connH);
+  noteShotEvents(session, &shot);
+  *cameraLost = shot.cameraLost || cameraGone(session, idle);
+  if (*cameraLost) {
+    return session.fail(kExitCameraFailed,
+                        lostCamera(session, "the shutter was released, but the camera was lost as it sent the image"));
+  }
+  return session.fail(kExitCameraFailed,
+                      "capture: " + lostImage(session, "the camera did not send the image as it described it"));
+}
+
 // The shot and its image saved in `target`'s folder, with release control
 // on; *cameraLost tells when the camera went away meanwhile.
 int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& target, bool* cameraLost) {
@@ -149,16 +168,20 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
   // still shoots nothing.
   if (interrupted()) return interruptedBeforeShutter(session);
   camlink::qlError released = releaseControlStatus(session, codes.shoot);
-  // A signal gave up on the shutter's answer: the camera may have shot.
+  // A signal gave up on the shutter's answer: the camera may have shot. The
+  // library's status is its answer to the wait given up, not the camera's.
   if (released != 0 && interrupted()) {
-    return session.fail(kExitInterrupted, "capture interrupted: " + unansweredShutter(session, released));
+    return session.fail(kExitInterrupted,
+                        "capture interrupted: " + unansweredShutter(session, "the camera stopped answering"));
   }
   // A camera that went away as it answered may have shot.
   *cameraLost = cameraGone(session, released);
   if (*cameraLost) {
     return session.fail(kExitCameraFailed, lostCamera(session, "the camera was lost as the shutter was released"));
   }
-  if (stoppedAnswering(released)) return session.fail(kExitCameraFailed, "capture: " + unansweredShutter(session, released));
+  if (stoppedAnswering(released)) {
+    return session.fail(kExitCameraFailed, "capture: " + unansweredShutter(session, statusText(released)));
+  }
   if (!session.check("releasing the shutter", released)) return kExitCameraFailed;
   Shot shot;
   camlink::qlError idleFailure = 0;
@@ -191,13 +214,9 @@ int shootAndSave(Session& session, const ReleaseCodes& codes, LocalTarget& targe
     return kExitNoEvent;
   }
   // The library reads a PTP camera's image when the camera announces it,
-  // and states a size of 0 for one it could not read (the camera sent it
-  // otherwise than it described it, or refused it): nothing is there to
+  // and states a size of 0 for one it could not read: nothing is there to
   // download.
-  if (session.ptp && shot.size == 0) {
-    return session.fail(kExitCameraFailed,
-                        "capture: " + lostImage(session, "the camera did not send the image as it described it"));
-  }
+  if (session.ptp && shot.size == 0) return unreadImage(session, shot, cameraLost);
   target.name(shot.name);
   std::string failure;
   camlink::qlError delivered = 0;
@@ -278,7 +297,7 @@ int commandEvents(Session& session, const std::vector<std::string>& args) {
     }
     return false;
   });
-  if (waited == kExitInterrupted) return session.fail(kExitInterrupted, "events interrupted");
+  if (waited == kExitInterrupted) return session.fail(kExitInterrupted, kEventsInterrupted);
   if (waited != kExitNoEvent) return waited;
   // The events of the whole time are shown: a later signal stops nothing.
   session.workDone = true;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@
 #include "HostInterrupt.h"
 #include "HostOptions.h"
 #include "HostRun.h"
+#include "ProgramFolder.h"
 #include "platform/BundlePaths.h"
 
 namespace {
@@ -50,7 +52,11 @@ int main(int argc, char** argv) {
   if (std::optional<int> early = sim::host::parseOptions(args, &options, stdout, stderr)) {
     return sim::host::finishOutput(stdout, stderr, *early, true);
   }
-  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::filesystem::path folder = sim::host::programFolder();
+  if (folder.empty()) {
+    std::fprintf(stderr, "camlink-host: cannot find the folder this program is in, where camlink lies\n");
+    return sim::host::finishOutput(stdout, stderr, sim::host::kExitNoLibrary, true);
+  }
   if (std::getenv("PLATFORM_BUNDLE_PATH") == nullptr) platform::cf::setBundleSearchPath({folder / "bundles"});
   if (std::getenv("PLATFORM_MAIN_BUNDLE") == nullptr) {
     platform::cf::setMainBundleDirectory(folder / "sim" / "reflex" / "hosts" / "standard");

@@ -133,24 +133,27 @@ struct HostCommand {
   std::size_t firstPath = 0;
   std::size_t paths = 0;
   std::string (*refusal)(const std::string& typed) = cameraPathRefusal;
-  // A stopping signal may give up on a camera that stopped answering: the
-  // command only reads from it, or shoots (nothing is left half changed).
-  bool mayGiveUp = false;
+  // Set when a stopping signal may give up on a camera that stopped
+  // answering (the command only reads from it, or shoots: nothing is left
+  // half changed): what the run says when it gave up on one before the
+  // command's work was in place.
+  const char* givenUp = nullptr;
 };
 const std::map<std::string, HostCommand>& hostCommands() {
   static const std::map<std::string, HostCommand> commands = {
       {"list", {commandListCameras, "list", 0, 0, false}},
       {"choose", {commandChoose, "choose [--tour DIR]", 0, 0, false}},
-      {"info", {commandInfo, "info", 0, 0, true, 0, 0, cameraPathRefusal, true}},
-      {"ls", {commandList, "ls [FOLDER]", 0, 1, true, 0, 1, cameraPathRefusal, true}},
-      {"get", {commandGet, "get FILE [LOCAL]", 1, 2, true, 0, 1, cameraPathRefusal, true}},
+      {"info", {commandInfo, "info", 0, 0, true, 0, 0, cameraPathRefusal, "info interrupted"}},
+      {"ls", {commandList, "ls [FOLDER]", 0, 1, true, 0, 1, cameraPathRefusal, "ls interrupted"}},
+      {"get", {commandGet, "get FILE [LOCAL]", 1, 2, true, 0, 1, cameraPathRefusal, kDownloadingInterrupted}},
       {"put", {commandPut, "put LOCAL FILE", 2, 2, true, 1, 1, newFilePathRefusal}},
       {"rm", {commandRemove, "rm FILE...", 1, SIZE_MAX, true, 0, kEveryPath}},
       {"mkdir", {commandMakeFolder, "mkdir FOLDER", 1, 1, true, 0, 1}},
       {"rmdir", {commandRemoveFolder, "rmdir FOLDER", 1, 1, true, 0, 1}},
       {"format", {commandFormat, "format CARD", 1, 1, true, 0, 1, cardPathRefusal}},
-      {"capture", {commandCapture, "capture [LOCAL-FOLDER]", 0, 1, true, 0, 0, cameraPathRefusal, true}},
-      {"events", {commandEvents, "events [SECONDS]", 0, 1, true, 0, 0, cameraPathRefusal, true}},
+      {"capture",
+       {commandCapture, "capture [LOCAL-FOLDER]", 0, 1, true, 0, 0, cameraPathRefusal, kInterruptedBeforeShutter}},
+      {"events", {commandEvents, "events [SECONDS]", 0, 1, true, 0, 0, cameraPathRefusal, kEventsInterrupted}},
       {"settings", {commandSettings, "settings [--tour DIR]"}},
   };
   return commands;
@@ -201,20 +204,29 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
     }
     return kExitCameraFailed;
   }
+  session.waits = &waits;
   // A signal that came while the camera opened stops the run before the
   // command changes anything.
-  waits.allowGivingUp(command.mayGiveUp);
+  waits.allowGivingUp(command.givenUp != nullptr);
   exitCode = interrupted() ? session.fail(kExitInterrupted, stoppedBeforeCommand) : command.run(session, options.args);
+  // A command that failed because a signal gave up its camera was
+  // interrupted: the camera did not fail, it was no longer waited for.
+  if (exitCode == kExitCameraFailed && session.cameraGivenUp()) exitCode = session.fail(kExitInterrupted, command.givenUp);
   waits.allowGivingUp(true);
   // Once the command's work is in place (an image saved, a file deleted),
-  // a camera that fails to close is said and the answer stays.
+  // a camera that fails to close is said and the answer stays. A camera
+  // given up fails its close as well: that changes nothing.
   camlink::qlError closed = session.qll.qllCloseCameraComm(session.connH);
-  if (closed != 0 && exitCode == kExitOK && session.workDone) {
-    std::fprintf(session.err, "camlink-host: closing the camera: %s; the command's work is done\n",
-                 statusText(closed).c_str());
-  } else if (!session.check("closing the camera", closed) && exitCode == kExitOK) {
-    exitCode = kExitCameraFailed;
+  if (closed != 0 && !session.cameraGivenUp()) {
+    if (exitCode == kExitOK && session.workDone) {
+      std::fprintf(session.err, "camlink-host: closing the camera: %s; the command's work is done\n",
+                   statusText(closed).c_str());
+    } else {
+      session.check("closing the camera", closed);
+      if (exitCode == kExitOK) exitCode = kExitCameraFailed;
+    }
   }
+  session.waits = nullptr;
   unregisterSession(context);
   return exitCode;
 }

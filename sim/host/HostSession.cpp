@@ -18,7 +18,9 @@ std::vector<Session*>& sessions() {
 
 bool Session::check(const char* what, camlink::qlError status) const {
   if (status == 0) return true;
-  std::fprintf(err, "camlink-host: %s: %s\n", what, statusText(status).c_str());
+  // The library answers a wait given up as it answers a camera gone, which
+  // this one is not: the run says that it was interrupted instead.
+  if (!cameraGivenUp()) std::fprintf(err, "camlink-host: %s: %s\n", what, statusText(status).c_str());
   return false;
 }
 

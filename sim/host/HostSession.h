@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CameraNames.h"
+#include "CameraWaits.h"
 #include "HostInterrupt.h"
 #include "HostOptions.h"
 #include "HostRun.h"
@@ -37,20 +38,29 @@ struct Session {
   // made on the camera, the results of a command that only reads printed
   // whole): a Ctrl-C after it interrupted nothing.
   bool workDone = false;
+  // How long the run still waits on the open camera once a stopping signal
+  // came; none while no camera is open.
+  const CameraWaits* waits = nullptr;
 
   // The events the notification procedure received since the last call;
   // reflex drivers may deliver them on a thread of their own.
   std::vector<CameraEvent> takeEvents();
   void addEvent(CameraEvent event);
 
-  // Prints "<what>: <status text>" to err; true when status is 0.
+  // A stopping signal gave up a wait on the open camera, which stopped
+  // answering: every call on it fails from then on, and the run was
+  // interrupted, not failed by the camera.
+  bool cameraGivenUp() const { return waits != nullptr && waits->cameraStoppedAnswering(); }
+  // Prints "<what>: <status text>" to err, but for a camera given up; true
+  // when status is 0.
   bool check(const char* what, camlink::qlError status) const;
   // Prints "camlink-host: <text>" to err; answers `exitCode`.
   int fail(int exitCode, const std::string& text) const;
   // Calls the idle function for `seconds`, every tenth of a second, until
   // `done` says so: kExitOK, kExitNoEvent when the time ran out,
   // kExitCameraFailed when an idle call failed (its status in *failed, when
-  // given), or kExitInterrupted.
+  // given), or kExitInterrupted (also for an idle call that failed as a
+  // signal gave the camera up).
   template <class Done>
   int idleUntil(double seconds, Done&& done, camlink::qlError* failed = nullptr);
   // The progress bar's terminal: err when it is one, else none.
@@ -83,6 +93,7 @@ int Session::idleUntil(double seconds, Done&& done, camlink::qlError* failed) {
     if (interrupted()) return kExitInterrupted;
     camlink::qlError status = qll.qllCameraIdle(connH);
     if (!check("waiting for the camera", status)) {
+      if (cameraGivenUp()) return kExitInterrupted;
       if (failed != nullptr) *failed = status;
       return kExitCameraFailed;
     }
@@ -91,6 +102,13 @@ int Session::idleUntil(double seconds, Done&& done, camlink::qlError* failed) {
   }
   return done() ? kExitOK : kExitNoEvent;
 }
+
+// What a command stopped by a signal says, where the place it stopped at
+// does not name more.
+inline constexpr const char* kDownloadingInterrupted = "downloading interrupted";
+inline constexpr const char* kInterruptedBeforeShutter =
+    "capture interrupted before the shutter was released: nothing was shot";
+inline constexpr const char* kEventsInterrupted = "events interrupted";
 
 // ---- The subcommands on an open camera; each answers an exit code.
 int commandInfo(Session& session, const std::vector<std::string>& args);

@@ -11,6 +11,7 @@
 
 #include "String.h"
 #include "platform/BundlePaths.h"
+#include "platform/ProgramFile.h"
 
 namespace platform::cf {
 
@@ -47,8 +48,7 @@ std::vector<std::filesystem::path> searchPathFromEnvironment() {
 
 std::filesystem::path defaultMainDirectory() {
   if (const char* value = std::getenv(kMainBundleVariable); value && *value) return value;
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  return platform::programFile().parent_path();
 }
 
 // Caller holds the registry's mutex.

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/CoreTesting.h"
+#include "platform/ProgramFile.h"
 
 namespace platform::core {
 
@@ -7,6 +8,7 @@ void resetForTests() {
   clock::reset();
   memory::resetForTests();
   sound::resetBeepCount();
+  readProgramLinkForTests({});
 }
 
 }  // namespace platform::core

@@ -5,7 +5,8 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
+
+#include "platform/ProgramFile.h"
 
 namespace platform::drawing {
 namespace {
@@ -19,11 +20,8 @@ std::filesystem::path platformFile() {
       !map)
     return {};
   // The program itself has no name in its link map (dladdr would answer the
-  // name it was started under, which its starter picks): the kernel knows.
-  if (!map->l_name || map->l_name[0] == '\0') {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
-  }
+  // name it was started under, which its starter picks).
+  if (!map->l_name || map->l_name[0] == '\0') return platform::programFile();
   return map->l_name;
 }
 

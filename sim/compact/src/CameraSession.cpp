@@ -175,6 +175,7 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
   command.refConst = in.u32();
   command.arguments = payload.subspan(kMessageHeadBytes);
   if (command.messageId != inProgress_.messageId) inProgress_ = {command.messageId, 0};
+  camera_.commandFaults.answering(command.messageId);
 
   const CommandEntry* entry = findCommand(command.messageId);
   std::vector<std::uint8_t> results(entry ? entry->resultBytes : 0);
@@ -200,7 +201,11 @@ BulkReply CameraSession::runCommand(std::uint16_t category, std::span<const std:
 }
 
 void CameraSession::send(BulkReply reply, LinkActions& actions) {
+  // A release-control call's own fault goes before one asked of every
+  // release-control command.
+  std::optional<ReplyFault> forCommand = camera_.commandFaults.takeDue();
   std::optional<ReplyFault> fault = camera_.releaseFaults.takeDue();
+  if (!fault) fault = forCommand;
   if (!fault) fault = faults_.takeReplyFault();
   if (!fault && camera_.replyDelay > 0) fault = ReplyFault::delayedBy(camera_.replyDelay);
   camera_.replyDelay = 0;

@@ -7,7 +7,7 @@
 
 #include "DevelopParamFaults.h"
 #include "FileCommandState.h"
-#include "ReleaseReplyFaults.h"
+#include "KeyedReplyFaults.h"
 #include "ReleaseState.h"
 #include "sim/compact/CameraModel.h"
 #include "sim/compact/CameraSettings.h"
@@ -35,7 +35,8 @@ struct CameraState {
   // (a command that takes the camera a while sets it).
   platform::clock::Nanoseconds replyDelay = 0;
   DevelopParamFaults developFaults;
-  ReleaseReplyFaults releaseFaults;
+  KeyedReplyFaults releaseFaults;  // by release-control code
+  KeyedReplyFaults commandFaults;  // by message ID
 };
 
 }  // namespace sim::compact

@@ -92,11 +92,17 @@ void CompactCamera::addReplyFault(const ReplyFault& fault) {
   session_->faults().addReplyFault(fault);
 }
 
+void CompactCamera::faultReplyTo(std::uint32_t messageId, const ReplyFault& fault) {
+  std::lock_guard guard(stateMutex_);
+  session_->camera().commandFaults.add(messageId, fault);
+}
+
 void CompactCamera::clearFaults() {
   std::lock_guard guard(stateMutex_);
   session_->faults().clear();
   session_->camera().developFaults = {};
   session_->camera().releaseFaults = {};
+  session_->camera().commandFaults = {};
 }
 
 CameraSettings CompactCamera::settings() const {

@@ -16,6 +16,8 @@
 #include "ReleaseControlRecords.h"
 #include "ptp/PTPCaptureRecords.h"
 #include "ptp/PTPReleasedImages.h"
+#include "sim/ptp/PtpFaults.h"
+#include "usb/CompactTransport.h"
 
 namespace camlink::test {
 namespace {
@@ -216,11 +218,13 @@ TEST_F(ReleaseControlTest, CaptureDeliversItsImages) {
 }
 
 // A refused capture answers the reason its status names, or the general
-// error when the status names none: never success, and nothing is taken.
+// error when the status names none or cannot be read: never success, never
+// a camera that stopped answering, and nothing is taken.
 TEST_F(ReleaseControlTest, RefusedCaptureReportsTheCamerasReasonAndNeverSuccess) {
   const struct {
     UInt32 status;
     UInt32 expected;
+    bool statusUnanswered = false;  // the camera never answers the read of its capture status
   } cases[] = {
       {0x00000000, kQLCameraGeneralError},  // no reason: the general error
       {0x00002001, kQLCameraGeneralError},
@@ -232,6 +236,8 @@ TEST_F(ReleaseControlTest, RefusedCaptureReportsTheCamerasReasonAndNeverSuccess)
       {0xFFFF2001, kQLCameraGeneralError},
       {0x0000200C, kQLCardFull},            // no room
       {0x0000A008, kQLCameraTooHot},        // a vendor reason
+      // The refusal is the answer, not the time-out of the read after it.
+      {0x0000200C, kQLCameraGeneralError, true},
   };
   openWithCard();
   startReleaseControl();
@@ -239,6 +245,13 @@ TEST_F(ReleaseControlTest, RefusedCaptureReportsTheCamerasReasonAndNeverSuccess)
   for (const auto& t : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << t.status);
     camera().refuseCaptures(t.status);
+    if (t.statusUnanswered) {
+      sim::ptp::ContainerFault silent = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpGetCaptureStatus);
+      silent.withheld = true;
+      camera().addFault(silent);
+      // The read gives up after a second instead of a minute.
+      SetBlukTimout(60);
+    }
     host.notes.clear();
     EXPECT_EQ(UInt32(control(4)), t.expected);
     ASSERT_EQ(APIKeepDeviceOn(), 0);

@@ -32,22 +32,23 @@ std::vector<char*> wordList(std::vector<std::string>& words) {
 
 std::string programFileStem() { return ::testing::TempDir() + "host-program-" + std::to_string(getpid()); }
 
-// Runs the program with its standard output set up by `output` and its
-// standard error read into `err`.
-ProgramRun spawnHost(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+// Runs the program, started by the path `program`, with its standard output
+// set up by `output` and its standard error read into `err`.
+ProgramRun spawnHost(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment,
                      const std::function<void(posix_spawn_file_actions_t*)>& output) {
   const std::string errPath = programFileStem() + ".err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   output(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> words = {CAMLINK_HOST_PROGRAM};
+  std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<std::string> variables = environment;
   for (char** variable = environ; *variable != nullptr; ++variable) variables.push_back(*variable);
   std::vector<char*> argv = wordList(words), envp = wordList(variables);
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, CAMLINK_HOST_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ProgramRun run;
   int status = 0;
@@ -56,20 +57,32 @@ ProgramRun spawnHost(const std::vector<std::string>& args, const std::vector<std
   return run;
 }
 
-}  // namespace
-
-ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output,
-                          const std::vector<std::string>& environment) {
+// The program started by `program`, its standard output into `output` or,
+// when none is named, read into `out`.
+ProgramRun runStartedBy(const std::string& program, const std::vector<std::string>& args, const std::string& output,
+                        const std::vector<std::string>& environment) {
   const std::string outPath = output.empty() ? programFileStem() + ".out" : output;
-  ProgramRun run = spawnHost(args, environment, [&](posix_spawn_file_actions_t* actions) {
+  ProgramRun run = spawnHost(program, args, environment, [&](posix_spawn_file_actions_t* actions) {
     posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   });
   if (output.empty()) run.out = takeFile(outPath);
   return run;
 }
 
+}  // namespace
+
+ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output,
+                          const std::vector<std::string>& environment) {
+  return runStartedBy(CAMLINK_HOST_PROGRAM, args, output, environment);
+}
+
+ProgramRun runHostProgramAs(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& environment) {
+  return runStartedBy(program, args, {}, environment);
+}
+
 ProgramRun runHostProgramOnto(const std::vector<std::string>& args, int outputFd) {
-  return spawnHost(args, {}, [&](posix_spawn_file_actions_t* actions) {
+  return spawnHost(CAMLINK_HOST_PROGRAM, args, {}, [&](posix_spawn_file_actions_t* actions) {
     posix_spawn_file_actions_adddup2(actions, outputFd, STDOUT_FILENO);
   });
 }

@@ -19,6 +19,11 @@ struct ProgramRun {
 ProgramRun runHostProgram(const std::vector<std::string>& args, const std::string& output = {},
                           const std::vector<std::string>& environment = {});
 
+// The same, started by the path `program` (a link to camlink-host, a path
+// relative to the working folder), standard output read into `out`.
+ProgramRun runHostProgramAs(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& environment);
+
 // Runs camlink-host with `args` and standard output on `outputFd` as it is
 // (its position and its flags, such as O_APPEND, as a shell's redirection
 // leaves them); `out` stays empty.

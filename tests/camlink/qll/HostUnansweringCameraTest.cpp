@@ -117,6 +117,7 @@ struct UnansweredCase {
   bool onPtp;
   std::function<bool()> held;  // the run waits on the camera's answer
   const char* says;
+  int signal = SIGINT;
 };
 
 TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswering) {
@@ -126,6 +127,17 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
   const std::string dir = folder + "/shots";
   std::filesystem::create_directory(dir);
   const std::uint32_t shotsBefore = camera->camera().releaseStatus().lastSequenceId;
+  // The compact camera is carrying out `messageId` and the run reads its answer.
+  auto compactAnswering = [&](std::uint32_t messageId) {
+    return [&, messageId] {
+      sim::compact::CommandInProgress now = camera->camera().commandInProgress();
+      return now.messageId == messageId && now.readsSince >= 1;
+    };
+  };
+  auto compactSilentAt = [&](std::uint32_t messageId) {
+    return [&, messageId] { camera->camera().faultReplyTo(messageId, sim::compact::ReplyFault::withheld()); };
+  };
+  const char* const kNothingShot = "camlink-host: capture interrupted before the shutter was released: nothing was shot\n";
   const UnansweredCase cases[] = {
       {"compact camera, at the open (its wake-up left unanswered)",
        [&] {
@@ -157,7 +169,8 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
          return camera->camera().releaseStatus().lastSequenceId != shotsBefore &&
                 now.messageId == sim::compact::kMessageReleaseControl && now.readsSince >= 1;
        },
-       "camlink-host: capture interrupted: the camera did not answer as the shutter was released"},
+       "camlink-host: capture interrupted: the camera did not answer as the shutter was released (the camera "
+       "stopped answering), so it may have shot, but no image was saved; the camera keeps no copy of it\n"},
       {"PTP camera, at the shutter (the capture's response withheld)",
        [&] {
          sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCapture);
@@ -167,7 +180,28 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
        {"capture", dir},
        true,
        [&] { return ptpWasSent(sim::ptp::kOpCapture); },
-       "camlink-host: capture interrupted: the camera did not answer as the shutter was released"},
+       "camlink-host: capture interrupted: the camera did not answer as the shutter was released (the camera "
+       "stopped answering), so it may have shot, but no image was saved; the camera may keep it on its card\n"},
+      // Once the camera is open: the command's own words, not a failure.
+      {"compact camera, as ls lists the cards (their names withheld)", compactSilentAt(sim::compact::kMessageGetDriveNames),
+       {"ls"}, false, compactAnswering(sim::compact::kMessageGetDriveNames), "camlink-host: ls interrupted\n", SIGTERM},
+      {"compact camera, as info reads the clock", compactSilentAt(sim::compact::kMessageGetCameraTime), {"info"}, false,
+       compactAnswering(sim::compact::kMessageGetCameraTime), "camlink-host: info interrupted\n"},
+      {"compact camera, as get looks for the file", compactSilentAt(sim::compact::kMessageListDirectory),
+       {"get", "A:\\DCIM\\100QUILL\\IMG_0002.JPG", dir + "/picture.jpg"}, false,
+       compactAnswering(sim::compact::kMessageListDirectory), "camlink-host: downloading interrupted\n", SIGTERM},
+      {"compact camera, as release control starts",
+       [&] {
+         camera->camera().faultReleaseReply(sim::compact::kReleaseStart, sim::compact::ReplyFault::withheld());
+       },
+       {"capture", dir}, false, compactAnswering(sim::compact::kMessageReleaseControl), kNothingShot, SIGTERM},
+      {"PTP camera, as release control starts (its response withheld)",
+       [&] {
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpInitiateReleaseControl);
+         fault.withheld = true;
+         ptp->camera().addFault(fault);
+       },
+       {"capture", dir}, true, [&] { return ptpWasSent(sim::ptp::kOpInitiateReleaseControl); }, kNothingShot},
       {"PTP camera, at the open (OpenSession's response withheld)",
        [&] {
          sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpOpenSession);
@@ -215,9 +249,13 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
     c.stopAnswering();
     std::vector<std::string> args = {"--ptp", "--camera", c.onPtp ? "2" : "1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const ChildRun ran = runHeldAndSignalled(args, c.held, SIGINT);
-    EXPECT_EQ(ran.exitCode, 130) << ran.err;
+    const ChildRun ran = runHeldAndSignalled(args, c.held, c.signal);
+    EXPECT_EQ(ran.exitCode, 128 + c.signal) << ran.err;
     EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    // A camera no longer waited for is not said to have failed or gone.
+    for (const char* failure : {"no connection", "ending release control", "closing the camera"}) {
+      EXPECT_EQ(ran.err.find(failure), std::string::npos) << ran.err;
+    }
     // No image, no part of a download, no hidden temporary.
     EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
     camera->camera().clearFaults();

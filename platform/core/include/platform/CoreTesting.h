@@ -27,7 +27,8 @@ void resetBeepCount();
 namespace platform::core {
 
 // Real time and the machine's wall clock, no beeps counted, no forced
-// allocation failures, and noErr as the calling thread's MemError().
+// allocation failures, noErr as the calling thread's MemError(), and the
+// program's file read from /proc/self/exe.
 void resetForTests();
 
 }  // namespace platform::core

@@ -100,8 +100,12 @@ class CompactCamera final : public sim::common::CameraEngine {
   void stallEndpoint(std::uint8_t endpoint);
   // Queues a fault for the next bulk-in reply not yet faulted.
   void addReplyFault(const ReplyFault& fault);
+  // The reply to the next command `messageId` (kMessageGetDriveNames, ...)
+  // takes `fault`, before any queued by addReplyFault.
+  void faultReplyTo(std::uint32_t messageId, const ReplyFault& fault);
   // The reply to the next release-control call of `code` (kReleaseCapture,
-  // kReleaseEnd, ...) takes `fault`, before any queued by addReplyFault.
+  // kReleaseEnd, ...) takes `fault`, before any queued by addReplyFault or
+  // faultReplyTo.
   void faultReleaseReply(std::uint32_t code, const ReplyFault& fault);
   // The next `count` development-parameter commands of that kind answer
   // `status` and change nothing (DevelopParamSide.cpp).

@@ -1,7 +1,8 @@
-// The faults a test has asked of the replies to release-control calls of one
-// code: the reply to the next call of that code takes its fault first, so a
-// test can have the camera fail or leave the bus at one step of a shot (the
-// capture, the end of release control) however many exchanges came before.
+// The faults a test has asked of the replies to calls of one code (a
+// release-control code, a command's message ID): the reply to the next call
+// of that code takes its fault first, so a test can have the camera fail,
+// leave the bus or fall silent at one step (the capture, the end of release
+// control, the listing of the cards) however many exchanges came before.
 // Part of the camera's state, guarded by its state mutex.
 #pragma once
 
@@ -13,11 +14,11 @@
 
 namespace sim::compact {
 
-class ReleaseReplyFaults {
+class KeyedReplyFaults {
  public:
   void add(std::uint32_t code, const ReplyFault& fault) { waiting_.insert_or_assign(code, fault); }
-  // A release-control call of `code` is answered next: its reply is to take
-  // the fault that waits for the code.
+  // A call of `code` is answered next: its reply is to take the fault that
+  // waits for the code.
   void answering(std::uint32_t code) {
     auto found = waiting_.find(code);
     if (found == waiting_.end()) return;
