@@ -26,24 +26,56 @@ platform::usb::DeviceDescriptor describeCameraDevice(const CameraDeviceShape& sh
   return device;
 }
 
-BusCamera::BusCamera(const CameraDeviceShape& shape) : descriptor_(describeCameraDevice(shape)), link_(*this) {}
+namespace {
+
+// A request or a write the camera leaves at: the bus sees it gone first.
+platform::usb::Reply unanswered() { return platform::usb::Reply{platform::usb::Response::noAnswer, 0, {}}; }
+
+}  // namespace
+
+BusCamera::BusCamera(const CameraDeviceShape& shape)
+    : descriptor_(describeCameraDevice(shape)), link_(*this), bulkInEndpoint_(shape.bulkInEndpoint) {}
+
+void BusCamera::unplugAtStep(HostStep kind, std::size_t index) {
+  std::lock_guard<std::mutex> guard(unplugStepLock_);
+  unplugStep_ = UnplugStep{kind, index};
+}
+
+bool BusCamera::leavesAt(HostStep kind) {
+  {
+    std::lock_guard<std::mutex> guard(unplugStepLock_);
+    if (!unplugStep_ || unplugStep_->kind != kind) return false;
+    if (unplugStep_->stepsBefore > 0) {
+      --unplugStep_->stepsBefore;
+      return false;
+    }
+    unplugStep_.reset();
+  }
+  unplugSelf();
+  return true;
+}
+
+HostStep BusCamera::stepOf(std::uint8_t endpoint) const {
+  return endpoint == bulkInEndpoint_ ? HostStep::bulkIn : HostStep::interruptIn;
+}
 
 platform::usb::Reply BusCamera::control(const platform::usb::SetupPacket& setup,
                                         std::span<const std::uint8_t> outData) {
+  if (leavesAt(HostStep::control)) return unanswered();
   return engine_->control(setup, outData);
 }
 
 platform::usb::Reply BusCamera::dataOut(std::uint8_t endpoint, std::span<const std::uint8_t> data) {
+  if (leavesAt(HostStep::bulkOut)) return unanswered();
   return engine_->dataOut(endpoint, data);
 }
 
 void BusCamera::unplugged() { engine_->disconnected(); }
 
-void BusCamera::configurationSelected(std::uint8_t /*value*/) {
-  if (unplugAtConfiguration_.exchange(false)) unplugSelf();
-}
+void BusCamera::configurationSelected(std::uint8_t /*value*/) { leavesAt(HostStep::configuration); }
 
 void BusCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
+  if (leavesAt(stepOf(endpoint))) return;
   if (readWatcher_) {
     std::lock_guard<std::mutex> oneAtATime(readWatcherLock_);
     readWatcher_();
@@ -54,6 +86,7 @@ void BusCamera::readStarted(std::uint8_t endpoint, std::size_t length) {
 void BusCamera::transfersAborted(std::uint8_t endpoint) { engine_->transfersAborted(endpoint); }
 
 void BusCamera::endpointHaltChanged(std::uint8_t endpoint, bool halted) {
+  if (leavesAt(HostStep::haltChange)) return;
   engine_->endpointHaltChanged(endpoint, halted);
 }
 

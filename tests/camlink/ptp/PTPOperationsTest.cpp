@@ -368,6 +368,52 @@ TEST_F(PTPEngineTest, PrintOrdersStayOnlyInAFolderNamedMISC) {
   }
 }
 
+// A print order with no folder to ask the camera about is the camera's to
+// place: one for a folder the path table does not hold (announced with no
+// card and no folder) and one for the top of a card (folder handle 0). The
+// camera is not asked of any folder, and the order goes out with neither card
+// nor folder, in the command and in its ObjectInfo (StorageID at byte 0,
+// ParentObject at byte 38); the camera's answer says where it went.
+TEST_F(PTPEngineTest, APrintOrderWithoutAFolderToAskAboutIsPlacedByTheCamera) {
+  open();
+  const struct {
+    const char* what;
+    UInt32 storage;
+  } cases[] = {
+      {"a folder the path table does not hold", 0},
+      {"the top of a card", 0x10001},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.what);
+    Bytes sentInfo;
+    device().setResponder(
+        [&sentInfo](ScriptedPTPDevice& d, const Command& c, const Bytes& payload) {
+          sentInfo = payload;
+          d.sendResponse(c.transactionID, 0x2001, {0x10001, 0x40, 0x78});
+        },
+        {kPTPOpSendObjectInfo});
+    const size_t before = device().commands().size();
+    ObjectInfoDataSet info = PrintOrderInfo();
+    info.storageID = t.storage;
+    info.parentObject = 0;
+    UInt32 storage = t.storage, parent = 0;
+    PTPSendObjectInfoBlock block{&storage, &parent, 0, &info};
+    ASSERT_EQ(SendObjectInfo(ctx(), &block), SInt16(0x2001));
+    ASSERT_EQ(device().commands().size(), before + 1) << "only the announcement goes";
+    EXPECT_EQ(device().commands().back().code, kPTPOpSendObjectInfo);
+    EXPECT_EQ(device().commands().back().params, (std::vector<UInt32>{0, 0}));
+    ASSERT_GE(sentInfo.size(), 42u);
+    auto wordAt = [&sentInfo](std::size_t at) {
+      return platform::LittleEndianReader(sentInfo.data() + at, 4).u32();
+    };
+    EXPECT_EQ(wordAt(0), 0u) << "StorageID";
+    EXPECT_EQ(wordAt(38), 0u) << "ParentObject";
+    EXPECT_EQ(storage, 0x10001u);
+    EXPECT_EQ(parent, 0x40u);
+    EXPECT_EQ(block.handle, 0x78u);
+  }
+}
+
 // Whether a print order's folder is MISC is the camera's to say: a read of
 // the folder it refuses (or that fails) ends the announcement with that
 // answer, and nothing is announced where the camera would choose.

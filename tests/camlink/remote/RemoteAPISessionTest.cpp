@@ -86,6 +86,57 @@ TEST_F(SessionTest, AStalledWakeUpKeepsTheWholeStatusBesideItsLowBits) {
   EXPECT_EQ(OpenRemoteAPIStatus(), 0);
 }
 
+// A camera that leaves the bus while it opens, whichever step finds it gone
+// (the device task setting it up, or the wake-up): the open says it was
+// unplugged, at once, and opens no session.
+TEST_F(SessionTest, ACameraUnpluggedWhileItOpensIsSaidUnplugged) {
+  const struct {
+    const char* what;
+    sim::common::HostStep step;
+  } cases[] = {
+      {"as its configuration is selected", sim::common::HostStep::configuration},
+      {"as it is asked to wake up", sim::common::HostStep::control},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A camera plugged afresh: the one of the case before left.
+    platform::usb::VirtualBus::instance().unplugAll();
+    device = makeDevice<sim::compact::VirtualCompactCamera>();
+    ASSERT_NE(platform::usb::VirtualBus::instance().plug(device), 0u);
+    device->unplugAtStep(c.step, 0);
+    EXPECT_EQ(OpenRemoteAPI_X(kProductIDQuill300), kOpenCameraLeft);
+    EXPECT_EQ(OpenRemoteAPIStatus(), kOpenCameraLeft);
+    EXPECT_FALSE(device->isPlugged()) << "the camera left at that step";
+    EXPECT_FALSE(GetOpenFalg());
+    CloseRemoteAPI_X();
+  }
+}
+
+// The shut-down the camera refuses is the close's answer, cut to 16 bits as
+// an open's is; the session ends all the same, so the camera opens again.
+TEST_F(SessionTest, AShutDownTheCameraRefusesIsTheClosesAnswer) {
+  open();
+  device->camera().failNextControlRequests(1);
+  EXPECT_EQ(CloseRemoteAPI_X(), SInt16(kIOUSBPipeStalled & 0xFFFF));
+  EXPECT_FALSE(GetOpenFalg());
+  EXPECT_EQ(GetThisInterface(), nullptr);
+  EXPECT_EQ(OpenRemoteAPI_X(kProductIDQuill300), 0);
+}
+
+// A compact camera is said gone only once it left during a session; after
+// the close nothing is said gone any more.
+TEST_F(SessionTest, OnlyAnOpenCameraThatLeftIsSaidGone) {
+  EXPECT_FALSE(CompactCameraGone()) << "without a session";
+  open();
+  EXPECT_FALSE(CompactCameraGone()) << "while the camera is there";
+  platform::usb::VirtualBus::instance().unplug(*device);
+  // The device task closes the interface once it hears of the removal.
+  ASSERT_TRUE(testsupport::waitUntil("the interface closed", [] { return GetThisInterface() == nullptr; }));
+  EXPECT_TRUE(CompactCameraGone());
+  CloseRemoteAPI_X();
+  EXPECT_FALSE(CompactCameraGone()) << "after the close";
+}
+
 TEST_F(SessionTest, ProductNotOnTheBusOpensNoDeviceTask) {
   // The device task waits for the product until its deadline: time moves
   // there once the open waits.

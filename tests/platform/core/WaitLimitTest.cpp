@@ -56,6 +56,59 @@ TEST_F(WaitLimitTest, AWaitWithADeadlineEndsOnceTheLimitIsImposed) {
   }
 }
 
+// A limited wait lasts its limit (from when it was imposed) when its own
+// deadline is further: manual time stands still, so only the limit ends it,
+// and no end can come before the limit has passed on the real clock.
+TEST_F(WaitLimitTest, ALimitDoesNotEndAWaitBeforeItHasPassed) {
+  clock::useManualTime();
+  constexpr auto kLimit = std::chrono::milliseconds(300);
+  std::atomic<WaitLimit*> made{nullptr};
+  std::chrono::steady_clock::time_point ended{};
+  bool answered = true, cut = false;
+  testsupport::TestThread waiter("the limited thread", [&] {
+    WaitLimit limit;
+    made = &limit;
+    std::unique_lock lock(monitor.mutex());
+    answered = monitor.waitUntil(lock, clock::deadlineAfter(3600 * clock::kNanosecondsPerSecond), [] { return false; });
+    ended = std::chrono::steady_clock::now();
+    cut = limit.cutShort();
+  });
+  ASSERT_TRUE(clock::waitForBlockedWaiters(1));
+  const auto imposedBy = std::chrono::steady_clock::now();
+  made.load()->impose(kLimit);
+  waiter.join();
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(cut);
+  EXPECT_GE(ended - imposedBy, kLimit) << "the wait ended before its limit had passed";
+}
+
+// Once the limit ended a wait, the thread's next wait ends as soon as it
+// would block, whatever the limit: a wait that blocked would last the whole
+// limit again, which the bound below leaves no room for.
+TEST_F(WaitLimitTest, AWaitBegunAfterTheLimitEndedOneEndsAtOnce) {
+  constexpr auto kLimit = std::chrono::seconds(2);
+  std::atomic<WaitLimit*> made{nullptr};
+  std::chrono::steady_clock::duration secondWait{};
+  bool answered = true, cut = false;
+  testsupport::TestThread waiter("the limited thread", [&] {
+    WaitLimit limit;
+    made = &limit;
+    const clock::Nanoseconds deadline = clock::deadlineAfter(3600 * clock::kNanosecondsPerSecond);
+    std::unique_lock lock(monitor.mutex());
+    monitor.waitUntil(lock, deadline, [] { return false; });
+    const auto began = std::chrono::steady_clock::now();
+    answered = monitor.waitUntil(lock, deadline, [] { return false; });
+    secondWait = std::chrono::steady_clock::now() - began;
+    cut = limit.cutShort();
+  });
+  ASSERT_TRUE(clock::waitForBlockedWaiters(1));
+  made.load()->impose(kLimit);
+  waiter.join();
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(cut);
+  EXPECT_LT(secondWait, kLimit) << "the later wait blocked for the limit";
+}
+
 TEST_F(WaitLimitTest, AWaitWithoutADeadlineIsLeftAlone) {
   bool ready = false, answered = false, cut = true;
   std::atomic<bool> lookedSinceTheLimit{false};

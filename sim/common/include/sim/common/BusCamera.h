@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/usb/VirtualDevice.h"
@@ -36,6 +37,12 @@ struct CameraDeviceShape {
 
 platform::usb::DeviceDescriptor describeCameraDevice(const CameraDeviceShape& shape);
 
+// What the host asks of a camera that the camera hears of, by kind: a class
+// or vendor control request, the selection of its configuration, an
+// endpoint's halt set or cleared, a write on bulk out, a read started on bulk
+// in or on the interrupt pipe.
+enum class HostStep : std::uint8_t { control, configuration, haltChange, bulkOut, bulkIn, interruptIn };
+
 // A camera device of that shape: it forwards the bus's calls to its engine,
 // which sends through busLink(). A derived adapter owns the engine and
 // attaches it in its constructor.
@@ -52,9 +59,13 @@ class BusCamera : public platform::usb::VirtualDevice {
   void endpointHaltChanged(std::uint8_t endpoint, bool halted) override;
   void configurationSelected(std::uint8_t value) override;
 
-  // For tests: the camera leaves the bus as the host next selects its
-  // configuration, a step of every open: a cable pulled while it opens.
-  void unplugAtConfiguration() { unplugAtConfiguration_ = true; }
+  // For tests: the camera leaves the bus at the host's step of `kind`
+  // numbered `index` from now (0: the next one), as a cable pulled at that
+  // point: a request or a write then goes unanswered, a read finds the
+  // camera gone, a configuration or halt change is made and then the camera
+  // leaves. Counting by kind keeps the point fixed whichever thread takes a
+  // step. Set it before the host runs; one at a time.
+  void unplugAtStep(HostStep kind, std::size_t index);
 
   // For tests: `watcher` runs as each of the host's reads starts (bulk-in
   // and interrupt, on the thread that starts it, one call at a time),
@@ -84,7 +95,17 @@ class BusCamera : public platform::usb::VirtualDevice {
   BusLink link_;
   CameraEngine* engine_ = nullptr;
   std::function<void()> readWatcher_;
-  std::atomic<bool> unplugAtConfiguration_{false};
+  // Whether the host's step of `kind` is the one to leave at; counts it.
+  bool leavesAt(HostStep kind);
+  HostStep stepOf(std::uint8_t endpoint) const;
+
+  const std::uint8_t bulkInEndpoint_;
+  std::mutex unplugStepLock_;
+  struct UnplugStep {
+    HostStep kind;
+    std::size_t stepsBefore;
+  };
+  std::optional<UnplugStep> unplugStep_;
   // Reads start on several threads (bulk and interrupt): one watcher call at a time.
   std::mutex readWatcherLock_;
 };
