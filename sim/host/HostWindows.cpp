@@ -48,23 +48,39 @@ bool cancelled(camlink::qlError status) { return status == 1 || status == 0x0100
 // (setui_r210) or those under the flag 0x01000000 (the others).
 bool closedAsAsked(camlink::qlError status) { return status == 0 || status == 0x01000000 || cancelled(status); }
 
+// The words of a window call's answer.
+using StatusWords = std::string (*)(camlink::qlError);
+
+// What a reflex camera's settings plug-in answers when it cannot open its
+// own resource file (missing, or damaged past reading): without it the
+// plug-in has no window to say so in, and the camera was never asked.
+constexpr camlink::qlError kPluginFileUnreadable = 0x02000002;
+
+std::string settingsStatusText(camlink::qlError status) {
+  if (status == kPluginFileUnreadable) {
+    return "the settings plug-in's resource file is damaged or missing; install the plug-in again (0x02000002)";
+  }
+  return statusText(status);
+}
+
 // A window's run that ended with a failure: exit 1, and the answer in words.
 // A plug-in's word under its flag is the plug-in's, whose alert said why.
-int failedWindow(const Session& session, const char* what, camlink::qlError status) {
+int failedWindow(const Session& session, const char* what, camlink::qlError status, StatusWords words) {
   if ((status & 0xFF000000) == 0x01000000) {
     char word[16];
     std::snprintf(word, sizeof word, "0x%08X", unsigned(status));
-    return session.fail(kExitCameraFailed, std::string(what) + ": the settings plug-in ended with a failure (its answer " +
-                                               word + "); its window said why");
+    return session.fail(kExitCameraFailed, std::string(what) +
+                                               ": the settings plug-in ended with a failure (its answer " + word +
+                                               "); its window said why");
   }
-  session.check(what, status);
-  return kExitCameraFailed;
+  return session.fail(kExitCameraFailed, std::string(what) + ": " + words(status));
 }
 
 // Runs `show` under a tour into the --tour folder; the files written are
-// listed on out. The exit code, or kExitOK with *status the call's answer.
+// listed on out, and a failed call is said with `words`. The exit code, or
+// kExitOK with *status the call's answer.
 template <class Show>
-int tour(Session& session, Show&& show, camlink::qlError* status) {
+int tour(Session& session, Show&& show, StatusWords words, camlink::qlError* status) {
   std::filesystem::path folder = *session.options.tour;
   platform::files::ReachedName reached;
   if (int error = platform::files::makeNamedFolder(folder, reached)) {
@@ -80,12 +96,12 @@ int tour(Session& session, Show&& show, camlink::qlError* status) {
   }
   if (!walk.failures().empty()) return kExitLocalFile;
   if (walk.files().empty()) {
-    session.check("showing the window", *status);
+    if (*status != 0) session.fail(kExitCameraFailed, std::string("showing the window: ") + words(*status));
     return session.fail(kExitCameraFailed, "no window was shown");
   }
   // A window that ended its run with a failure (a plug-in whose layout is
   // damaged, a camera failing while it is up) said why in the alert drawn.
-  if (!closedAsAsked(*status)) return failedWindow(session, "showing the window", *status);
+  if (!closedAsAsked(*status)) return failedWindow(session, "showing the window", *status, words);
   // The tour cancelled every window: what the call answers for that is no
   // failure. Its files are written: a signal from now on changes nothing.
   session.workDone = true;
@@ -116,14 +132,14 @@ int commandSettings(Session& session, const std::vector<std::string>&) {
   auto show = [&] { return session.qll.qllShowSettingsUI(session.connH, 0); };
   camlink::qlError status = 0;
   if (session.options.tour) {
-    return tour(session, show, &status);
+    return tour(session, show, settingsStatusText, &status);
   }
   if (int exitCode = showToPerson(session, show, "settings", &status)) return exitCode;
   if (cancelled(status)) {
     std::fprintf(session.out, "Settings closed with Cancel.\n");
     return kExitOK;
   }
-  return closedAsAsked(status) ? kExitOK : failedWindow(session, "showing the settings", status);
+  return closedAsAsked(status) ? kExitOK : failedWindow(session, "showing the settings", status, settingsStatusText);
 }
 
 int commandChoose(Session& session, const std::vector<std::string>&) {
@@ -131,7 +147,7 @@ int commandChoose(Session& session, const std::vector<std::string>&) {
   auto show = [&] { return session.qll.qllGetCameraPort(kPortDialogSelector, 0, 0, &port); };
   camlink::qlError status = 0;
   if (session.options.tour) {
-    return tour(session, show, &status);
+    return tour(session, show, statusText, &status);
   }
   if (int exitCode = showToPerson(session, show, "choosing the camera", &status)) return exitCode;
   if (cancelled(status)) {

@@ -34,6 +34,26 @@ class DamagedLayoutTest : public SetuiTest {
     SetuiTest::TearDown();
     std::filesystem::remove_all(copies);
   }
+
+  // Runs `plugin` from the damaged copy `copy` makes in `copies`: it must
+  // say that its layout is damaged and answer a failed run.
+  template <typename Copy>
+  void expectRefusedAsDamaged(const Plugin& plugin, Copy&& copy) {
+    std::filesystem::remove_all(copies);
+    ASSERT_TRUE(copy(copies));
+    platform::cf::resetBundles();
+    platform::cf::setBundleSearchPath({copies, CAMLINK_BUNDLES_DIR});
+    URegistrar::ResetForTests();
+
+    std::optional<std::string> shown;
+    testsupport::ScriptedUser user;
+    user.look([&] { shown = frontAlertText(); }).pressReturn();
+    camlink::dsbaseAPI table{};
+    EXPECT_EQ(call(plugin, &table, nullptr), failedRunWord(plugin));
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(shown, kLayoutDamagedText);
+  }
+
   const std::filesystem::path copies =
       std::filesystem::path(testing::TempDir()) / ("setui-damaged-layouts-" + std::to_string(::getpid()));
 };
@@ -53,21 +73,30 @@ TEST_F(DamagedLayoutTest, EachPluginSaysItsLayoutIsDamagedAndAnswersAFailure) {
       // setui_r250's one-page window has no multi-panel view.
       if (std::string(plugin.name) == "setui_r250" && damage.damage != LayoutDamage::kCutShort) continue;
       SCOPED_TRACE(std::string(plugin.name) + ", " + damage.what);
-      std::filesystem::remove_all(copies);
-      ASSERT_TRUE(testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, plugin.name, mainWindowID(plugin),
-                                                           damage.damage, copies));
-      platform::cf::resetBundles();
-      platform::cf::setBundleSearchPath({copies, CAMLINK_BUNDLES_DIR});
-      URegistrar::ResetForTests();
-
-      std::optional<std::string> shown;
-      testsupport::ScriptedUser user;
-      user.look([&] { shown = frontAlertText(); }).pressReturn();
-      camlink::dsbaseAPI table{};
-      EXPECT_EQ(call(plugin, &table, nullptr), failedRunWord(plugin));
-      EXPECT_TRUE(user.finished());
-      EXPECT_EQ(shown, kLayoutDamagedText);
+      expectRefusedAsDamaged(plugin, [&](const std::filesystem::path& into) {
+        return testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, plugin.name, mainWindowID(plugin),
+                                                        damage.damage, into);
+      });
     }
+  }
+}
+
+// One byte of a pane's record changed so that the plug-in's code cannot
+// use what it holds: refused as a damaged layout, whether the plug-in meets
+// it building its window (setui_w12) or setting it up (setui_r230), never
+// a crash or the camera blamed.
+TEST_F(DamagedLayoutTest, APaneRecordThePluginCannotUseIsADamagedLayout) {
+  // The personal-function page's sub-panel 513 (shared by both) holds the
+  // box of function 18; after its pane record (26 bytes), value message and
+  // value comes its least value, whose third byte becomes 0x91: a box whose
+  // states start at 0x9100.
+  constexpr testsupport::PaneByte kBoxLeastValue{513, FOUR_CHAR_CODE("P18F"), 26 + 4 + 4 + 2, 0x91};
+  for (const Plugin& plugin : kPlugins) {
+    if (std::string(plugin.name) != "setui_w12" && std::string(plugin.name) != "setui_r230") continue;
+    SCOPED_TRACE(plugin.name);
+    expectRefusedAsDamaged(plugin, [&](const std::filesystem::path& into) {
+      return testsupport::copyPluginWithDamagedPane(CAMLINK_BUNDLES_DIR, plugin.name, kBoxLeastValue, into);
+    });
   }
 }
 

@@ -29,8 +29,10 @@ void putBytes(std::vector<UInt8>& bytes, UInt32 value, int count) {
   for (int k = count - 1; k >= 0; --k) bytes.push_back(UInt8(value >> (8 * k)));
 }
 
-// Where the first panel ID of the layout's first multi-panel view lies.
-std::optional<std::size_t> firstPanelIDAt(const std::vector<UInt8>& layout) {
+// Where the record of the layout's first object that `wanted(class, record
+// start)` picks begins.
+template <typename Wanted>
+std::optional<std::size_t> recordAt(const std::vector<UInt8>& layout, Wanted&& wanted) {
   std::size_t at = 2;  // the version
   while (at + 4 <= layout.size()) {
     const UInt32 tag = wordAt(layout, at);
@@ -41,21 +43,29 @@ std::optional<std::size_t> firstPanelIDAt(const std::vector<UInt8>& layout) {
     }
     if (at + 8 > layout.size()) break;
     const std::size_t length = wordAt(layout, at);
-    if (wordAt(layout, at + 4) == FOUR_CHAR_CODE("mpvw") && at + 8 + kFirstPanelOffset + 2 <= layout.size()) {
-      return at + 8 + kFirstPanelOffset;
-    }
+    if (at + 4 + length > layout.size()) break;
+    if (wanted(wordAt(layout, at + 4), at + 8)) return at + 8;
     at += 4 + length;
   }
   return std::nullopt;
 }
 
+// Where the first panel ID of the layout's first multi-panel view lies.
+std::optional<std::size_t> firstPanelIDAt(const std::vector<UInt8>& layout) {
+  const std::optional<std::size_t> record = recordAt(layout, [&](UInt32 type, std::size_t start) {
+    return type == FOUR_CHAR_CODE("mpvw") && start + kFirstPanelOffset + 2 <= layout.size();
+  });
+  if (!record) return std::nullopt;
+  return *record + kFirstPanelOffset;
+}
+
 // A layout of one multi-panel view showing `panel`.
 std::vector<UInt8> panelShowing(SInt16 panel) {
   std::vector<UInt8> record(26 + 25, 0);
-  putBytes(record, 1, 2);      // one panel
+  putBytes(record, 1, 2);  // one panel
   putBytes(record, UInt16(panel), 2);
-  putBytes(record, 1, 2);      // shown first
-  putBytes(record, 0, 4);      // no switch message
+  putBytes(record, 1, 2);  // shown first
+  putBytes(record, 0, 4);  // no switch message
   std::vector<UInt8> layout;
   putBytes(layout, 2, 2);
   putBytes(layout, FOUR_CHAR_CODE("objd"), 4);
@@ -66,11 +76,15 @@ std::vector<UInt8> panelShowing(SInt16 panel) {
   return layout;
 }
 
-bool damage(std::vector<Resource>& resources, SInt16 mainWindowID, LayoutDamage how) {
-  Resource* main = nullptr;
+Resource* findResource(std::vector<Resource>& resources, ResType type, SInt16 id) {
   for (Resource& resource : resources) {
-    if (resource.type == kPPob && resource.id == mainWindowID) main = &resource;
+    if (resource.type == type && resource.id == id) return &resource;
   }
+  return nullptr;
+}
+
+bool damage(std::vector<Resource>& resources, SInt16 mainWindowID, LayoutDamage how) {
+  Resource* main = findResource(resources, kPPob, mainWindowID);
   if (main == nullptr) return false;
   if (how == LayoutDamage::kCutShort) {
     main->data.resize(main->data.size() / 2);
@@ -88,10 +102,23 @@ bool damage(std::vector<Resource>& resources, SInt16 mainWindowID, LayoutDamage 
   return true;
 }
 
-}  // namespace
+bool damage(std::vector<Resource>& resources, const PaneByte& how) {
+  Resource* layout = findResource(resources, kPPob, how.layout);
+  if (layout == nullptr) return false;
+  const std::vector<UInt8>& bytes = layout->data;
+  const std::optional<std::size_t> record = recordAt(bytes, [&](UInt32, std::size_t start) {
+    return start + 4 <= bytes.size() && wordAt(bytes, start) == how.paneID;
+  });
+  if (!record || *record + how.at >= bytes.size()) return false;
+  layout->data[*record + how.at] = how.value;
+  return true;
+}
 
-bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std::string& plugin,
-                                 SInt16 mainWindowID, LayoutDamage how, const std::filesystem::path& into) {
+// Copies the bundle and hands its resource file's bytes to `change`, which
+// answers false when they hold nothing of what it damages.
+template <typename Change>
+bool copyWithChangedFile(const std::filesystem::path& bundles, const std::string& plugin,
+                         const std::filesystem::path& into, Change&& change) {
   const std::string bundleName = plugin + ".bundle";
   std::error_code error;
   std::filesystem::create_directories(into, error);
@@ -102,16 +129,49 @@ bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std
   }
   const std::filesystem::path file = into / bundleName / "Resources" / (plugin + ".rsrc");
   std::ifstream in(file, std::ios::binary);
-  const std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::optional<std::vector<Resource>> resources = platform::resources::decodeResourceFile(bytes);
-  if (!resources || !damage(*resources, mainWindowID, how)) {
-    ADD_FAILURE() << file << " holds no layout " << mainWindowID << " to damage";
+  std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!change(bytes)) {
+    ADD_FAILURE() << file << " holds nothing of what the test damages";
     return false;
   }
-  const std::vector<UInt8> damaged = platform::resources::encodeResourceFile(std::move(*resources));
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(damaged.data()), std::streamsize(damaged.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return bool(out.flush());
+}
+
+// The same through the file's resources, encoded again afterwards.
+template <typename Change>
+bool copyWithChangedResources(const std::filesystem::path& bundles, const std::string& plugin,
+                              const std::filesystem::path& into, Change&& change) {
+  return copyWithChangedFile(bundles, plugin, into, [&](std::vector<UInt8>& bytes) {
+    std::optional<std::vector<Resource>> resources = platform::resources::decodeResourceFile(bytes);
+    if (!resources || !change(*resources)) return false;
+    bytes = platform::resources::encodeResourceFile(std::move(*resources));
+    return true;
+  });
+}
+
+}  // namespace
+
+bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std::string& plugin, SInt16 mainWindowID,
+                                 LayoutDamage how, const std::filesystem::path& into) {
+  return copyWithChangedResources(
+      bundles, plugin, into, [&](std::vector<Resource>& resources) { return damage(resources, mainWindowID, how); });
+}
+
+bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin, PaneByte how,
+                               const std::filesystem::path& into) {
+  return copyWithChangedResources(bundles, plugin, into,
+                                  [&](std::vector<Resource>& resources) { return damage(resources, how); });
+}
+
+bool copyPluginWithDamagedFile(const std::filesystem::path& bundles, const std::string& plugin, std::size_t offset,
+                               UInt8 value, const std::filesystem::path& into) {
+  return copyWithChangedFile(bundles, plugin, into, [&](std::vector<UInt8>& bytes) {
+    if (offset >= bytes.size()) return false;
+    bytes[offset] = value;
+    return true;
+  });
 }
 
 }  // namespace testsupport

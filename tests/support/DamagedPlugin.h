@@ -3,6 +3,7 @@
 // then: a test puts the copy's folder first on the bundle search path.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -20,7 +21,26 @@ enum class LayoutDamage {
 // window's layout `mainWindowID` damaged as `damage` says. False (with a
 // test failure) when the copy cannot be made or the layout has no
 // multi-panel view to damage.
-bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std::string& plugin,
-                                 SInt16 mainWindowID, LayoutDamage damage, const std::filesystem::path& into);
+bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std::string& plugin, SInt16 mainWindowID,
+                                 LayoutDamage damage, const std::filesystem::path& into);
+
+// One byte of a pane's record in a layout: the record starts at the pane's
+// ID (`at` 0), then come the pane's other fields and its class's own.
+struct PaneByte {
+  SInt16 layout;   // the PPob
+  UInt32 paneID;   // the first object of that ID in it
+  std::size_t at;  // from the start of its record
+  UInt8 value;     // what the byte becomes
+};
+
+// Copies `plugin`'s bundle as above with one byte of a pane's record
+// changed. False (with a test failure) when there is no such pane.
+bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin, PaneByte damage,
+                               const std::filesystem::path& into);
+
+// Copies `plugin`'s bundle as above with the byte at `offset` of its
+// resource file (its container, index or data) changed to `value`.
+bool copyPluginWithDamagedFile(const std::filesystem::path& bundles, const std::string& plugin, std::size_t offset,
+                               UInt8 value, const std::filesystem::path& into);
 
 }  // namespace testsupport

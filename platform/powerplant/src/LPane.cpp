@@ -10,7 +10,7 @@
 namespace {
 
 // Port coordinates are 16-bit; frames far out in a large image are pinned.
-SInt16 PinToShort(SInt32 value) { return SInt16(std::clamp<SInt32>(value, -32768, 32767)); }
+SInt16 PinToShort(SInt64 value) { return SInt16(std::clamp<SInt64>(value, -32768, 32767)); }
 
 }  // namespace
 
@@ -65,8 +65,10 @@ bool LPane::CalcPortFrameRect(Rect& frame) const {
   SInt32 originH = 0;
   SInt32 originV = 0;
   if (mSuperView != nullptr) mSuperView->GetPortOrigin(originH, originV);
-  SInt32 left = originH + mLeft;
-  SInt32 top = originV + mTop;
+  // A layout may place a pane anywhere a 32-bit coordinate reaches: the sum
+  // with the origin is taken wide before it is pinned.
+  const SInt64 left = SInt64(originH) + mLeft;
+  const SInt64 top = SInt64(originV) + mTop;
   frame.left = PinToShort(left);
   frame.top = PinToShort(top);
   frame.right = PinToShort(left + mWidth);

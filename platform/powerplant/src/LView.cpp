@@ -1,6 +1,7 @@
 #include "LView.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "LStream.h"
 
@@ -12,6 +13,12 @@ SViewInfo SViewInfo::Read(LStream& stream) {
   info.imageHeight = std::max<SInt32>(info.imageHeight, 0);
   info.scrollUnitH = std::max<SInt32>(info.scrollUnitH, 1);
   info.scrollUnitV = std::max<SInt32>(info.scrollUnitV, 1);
+  // A layout scrolls at most as far as port coordinates reach, so the
+  // origin of what it holds (its frame less the position) always fits.
+  constexpr SInt32 kLeast = std::numeric_limits<SInt16>::min();
+  constexpr SInt32 kMost = std::numeric_limits<SInt16>::max();
+  info.scrollPosH = std::clamp<SInt32>(info.scrollPosH, kLeast, kMost);
+  info.scrollPosV = std::clamp<SInt32>(info.scrollPosV, kLeast, kMost);
   return info;
 }
 

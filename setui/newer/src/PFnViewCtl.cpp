@@ -11,6 +11,7 @@
 #include "LTextEditView.h"
 #include "Resources.h"
 #include "UReanimator.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/OrvaEditText.h"
@@ -55,6 +56,9 @@ void CPFnViewCtl::MakeUIControl() {
   mFunctions.clear();
   for (const PFnFunctionPanes& panes : PFnPagePanes(mModel)) {
     BoundFunction bound{&panes, FindPane<LCheckBox>(mWindow, PFnBoxID(panes.function))};
+    // A box's states are 0 to 2: setting that range then keeps its value,
+    // so nothing is broadcast before the page is bound.
+    RequireIntact(bound.box->GetMinValue() == 0 && bound.box->GetValue() <= 2);
     bound.box->SetMaxValue(2);
     bound.box->AddListener(this);
     for (std::size_t k = 0; k < panes.count; ++k) {
@@ -68,8 +72,8 @@ void CPFnViewCtl::MakeUIControl() {
           bound.subs[k] = FindPane<OrvaEditText>(mWindow, id);
           break;
         default:
-          bound.subs[k] = id == kPFnWhiteBalancePopup ? FindPane<LStdPopupMenu>(mWindow, id)
-                                                      : FindPane<LPopupButton>(mWindow, id);
+          bound.subs[k] =
+              id == kPFnWhiteBalancePopup ? FindPane<LStdPopupMenu>(mWindow, id) : FindPane<LPopupButton>(mWindow, id);
           break;
       }
     }

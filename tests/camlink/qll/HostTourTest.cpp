@@ -142,6 +142,18 @@ TEST_F(HostTest, TheTourDrawsTheLibrarysOwnWindowsAndWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_regular_file(tour + "/camlink-camera-connection.png"));
 }
 
+// Puts the damaged copy of a plug-in that `copy` makes into `copies` first
+// on the bundle search path, the reflex drivers' host as the main bundle.
+template <typename Copy>
+bool useDamagedCopy(const std::string& copies, Copy&& copy) {
+  std::filesystem::remove_all(copies);
+  if (!copy(copies)) return false;
+  platform::cf::resetBundles();
+  platform::cf::setBundleSearchPath({copies, CAMLINK_BUNDLES_DIR});
+  platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+  return true;
+}
+
 // A plug-in whose main window's layout cannot be read shows the alert that
 // says so, which the tour draws, and the run answers that the plug-in failed.
 TEST_F(HostTest, ATourOfAPluginWithADamagedLayoutDrawsItsAlertAndFails) {
@@ -159,25 +171,51 @@ TEST_F(HostTest, ATourOfAPluginWithADamagedLayoutDrawsItsAlertAndFails) {
        "the settings plug-in ended with a failure (its answer 0x01000002)"},
       {"Vorel Orva R220", "setui_r220", 500, testsupport::LayoutDamage::kPanelCycle,
        "the settings plug-in ended with a failure (its answer 0x01000002)"},
-      {"Vorel Orva R210", "setui_r210", 1000, testsupport::LayoutDamage::kPanelNamesItsWindow,
-       "(status 0x00000002)"},
+      {"Vorel Orva R210", "setui_r210", 1000, testsupport::LayoutDamage::kPanelNamesItsWindow, "(status 0x00000002)"},
   };
   const std::string list = plugReflexWorld();
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.plugin) + " " + std::to_string(int(row.damage)));
-    const std::string copies = folder + "/bundles";
-    std::filesystem::remove_all(copies);
-    ASSERT_TRUE(
-        testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, row.plugin, row.mainWindowID, row.damage, copies));
-    platform::cf::resetBundles();
-    platform::cf::setBundleSearchPath({copies, CAMLINK_BUNDLES_DIR});
-    platform::cf::setMainBundleDirectory(std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+    ASSERT_TRUE(useDamagedCopy(folder + "/bundles", [&](const std::string& copies) {
+      return testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, row.plugin, row.mainWindowID, row.damage,
+                                                      copies);
+    }));
     const std::string tour = folder + "/tour";
     std::filesystem::remove_all(tour);
     EXPECT_EQ(run({"--camera", cameraNumber(list, row.model), "settings", "--tour", tour}), kExitCameraFailed);
     EXPECT_NE(err.find(row.says), std::string::npos) << err;
     // The alert alone was drawn.
     EXPECT_EQ(listedFiles(out, tour).size(), 1u) << out;
+  }
+}
+
+// A plug-in whose resource file cannot be read at all has no window to say
+// so in: the run says it, and never that the camera failed.
+TEST_F(HostTest, ATourOfAPluginWhoseResourceFileIsUnreadableSaysSo) {
+  struct Row {
+    const char* what;
+    std::size_t offset;  // in the file's container
+    UInt8 value;
+  };
+  const Row rows[] = {
+      {"not a resource file", 0, 0x00},                     // the first byte of its magic
+      {"a count past its index", 8, 0x91},                  // the resource count's high byte
+      {"an entry's data outside its area", 28 + 12, 0x91},  // the first entry's data offset
+  };
+  const std::string list = plugReflexWorld();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(useDamagedCopy(folder + "/bundles", [&](const std::string& copies) {
+      return testsupport::copyPluginWithDamagedFile(CAMLINK_BUNDLES_DIR, "setui_w12", row.offset, row.value, copies);
+    }));
+    const std::string tour = folder + "/tour";
+    std::filesystem::remove_all(tour);
+    EXPECT_EQ(run({"--camera", cameraNumber(list, "Vorel Orva W12"), "settings", "--tour", tour}), kExitCameraFailed);
+    EXPECT_NE(err.find("the settings plug-in's resource file is damaged or missing; install the plug-in again"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("the camera could not do it"), std::string::npos) << err;
+    EXPECT_TRUE(listedFiles(out, tour).empty()) << out;
   }
 }
 

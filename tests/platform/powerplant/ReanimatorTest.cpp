@@ -1,12 +1,14 @@
 // Windows built from PPob streams: every base class's record read into its
 // fields, sub-objects placed, RidL lists linked, malformed streams refused
 // with nothing left behind.
+#include <limits>
 #include <memory>
 
 #include "LColorEraseAttachment.h"
 #include "LControl.h"
 #include "LDialogBox.h"
 #include "LException.h"
+#include "LView.h"
 #include "PowerPlantFixture.h"
 #include "UReanimator.h"
 #include "URegistrar.h"
@@ -179,6 +181,54 @@ TEST_F(ReanimatorTest, ARecordShorterThanItsLengthSkipsTheRest) {
   auto* pane = dynamic_cast<LPane*>(object.get());
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->GetPaneID(), 'p');
+}
+
+// A layout is outside input: a view scrolled, or a pane placed, at the ends
+// of 32-bit coordinates keeps every sum sound. A layout's scroll position is
+// held within port coordinates (-32768 to 32767), and a port frame beyond
+// them is pinned to their ends.
+TEST_F(ReanimatorTest, ExtremeScrollPositionsAndPlacesArePinnedToPortCoordinates) {
+  constexpr SInt32 kLeast = std::numeric_limits<SInt32>::min();
+  constexpr SInt32 kMost = std::numeric_limits<SInt32>::max();
+  struct Row {
+    const char* what;
+    SInt32 scroll;      // the view's horizontal scroll position
+    SInt32 left;        // its sub-pane's place in its image
+    SInt32 heldScroll;  // the position the view keeps
+    SInt16 portLeft;    // the sub-pane's port frame
+  };
+  const Row rows[] = {
+      {"scrolled to the least", kLeast, 0, -32768, 32767},
+      {"scrolled to the most", kMost, 0, 32767, -32767},
+      {"placed at the most", 0, kMost, 0, 32767},
+      {"scrolled back and placed at the most", kLeast, kMost, -32768, 32767},
+      {"scrolled on and placed at the least", kMost, kLeast, 32767, -32768},
+  };
+  constexpr SInt64 kView = FOUR_CHAR_CODE("view");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // A view of 100 by 100 at the port's origin, one pane of 10 by 10 in it.
+    LDataStream stream = StreamOf({{2, 2},
+                                   {4, kObjd}, {4, 4 + 26 + 25}, {4, kView},
+                                   {4, 'v'}, {2, 100}, {2, 100}, {1, 1}, {1, 1}, {4, 0}, {4, 0}, {4, 0}, {4, 0},
+                                   {4, 0}, {4, 0}, {4, row.scroll}, {4, 0}, {4, 1}, {4, 1}, {1, 0},
+                                   {4, kBegs},
+                                   {4, kObjd}, {4, 4 + 26}, {4, kPane},
+                                   {4, 'p'}, {2, 10}, {2, 10}, {1, 1}, {1, 1}, {4, 0}, {4, row.left}, {4, 0}, {4, 0},
+                                   {4, kEnds},
+                                   {4, kEnd}});
+    std::unique_ptr<LStreamable> object(UReanimator::ReadObjects(stream, nullptr));
+    auto* view = dynamic_cast<LView*>(object.get());
+    ASSERT_NE(view, nullptr);
+    SInt32 h, v;
+    view->GetScrollPosition(h, v);
+    EXPECT_EQ(h, row.heldScroll);
+    auto* pane = dynamic_cast<LPane*>(view->FindPaneByID('p'));
+    ASSERT_NE(pane, nullptr);
+    Rect frame;
+    pane->CalcPortFrameRect(frame);
+    EXPECT_EQ(frame.left, row.portLeft);
+  }
 }
 
 // A pane whose record ends in a field of 4 bytes.

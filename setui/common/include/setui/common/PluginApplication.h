@@ -104,11 +104,23 @@ class PluginApplication : public LApplication {
     }
   }
 
+  // The window's set-up, which may bind panes of its layout only now: one
+  // it finds damaged there (DamagedResource.h) is refused as a layout the
+  // framework refuses.
+  UInt32 SetUpMainWindow(MainWindow* main) {
+    try {
+      return main->SetUpCameraDialog(mTable, mCameraObject);
+    } catch (const LException& exception) {
+      if (exception.GetErrorCode() == err_BadStream) throw LayoutUnreadable{};
+      throw;
+    }
+  }
+
   UInt32 OpenMainWindow() {
     MainWindow* main = ReadMainWindow();
     LWindow* window = dynamic_cast<LWindow*>(main);
     window->SetSuperCommander(this);
-    UInt32 answer = main->SetUpCameraDialog(mTable, mCameraObject);
+    UInt32 answer = SetUpMainWindow(main);
     if (answer == kResultDone) {
       // Brought to the front and made active, so that the first click works.
       window->Show();
