@@ -14,9 +14,11 @@
 namespace sim::host {
 namespace {
 
+using platform::files::kNameKeptRemoved;
 using platform::files::mayUseIn;
 using platform::files::PlaceRule;
 using platform::files::ReachedName;
+using platform::files::sameFile;
 
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
@@ -52,12 +54,6 @@ bool replaceable(const struct stat& info, Taken taken) {
 std::string inSharedStickyFolder(const char* kind, const char* used) {
   return std::string(" in a sticky folder others may write in (as /tmp), where only this user's ") + kind +
          " and the folder owner's are " + used;
-}
-
-mode_t creationMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -158,14 +154,14 @@ void LocalTarget::name(const std::string& name) {
       mayReplace(replaced)) {
     (void)platform::files::keepAccessOf(file_.fd(), replaced);
   } else {
-    ::fchmod(file_.fd(), creationMode());
+    ::fchmod(file_.fd(), platform::files::newFileMode());
   }
 }
 
 std::string LocalTarget::unreachedText(const ReachedName& reached, int error, const char* what) const {
   if (error == ELOOP && !reached.refusedLink().empty()) {
-    return what + shownText(path_) + ": the symbolic link " + shownText(reached.refusedLink()) +
-           " is another user's" + inSharedStickyFolder("links", "followed");
+    return what + shownText(path_) + ": the symbolic link " + shownText(reached.refusedLink()) + " is another user's" +
+           inSharedStickyFolder("links", "followed");
   }
   if (reached.lastFollowed()) {
     return failureText(what + shownText(path_) + ": it is a symbolic link whose file cannot be reached", error);
@@ -204,7 +200,7 @@ bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {
 
 bool LocalTarget::openBeside(int folder, std::string* reason) {
   if (!makeFile(folder, reason)) return false;
-  ::fchmod(file_.fd(), creationMode());
+  ::fchmod(file_.fd(), platform::files::newFileMode());
   return true;
 }
 
@@ -222,7 +218,7 @@ bool LocalTarget::makeFile(int folder, std::string* reason) {
 
 bool LocalTarget::takeOwnAccess(std::string* reason) {
   (void)::fchown(file_.fd(), ownUser_, ownGroup_);
-  ::fchmod(file_.fd(), creationMode());
+  ::fchmod(file_.fd(), platform::files::newFileMode());
   // After a crash the name it takes has the mode and owner said, not the
   // replaced file's that were flushed with the data.
   return flush(reason);
