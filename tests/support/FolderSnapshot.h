@@ -15,7 +15,7 @@ inline std::map<std::string, std::string> folderSnapshot(const std::filesystem::
   namespace fs = std::filesystem;
   std::map<std::string, std::string> items;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    std::string& item = items[fs::relative(entry.path(), folder).string()];
+    std::string& item = items[entry.path().lexically_relative(folder).string()];
     if (entry.is_symlink()) {
       item = "link to " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_regular_file()) {

@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "FileStatus.h"
 #include "FilesFixture.h"
+#include "FolderSnapshot.h"
 #include "HeldChild.h"
 #include "WithoutUnnamedFiles.h"
 #include "platform/files/WholeFileSave.h"
@@ -46,21 +46,6 @@ const char* describe(SaveStep step) {
       return "held with the file replaced";
   }
   return "";
-}
-
-// Every item of `folder`: a link's target, a file's bytes.
-std::map<std::string, std::string> itemsOf(const fs::path& folder) {
-  std::map<std::string, std::string> items;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename();
-    if (entry.is_symlink()) {
-      items[name] = "link to " + fs::read_symlink(entry.path()).string();
-      continue;
-    }
-    std::ifstream in(entry.path(), std::ios::binary);
-    items[name] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return items;
 }
 
 // The modes of the regular files of `folder` this process holds open but
@@ -106,6 +91,25 @@ class WholeFileSaveHeldStepsTest : public FilesFixture {
     ASSERT_EQ(::chmod((root_ / "Saved.pfd").c_str(), mode), 0);
   }
 
+  // Calls `check` for a save held at each step, new or over a file, on a
+  // file system with unnamed files and on one without, in a fresh folder
+  // holding the old file when one is replaced and another file, "Victim".
+  void forEachHeldSave(const std::function<void(bool unnamedFiles, SaveStep step, bool existing)>& check) {
+    for (const bool unnamedFiles : {true, false}) {
+      for (const SaveStep step : kHeldSteps) {
+        for (const bool existing : {false, true}) {
+          SCOPED_TRACE(std::string(unnamedFiles ? "unnamed temporaries, " : "named temporaries, ") + describe(step) +
+                       (existing ? ", a file replaced" : ", a new file"));
+          std::optional<testsupport::WithoutUnnamedFiles> namedTemporaries;
+          if (!unnamedFiles) namedTemporaries.emplace();
+          freshFolder(existing);
+          writeFile("Victim", kVictimBytes);
+          check(unnamedFiles, step, existing);
+        }
+      }
+    }
+  }
+
   // New files readable by everyone: what the temporary must not be.
   testsupport::ScopedUmask newFilesReadableByAll_{022};
 };
@@ -116,39 +120,29 @@ class WholeFileSaveHeldStepsTest : public FilesFixture {
 // nothing to swap and the save is done; a named temporary that was swapped
 // fails the save, the file (or its absence) as it was and the link left.
 TEST_F(WholeFileSaveHeldStepsTest, ATemporarySwappedForALinkGetsNoByteAndNeverTheName) {
-  for (const bool unnamedFiles : {true, false}) {
-    for (const SaveStep step : kHeldSteps) {
-      for (const bool existing : {false, true}) {
-        SCOPED_TRACE(std::string(unnamedFiles ? "unnamed temporaries, " : "named temporaries, ") + describe(step) +
-                     (existing ? ", a file replaced" : ", a new file"));
-        std::optional<testsupport::WithoutUnnamedFiles> namedTemporaries;
-        if (!unnamedFiles) namedTemporaries.emplace();
-        freshFolder(existing);
-        writeFile("Victim", kVictimBytes);
-        std::vector<std::string> swapped;
-        const OSErr err = saveHeldAt(step, [&] {
-          for (const auto& entry : fs::directory_iterator(root_)) {
-            const std::string name = entry.path().filename();
-            if (name == "Saved.pfd" || name == "Victim") continue;
-            fs::remove(entry.path());
-            fs::create_symlink("Victim", entry.path());
-            swapped.push_back(name);
-          }
-        });
-        EXPECT_EQ(swapped.size(), unnamedFiles ? 0u : 1u);
-        std::map<std::string, std::string> expected = {{"Victim", kVictimBytes}};
-        for (const std::string& name : swapped) expected[name] = "link to Victim";
-        if (unnamedFiles) {
-          EXPECT_EQ(err, noErr);
-          expected["Saved.pfd"] = kNewBytes;
-        } else {
-          EXPECT_EQ(err, fnfErr);
-          if (existing) expected["Saved.pfd"] = kOldBytes;
-        }
-        EXPECT_EQ(itemsOf(root_), expected);
+  forEachHeldSave([&](bool unnamedFiles, SaveStep step, bool existing) {
+    std::vector<std::string> swapped;
+    const OSErr err = saveHeldAt(step, [&] {
+      for (const auto& entry : fs::directory_iterator(root_)) {
+        const std::string name = entry.path().filename();
+        if (name == "Saved.pfd" || name == "Victim") continue;
+        fs::remove(entry.path());
+        fs::create_symlink("Victim", entry.path());
+        swapped.push_back(name);
       }
+    });
+    EXPECT_EQ(swapped.size(), unnamedFiles ? 0u : 1u) << ::testing::PrintToString(swapped);
+    std::map<std::string, std::string> expected = {{"Victim", "file " + kVictimBytes}};
+    for (const std::string& name : swapped) expected[name] = "link to Victim";
+    if (unnamedFiles) {
+      EXPECT_EQ(err, noErr);
+      expected["Saved.pfd"] = "file " + kNewBytes;
+    } else {
+      EXPECT_EQ(err, fnfErr);
+      if (existing) expected["Saved.pfd"] = "file " + kOldBytes;
     }
-  }
+    EXPECT_EQ(testsupport::folderSnapshot(root_), expected);
+  });
 }
 
 // The temporary is the user's alone (0600) from the moment it is made,
@@ -174,7 +168,8 @@ TEST_F(WholeFileSaveHeldStepsTest, TheTemporaryIsTheUsersAloneUntilItTakesTheFil
       std::vector<mode_t> seen;
       EXPECT_EQ(saveHeldAt(row.step, [&] { seen = modesOfOpenFilesIn(root_, "Saved.pfd"); }), noErr);
       EXPECT_EQ(seen, std::vector<mode_t>{row.temporary});
-      EXPECT_EQ(itemsOf(root_), (std::map<std::string, std::string>{{"Saved.pfd", kNewBytes}}));
+      EXPECT_EQ(testsupport::folderSnapshot(root_),
+                (std::map<std::string, std::string>{{"Saved.pfd", "file " + kNewBytes}}));
     }
   }
 }
@@ -183,26 +178,16 @@ TEST_F(WholeFileSaveHeldStepsTest, TheTemporaryIsTheUsersAloneUntilItTakesTheFil
 // the name (dupFNErr), an existing one takes it in the link's place; the
 // file the link leads to gets no byte, and no temporary is left either way.
 TEST_F(WholeFileSaveHeldStepsTest, ALinkPutAtTheNameMidSaveGetsNoByteAndLeavesNoTemporary) {
-  for (const bool unnamedFiles : {true, false}) {
-    for (const SaveStep step : kHeldSteps) {
-      for (const bool existing : {false, true}) {
-        SCOPED_TRACE(std::string(unnamedFiles ? "unnamed temporaries, " : "named temporaries, ") + describe(step) +
-                     (existing ? ", a file replaced" : ", a new file"));
-        std::optional<testsupport::WithoutUnnamedFiles> namedTemporaries;
-        if (!unnamedFiles) namedTemporaries.emplace();
-        freshFolder(existing);
-        writeFile("Victim", kVictimBytes);
-        const OSErr err = saveHeldAt(step, [&] {
-          fs::remove(root_ / "Saved.pfd");
-          fs::create_symlink("Victim", root_ / "Saved.pfd");
-        });
-        EXPECT_EQ(err, existing ? OSErr(noErr) : OSErr(dupFNErr));
-        EXPECT_EQ(itemsOf(root_),
-                  (std::map<std::string, std::string>{{"Victim", kVictimBytes},
-                                                      {"Saved.pfd", existing ? kNewBytes : "link to Victim"}}));
-      }
-    }
-  }
+  forEachHeldSave([&](bool, SaveStep step, bool existing) {
+    const OSErr err = saveHeldAt(step, [&] {
+      fs::remove(root_ / "Saved.pfd");
+      fs::create_symlink("Victim", root_ / "Saved.pfd");
+    });
+    EXPECT_EQ(err, existing ? OSErr(noErr) : OSErr(dupFNErr));
+    EXPECT_EQ(testsupport::folderSnapshot(root_),
+              (std::map<std::string, std::string>{{"Victim", "file " + kVictimBytes},
+                                                  {"Saved.pfd", existing ? "file " + kNewBytes : "link to Victim"}}));
+  });
 }
 
 // A save whose process is killed (SIGKILL) at any step leaves the old file
@@ -226,11 +211,11 @@ TEST_F(WholeFileSaveHeldStepsTest, ASaveKilledAtAnyStepLeavesNothingBehind) {
       }  // killed here
       std::map<std::string, std::string> expected;
       if (step == SaveStep::kFileReplaced) {
-        expected["Saved.pfd"] = kNewBytes;
+        expected["Saved.pfd"] = "file " + kNewBytes;
       } else if (existing) {
-        expected["Saved.pfd"] = kOldBytes;
+        expected["Saved.pfd"] = "file " + kOldBytes;
       }
-      EXPECT_EQ(itemsOf(root_), expected);
+      EXPECT_EQ(testsupport::folderSnapshot(root_), expected);
     }
   }
 }
