@@ -16,9 +16,11 @@ namespace sim::host {
 namespace {
 
 using platform::files::inSharedStickyFolder;
+using platform::files::kNameKeptRemoved;
 using platform::files::mayUseIn;
 using platform::files::PlaceRule;
 using platform::files::ReachedName;
+using platform::files::sameFile;
 
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
@@ -46,12 +48,6 @@ const char* kindOfFile(const struct stat& info) {
 // `taken`: a regular file, or for Taken::replaceName also a symbolic link.
 bool replaceable(const struct stat& info, Taken taken) {
   return S_ISREG(info.st_mode) || (taken == Taken::replaceName && S_ISLNK(info.st_mode));
-}
-
-mode_t creationMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -152,7 +148,7 @@ void LocalTarget::name(const std::string& name) {
       mayReplace(replaced)) {
     (void)platform::files::keepAccessOf(file_.fd(), replaced);
   } else {
-    ::fchmod(file_.fd(), creationMode());
+    ::fchmod(file_.fd(), platform::files::newFileMode());
   }
 }
 
@@ -193,7 +189,7 @@ bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {
 
 bool LocalTarget::openBeside(int folder, std::string* reason) {
   if (!makeFile(folder, reason)) return false;
-  ::fchmod(file_.fd(), creationMode());
+  ::fchmod(file_.fd(), platform::files::newFileMode());
   return true;
 }
 
@@ -211,7 +207,7 @@ bool LocalTarget::makeFile(int folder, std::string* reason) {
 
 bool LocalTarget::takeOwnAccess(std::string* reason) {
   (void)::fchown(file_.fd(), ownUser_, ownGroup_);
-  ::fchmod(file_.fd(), creationMode());
+  ::fchmod(file_.fd(), platform::files::newFileMode());
   // After a crash the name it takes has the mode and owner said, not the
   // replaced file's that were flushed with the data.
   return flush(reason);

@@ -20,7 +20,7 @@
 #include <span>
 #include <string>
 
-#include "PendingFile.h"
+#include "platform/files/PendingFile.h"
 #include "platform/files/ReachedName.h"
 
 namespace sim::host {
@@ -105,7 +105,7 @@ class LocalTarget {
   // The name the file takes in its folder: the path's last, or that of the
   // file its symbolic link names.
   std::string name_;
-  PendingFile file_;
+  platform::files::PendingFile file_;
   int direct_ = -1;    // a device or a FIFO written into
   uid_t ownUser_ = 0;  // the new file's own owner, before a replaced file's was given
   gid_t ownGroup_ = 0;

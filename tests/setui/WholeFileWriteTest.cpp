@@ -20,6 +20,7 @@
 #include "AppleEvents.h"
 #include "Navigation.h"
 #include "ToneCurveTestSupport.h"
+#include "WithoutUnnamedFiles.h"
 #include "platform/files/DiskSpace.h"
 #include "platform/files/FinderInfoStore.h"
 #include "setui/common/PersonalFunctionFile.h"
@@ -157,7 +158,9 @@ TEST_F(WholeFileWriteTest, TwoSavesOfLongNamesSharingThirtyBytesBothSucceed) {
   auto saveOften = [&](int which) {
     for (int round = 0; round < kSaves; ++round) {
       const std::string text = kNames[which] + " saved " + std::to_string(round);
-      if (setui::WriteWholeFile(specs[which], settingsBytesOf(text), kSettingsFileType, kSettingsFileCreator) != setui::kPFnFileOK) ++failed[which];
+      if (setui::WriteWholeFile(specs[which], settingsBytesOf(text), kSettingsFileType, kSettingsFileCreator) !=
+          setui::kPFnFileOK)
+        ++failed[which];
     }
   };
   std::thread other(saveOften, 1);
@@ -179,31 +182,42 @@ void saveWithNoByteAllowed(const FSSpec& target) {
 }
 
 // A save that dies part-way (the process may write no byte to a file)
-// leaves its temporary behind. The file dialog does not show it as a
-// settings file, the next save passes it over and succeeds, and it is left
-// as it is: nothing tells it from a person's file.
-TEST_F(WholeFileWriteTest, ATemporaryLeftByADeadSaveIsPassedOver) {
+// leaves the file as it was. Where the file system makes unnamed files it
+// leaves nothing else. Where it makes none, its temporary stays behind: the
+// file dialog does not show it as a settings file, the next save passes it
+// over and succeeds, and it is left as it is (nothing tells it from a
+// person's file).
+TEST_F(WholeFileWriteTest, ADeadSaveLeavesNoTemporaryOrOneThatIsPassedOver) {
   GTEST_FLAG_SET(death_test_style, "fast");
-  folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
-  const FSSpec target = folder.SpecOf("Studio.pfd");
-  EXPECT_EXIT(saveWithNoByteAllowed(target), ::testing::KilledBySignal(SIGXFSZ), "");
-  std::map<std::string, std::string> items = folderContents(folder.Path());
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items["Studio.pfd"], "the old settings");
-  items.erase("Studio.pfd");
-  const std::string leftover = items.begin()->first;
-
-  FSSpec spec = folder.SpecOf(leftover);
-  AEDesc item{typeNull, nullptr};
-  ASSERT_EQ(AECreateDesc(typeFSS, &spec, sizeof spec, &item), noErr);
-  NavFileOrFolderInfo about{};
-  about.fileAndFolder.fileInfo.finderInfo = finderInfoOf(leftover);
-  EXPECT_FALSE(setui::ShowsInOpenDialog(&item, &about, kNavFilteringBrowserList, kSettingsFileType, "pfd")) << leftover;
-  AEDisposeDesc(&item);
-
-  ASSERT_EQ(setui::WriteWholeFile(target, settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator), setui::kPFnFileOK);
-  EXPECT_EQ(folderContents(folder.Path()),
-            (std::map<std::string, std::string>{{"Studio.pfd", "the new settings"}, {leftover, ""}}));
+  for (const bool unnamedFiles : {true, false}) {
+    SCOPED_TRACE(unnamedFiles ? "a file system that makes unnamed files" : "one that makes none");
+    emptyFolder();
+    std::optional<testsupport::WithoutUnnamedFiles> namedTemporaries;
+    if (!unnamedFiles) namedTemporaries.emplace();
+    folder.Write("Studio.pfd", settingsBytesOf("the old settings"));
+    const FSSpec target = folder.SpecOf("Studio.pfd");
+    EXPECT_EXIT(saveWithNoByteAllowed(target), ::testing::KilledBySignal(SIGXFSZ), "");
+    std::map<std::string, std::string> left = folderContents(folder.Path());
+    EXPECT_EQ(left["Studio.pfd"], "the old settings");
+    left.erase("Studio.pfd");
+    ASSERT_EQ(left.size(), unnamedFiles ? 0u : 1u);
+    std::map<std::string, std::string> expected = {{"Studio.pfd", "the new settings"}};
+    for (const auto& [leftover, bytes] : left) {
+      FSSpec spec = folder.SpecOf(leftover);
+      AEDesc item{typeNull, nullptr};
+      ASSERT_EQ(AECreateDesc(typeFSS, &spec, sizeof spec, &item), noErr);
+      NavFileOrFolderInfo about{};
+      about.fileAndFolder.fileInfo.finderInfo = finderInfoOf(leftover);
+      EXPECT_FALSE(setui::ShowsInOpenDialog(&item, &about, kNavFilteringBrowserList, kSettingsFileType, "pfd"))
+          << leftover;
+      AEDisposeDesc(&item);
+      expected[leftover] = "";
+    }
+    ASSERT_EQ(
+        setui::WriteWholeFile(target, settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator),
+        setui::kPFnFileOK);
+    EXPECT_EQ(folderContents(folder.Path()), expected);
+  }
 }
 
 // Saves over `target` as a person who is not the system's administrator
@@ -340,7 +354,8 @@ TEST_F(WholeFileWriteTest, AFailedSaveLeavesEveryFileAsItWas) {
     }
     const std::map<std::string, std::string> before = folderContents(folder.Path());
     platform::files::setFreeSpaceForTests(row.freeBytes);
-    EXPECT_EQ(setui::WriteWholeFile(folder.SpecOf("Studio.pfd"), settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator),
+    EXPECT_EQ(setui::WriteWholeFile(folder.SpecOf("Studio.pfd"), settingsBytesOf("the new settings"), kSettingsFileType,
+                                    kSettingsFileCreator),
               setui::kPFnFileIOFailed);
     platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
     platform::files::setExtendedAttributesAvailableForTests(true);

@@ -6,6 +6,7 @@
 #include "platform/files/FolderRegistry.h"
 #include "platform/files/FolderRoot.h"
 #include "platform/files/OpenFileTable.h"
+#include "platform/files/PendingFile.h"
 #include "platform/files/TemporaryRunFolder.h"
 #include "platform/files/WholeFileSave.h"
 
@@ -20,6 +21,10 @@ void resetForTests() {
   setFreeSpaceForTests(kNoFreeSpaceLimit);
   setFileStepHookForTests({});
   watchSaveStepsForTests({});
+  openUnnamedFilesWithForTests({});
+  refuseNamingCallsForTests({});
+  flushFilesWithForTests({});
+  lookWhileTemporarilyNamedForTests({});
 }
 
 }  // namespace platform::files

@@ -196,6 +196,13 @@ void removeFinderTypes(const std::string& path) {
   if (reachItem(path, false, reached) == noErr) removeFinderTypesAt(reached.folder(), reached.name());
 }
 
+int writeFinderTypesAttribute(int fd, const FinderTypes& types) {
+  if (!gExtendedAttributesAvailable.load()) return ENOTSUP;
+  const Record record = encode(types);
+  if (::fsetxattr(fd, kFinderInfoAttribute, record.data(), record.size(), 0) == 0) return 0;
+  return refusesAttributes(errno) ? ENOTSUP : errno;
+}
+
 void setExtendedAttributesAvailableForTests(bool available) { gExtendedAttributesAvailable.store(available); }
 
 }  // namespace platform::files

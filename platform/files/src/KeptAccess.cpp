@@ -1,5 +1,6 @@
 #include "platform/files/KeptAccess.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,12 @@ int keepAccessOf(int fd, const struct stat& kept) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) return errno;
   return grantsNoMoreThan(now, kept) ? 0 : EPERM;
+}
+
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 }  // namespace platform::files

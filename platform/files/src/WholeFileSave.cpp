@@ -4,26 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "platform/PascalString.h"
 #include "platform/files/FileLocations.h"
+#include "platform/files/FinderInfoStore.h"
 #include "platform/files/KeptAccess.h"
-#include "platform/files/OpenFileTable.h"
+#include "platform/files/OpenFile.h"
+#include "platform/files/PendingFile.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/ReachedName.h"
 
 namespace platform::files {
 namespace {
-
-constexpr std::size_t kTemporaryStemBytes = 24;
-constexpr int kTemporaryNumbers = 999;
 
 std::mutex gStepWatchMutex;
 SaveStepWatch gStepWatch;
@@ -37,166 +33,124 @@ void reachedStep(SaveStep step) {
   if (watch) watch(step);
 }
 
-char foldedLetter(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-// Whether a file system that folds letter case takes the two for one name.
-bool sameNameButForCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return foldedLetter(x) == foldedLetter(y); });
-}
-
-// The name of temporary `number` beside `file`, or nothing when it would be
-// the file's own name: a new file named "~", 24 "~" and ".1" is its own
-// first temporary, which the save would delete.
-std::optional<FSSpec> temporaryNamed(const FSSpec& file, int number) {
-  const std::string_view fileName = pascalView(file.name);
-  std::string name = "~";
-  name += fileName.substr(0, kTemporaryStemBytes);
-  name += "." + std::to_string(number);
-  if (sameNameButForCase(name, fileName)) return std::nullopt;
-  FSSpec temporary = file;
-  setPascal(temporary.name, name);
-  return temporary;
-}
-
-// Makes a new, empty temporary of no type or creator beside `file`: noErr
-// with *temporary naming it. A name already taken (a person's file, or a
-// temporary a save that never ended left) is passed over, never opened.
-OSErr createTemporaryBeside(const FSSpec& file, FSSpec* temporary) {
-  for (int number = 1; number <= kTemporaryNumbers; ++number) {
-    const std::optional<FSSpec> candidate = temporaryNamed(file, number);
-    if (!candidate) continue;
-    *temporary = *candidate;
-    const OSErr created = FSpCreate(temporary, 0, 0, 0);
-    if (created != dupFNErr) return created;
-  }
-  return dupFNErr;
-}
-
-// The temporary, still empty, is given the permission bits and the owner
-// (where this user may give it) of the file it is to replace, so that the
-// new contents are never readable by more users than the old ones were. A
-// new file keeps the mode a new file takes.
-OSErr keepAccessOfFile(const FSSpec& file, const FSSpec& temporary) {
-  std::string filePath;
-  std::string temporaryPath;
-  struct stat kept {};
-  if (pathOfSpec(file, filePath) != noErr || ::lstat(filePath.c_str(), &kept) != 0 || !S_ISREG(kept.st_mode)) {
-    return noErr;
-  }
-  if (OSErr err = pathOfSpec(temporary, temporaryPath)) return err;
-  const int fd = ::open(temporaryPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return osErrFromErrno(errno);
-  const int error = keepAccessOf(fd, kept);
-  ::close(fd);
-  return error == 0 ? OSErr(noErr) : osErrFromErrno(error);
-}
-
-// Writes the temporary and waits until its bytes are on the disk, before it
-// takes the file's name: after a crash or a power loss the name then holds
-// the old contents or the whole new ones, never a file whose data was lost.
-OSErr writeTemporary(const FSSpec& temporary, std::span<const UInt8> bytes) {
-  SInt16 refNum = 0;
-  if (OSErr err = FSpOpenDF(&temporary, fsWrPerm, &refNum)) return err;
-  SInt32 count = SInt32(bytes.size());
-  OSErr err = FSWrite(refNum, &count, bytes.data());
-  if (err == noErr && count != SInt32(bytes.size())) err = ioErr;
-  if (err == noErr) err = OpenFileTable::instance().find(refNum)->flushToDisk();
-  const OSErr closed = FSClose(refNum);
-  return err != noErr ? err : closed;
-}
-
-// Waits until the folder's entries are on the disk, so that the name the
-// file took survives a crash. Not reported: the file has its new contents
-// by then, flushed before they took the name, so a crash leaves the old
-// file or the new one whole whatever this answers.
-void flushFolderOf(const FSSpec& file) {
-  std::string path;
-  if (pathOfSpec(file, path) != noErr) return;
-  const int folder = ::open(parentPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  ::fsync(folder);
-  ::close(folder);
-}
-
-// A file that may not be written (locked) is not replaced, though its
-// folder would let a swap through. A folder, FIFO or device is no data
-// file (fnfErr).
-OSErr requireWritableFile(const FSSpec& file) {
-  SInt16 refNum = 0;
-  if (OSErr err = FSpOpenDF(&file, fsWrPerm, &refNum)) return err;
-  return FSClose(refNum);
+// Why the file's name could not be reached: another user's link on the way,
+// in a sticky folder others may write in, is one the user may not use.
+OSErr unreachedError(const ReachedName& reached, int error) {
+  return error == ELOOP && !reached.refusedLink().empty() ? OSErr(permErr) : osErrFromErrno(error);
 }
 
 // Whether the save may replace what is under the file's name, asked before
-// anything is written: nothing, or a file it may write. A symbolic link is
-// no file of its own: the save never writes through it, nor makes a
-// temporary to take its place.
-OSErr requireReplaceable(const FSSpec& file) {
-  std::string path;
-  struct stat there {};
-  if (OSErr err = pathOfSpec(file, path)) return err;
-  if (::lstat(path.c_str(), &there) != 0) return errno == ENOENT ? OSErr(noErr) : osErrFromErrno(errno);
-  if (S_ISLNK(there.st_mode)) return fnfErr;
-  return requireWritableFile(file);
+// anything is made: nothing, or a file of the user's (or the folder
+// owner's, in a sticky folder others may write in) that the user may
+// write. A symbolic link is no file of its own, and a folder, FIFO or
+// device no data file (fnfErr); a file that may not be written (locked)
+// is not replaced, though its folder would let a rename through.
+OSErr requireReplaceable(const ReachedName& reached) {
+  if (!reached.found()) return noErr;
+  const struct stat& there = reached.info();
+  if (!S_ISREG(there.st_mode)) return fnfErr;
+  struct stat folder {};
+  if (::fstat(reached.folder(), &folder) != 0) return osErrFromErrno(errno);
+  if (!mayUseIn(PlaceRule::kNamed, folder, there)) return permErr;
+  const int fd =
+      ::openat(reached.folder(), reached.name().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return osErrFromErrno(errno);
+  ::close(fd);
+  return noErr;
 }
 
-// How the temporary took the place of the file.
-enum class Replacement { kNone, kRenamed, kExchanged, kOldContentsInTemporary };
+// Writes every byte into the file open as `fd`, counted against the
+// volume's free space as any write of the File Manager's is.
+OSErr writeAll(int fd, std::span<const UInt8> bytes) {
+  const int written = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (written < 0) return osErrFromErrno(errno);
+  OpenFile file(written, false, true);
+  SInt32 count = SInt32(bytes.size());
+  return file.write(count, bytes.data());
+}
 
-struct ReplaceResult {
-  Replacement how;
-  OSErr err;
-};
+// The name of the file in its held folder, for the type records kept
+// beside it: the folder is reached through its descriptor, not its path.
+std::string pathInHeldFolder(const ReachedName& reached) {
+  return joinPath(descriptorPath(reached.folder()), reached.name());
+}
 
-// The written temporary takes the place of `file`, typed as `info` when
-// `typed`. kNone leaves `file` as it was; kOldContentsInTemporary is a
-// failure whose undo failed too: the file's old contents are left in the
-// temporary, which must then stay.
-ReplaceResult replaceWithTemporary(const FSSpec& temporary, const FSSpec& file, const FInfo& info, bool typed) {
-  if (typed) {
-    if (OSErr err = FSpSetFInfo(&temporary, &info)) return {Replacement::kNone, err};
+// The temporary, written and flushed, takes the file's name with the type
+// and creator `types` when `typed`, else with those the replaced file had:
+// noErr, or the error with the name as it was. Where the file system keeps
+// no extended attributes, the type is a record kept under the name: it is
+// written for an existing file before the file is replaced (and put back
+// should the replacement fail), and for a new one once the name is taken
+// (the name given up again should the record fail).
+OSErr takeTheName(PendingFile& temporary, const ReachedName& reached, FinderTypes types, bool typed) {
+  const std::string name = reached.name();
+  const std::string typesPath = pathInHeldFolder(reached);
+  const FinderTypes oldTypes = reached.found() ? readFinderTypes(typesPath) : FinderTypes{};
+  if (!typed) types = oldTypes;
+  const bool anyType = types.type != 0 || types.creator != 0;
+  const int attribute = anyType ? writeFinderTypesAttribute(temporary.fd(), types) : ENOTSUP;
+  if (attribute != 0 && attribute != ENOTSUP) return osErrFromErrno(attribute);
+  // Untyped, the name's own record stays with it.
+  const bool inRecord = typed && attribute == ENOTSUP;
+  if (!reached.found()) {
+    if (int error = temporary.takeNewName(name)) return osErrFromErrno(error);
+    const OSErr recorded = inRecord ? writeFinderTypes(typesPath, types) : OSErr(noErr);
+    if (recorded != noErr) {
+      struct stat mine {};
+      struct stat now {};
+      if (::fstat(temporary.fd(), &mine) == 0 && temporary.look(name, &now) == 0 && sameFile(mine, now)) {
+        ::unlinkat(reached.folder(), name.c_str(), 0);
+      }
+    }
+    return recorded;
   }
-  const OSErr renamed = FSpRename(&temporary, file.name);
-  if (renamed == noErr) return {Replacement::kRenamed, noErr};
-  if (renamed != dupFNErr) return {Replacement::kNone, renamed};
-  if (OSErr err = FSpExchangeFiles(&temporary, &file)) return {Replacement::kNone, err};
-  // Swapped files keep their names' types: the file is given its type after.
-  if (!typed) return {Replacement::kExchanged, noErr};
-  const OSErr retyped = FSpSetFInfo(&file, &info);
-  if (retyped == noErr) return {Replacement::kExchanged, noErr};
-  const OSErr undone = FSpExchangeFiles(&temporary, &file);
-  return {undone == noErr ? Replacement::kNone : Replacement::kOldContentsInTemporary, retyped};
+  if (inRecord) {
+    if (OSErr err = writeFinderTypes(typesPath, types)) return err;
+  }
+  const int error = temporary.takeNameOver(name);
+  if (error != 0 && inRecord) {
+    if (oldTypes.type != 0 || oldTypes.creator != 0) {
+      (void)writeFinderTypes(typesPath, oldTypes);
+    } else {
+      removeFinderTypes(typesPath);
+    }
+  }
+  return osErrFromErrno(error);
 }
 
 }  // namespace
 
 OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator) {
-  if (OSErr err = requireReplaceable(file)) return err;
-  FSSpec temporary{};
-  if (OSErr err = createTemporaryBeside(file, &temporary)) return err;
+  std::string path;
+  if (OSErr err = pathOfSpec(file, path)) return err;
+  ReachedName reached(PlaceRule::kNamed);
+  if (int error = reached.reachLast(path, false)) return unreachedError(reached, error);
+  if (OSErr err = requireReplaceable(reached)) return err;
+  PendingFile temporary;
+  if (int error = temporary.make(reached.folder(), reached.name())) return osErrFromErrno(error);
   reachedStep(SaveStep::kTemporaryMade);
-  FInfo info{};
-  info.fdType = fileType;
-  info.fdCreator = creator;
+  // Given the replaced file's access before any byte is written, so that
+  // the new contents are never readable by more users than the old ones.
+  if (reached.found()) {
+    if (int error = keepAccessOf(temporary.fd(), reached.info())) return osErrFromErrno(error);
+  }
+  reachedStep(SaveStep::kAccessKept);
+  if (OSErr err = writeAll(temporary.fd(), bytes)) return err;
+  // A new file's mode, given last: the temporary is the user's alone until
+  // it is whole. The mode then reaches the disk with the data.
+  if (!reached.found() && ::fchmod(temporary.fd(), newFileMode()) != 0) return osErrFromErrno(errno);
+  // On the disk before it takes the name: after a crash or a power loss the
+  // name then holds the old contents or the whole new ones.
+  if (int error = temporary.flush()) return osErrFromErrno(error);
+  reachedStep(SaveStep::kTemporaryWritten);
   const bool typed = fileType != 0 || creator != 0;
-  OSErr err = keepAccessOfFile(file, temporary);
-  if (err == noErr) {
-    reachedStep(SaveStep::kAccessKept);
-    err = writeTemporary(temporary, bytes);
-  }
-  ReplaceResult result{Replacement::kNone, err};
-  if (err == noErr) {
-    reachedStep(SaveStep::kTemporaryWritten);
-    result = replaceWithTemporary(temporary, file, info, typed);
-  }
-  if (result.how != Replacement::kNone) reachedStep(SaveStep::kFileReplaced);
-  // The temporary is this save's own to remove when it holds nothing of use
-  // or the file's old contents after a swap. A renamed one is the file now,
-  // and one still holding the old contents after a failed undo must stay.
-  if (result.how == Replacement::kNone || result.how == Replacement::kExchanged) FSpDelete(&temporary);
-  // The names as they now stand reach the disk too.
-  if (result.how != Replacement::kNone) flushFolderOf(file);
-  return result.err;
+  if (OSErr err = takeTheName(temporary, reached, {fileType, creator}, typed)) return err;
+  reachedStep(SaveStep::kFileReplaced);
+  // The folder's entries on the disk too. Not reported: the file has its new
+  // contents by then, flushed before they took the name, so a crash leaves
+  // the old file or the new one whole whatever this answers.
+  (void)temporary.finish();
+  return noErr;
 }
 
 void watchSaveStepsForTests(SaveStepWatch watch) {

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "PendingFile.h"
+#include "platform/files/PendingFile.h"
 
 namespace qlltest {
 
@@ -24,7 +24,7 @@ class WatchedFlushes {
   // `folderError`: the errno every flush of a folder fails with; 0 lets
   // them all be done.
   explicit WatchedFlushes(int folderError = 0) {
-    sim::host::flushFilesWithForTests([this, folderError](int fd) {
+    platform::files::flushFilesWithForTests([this, folderError](int fd) {
       struct stat info {};
       ::fstat(fd, &info);
       if (S_ISDIR(info.st_mode) && folderError != 0) {
@@ -35,7 +35,7 @@ class WatchedFlushes {
       return ::fsync(fd);
     });
   }
-  ~WatchedFlushes() { sim::host::flushFilesWithForTests({}); }
+  ~WatchedFlushes() { platform::files::flushFilesWithForTests({}); }
   WatchedFlushes(const WatchedFlushes&) = delete;
   WatchedFlushes& operator=(const WatchedFlushes&) = delete;
 

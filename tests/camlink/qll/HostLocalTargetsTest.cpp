@@ -30,15 +30,19 @@
 #include "ImmutableFile.h"
 #include "LocalFiles.h"
 #include "OwnSignals.h"
-#include "PendingFile.h"
 #include "QllFixture.h"
 #include "UnnamedFiles.h"
+#include "platform/files/PendingFile.h"
 #include "sim/compact/Protocol.h"
 
 namespace qlltest {
 namespace {
 
 using namespace sim::host;
+using platform::files::flushFilesWithForTests;
+using platform::files::lookWhileTemporarilyNamedForTests;
+using platform::files::NamingCall;
+using platform::files::PendingFile;
 
 constexpr const char* kCameraPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 

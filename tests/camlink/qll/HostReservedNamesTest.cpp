@@ -16,13 +16,15 @@
 
 #include "FileStatus.h"
 #include "HostFixture.h"
-#include "PendingFile.h"
 #include "UnnamedFiles.h"
+#include "platform/files/PendingFile.h"
 
 namespace qlltest {
 namespace {
 
 using namespace sim::host;
+using platform::files::lookWhileTemporarilyNamedForTests;
+using platform::files::NamingCall;
 
 constexpr const char* kReservedPicture = "A:\\DCIM\\100QUILL\\IMG_0001.JPG";
 const std::string kMine = "my own picture";

@@ -10,34 +10,24 @@
 #include <map>
 #include <optional>
 
-#include "PendingFile.h"
+#include "WithoutUnnamedFiles.h"
+#include "platform/files/PendingFile.h"
 
 namespace qlltest {
 
-class WithoutUnnamedFiles {
- public:
-  WithoutUnnamedFiles() {
-    sim::host::openUnnamedFilesWithForTests([](const std::string&) {
-      errno = EOPNOTSUPP;
-      return -1;
-    });
-  }
-  ~WithoutUnnamedFiles() { sim::host::openUnnamedFilesWithForTests({}); }
-  WithoutUnnamedFiles(const WithoutUnnamedFiles&) = delete;
-  WithoutUnnamedFiles& operator=(const WithoutUnnamedFiles&) = delete;
-};
+using testsupport::WithoutUnnamedFiles;
 
 // The file system refuses each of `refused`'s calls with its errno while
 // this lives.
 class RefusedNamingCalls {
  public:
-  explicit RefusedNamingCalls(std::map<sim::host::NamingCall, int> refused) {
-    sim::host::refuseNamingCallsForTests([refused](sim::host::NamingCall call) {
+  explicit RefusedNamingCalls(std::map<platform::files::NamingCall, int> refused) {
+    platform::files::refuseNamingCallsForTests([refused](platform::files::NamingCall call) {
       auto found = refused.find(call);
       return found == refused.end() ? 0 : found->second;
     });
   }
-  ~RefusedNamingCalls() { sim::host::refuseNamingCallsForTests({}); }
+  ~RefusedNamingCalls() { platform::files::refuseNamingCallsForTests({}); }
   RefusedNamingCalls(const RefusedNamingCalls&) = delete;
   RefusedNamingCalls& operator=(const RefusedNamingCalls&) = delete;
 };
@@ -74,12 +64,12 @@ inline const char* describe(LocalFileSystem kind) {
 // answer EINVAL and links EPERM unless `alsoRefused` says otherwise.
 class LocalFilesAsOn {
  public:
-  explicit LocalFilesAsOn(LocalFileSystem kind, std::map<sim::host::NamingCall, int> alsoRefused = {}) {
+  explicit LocalFilesAsOn(LocalFileSystem kind, std::map<platform::files::NamingCall, int> alsoRefused = {}) {
     if (kind != LocalFileSystem::withUnnamedFiles) withoutUnnamed_.emplace();
     if (kind == LocalFileSystem::withoutNoReplaceRenames || kind == LocalFileSystem::withoutLinks) {
-      alsoRefused.try_emplace(sim::host::NamingCall::renameNoReplace, EINVAL);
+      alsoRefused.try_emplace(platform::files::NamingCall::renameNoReplace, EINVAL);
     }
-    if (kind == LocalFileSystem::withoutLinks) alsoRefused.try_emplace(sim::host::NamingCall::link, EPERM);
+    if (kind == LocalFileSystem::withoutLinks) alsoRefused.try_emplace(platform::files::NamingCall::link, EPERM);
     refused_.emplace(std::move(alsoRefused));
   }
   LocalFilesAsOn(const LocalFilesAsOn&) = delete;

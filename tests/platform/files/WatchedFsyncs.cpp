@@ -1,5 +1,6 @@
 #include "WatchedFsyncs.h"
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -39,7 +40,9 @@ extern "C" int fsync(int fd) {
   {
     std::lock_guard guard(gFsyncWatchMutex);
     if (gFsyncWatch) {
-      if (const int error = gFsyncWatch(pathOfDescriptor(fd)); error != 0) {
+      FlushedFile flushed{pathOfDescriptor(fd), {}};
+      ::fstat(fd, &flushed.status);
+      if (const int error = gFsyncWatch(flushed); error != 0) {
         errno = error;
         return -1;
       }

@@ -4,14 +4,24 @@
 // would.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
 namespace platform::files::testing {
 
-// Called at each fsync with the path its descriptor has at that moment:
-// answers the error the call fails with, or 0 to flush as usual.
-using FsyncWatch = std::function<int(const std::string& path)>;
+// What an fsync is asked to flush: the path its descriptor has at that
+// moment (a file with no name has its folder's, "/#<inode> (deleted)"),
+// and its status.
+struct FlushedFile {
+  std::string path;
+  struct stat status;
+};
+
+// Called at each fsync: answers the error the call fails with, or 0 to
+// flush as usual.
+using FsyncWatch = std::function<int(const FlushedFile& flushed)>;
 
 // Watches every fsync while it lives (one at a time).
 class WatchedFsyncs {

@@ -2,6 +2,8 @@
 // they take the file's name, and until the folder's entries are after: a
 // crash or a power loss soon after leaves the old file or the new one
 // whole, never a name over contents that never reached the disk.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -24,8 +26,9 @@ std::span<const UInt8> bytesOf(const std::string& text) {
   return {reinterpret_cast<const UInt8*>(text.data()), text.size()};
 }
 
-// One fsync as the save made it: what was flushed (a name in the folder,
-// "." for the folder itself) and what the file's name held at that moment.
+// One fsync as the save made it: what was flushed (the folder, the file
+// under its name, or the temporary beside it) and what the file's name held
+// at that moment.
 struct Flush {
   std::string flushed;
   std::string underTheName;
@@ -50,11 +53,18 @@ class WholeFileSaveFlushTest : public FilesFixture {
     }
     return items;
   }
+  // What a flush was of, in words; an item elsewhere by its path.
+  std::string flushedItem(const FlushedFile& flushed) const {
+    const std::filesystem::path path = flushed.path;
+    if (S_ISDIR(flushed.status.st_mode) && path == root_) return "the folder";
+    if (!S_ISREG(flushed.status.st_mode) || path.parent_path() != root_) return flushed.path;
+    return path.filename() == "Studio.pfd" ? "the file" : "the temporary";
+  }
   // Saves the new bytes as Studio.pfd while watching every fsync; a flush
-  // of `failing` ("." the folder) fails with EIO.
+  // of `failing` fails with EIO.
   OSErr saveWatched(std::vector<Flush>& flushes, std::optional<std::string> failing = std::nullopt) {
-    WatchedFsyncs watch([&](const std::string& path) {
-      const std::string flushed = std::filesystem::path(path).lexically_relative(root_).string();
+    WatchedFsyncs watch([&](const FlushedFile& file) {
+      const std::string flushed = flushedItem(file);
       flushes.push_back({flushed, underTheName()});
       return flushed == failing ? EIO : 0;
     });
@@ -70,8 +80,8 @@ TEST_F(WholeFileSaveFlushTest, TheNewContentsReachTheDiskBeforeTheNameAndTheFold
     std::vector<Flush> flushes;
     ASSERT_EQ(saveWatched(flushes), noErr);
     const std::vector<Flush> expected = {
-        {"~Studio.pfd.1", existing ? kOldBytes : "<none>"},
-        {".", kNewBytes},
+        {"the temporary", existing ? kOldBytes : "<none>"},
+        {"the folder", kNewBytes},
     };
     EXPECT_EQ(flushes, expected);
     EXPECT_EQ(folderItems(), (std::map<std::string, std::string>{{"Studio.pfd", kNewBytes}}));
@@ -89,10 +99,10 @@ TEST_F(WholeFileSaveFlushTest, AFailedFlushOfTheNewContentsLeavesTheFileAsItWas)
     std::string failing;
     bool saved;
   } kRows[] = {
-      {"a new file, its contents' flush failing", false, "~Studio.pfd.1", false},
-      {"a file replaced, its contents' flush failing", true, "~Studio.pfd.1", false},
-      {"a new file, the folder's flush failing", false, ".", true},
-      {"a file replaced, the folder's flush failing", true, ".", true},
+      {"a new file, its contents' flush failing", false, "the temporary", false},
+      {"a file replaced, its contents' flush failing", true, "the temporary", false},
+      {"a new file, the folder's flush failing", false, "the folder", true},
+      {"a file replaced, the folder's flush failing", true, "the folder", true},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.what);

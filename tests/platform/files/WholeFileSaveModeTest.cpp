@@ -3,6 +3,7 @@
 // and its new contents are never readable by more users than the old ones,
 // not even in the temporary they are written into. A new file takes the
 // mode a new file takes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "FilesFixture.h"
 #include "RefusedAccessChanges.h"
 #include "WatchedFsyncs.h"
+#include "platform/files/PendingFile.h"
 #include "platform/files/WholeFileSave.h"
 
 namespace platform::files::testing {
@@ -31,9 +33,8 @@ class WholeFileSaveModeTest : public FilesFixture {
   // Saves new contents as `name`; every mode the save flushed its files
   // with (the temporary's, as it was written) into `flushedModes`.
   OSErr save(const std::string& name, std::vector<mode_t>& flushedModes) {
-    WatchedFsyncs watch([&](const std::string& path) {
-      const struct stat info = testsupport::statOf(path);
-      if (S_ISREG(info.st_mode)) flushedModes.push_back(info.st_mode & 07777);
+    WatchedFsyncs watch([&](const FlushedFile& flushed) {
+      if (S_ISREG(flushed.status.st_mode)) flushedModes.push_back(flushed.status.st_mode & 07777);
       return 0;
     });
     const std::string bytes = "the new settings";
@@ -87,9 +88,9 @@ TEST_F(WholeFileSaveModeTest, ASavedFileKeepsItsOwnerWhereTheUserMayGiveIt) {
   EXPECT_EQ(after.st_mode & 07777, mode_t(0640));
 }
 
-
 // Where the file's mode or group cannot be given to the temporary (as on a
-// file system that keeps one for all its files), the save goes on only
+// file system that keeps one for all its files: there a temporary has the
+// mode a new file takes from the moment it is made), the save goes on only
 // when the new file lets no one in whom the old one kept out: it fails
 // otherwise, the file keeping its bytes, owner and mode, and nothing else
 // is left in the folder.
@@ -120,7 +121,12 @@ TEST_F(WholeFileSaveModeTest, AccessThatCannotBeKeptFailsTheSaveWhereItWouldLetM
     OSErr err = noErr;
     {
       RefusedAccessChanges refused(row.refused);
+      if (row.refused == AccessChange::kMode) {
+        platform::files::openUnnamedFilesWithForTests(
+            [](const std::string& folder) { return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+      }
       err = save(name, flushedModes);
+      platform::files::openUnnamedFilesWithForTests({});
     }
     const struct stat after = testsupport::statOf(path);
     EXPECT_EQ(after.st_mode & 07777, row.mode);

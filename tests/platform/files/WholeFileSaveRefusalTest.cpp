@@ -1,13 +1,19 @@
 // What a whole-file save refuses before it writes anything: a symbolic link
 // under the file's name (the save never writes through one, nor makes a
-// temporary to take its place), and a file the saving person may not write,
-// though the folder lets them make, rename and swap files in it.
+// temporary to take its place), a folder, FIFO or device there, a file the
+// saving person may not write, though the folder lets them make, rename and
+// swap files in it, and, in a sticky folder others may write in, a file
+// neither of the person's nor of the folder owner's.
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -89,8 +95,8 @@ TEST_F(WholeFileSaveRefusalTest, ASaveOverASymbolicLinkFailsBeforeItWritesAnythi
     std::vector<std::string> flushed;
     OSErr err = noErr;
     {
-      WatchedFsyncs watch([&](const std::string& path) {
-        flushed.push_back(path);
+      WatchedFsyncs watch([&](const FlushedFile& file) {
+        flushed.push_back(file.path);
         return 0;
       });
       err = saveNewBytes("Saved.pfd");
@@ -121,12 +127,109 @@ TEST_F(WholeFileSaveRefusalTest, APersonsSaveOverAFileTheyMayNotWriteFails) {
   testsupport::HeldChild person([&](int, int) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 2;
     const std::string bytes = "a person's settings";
-    const OSErr err =
-        saveWholeFile(target, {reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()}, kRefusedType, kRefusedCreator);
+    const OSErr err = saveWholeFile(target, {reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()}, kRefusedType,
+                                    kRefusedCreator);
     return err == permErr ? 0 : 1;
   });
   EXPECT_EQ(person.release(), 0) << "the person's save did not answer permErr";
   EXPECT_EQ(itemsOf(root_), before);
+}
+
+// What is no data file under the name: the save answers fnfErr at once
+// (never waiting for a FIFO's reader), makes no temporary, and leaves it as
+// it was.
+TEST_F(WholeFileSaveRefusalTest, ASaveOverAFolderFifoOrDeviceFailsBeforeItWritesAnything) {
+  const struct {
+    const char* what;
+    std::function<int(const char* path)> make;
+  } kRows[] = {
+      {"a folder", [](const char* path) { return ::mkdir(path, 0755); }},
+      {"a FIFO", [](const char* path) { return ::mkfifo(path, 0666); }},
+      {"a device", [](const char* path) { return ::mknod(path, S_IFCHR | 0666, makedev(1, 3)); }},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    const std::string path = (root_ / "Saved.pfd").string();
+    if (row.make(path.c_str()) != 0) {
+      ADD_FAILURE() << "could not make " << row.what << ": " << std::strerror(errno);
+      continue;
+    }
+    const struct stat before = testsupport::lstatOf(path);
+    std::vector<SaveStep> reached;
+    watchSaveStepsForTests([&](SaveStep step) { reached.push_back(step); });
+    EXPECT_EQ(saveNewBytes("Saved.pfd"), fnfErr);
+    watchSaveStepsForTests({});
+    EXPECT_TRUE(reached.empty()) << "a temporary was made";
+    const struct stat after = testsupport::lstatOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    fs::remove(path);
+  }
+}
+
+// In a sticky folder others may write in (as /tmp, or a team's folder its
+// group may write in), a file is replaced only when it is the person's own
+// or the folder owner's, whoever saves, root too: another user's file keeps
+// its bytes, owner and mode, and no temporary is made. Outside one, or for
+// the folder owner's file, the save replaces it and the file keeps its
+// owner and mode.
+TEST_F(WholeFileSaveRefusalTest, InASharedStickyFolderOnlyTheOwnOrTheFolderOwnersFileIsReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "saving as another person takes root";
+  const struct {
+    const char* what;
+    uid_t saver;
+    uid_t folderOwner;
+    mode_t folderMode;
+    uid_t fileOwner;
+    OSErr answer;
+  } kRows[] = {
+      {"root, another user's file in root's sticky folder", 0, 0, 01777, kNobody, permErr},
+      {"root, another user's file in a team's sticky folder", 0, 0, 01770, kNobody, permErr},
+      {"root, the folder owner's file in their sticky folder", 0, kNobody, 01777, kNobody, noErr},
+      {"root, another user's file in a folder without the sticky bit", 0, 0, 0777, kNobody, noErr},
+      {"a person, their own file in root's sticky folder", kNobody, 0, 01777, kNobody, noErr},
+      {"a person, another user's file in root's sticky folder", kNobody, 0, 01777, kOtherOwner, permErr},
+      {"a person, root's file in the person's own sticky folder", kNobody, kNobody, 01777, 0, permErr},
+  };
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  const fs::path shared = root_ / "shared";
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(shared);
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), row.folderOwner, row.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), row.folderMode), 0);
+    const std::string path = (shared / "Saved.pfd").string();
+    std::ofstream(path) << "the old settings";
+    ASSERT_EQ(::chown(path.c_str(), row.fileOwner, row.fileOwner), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    FSSpec target{};
+    ASSERT_EQ(FSMakeFSSpec(0, folderID(shared), PStr("Saved.pfd"), &target), noErr);
+    const std::map<std::string, std::string> before = itemsOf(shared);
+    testsupport::HeldChild saving([&](int, int) {
+      if (row.saver != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(row.saver) != 0 || ::setuid(row.saver) != 0)) {
+        return 2;
+      }
+      bool madeTemporary = false;
+      watchSaveStepsForTests([&](SaveStep) { madeTemporary = true; });
+      const std::string bytes = "the new settings";
+      const OSErr err = saveWholeFile(target, {reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()},
+                                      kRefusedType, kRefusedCreator);
+      if (err != row.answer) return 10 + (err < 0 ? -err % 100 : 99);
+      return madeTemporary == (row.answer == noErr) ? 0 : 3;
+    });
+    EXPECT_EQ(saving.release(), 0) << "2: could not become the person; 3: a temporary was made or not; "
+                                      "10 and up: 10 and the save's answer, negated";
+    if (row.answer == noErr) {
+      std::map<std::string, std::string> expected = before;
+      expected["Saved.pfd"] =
+          "the new settings (owner " + std::to_string(row.fileOwner) + ", mode " + std::to_string(0666) + ")";
+      EXPECT_EQ(itemsOf(shared), expected);
+    } else {
+      EXPECT_EQ(itemsOf(shared), before);
+    }
+  }
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ FinderTypes readFinderTypes(const std::string& path);
 OSErr writeFinderTypes(const std::string& path, const FinderTypes& types);
 void moveFinderTypes(const std::string& from, const std::string& to);
 void removeFinderTypes(const std::string& path);
+// Gives the file open as `fd` the type and creator in its extended
+// attribute: 0, ENOTSUP where the file system keeps no extended attributes
+// there (or tests say so: a sidecar under the file's name then keeps
+// them), or errno.
+int writeFinderTypesAttribute(int fd, const FinderTypes& types);
 
 // Tests: behave as on a file system without extended attributes (false), or
 // as the file system does (true, the default and the state after reset).

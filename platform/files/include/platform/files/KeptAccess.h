@@ -17,4 +17,9 @@ namespace platform::files {
 // what `kept` gave its own group alone (its group could not be given).
 int keepAccessOf(int fd, const struct stat& kept);
 
+// The permission bits a new file takes: 0666 less the creation mask. What a
+// file made private to this user while it is written is given once it
+// takes a name of its own rather than another file's place.
+mode_t newFileMode();
+
 }  // namespace platform::files

@@ -13,28 +13,27 @@
 
 namespace platform::files {
 
-// `bytes` as the whole of `file`, which gets `fileType` and `creator` unless
-// both are 0: noErr, or the File Manager's error with `file` (or its
-// absence) as it was. The temporary is named "~", the first 24 bytes of the
-// file's name, "." and a number: no longer than an old-style name, and
-// never the file's own name, not even but for letter case. Its extension is
-// its number: it ends in the file's extension only when that is a number
-// too ("x.1" is saved through "~x.1.1"), never in one a file dialog filters
-// on (the settings files' pfd, tcd, wbd). It is made under a name nothing
-// has yet (exclusive creation) and has no type or creator, so that no file
-// dialog takes it for a settings file; no other file beside it is ever
-// opened or deleted, whatever its name, and a temporary a save that never
-// ended left behind is passed over. The temporary is flushed to the disk
-// before it takes the file's place, and the folder after. A new file takes
-// the temporary's name; an existing one swaps contents with it, and the old
-// contents go with the temporary. A symbolic link under the name, or an
-// existing file that may not be written (locked), is refused before anything
-// is written.
+// `bytes` as the whole of `file`, which gets `fileType` and `creator`, or
+// when both are 0 keeps those it had: noErr, or the File Manager's error
+// with `file` (or its absence) as it was. The file's folder is reached by
+// the named rule (ReachedName) and held: everything below happens in it,
+// whatever is renamed or put at its path meanwhile. The bytes go to a
+// temporary of the user's alone (0600) made in that folder, unnamed where
+// the file system allows (PendingFile), which is given the replaced file's
+// access before anything is written (a new file's mode once written), is
+// written and flushed to the disk through its own descriptor, and then
+// takes the file's name in one step; the folder is flushed after. A save
+// that ends part-way, however, leaves the file as it was and, where the
+// file system makes unnamed files, nothing else. What is under the name is
+// refused before anything is made: a symbolic link, a folder, FIFO or
+// device (fnfErr), an existing file that may not be written (locked), or,
+// in a sticky folder others may write in, one neither the user's nor the
+// folder owner's (permErr).
 OSErr saveWholeFile(const FSSpec& file, std::span<const UInt8> bytes, OSType fileType, OSType creator);
 
 // The points a save passes, in order: its temporary made (empty), given the
-// file's access, written and flushed; the file replaced (renamed or
-// swapped, before the temporary with the old contents is deleted).
+// file's access, written and flushed; the file replaced (the temporary has
+// its name), before the folder is flushed.
 enum class SaveStep { kTemporaryMade, kAccessKept, kTemporaryWritten, kFileReplaced };
 using SaveStepWatch = std::function<void(SaveStep)>;
 // Calls `watch` as every save reaches each step, so that a test may hold a

@@ -1,4 +1,4 @@
-#include "HeldSignals.h"
+#include "platform/files/HeldSignals.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <iterator>
 
-namespace sim::host {
+namespace platform::files {
 namespace {
 
-// The signals that end a run by default and come from outside it, the
+// The signals that end a process by default and come from outside it, the
 // real-time ones aside.
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGTERM,   SIGUSR1, SIGUSR2,
                                   SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXFSZ};
@@ -49,4 +49,4 @@ HeldSignals::~HeldSignals() {
   }
 }
 
-}  // namespace sim::host
+}  // namespace platform::files

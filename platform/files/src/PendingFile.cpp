@@ -1,4 +1,4 @@
-#include "PendingFile.h"
+#include "platform/files/PendingFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <climits>
 #include <random>
 
-#include "HeldSignals.h"
+#include "platform/files/HeldSignals.h"
 #include "platform/files/PosixPath.h"
 
-namespace sim::host {
+namespace platform::files {
 namespace {
 
 constexpr const char kStandInSuffix[] = ".part-XXXXXX";
@@ -74,7 +74,7 @@ int linkAs(int fromFolder, const char* from, int toFolder, const std::string& to
 // Gives the unnamed file open as `fd` the name `name` in `folder`: 0 or
 // errno.
 int linkUnnamed(int fd, int folder, const std::string& name) {
-  std::string self = platform::files::descriptorPath(fd);
+  std::string self = descriptorPath(fd);
   int error = linkAs(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW);
   if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return error;
   // Without /proc the descriptor itself is linked, which the system allows
@@ -134,13 +134,13 @@ void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& tem
 }
 
 PendingFile::~PendingFile() {
+  if (!temporary_.empty() && temporaryHoldsFile() == 0) ::unlinkat(folder_, temporary_.c_str(), 0);
   if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
   if (folder_ >= 0) ::close(folder_);
 }
 
 int PendingFile::make(int folder, const std::string& name) {
-  // Opened (the very folder given, ".") before the file, so that a run
+  // Opened (the very folder given, ".") before the file, so that a process
   // short of descriptors fails here, before any data comes, rather than
   // when the folder is to be flushed. One this user may write in but not
   // read (0333) can only be named in; finish then says that it could not
@@ -151,7 +151,7 @@ int PendingFile::make(int folder, const std::string& name) {
     folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (folder_ < 0) return errno;
   }
-  folderPath_ = platform::files::descriptorPath(folder_);
+  folderPath_ = descriptorPath(folder_);
   // A name the file system will not take is refused before any data comes.
   const std::size_t longest = longestName(folder_);
   if (name.size() > longest) return ENAMETOOLONG;
@@ -181,7 +181,15 @@ int PendingFile::takeNewName(const std::string& name) {
   return error;
 }
 
+int PendingFile::temporaryHoldsFile() const {
+  struct stat mine {};
+  struct stat there {};
+  if (::fstat(fd_, &mine) != 0 || look(temporary_, &there) != 0) return ENOENT;
+  return sameFile(mine, there) ? 0 : ENOENT;
+}
+
 int PendingFile::renameNew(const std::string& name) {
+  if (int error = temporaryHoldsFile()) return error;
   if (makesCall(NamingCall::renameNoReplace) &&
       ::renameat2(folder_, temporary_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
@@ -194,7 +202,7 @@ int PendingFile::renameNew(const std::string& name) {
 }
 
 int PendingFile::renameOverReservation(const std::string& name) {
-  // A signal whose default ends the run comes once the file has the name,
+  // A signal whose default ends the process comes once the file has the name,
   // not while the name holds the reservation.
   HeldSignals held;
   for (int tries = 0; tries < kMostNameTries; ++tries) {
@@ -208,6 +216,9 @@ int PendingFile::renameOverReservation(const std::string& name) {
     bool removed = false;  // the reservation, by another program
     if (error == 0) {
       lookBeforeRename();
+      error = temporaryHoldsFile();
+    }
+    if (error == 0) {
       // Another program may have removed the reservation and put a file of
       // its own there: that file is not replaced. (Between this look and
       // the rename it still could be: by one who may remove the
@@ -219,7 +230,7 @@ int PendingFile::renameOverReservation(const std::string& name) {
     }
     if (error == 0 && ::renameat(folder_, temporary_.c_str(), folder_, name.c_str()) != 0) error = errno;
     // A failure leaves no reservation behind, but only ever removes this
-    // run's own.
+    // process's own.
     if (error != 0 && look(name, &now) == 0 && sameFile(made, now)) ::unlinkat(folder_, name.c_str(), 0);
     ::close(reserved);
     // Removed, it leaves the name free: the name is reserved again.
@@ -233,7 +244,7 @@ void PendingFile::lookBeforeRename() const {
 }
 
 int PendingFile::takeNameOver(const std::string& name) {
-  // A signal whose default ends the run (SIGALRM, SIGUSR1, ...) comes once
+  // A signal whose default ends the process (SIGALRM, SIGUSR1, ...) comes once
   // the file has the name, not in the instant it has a temporary one; only
   // SIGKILL or a crash can still leave that name.
   HeldSignals held;
@@ -250,6 +261,7 @@ int PendingFile::takeNameOver(const std::string& name) {
     if (error != 0) return error;
   }
   lookBeforeRename();
+  if (int error = temporaryHoldsFile()) return error;
   if (::renameat(folder_, temporary_.c_str(), folder_, name.c_str()) != 0) return errno;
   temporary_.clear();
   return 0;
@@ -265,4 +277,4 @@ int PendingFile::finish() {
   return error;
 }
 
-}  // namespace sim::host
+}  // namespace platform::files

@@ -1,17 +1,17 @@
 // The instant a file has a name it must not keep (a replacement's hidden
 // temporary, a name reserved for it) is made short and kept from a signal's
-// default action: a signal that would end the run waits until it is over.
+// default action: a signal that would end the process waits until it is over.
 #pragma once
 
 #include <vector>
 
-namespace sim::host {
+namespace platform::files {
 
-// Holds back, while it lives, every signal that would end the run by its
+// Holds back, while it lives, every signal that would end the process by its
 // default action and comes from outside it (a person, a timer, a resource
 // limit, a real-time signal), whichever thread it comes to: each is noted
 // by a handler of its own, and once the instant is over the default is put
-// back and the signal raised again. Signals the run handles or ignores are
+// back and the signal raised again. Signals the process handles or ignores are
 // left alone; so is SIGKILL, which nothing can hold back, and so are the
 // faults a program's own error raises.
 class HeldSignals {
@@ -25,4 +25,4 @@ class HeldSignals {
   std::vector<int> held_;
 };
 
-}  // namespace sim::host
+}  // namespace platform::files

@@ -1,27 +1,30 @@
-// A file being written on this computer that takes its name only once it is
-// whole and on the disk. It is made unnamed in its folder (O_TMPFILE): a run
-// that ends before the file is named, however it ends (SIGKILL, a crash),
-// leaves nothing; the system frees the file. (A replacement gives it a
-// hidden temporary name an instant before renaming it over the name, as a
-// link cannot replace; a signal that would end the run by its default
-// action waits until the rename is done. Opened without O_EXCL, the file
-// may take any number of names while it has one, but none again once its
-// last name is gone.) Where the folder's file system makes no unnamed file,
-// a hidden temporary ".NAME.part-XXXXXX" stands in for the whole write,
-// removed when the file is dropped, but left by a run that is killed.
+// A file being written that takes its name only once it is whole and on
+// the disk: the host's downloads and the whole-file save (WholeFileSave.h)
+// are written so. It is made unnamed in its folder (O_TMPFILE), private to
+// this user: a process that ends before the file is named, however it ends
+// (SIGKILL, a crash), leaves nothing; the system frees the file. (A
+// replacement gives it a hidden temporary name an instant before renaming
+// it over the name, as a link cannot replace; a signal that would end the
+// process by its default action waits until the rename is done. Opened
+// without O_EXCL, the file may take any number of names while it has one,
+// but none again once its last name is gone.) Where the folder's file
+// system makes no unnamed file, a hidden temporary ".NAME.part-XXXXXX",
+// made exclusively and without following a link, stands in for the whole
+// write, removed when the file is dropped, but left by a process that is
+// killed.
 //
 // A new name never replaces anything: the temporary is renamed without
 // replacing (RENAME_NOREPLACE), or linked and then removed where the file
 // system lacks the flag. Where it takes neither (an SMB share without Unix
 // extensions, some FUSE mounts), the name is reserved first: an empty file
-// of this run's own made exclusively at the name, over which the temporary
-// is renamed once the name is seen to hold that very file still. A run
-// killed by SIGKILL in that instant (other signals wait, as above) leaves
-// the empty file at the name beside the temporary.
+// of this process's own made exclusively at the name, over which the
+// temporary is renamed once the name is seen to hold that very file still.
+// A process killed by SIGKILL in that instant (other signals wait, as
+// above) leaves the empty file at the name beside the temporary.
 //
 // The folder is opened once, when the file is made, and every name is given
-// relative to it: a folder renamed meanwhile still gets the file, and a run
-// short of file descriptors later still flushes it.
+// relative to it: a folder renamed meanwhile still gets the file, and a
+// process short of file descriptors later still flushes it.
 #pragma once
 
 #include <sys/stat.h>
@@ -29,7 +32,7 @@
 #include <functional>
 #include <string>
 
-namespace sim::host {
+namespace platform::files {
 
 // takeNewName's answer where the file system takes no link and the name
 // it reserved was removed every time it looked (by another program, as in
@@ -74,6 +77,10 @@ class PendingFile {
   // The same where the file system takes neither a no-replace rename nor a
   // link: over the name reserved first.
   int renameOverReservation(const std::string& name);
+  // Whether the temporary name still holds this file: 0, or ENOENT where
+  // another program (in a folder others may write in) removed it or put
+  // something else there, which is then neither renamed nor removed.
+  int temporaryHoldsFile() const;
   // The test's look in the instant before the temporary is renamed over a
   // name.
   void lookBeforeRename() const;
@@ -113,4 +120,4 @@ void flushFilesWithForTests(std::function<int(int fd)> flush);
 // reserved name takes. Signals are held back then. Empty looks no more.
 void lookWhileTemporarilyNamedForTests(std::function<void(const std::string& temporary)> look);
 
-}  // namespace sim::host
+}  // namespace platform::files
