@@ -51,6 +51,7 @@ TEST_F(DeviceWatcherPTPTest, ACameraOnThePTPListIsOpenedUsedAndClosedThroughTheL
   DeleteDeviceInfo(&info);
 
   EXPECT_EQ(RemoveDeviceTask(), noErr);
+  ASSERT_NO_FATAL_FAILURE(expectLinkLetGo());
   EXPECT_EQ(gUSBInfo.intf, nullptr);
   EXPECT_EQ(gUSBInfo.dev, nullptr);
   EXPECT_EQ(GetThisInterface(), nullptr);

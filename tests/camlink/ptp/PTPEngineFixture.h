@@ -30,6 +30,18 @@ inline void resetPTPLinkForTests() {
   platform::resetForTests();
 }
 
+// Right after the link was closed: the record must no longer name the
+// interface or device the close released, or every later use (the test's
+// next steps, the close of the reset at its end) would reach released
+// memory. Such a record fails the test here and is dropped, so that the
+// program goes on with its next test. Call it as
+// ASSERT_NO_FATAL_FAILURE(expectLinkLetGo()).
+inline void expectLinkLetGo() {
+  if (gUSBInfo.intf == nullptr && gUSBInfo.dev == nullptr) return;
+  gUSBInfo = USBInfoBlock_X{};
+  FAIL() << "the closed link still names the interface or device it released";
+}
+
 class PTPEngineTest : public ::testing::Test {
  protected:
   // Plugs a responder with `packetSize` packets and opens it.
@@ -47,6 +59,13 @@ class PTPEngineTest : public ::testing::Test {
     // engine that waits for bytes the device never sends) ends in two seconds
     // instead of the library's minute.
     gBlukTimout = kScriptedBlukTimoutTicks;
+  }
+
+  // Closes the link as the library closes it. Call it as
+  // ASSERT_NO_FATAL_FAILURE(closeLink()).
+  static void closeLink() {
+    PTP_CloseCamera();
+    ASSERT_NO_FATAL_FAILURE(expectLinkLetGo());
   }
 
   void TearDown() override {

@@ -287,7 +287,7 @@ TEST_F(PTPEngineTest, AFailedExchangeKeepsWhatItMetOfTheCameraUntilTheNext) {
   EXPECT_EQ(KeepDeviceOn(ctx()), SInt16(0x2001));
   EXPECT_EQ(PTPExchangeFault(ctx()), 0);
 
-  PTP_CloseCamera();
+  ASSERT_NO_FATAL_FAILURE(closeLink());
   EXPECT_EQ(KeepDeviceOn(ctx()), kPTPBadArgument);
   EXPECT_EQ(PTPExchangeFault(ctx()), kIOReturnNoDevice);
 }

@@ -16,7 +16,7 @@ TEST_F(PTPEngineTest, OpenFindsThePipesAndCloseReleasesEverything) {
   EXPECT_NE(gUSBInfo.bulkPipeIn, gUSBInfo.bulkPipeOut);
   EXPECT_NE(gUSBInfo.interruptPipe, 0);
   EXPECT_EQ(gUSBInfo.interruptMaxPacketSize, 8u);
-  PTP_CloseCamera();
+  ASSERT_NO_FATAL_FAILURE(closeLink());
   EXPECT_EQ(gUSBInfo.intf, nullptr);
   EXPECT_EQ(gUSBInfo.dev, nullptr);
   EXPECT_EQ(gUSBInfo.deviceValidFlag, 0u);
@@ -54,7 +54,7 @@ TEST_F(PTPEngineTest, InterruptReadRefusesBuffersSmallerThanItsEightBytes) {
   EXPECT_EQ(ReadInterruptPTP_X(buffer, 4, callback), kIOReturnBadArgument);
   EXPECT_EQ(ReadInterruptPTP_X(buffer, 7, callback), kIOReturnBadArgument);
   EXPECT_EQ(ReadInterruptPTP_X(nullptr, 64, callback), kIOReturnBadArgument);
-  PTP_CloseCamera();
+  ASSERT_NO_FATAL_FAILURE(closeLink());
   EXPECT_EQ(ReadInterruptPTP_X(buffer, 64, callback), kPTPNoInterface);
 }
 
