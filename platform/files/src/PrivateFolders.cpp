@@ -82,6 +82,7 @@ int openOwnFolder(const std::string& path, bool make, OSErr& err) {
   if (fd < 0 && err == fnfErr && make) {
     const int error = makeFolderByPrivateRule(path);
     if (error != 0 && error != EEXIST) return -1;
+    err = noErr;
     fd = openHoldingFolder(path, err);
   }
   if (fd < 0) return -1;

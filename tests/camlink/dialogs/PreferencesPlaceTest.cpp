@@ -81,7 +81,9 @@ TEST_F(PreferencesPlaceTest, APlaceReachedThroughAnotherUsersLinkOrFolderIsNotUs
       fs::remove(link);
       // The link is another user's but when flipped: then first the user's own, to their own folder.
       fs::create_directory_symlink(way == Way::flippedAfterRead ? mine : system, link);
-      if (way != Way::flippedAfterRead) ASSERT_EQ(::lchown(link.c_str(), kOtherOwner, kOtherOwner), 0);
+      if (way != Way::flippedAfterRead) {
+        ASSERT_EQ(::lchown(link.c_str(), kOtherOwner, kOtherOwner), 0);
+      }
       environment_.set(variable.variable, link.string() + variable.suffix);
       const auto systemBefore = itemsBelow(system);
       const auto mineBefore = itemsBelow(mine);

@@ -255,7 +255,9 @@ TEST_F(TemporaryRunFolderTest, ADroppedRunFolderIsNeitherHandedOutNorNamedByItsO
     EXPECT_EQ(FSMakeFSSpec(0, oldID, PStr("Img6"), &spec), dirNFErr);
     EXPECT_NE(folderID(path), oldID);
     EXPECT_EQ(FSMakeFSSpec(0, folderID(path), PStr("Img6"), &spec), fnfErr) << "an old folder is handed out";
-    if (fs::exists(temporary / "moved")) EXPECT_EQ(readFile(temporary / "moved" / "Img6"), "made in the first");
+    if (fs::exists(temporary / "moved")) {
+      EXPECT_EQ(readFile(temporary / "moved" / "Img6"), "made in the first");
+    }
     forgetTemporaryRunFolder();
     fs::remove_all(temporary);
   }
