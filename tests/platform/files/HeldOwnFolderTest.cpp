@@ -2,7 +2,6 @@
 // while it is held.
 #include "platform/files/HeldOwnFolder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,13 +33,8 @@ TEST_F(HeldOwnFolderTest, ADroppedFoldersIDNamesNoFolderOpenedSince) {
   ASSERT_EQ(pathOfFolder(kVolumeRefNum, oldID, heldPath), noErr);
   const int number = std::stoi(fs::path(heldPath).filename().string());
   held.reset();
-  // Folders opened until one takes the held folder's number.
-  std::vector<int> opened;
-  for (int fd = -1; fd < number;) {
-    fd = ::open((root_ / "later").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    opened.push_back(fd);
-  }
+  const std::vector<int> opened = openFolderUpTo(root_ / "later", number);
+  ASSERT_FALSE(opened.empty());
   ASSERT_EQ(opened.back(), number) << "the number was not taken again";
   FSSpec spec{};
   EXPECT_EQ(FSMakeFSSpec(kVolumeRefNum, oldID, PStr("Img6"), &spec), dirNFErr);

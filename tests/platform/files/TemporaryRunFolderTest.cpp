@@ -270,13 +270,8 @@ TEST_F(TemporaryRunFolderTest, AForgottenRunFoldersPathLeadsIntoNoFolderOpenedSi
   ASSERT_EQ(temporaryItems(oldPath), noErr);
   const int number = std::stoi(fs::path(oldPath).filename().string());
   forgetTemporaryRunFolder();
-  // Folders opened until one takes that number or every lower one is taken.
-  std::vector<int> opened;
-  for (int fd = -1; fd < number;) {
-    fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    opened.push_back(fd);
-  }
+  const std::vector<int> opened = openFolderUpTo(root_, number);
+  ASSERT_FALSE(opened.empty());
   EXPECT_FALSE(fs::is_directory(oldPath)) << oldPath << " leads into a folder opened since";
   for (int fd : opened) ::close(fd);
 }
