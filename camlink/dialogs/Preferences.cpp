@@ -34,27 +34,37 @@ OSErr makePrefSpec(SInt16 vRefNum, SInt32 dirID, FSSpec* spec) {
   return FSMakeFSSpec(vRefNum, dirID, name, spec);
 }
 
-OSErr findPrefFolder(SInt16* vRefNum, SInt32* dirID) {
-  return FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, vRefNum, dirID);
+// Calls `use(vRefNum, folder)` with the preferences folder held as one of
+// the user's own, reached through the descriptor it was checked on: a place
+// that fails the check is neither read nor written (its error instead).
+template <class Use>
+OSErr inPrefFolder(Use use) {
+  SInt16 vRefNum = 0;
+  SInt32 dirID = 0;
+  if (OSErr err = FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID)) return err;
+  platform::files::HeldOwnFolder folder(vRefNum, dirID);
+  if (OSErr err = folder.status()) return err;
+  return use(vRefNum, folder);
 }
 
 // True when the whole record was read from the file.
 bool readPrefFile(PrefRecord* outPtr) {
-  SInt16 vRefNum = 0;
-  SInt32 dirID = 0;
-  FSSpec spec{};
-  SInt16 refNum = 0;
-  if (findPrefFolder(&vRefNum, &dirID) != noErr || makePrefSpec(vRefNum, dirID, &spec) != noErr ||
-      FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr) {
-    return false;
-  }
-  std::array<UInt8, kPrefRecordBytes> bytes{};
-  SInt32 count = SInt32(bytes.size());
-  OSErr err = FSRead(refNum, &count, bytes.data());
-  FSClose(refNum);
-  if (err != noErr || count != SInt32(bytes.size())) return false;
-  *outPtr = DecodePrefRecord(bytes);
-  return true;
+  const OSErr read = inPrefFolder([&](SInt16 vRefNum, const platform::files::HeldOwnFolder& folder) {
+    FSSpec spec{};
+    SInt16 refNum = 0;
+    if (OSErr err = makePrefSpec(vRefNum, folder.dirID(), &spec)) return err;
+    // Never a FIFO or a device, nor through another user's link.
+    if (OSErr err = folder.fileToRead(platform::pascalView(spec.name))) return err;
+    if (OSErr err = FSpOpenDF(&spec, fsRdPerm, &refNum)) return err;
+    std::array<UInt8, kPrefRecordBytes> bytes{};
+    SInt32 count = SInt32(bytes.size());
+    OSErr err = FSRead(refNum, &count, bytes.data());
+    FSClose(refNum);
+    if (err != noErr || count != SInt32(bytes.size())) return err != noErr ? err : OSErr(eofErr);
+    *outPtr = DecodePrefRecord(bytes);
+    return OSErr(noErr);
+  });
+  return read == noErr;
 }
 
 }  // namespace
@@ -101,23 +111,18 @@ void ReadPref(PrefRecord* outPtr) {
 OSErr SavePref(PrefRecord* inPtr) {
   if (inPtr == nullptr) return paramErr;
   inPtr->prefVer = kPrefVersion;
-  SInt16 vRefNum = 0;
-  SInt32 dirID = 0;
-  if (OSErr err = findPrefFolder(&vRefNum, &dirID)) return err;
-  // Written only into a folder no one else may change, reached through the
-  // descriptor it was checked on.
-  platform::files::HeldOwnFolder folder(vRefNum, dirID);
-  if (OSErr err = folder.status()) return err;
-  FSSpec spec{};
-  const OSErr found = makePrefSpec(vRefNum, folder.dirID(), &spec);
-  if (found != noErr && found != fnfErr) return found;
   std::array<UInt8, kPrefRecordBytes> bytes{};
   EncodePrefRecord(*inPtr, bytes);
-  // A new file is given the resources' creator and type; an existing one
-  // keeps its own.
-  const bool created = found == fnfErr;
-  return platform::files::saveWholeFile(spec, bytes, created ? GetCRTR(kPrefFileTypeCRTR) : 0,
-                                        created ? GetCRTR(kPrefCreatorCRTR) : 0);
+  return inPrefFolder([&](SInt16 vRefNum, const platform::files::HeldOwnFolder& folder) {
+    FSSpec spec{};
+    const OSErr found = makePrefSpec(vRefNum, folder.dirID(), &spec);
+    if (found != noErr && found != fnfErr) return found;
+    // A new file is given the resources' creator and type; an existing one
+    // keeps its own.
+    const bool created = found == fnfErr;
+    return platform::files::saveWholeFile(spec, bytes, created ? GetCRTR(kPrefFileTypeCRTR) : 0,
+                                          created ? GetCRTR(kPrefCreatorCRTR) : 0);
+  });
 }
 
 SInt16 GetDefaultPort() { return defaultNumber(kDefaultPortItem); }

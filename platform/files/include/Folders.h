@@ -14,7 +14,9 @@ constexpr OSType kPreferencesFolderType = FOUR_CHAR_CODE("pref");
 constexpr OSType kTemporaryFolderType = FOUR_CHAR_CODE("temp");
 
 // The volume and folder ID of a special folder. With kCreateFolder the folder
-// (and the home root) is made when missing; otherwise a missing folder gives
-// fnfErr. An unknown folderType gives fnfErr; a vRefNum other than
-// kOnSystemDisk or the volume's own gives nsvErr.
+// (and the home root itself, not a folder above it) is made when missing;
+// otherwise a missing folder gives fnfErr. A folder that fails the private
+// rule (platform/files/ReachedName.h) gives permErr. An unknown folderType
+// gives fnfErr; a vRefNum other than kOnSystemDisk or the volume's own gives
+// nsvErr.
 OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum, SInt32* foundDirID);

@@ -1,15 +1,13 @@
 // Special folders: under a home root set for tests, else the desktop's own.
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <optional>
 
 #include "Folders.h"
 #include "platform/files/FolderRegistry.h"
 #include "platform/files/FolderRoot.h"
-#include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/PrivateFolders.h"
 #include "platform/files/TemporaryRunFolder.h"
 #include "platform/files/Volume.h"
 
@@ -28,17 +26,13 @@ std::optional<SpecialFolder> specialFolder(OSType folderType) {
   }
 }
 
-// Makes the folder at `path` and every missing one above it private to the
-// user (0700), as the desktop's folder rules ask, whatever the creation
-// mask: the preferences are written only into a folder no one else may
-// write, so one the platform makes must be such a folder.
-int makePrivateFolders(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return 0;
-  if (path.has_relative_path() && path.parent_path() != path) {
-    if (const int error = makePrivateFolders(path.parent_path())) return error;
-  }
-  return ::mkdir(path.c_str(), S_IRWXU) == 0 || errno == EEXIST ? 0 : errno;
+// The preferences are read and written only in a folder of the user's own,
+// reached by the private rule: one the platform makes is such a folder.
+OSErr findPreferencesFolder(const std::string& path, bool make) {
+  OSErr err = noErr;
+  const int fd = openOwnFolder(path, make, err);
+  if (fd >= 0) ::close(fd);
+  return err;
 }
 
 }  // namespace
@@ -50,18 +44,14 @@ OSErr FindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16
   if (!folder) return fnfErr;
   SpecialFolderPlace place = specialFolderPlace(*folder);
   if (place.path.empty()) return fnfErr;
+  const bool make = createFolder || place.alwaysThere;
+  // A home root asked for is made itself when missing, never a folder above
+  // it; what fails to be made shows as a missing folder below.
+  if (createFolder && !place.alwaysThere) makeFolderByPrivateRule(parentPath(place.path));
   std::string path = place.path;
-  if (*folder == SpecialFolder::temporary) {
-    // Only a home root for tests is made here; a temporary folder of the
-    // system (TMPDIR, the runtime folder) must be there already.
-    std::error_code ignored;
-    if (createFolder && !place.alwaysThere) std::filesystem::create_directories(parentPath(place.path), ignored);
-    if (OSErr err = temporaryRunFolder(place.path, createFolder || place.alwaysThere, path)) return err;
-  } else if (createFolder || place.alwaysThere) {
-    if (const int error = makePrivateFolders(path)) return osErrFromErrno(error);
-  }
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return fnfErr;
+  const OSErr err = *folder == SpecialFolder::temporary ? temporaryRunFolder(place.path, make, path)
+                                                         : findPreferencesFolder(path, make);
+  if (err != noErr) return err;
   *foundVRefNum = kVolumeRefNum;
   *foundDirID = FolderRegistry::instance().idFor(path);
   return noErr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "platform/files/PosixPath.h"
 
 namespace platform::files {
 namespace {
@@ -74,6 +75,10 @@ void FolderRegistry::forgetFolder(const std::string& path) {
     return true;
   });
 }
+
+SInt32 FolderRegistry::idForHeld(int fd) { return idFor(descriptorPath(fd)); }
+
+void FolderRegistry::forgetHeld(int fd) { forgetFolder(descriptorPath(fd)); }
 
 void FolderRegistry::reset() {
   std::lock_guard guard(mutex_);

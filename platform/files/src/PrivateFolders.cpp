@@ -70,12 +70,22 @@ bool isPrivateFolder(const std::string& path) {
   return fd >= 0;
 }
 
-int openOwnFolder(const std::string& path, OSErr& err) {
-  int fd = ::open(path.c_str(), kFolderFlags);
-  if (fd < 0) {
-    err = openFailure(errno);
-    return -1;
+int makeFolderByPrivateRule(const std::string& path) {
+  ReachedName holding(PlaceRule::kPrivate);
+  if (const int error = holding.reachLast(path, true)) return error;
+  if (holding.found()) return EEXIST;
+  return ::mkdirat(holding.folder(), holding.name().c_str(), S_IRWXU) == 0 ? 0 : errno;
+}
+
+int openOwnFolder(const std::string& path, bool make, OSErr& err) {
+  int fd = openHoldingFolder(path, err);
+  if (fd < 0 && err == fnfErr && make) {
+    const int error = makeFolderByPrivateRule(path);
+    if (error != 0 && error != EEXIST) return -1;
+    err = noErr;
+    fd = openHoldingFolder(path, err);
   }
+  if (fd < 0) return -1;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     ::close(fd);

@@ -80,6 +80,10 @@ bool mayUseIn(PlaceRule rule, const struct stat& folder, const struct stat& entr
 
 ReachedName::~ReachedName() { close(); }
 
+void ReachedName::actIfNamed() const {
+  if (rule_ == PlaceRule::kNamed && onceReached()) onceReached()();
+}
+
 void ReachedName::close() {
   if (folder_ >= 0) ::close(folder_);
   folder_ = -1;
@@ -95,13 +99,13 @@ int ReachedName::takeFolder() {
 
 int ReachedName::reachLast(const std::string& path, bool followLast) {
   int error = reach(path, followLast, false);
-  if (onceReached()) onceReached()();
+  actIfNamed();
   return error;
 }
 
 int ReachedName::reachFolder(const std::string& path) {
   int error = reach(path, true, true);
-  if (onceReached()) onceReached()();
+  actIfNamed();
   return error;
 }
 

@@ -55,7 +55,7 @@ bool intoSlot(int fd) {
 // Empties the slot: its descriptor closes (releasing the run folder's lock).
 void emptySlot() {
   if (gSlot < 0) return;
-  FolderRegistry::instance().forgetFolder(slotPath());
+  FolderRegistry::instance().forgetHeld(gSlot);
   int placeholder = ::eventfd(0, EFD_CLOEXEC);
   if (placeholder >= 0 && intoSlot(placeholder)) return;
   ::close(gSlot);

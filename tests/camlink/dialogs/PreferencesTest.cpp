@@ -19,6 +19,7 @@
 #include "DialogsFixture.h"
 #include "FileStatus.h"
 #include "HeldChild.h"
+#include "PreferencesSamples.h"
 #include "platform/files/DiskSpace.h"
 #include "platform/files/WholeFileSave.h"
 #include "tools/CameraCatalogue.h"
@@ -26,31 +27,10 @@
 namespace camlink::testing {
 namespace {
 
-constexpr char kPrefFileName[] = "camlink Preferences";
-
-std::string encoded(const PrefRecord& record) {
-  std::array<UInt8, kPrefRecordBytes> bytes{};
-  EncodePrefRecord(record, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 PrefRecord decoded(const std::string& bytes) {
   std::array<UInt8, kPrefRecordBytes> in{};
   std::memcpy(in.data(), bytes.data(), in.size());
   return DecodePrefRecord(in);
-}
-
-// A record with a value in every kind of field and both ends of `reserve`.
-PrefRecord sampleRecord() {
-  PrefRecord record{};
-  record.prefVer = 0x0102;
-  record.port = 4;
-  record.bps = 0x3113;
-  record.reserve2 = -3;
-  platform::setPascal(record.cameraModelName, kCameraModelNameMaxChars, "Quill X");
-  record.reserve[0] = 0x01020304;
-  record.reserve[24] = -2;
-  return record;
 }
 
 // sampleRecord() as the original host wrote it: big-endian, no gaps.
@@ -74,12 +54,6 @@ class PreferencesTest : public DialogsFixture {
 
   std::filesystem::path preferencesFolder() const { return root_ / "Preferences"; }
   std::filesystem::path prefFile() const { return preferencesFolder() / kPrefFileName; }
-
-  std::string defaultsBytes() {
-    PrefRecord defaults;
-    InitPrefVal(&defaults);
-    return encoded(defaults);
-  }
 };
 
 TEST_F(PreferencesTest, DefaultsNameACompactCameraOfTheCatalogueOnUSB) {
@@ -207,28 +181,6 @@ TEST_F(PreferencesTest, WhatSavePrefWritesReadPrefReadsBack) {
   EXPECT_EQ(encoded(read), encoded(saved));
 }
 
-// Another user, who owns what the tests plant.
-constexpr uid_t kOtherOwner = 4334;
-
-// Every item below `folder` (links not followed) with what it holds: a
-// link's target, a folder's mark, a file's owner, mode and bytes.
-std::map<std::string, std::string> itemsBelow(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> items;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    const std::string name = entry.path().lexically_relative(folder).string();
-    const struct stat info = testsupport::lstatOf(entry.path());
-    std::string what = "owner " + std::to_string(info.st_uid) + ", mode " + std::to_string(info.st_mode & 07777);
-    if (entry.is_symlink()) {
-      what += ", link to " + std::filesystem::read_symlink(entry.path()).string();
-    } else if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      what += ": " + std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    items[name] = what;
-  }
-  return items;
-}
-
 // A link planted under the file's name, to another owner's private file:
 // the save fails, and the file it leads to keeps its bytes, owner and mode.
 TEST_F(PreferencesTest, SavePrefNeverWritesThroughALinkAtItsName) {
@@ -244,20 +196,20 @@ TEST_F(PreferencesTest, SavePrefNeverWritesThroughALinkAtItsName) {
   EXPECT_EQ(itemsBelow(root_), before);
 }
 
-// A Preferences folder that others may change is never written into: not a
-// new file, nor over the one it holds. The record read from it is kept.
+// A Preferences folder that others may change is neither read nor written
+// into: not a new file, nor over the one it holds, whose record is not read.
 TEST_F(PreferencesTest, SavePrefWritesNothingIntoAFolderNotTheUsersAlone) {
   const struct {
     const char* what;
     bool othersOwnIt;
     std::filesystem::perms mode;
-    bool link;  // a link to a folder of the user's own, at the folder's place
+    bool link;  // another owner's link to a folder of the user's own, at the folder's place
   } kRows[] = {
       {"another owner's folder", true, std::filesystem::perms(0755), false},
       {"a folder its group may write", false, std::filesystem::perms(0775), false},
       {"a folder everyone may write", false, std::filesystem::perms(0757), false},
       {"a sticky folder everyone may write", false, std::filesystem::perms(01777), false},
-      {"a link to a folder of the user's own", false, std::filesystem::perms(0700), true},
+      {"another owner's link to a folder of the user's own", false, std::filesystem::perms(0700), true},
   };
   for (const auto& row : kRows) {
     for (const bool fileThere : {false, true}) {
@@ -266,7 +218,10 @@ TEST_F(PreferencesTest, SavePrefWritesNothingIntoAFolderNotTheUsersAlone) {
       std::filesystem::remove_all(preferencesFolder());
       const std::filesystem::path folder = row.link ? root_ / "elsewhere" : preferencesFolder();
       std::filesystem::create_directories(folder);
-      if (row.link) std::filesystem::create_directory_symlink(folder, preferencesFolder());
+      if (row.link) {
+        std::filesystem::create_directory_symlink(folder, preferencesFolder());
+        ASSERT_EQ(::lchown(preferencesFolder().c_str(), kOtherOwner, kOtherOwner), 0);
+      }
       if (fileThere) writeFile(folder / kPrefFileName, sampleFileBytes());
       std::filesystem::permissions(folder, row.mode);
       if (row.othersOwnIt) {
@@ -275,7 +230,7 @@ TEST_F(PreferencesTest, SavePrefWritesNothingIntoAFolderNotTheUsersAlone) {
       const std::map<std::string, std::string> before = itemsBelow(root_);
       PrefRecord record{};
       ReadPref(&record);
-      EXPECT_EQ(encoded(record), fileThere ? sampleFileBytes() : defaultsBytes());
+      EXPECT_EQ(encoded(record), defaultsBytes());
       record.port = 9;
       EXPECT_EQ(SavePref(&record), permErr);
       EXPECT_EQ(itemsBelow(root_), before);

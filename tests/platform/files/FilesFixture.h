@@ -2,11 +2,13 @@
 // reset around each test.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Files.h"
 #include "platform/files/FilesReset.h"
@@ -74,6 +76,18 @@ class FilesFixture : public ::testing::Test {
   std::string readFile(const std::filesystem::path& relative) {
     std::ifstream in(root_ / relative, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Descriptors of `folder`, opened until one has the number `number` or a
+  // higher one (every lower one is then taken): the caller closes them.
+  static std::vector<int> openFolderUpTo(const std::filesystem::path& folder, int number) {
+    std::vector<int> opened;
+    for (int fd = -1; fd < number;) {
+      fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) break;
+      opened.push_back(fd);
+    }
+    return opened;
   }
 
   std::filesystem::path root_;

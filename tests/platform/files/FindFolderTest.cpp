@@ -103,21 +103,80 @@ TEST_F(FindFolderTest, HomeRootComesFromTheEnvironmentWithoutAnOverride) {
   EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "env-home" / "Temporary Items" / runFolder_);
 }
 
-// The preferences folder the platform makes, and every folder above it,
-// is the user's alone whatever the creation mask, so that the preferences
-// may then be saved into it.
-TEST_F(FindFolderTest, APreferencesFolderMadeIsPrivateToTheUser) {
+// The preferences folder the platform makes is the user's alone whatever
+// the creation mask, so that the preferences may then be saved into it. It
+// alone is made: a folder above it that is missing stays missing.
+TEST_F(FindFolderTest, APreferencesFolderMadeIsPrivateToTheUserAndMadeAlone) {
   setFolderRootForTests({});
-  testsupport::ScopedEnvironment environment;
-  environment.unset(kHomeRootVariable);
-  environment.set("XDG_CONFIG_HOME", (root_ / "fresh" / "config").string());
+  std::filesystem::create_directory(root_ / "fresh");
+  ASSERT_EQ(::chmod((root_ / "fresh").c_str(), 0755), 0);
+  const struct {
+    const char* what;
+    std::filesystem::path folder;
+    OSErr expected;
+  } kRows[] = {
+      {"in a folder that is there", root_ / "fresh" / "config", noErr},
+      {"in a folder that is missing", root_ / "missing" / "config", fnfErr},
+  };
+  for (const auto& row : kRows) {
+    testsupport::ScopedEnvironment environment;
+    environment.unset(kHomeRootVariable);
+    environment.set("XDG_CONFIG_HOME", row.folder.string());
+    testsupport::ScopedUmask groupMayWrite(002);
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID), row.expected)
+        << row.what;
+    if (row.expected == noErr) {
+      EXPECT_EQ(folderPath(vRefNum, dirID), row.folder) << row.what;
+      EXPECT_EQ(testsupport::statOf(row.folder.string()).st_mode & 07777, mode_t(0700)) << row.what;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(row.folder.parent_path())) << row.what;
+    }
+  }
+  EXPECT_EQ(testsupport::statOf((root_ / "fresh").string()).st_mode & 07777, mode_t(0755)) << "a folder above changed";
+}
+
+// A home root asked for is made itself (0700) when missing, in a folder the
+// private rule lets the user use; never a folder above it, nor in a folder
+// reached through another user's link or one others may change.
+TEST_F(FindFolderTest, AMissingHomeRootIsMadeAloneInAFolderOfTheUsers) {
+  std::filesystem::create_directory(root_ / "elsewhere");
+  std::filesystem::create_directory_symlink(root_ / "elsewhere", root_ / "theirs");
+  ASSERT_EQ(::lchown((root_ / "theirs").c_str(), kOtherUser, kOtherUser), 0);
+  std::filesystem::create_directory_symlink(root_ / "elsewhere", root_ / "mine");
+  std::filesystem::create_directory(root_ / "open");
+  std::filesystem::permissions(root_ / "open", std::filesystem::perms::all);
+  const struct {
+    const char* what;
+    std::filesystem::path home;
+    std::filesystem::path made;  // where the home root is then, when made
+    OSErr expected;
+  } kRows[] = {
+      {"in a folder that is there", root_ / "home", root_ / "home", noErr},
+      {"through the user's own link", root_ / "mine" / "home", root_ / "elsewhere" / "home", noErr},
+      {"below a missing folder", root_ / "missing" / "home", {}, fnfErr},
+      {"through another user's link", root_ / "theirs" / "home2", {}, permErr},
+      {"in a folder others may change", root_ / "open" / "home", {}, permErr},
+  };
   testsupport::ScopedUmask groupMayWrite(002);
-  SInt16 vRefNum = 0;
-  SInt32 dirID = 0;
-  ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID), noErr);
-  EXPECT_EQ(folderPath(vRefNum, dirID), root_ / "fresh" / "config");
-  EXPECT_EQ(testsupport::statOf((root_ / "fresh").string()).st_mode & 07777, mode_t(0700));
-  EXPECT_EQ(testsupport::statOf((root_ / "fresh" / "config").string()).st_mode & 07777, mode_t(0700));
+  for (const auto& row : kRows) {
+    for (OSType type : {kPreferencesFolderType, kTemporaryFolderType}) {
+      SCOPED_TRACE(std::string(row.what) + (type == kPreferencesFolderType ? ", preferences" : ", temporary items"));
+      resetForTests();
+      setFolderRootForTests(row.home.string());
+      SInt16 vRefNum = 0;
+      SInt32 dirID = 0;
+      EXPECT_EQ(FindFolder(kOnSystemDisk, type, kCreateFolder, &vRefNum, &dirID), row.expected);
+      if (row.expected == noErr) {
+        EXPECT_EQ(testsupport::statOf(row.made.string()).st_mode & 07777, mode_t(0700));
+        std::filesystem::remove_all(row.made);
+      }
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(root_ / "missing"));
+  EXPECT_TRUE(std::filesystem::is_empty(root_ / "elsewhere"));
+  EXPECT_TRUE(std::filesystem::is_empty(root_ / "open"));
 }
 
 // A relative home root is no home root, as a relative XDG_CONFIG_HOME is
@@ -126,6 +185,7 @@ TEST_F(FindFolderTest, ARelativeHomeRootIsPassedOver) {
   setFolderRootForTests({});
   testsupport::ScopedEnvironment environment;
   environment.set(kHomeRootVariable, "relative-home");
+  std::filesystem::create_directory(root_ / "fresh");
   environment.set("HOME", (root_ / "fresh").string());
   environment.unset("XDG_CONFIG_HOME");
   SInt16 vRefNum = 0;
@@ -147,6 +207,7 @@ TEST_F(FindFolderTest, WithoutAHomeRootTheDesktopsFoldersAreUsedAndMade) {
   std::filesystem::create_directory(root_ / "others-run", root_);
   ASSERT_EQ(::chown((root_ / "others-run").c_str(), kOtherUser, kOtherUser), 0);
   std::filesystem::create_directory(root_ / "tmp");
+  std::filesystem::create_directory(root_ / "fresh");
   // A runtime folder of the user's own, reached through another user's link.
   std::filesystem::create_directory(root_ / "shared");
   std::filesystem::create_directory_symlink(root_, root_ / "shared" / "via");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "FilesFixture.h"
 #include "FolderSnapshot.h"
@@ -218,6 +219,61 @@ TEST_F(TemporaryRunFolderTest, ARunFolderRemovedOrOpenedMeanwhileIsReplaced) {
     EXPECT_TRUE(fs::is_regular_file(fs::canonical(path) / "Img6")) << first;
     forgetTemporaryRunFolder();
   }
+}
+
+// A run folder dropped, whichever way, takes its folder ID with it: a spec
+// made in it before names nothing (dirNFErr), never the run folder made
+// next, which is a fresh one, never the folder moved away nor one put at
+// its name.
+TEST_F(TemporaryRunFolderTest, ADroppedRunFolderIsNeitherHandedOutNorNamedByItsOldID) {
+  const fs::path temporary = root_ / "home" / "Temporary Items";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+  } kRows[] = {
+      {"forgotten", [](const fs::path&) { forgetTemporaryRunFolder(); }},
+      {"removed", [](const fs::path& run) { fs::remove_all(run); }},
+      {"opened to others", [](const fs::path& run) { ASSERT_EQ(::chmod(run.c_str(), 0755), 0); }},
+      {"moved away, another folder put at its name",
+       [&](const fs::path& run) {
+         fs::rename(run, temporary / "moved");
+         fs::create_directory(run);
+         ASSERT_EQ(::chmod(run.c_str(), 0700), 0);
+         writeFile(run / "Img6", "put there");
+       }},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    std::string path;
+    ASSERT_EQ(temporaryItems(path), noErr);
+    const SInt32 oldID = folderID(path);
+    const fs::path first = fs::canonical(path);
+    writeFile(first / "Img6", "made in the first");
+    row.change(first);
+    ASSERT_EQ(temporaryItems(path), noErr);
+    FSSpec spec{};
+    EXPECT_EQ(FSMakeFSSpec(0, oldID, PStr("Img6"), &spec), dirNFErr);
+    EXPECT_NE(folderID(path), oldID);
+    EXPECT_EQ(FSMakeFSSpec(0, folderID(path), PStr("Img6"), &spec), fnfErr) << "an old folder is handed out";
+    if (fs::exists(temporary / "moved")) {
+      EXPECT_EQ(readFile(temporary / "moved" / "Img6"), "made in the first");
+    }
+    forgetTemporaryRunFolder();
+    fs::remove_all(temporary);
+  }
+}
+
+// The path a run folder was reached by ("/proc/self/fd/<n>") leads into no
+// folder opened after the run folder was forgotten.
+TEST_F(TemporaryRunFolderTest, AForgottenRunFoldersPathLeadsIntoNoFolderOpenedSince) {
+  std::string oldPath;
+  ASSERT_EQ(temporaryItems(oldPath), noErr);
+  const int number = std::stoi(fs::path(oldPath).filename().string());
+  forgetTemporaryRunFolder();
+  const std::vector<int> opened = openFolderUpTo(root_, number);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_FALSE(fs::is_directory(oldPath)) << oldPath << " leads into a folder opened since";
+  for (int fd : opened) ::close(fd);
 }
 
 TEST_F(TemporaryRunFolderTest, EachRunHasItsOwnFolderAndOnlyAnEndedRunsFolderIsRemoved) {

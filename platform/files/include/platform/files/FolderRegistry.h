@@ -28,6 +28,12 @@ class FolderRegistry {
   // Forgets the IDs of the folder `path` and of those below it: they name
   // no folder any more, whatever is at the path later.
   void forgetFolder(const std::string& path);
+  // The ID of the folder held open as `fd`, named by the path the kernel
+  // resolves through that descriptor alone (PosixPath.h descriptorPath).
+  // Its holder forgets it with forgetHeld before the descriptor closes, so
+  // that the ID never names a folder opened later under the same number.
+  SInt32 idForHeld(int fd);
+  void forgetHeld(int fd);
   // Forgets every ID given out.
   void reset();
 

@@ -6,7 +6,7 @@
 // alone, else in a folder of the user's own in $TMPDIR or /tmp (FindFolder
 // hands out a run folder inside: TemporaryRunFolder.h). Those always exist
 // on the system the library was written for, so the platform makes them
-// when they are missing.
+// when they are missing: the folder itself, never one above it.
 #pragma once
 
 #include <string>

@@ -2,8 +2,10 @@
 // into, and then reached through that descriptor alone: while held, its
 // folder ID names it as /proc/self/fd/<n>, which the kernel resolves
 // through the descriptor, so a folder renamed or swapped at its path after
-// the check is never written into.
+// the check is never read or written into.
 #pragma once
+
+#include <string_view>
 
 #include "MacTypes.h"
 
@@ -11,9 +13,11 @@ namespace platform::files {
 
 class HeldOwnFolder {
  public:
-  // Holds the folder `dirID` names when it is a folder of its own at its
-  // path (not a link), owned by the user and writable by no one else;
-  // status() tells why not otherwise (permErr, fnfErr when missing).
+  // Holds the folder `dirID` names when it is reached by the private rule
+  // (PrivateFolders.h openOwnFolder): every folder on the way, and every
+  // link followed, the user's or root's and changed by no one else, the
+  // folder itself owned by the user and writable by no one else. status()
+  // tells why not otherwise (permErr, fnfErr when missing).
   HeldOwnFolder(SInt16 vRefNum, SInt32 dirID);
   ~HeldOwnFolder();
   HeldOwnFolder(const HeldOwnFolder&) = delete;
@@ -21,9 +25,16 @@ class HeldOwnFolder {
 
   OSErr status() const { return status_; }
   // The held folder's ID, for specs of items in it. It names the held
-  // folder only while this lives: a later holder of the same descriptor
-  // number gets the same ID for its own folder.
+  // folder only while this lives: once dropped it names nothing (dirNFErr),
+  // whatever folder is later held under the same descriptor number.
   SInt32 dirID() const { return dirID_; }
+
+  // Whether the item `name` in the held folder may be read as a file: a
+  // regular file, at a name that is no link of another user's (the user's
+  // or root's is followed). noErr; permErr for another user's link;
+  // fnfErr when missing or of another kind (a FIFO, a device, a folder),
+  // which is then never opened.
+  OSErr fileToRead(std::string_view name) const;
 
  private:
   int fd_ = -1;

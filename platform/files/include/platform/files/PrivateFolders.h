@@ -33,10 +33,17 @@ bool isPrivateFolder(const std::string& path);
 // with no access for group or others.
 bool isPrivateDescriptor(int fd);
 
-// Opens the folder at `path` to write into: a folder of its own there (no
-// link), owned by the user and writable by no one else (others may read
-// it). -1 with `err` set otherwise (permErr; fnfErr when missing).
-int openOwnFolder(const std::string& path, OSErr& err);
+// Makes the folder at the absolute `path` (mode 0700) in the folder that
+// holds it, reached as openHoldingFolder reaches one: 0, or errno (EEXIST
+// when something is there; no folder above it is made).
+int makeFolderByPrivateRule(const std::string& path);
+
+// Opens (O_PATH) the folder at the absolute `path` to write into: reached
+// as openHoldingFolder reaches one, and owned by the user and writable by
+// no one else (others may read it). Made as makeFolderByPrivateRule makes
+// one when missing and `make` is set. -1 with `err` set otherwise (permErr;
+// fnfErr when missing).
+int openOwnFolder(const std::string& path, bool make, OSErr& err);
 
 // The names in the folder open on `folderFd`, without "." and "..".
 std::vector<std::string> namesInFolder(int folderFd);

@@ -83,6 +83,8 @@ class ReachedName {
   // (the folder closed) where the rule does not let the walk pass it.
   int enter(int fd);
   void close();
+  // Runs what a test set with actOnceReachedForTests, for a named place.
+  void actIfNamed() const;
 
   PlaceRule rule_;
   int folder_ = -1;
@@ -94,9 +96,11 @@ class ReachedName {
   std::string refusedLink_;
 };
 
-// Tests act in the instant after a path was reached, before what was
-// reached is used (a folder on the way swapped, a file put in place of
-// what was looked at). Empty acts no more.
+// Tests act in the instant after a place the person names was reached,
+// before what was reached is used (a folder on the way swapped, a file put
+// in place of what was looked at); the private places a run reaches on the
+// way (its preferences, its temporary items) do not act. Empty acts no
+// more.
 void actOnceReachedForTests(std::function<void()> act);
 
 }  // namespace platform::files
