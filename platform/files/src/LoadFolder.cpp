@@ -1,0 +1,239 @@
+#include "platform/files/LoadFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+#include "MacErrors.h"
+#include "platform/files/PosixErrors.h"
+#include "platform/files/PosixPath.h"
+#include "platform/files/PrivateFolders.h"
+
+namespace platform::files {
+namespace {
+
+// As many links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
+
+// A descriptor closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+std::string refused(const std::string& what, const std::string& fault) {
+  return "nothing is loaded from " + what + ": " + fault;
+}
+
+std::string unread(const std::string& what, int error) { return "cannot read " + what + ": " + std::strerror(error); }
+
+bool ownedSafely(const struct stat& info) { return info.st_uid == ::geteuid() || info.st_uid == 0; }
+
+// What keeps the item at `place` from being loaded from, when anything does:
+// an owner other than the user and the system, or write access for others.
+std::string faultOf(const std::string& place, const struct stat& info) {
+  if (!ownedSafely(info)) {
+    return place + " is user " + std::to_string(info.st_uid) + "'s, neither this user's nor the system's";
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return place + " may be written by others than its owner";
+  return {};
+}
+
+// The path the kernel knows the folder open on `fd` by; `unknown` without /proc.
+std::string kernelPathOf(int fd, const std::string& unknown) {
+  char target[PATH_MAX];
+  ssize_t length = ::readlink(descriptorPath(fd).c_str(), target, sizeof target);
+  return length > 0 ? std::string(target, std::size_t(length)) : unknown;
+}
+
+// The fault of the folder open on `fd`, named `place`, or of a folder above
+// it up to the root; empty when there is none.
+std::string faultUpFrom(int fd, const std::string& place) {
+  Descriptor current(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  for (bool first = true; current.get() >= 0; first = false) {
+    struct stat info {};
+    if (::fstat(current.get(), &info) != 0) return place + ": " + std::strerror(errno);
+    std::string fault = faultOf(first ? place : kernelPathOf(current.get(), "a folder above " + place), info);
+    if (!fault.empty()) return fault;
+    Descriptor parent(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat parentInfo {};
+    if (parent.get() < 0 || ::fstat(parent.get(), &parentInfo) != 0) return place + ": " + std::strerror(errno);
+    if (parentInfo.st_dev == info.st_dev && parentInfo.st_ino == info.st_ino) return {};
+    current.reset(parent.release());
+  }
+  return place + ": " + std::strerror(errno);
+}
+
+// Why openHoldingFolder refused `place`, the item `step` in the folder open
+// on `parentFd`, which it took.
+std::string whyNotHolding(int parentFd, const std::string& step, const std::string& place) {
+  Descriptor item(::openat(parentFd, step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (item.get() < 0 || ::fstat(item.get(), &info) != 0) return place + ": " + std::strerror(errno);
+  if (S_ISLNK(info.st_mode)) {
+    if (!ownedSafely(info)) return place + " is a link of user " + std::to_string(info.st_uid);
+    return place + " is a link to a place refused, or one of too many links";
+  }
+  if (!S_ISDIR(info.st_mode)) return place + " is not a folder";
+  std::string fault = faultOf(place, info);
+  return fault.empty() ? place + " changed while it was looked at" : fault;
+}
+
+}  // namespace
+
+int openLoadFolder(const std::string& path, OSErr& err, std::string& reason) {
+  if (path.empty() || path[0] != '/') {
+    err = permErr;
+    reason = refused(path, "it is not an absolute path");
+    return -1;
+  }
+  // Each folder the path names is held in turn, the walk checking the way
+  // to it and the climb from it every folder above where it is.
+  std::string place = "/";
+  Descriptor held(openHoldingFolder(place, err));
+  std::size_t start = 1;
+  while (held.get() >= 0) {
+    if (std::string fault = faultUpFrom(held.get(), place); !fault.empty()) {
+      err = permErr;
+      reason = refused(path, fault);
+      return -1;
+    }
+    while (start < path.size() && path[start] == '/') ++start;
+    if (start >= path.size()) return held.release();
+    std::size_t end = std::min(path.find('/', start), path.size());
+    std::string step = path.substr(start, end - start);
+    start = end;
+    place = (place == "/" ? "" : place) + "/" + step;
+    Descriptor next(openHoldingFolder(place, err));
+    int error = errno;
+    if (next.get() < 0) {
+      if (err == fnfErr) reason = refused(path, place + " does not exist");
+      else if (err == permErr) reason = refused(path, whyNotHolding(held.get(), step, place));
+      else reason = unread(path, error);
+      return -1;
+    }
+    held.reset(next.release());
+  }
+  reason = unread(path, errno);
+  return -1;
+}
+
+HeldLoadFolder::HeldLoadFolder(const std::string& path) : path_(path) {
+  fd_ = openLoadFolder(path, status_, refusal_);
+}
+
+HeldLoadFolder::~HeldLoadFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int HeldLoadFolder::openFile(const std::string& name, OSErr& err, std::string& reason) const {
+  std::string plain;
+  return openPlain(name, plain, err, reason);
+}
+
+int HeldLoadFolder::openPlain(const std::string& name, std::string& plain, OSErr& err, std::string& reason) const {
+  if (!held()) {
+    err = status_;
+    reason = refusal_;
+    return -1;
+  }
+  const std::string file = path_ + "/" + name;
+  std::string current = name;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    if (current.empty() || current == "." || current == ".." || current.find('/') != std::string::npos) break;
+    Descriptor fd(::openat(fd_, current.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0 && errno == ELOOP) {
+      // A link is followed only when it is the user's or the system's and
+      // leads to another name of this folder.
+      struct stat info {};
+      char target[NAME_MAX + 1];
+      ssize_t length = ::readlinkat(fd_, current.c_str(), target, sizeof target);
+      if (::fstatat(fd_, current.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || length <= 0 ||
+          length >= ssize_t(sizeof target) || !ownedSafely(info)) {
+        break;
+      }
+      current.assign(target, std::size_t(length));
+      continue;
+    }
+    if (fd.get() < 0) {
+      err = errno == ENOENT ? OSErr(fnfErr) : osErrFromErrno(errno);
+      reason = errno == ENOENT ? refused(file, "it does not exist") : unread(file, errno);
+      return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+      err = osErrFromErrno(errno);
+      reason = unread(file, errno);
+      return -1;
+    }
+    std::string fault = S_ISREG(info.st_mode) ? faultOf(file, info) : file + " is not a plain file";
+    if (!fault.empty()) {
+      err = permErr;
+      reason = refused(file, fault);
+      return -1;
+    }
+    plain = current;
+    return fd.release();
+  }
+  err = permErr;
+  reason = refused(file, "it is a link of another user, to another folder or one of too many links");
+  return -1;
+}
+
+std::string HeldLoadFolder::pathThrough(const std::string& name, std::string& reason) const {
+  std::string plain;
+  OSErr err = noErr;
+  Descriptor file(openPlain(name, plain, err, reason));
+  if (file.get() < 0) return {};
+  std::string through = descriptorPath(fd_) + "/" + plain;
+  struct stat opened {};
+  struct stat reached {};
+  // Without /proc the path leads nowhere, or elsewhere.
+  if (::fstat(file.get(), &opened) != 0 || ::stat(through.c_str(), &reached) != 0 || opened.st_dev != reached.st_dev ||
+      opened.st_ino != reached.st_ino) {
+    reason = refused(path_ + "/" + name, "/proc is not mounted, through which it is loaded from its held folder");
+    return {};
+  }
+  return through;
+}
+
+bool HeldLoadFolder::names(std::vector<std::string>& names, std::string& reason) const {
+  if (!held()) {
+    reason = refusal_;
+    return false;
+  }
+  Descriptor listed(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (listed.get() < 0) {
+    reason = unread(path_, errno);
+    return false;
+  }
+  names = namesInFolder(listed.get());
+  return true;
+}
+
+bool HeldLoadFolder::holdsFolder(const std::string& name) const {
+  struct stat info {};
+  return held() && ::fstatat(fd_, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace platform::files
