@@ -3,22 +3,30 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <utility>
+
 namespace platform::cf {
 
-std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<SharedLibrary> SharedLibrary::open(std::unique_ptr<files::HeldLoadFolder> folder,
+                                                   const std::string& name, std::string& error) {
+  const std::string file = folder->pathThrough(name, error);
+  if (file.empty()) return nullptr;
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
+    // The loader names the file by the path it was given: the person knows
+    // it by the folder's.
     const char* message = dlerror();
-    error = message ? message : "cannot load " + file.string();
+    error = message ? message : "cannot load " + file;
+    if (error.compare(0, file.size(), file) == 0) error.replace(0, file.size(), folder->path() + "/" + name);
     return nullptr;
   }
   link_map* map = nullptr;
   if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) {
-    error = "cannot identify " + file.string();
+    error = "cannot identify " + folder->path() + "/" + name;
     dlclose(handle);
     return nullptr;
   }
-  return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle, map));
+  return std::unique_ptr<SharedLibrary>(new SharedLibrary(std::move(folder), handle, map));
 }
 
 SharedLibrary::~SharedLibrary() { dlclose(handle_); }
