@@ -9,17 +9,8 @@ namespace platform::cf {
 
 std::unique_ptr<SharedLibrary> SharedLibrary::open(std::unique_ptr<files::HeldLoadFolder> folder,
                                                    const std::string& name, std::string& error) {
-  const std::string file = folder->pathThrough(name, error);
-  if (file.empty()) return nullptr;
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    // The loader names the file by the path it was given: the person knows
-    // it by the folder's.
-    const char* message = dlerror();
-    error = message ? message : "cannot load " + file;
-    if (error.compare(0, file.size(), file) == 0) error.replace(0, file.size(), folder->path() + "/" + name);
-    return nullptr;
-  }
+  void* handle = folder->openLibrary(name, error);
+  if (!handle) return nullptr;
   link_map* map = nullptr;
   if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) {
     error = "cannot identify " + folder->path() + "/" + name;

@@ -1,5 +1,6 @@
 #include "platform/files/LoadFolder.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,6 +216,19 @@ std::string HeldLoadFolder::pathThrough(const std::string& name, std::string& re
     return {};
   }
   return through;
+}
+
+void* HeldLoadFolder::openLibrary(const std::string& name, std::string& error) const {
+  const std::string through = pathThrough(name, error);
+  if (through.empty()) return nullptr;
+  void* handle = ::dlopen(through.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle) return handle;
+  // The loader names the file by the path it was given; the person knows it
+  // by its folder's.
+  const char* message = ::dlerror();
+  error = message ? message : "cannot load " + through;
+  if (error.compare(0, through.size(), through) == 0) error.replace(0, through.size(), path_ + "/" + name);
+  return nullptr;
 }
 
 bool HeldLoadFolder::names(std::vector<std::string>& names, std::string& reason) const {

@@ -47,6 +47,13 @@ class HeldLoadFolder {
   // another name replaced by that name). Empty, with `reason`, when the file
   // is refused or /proc is not mounted to resolve such a path.
   std::string pathThrough(const std::string& name, std::string& reason) const;
+  // The shared library `name` in it, opened through pathThrough with every
+  // symbol bound at once and its names kept out of the process's global
+  // scope (dlopen RTLD_NOW | RTLD_LOCAL). nullptr, with why in `error` (the
+  // refusal, or the loader's message naming the file by this folder's path),
+  // when it cannot be. The loader keeps the path it was given as the
+  // library's name: keep this folder held while the library is loaded.
+  void* openLibrary(const std::string& name, std::string& error) const;
   // The names in it, without "." and ".."; false with `reason` when it
   // cannot be listed.
   bool names(std::vector<std::string>& names, std::string& reason) const;
