@@ -148,65 +148,66 @@ HeldLoadFolder::~HeldLoadFolder() {
 }
 
 int HeldLoadFolder::openFile(const std::string& name, OSErr& err, std::string& reason) const {
-  std::string plain;
-  return openPlain(name, plain, err, reason);
+  return openFollowing(name, 0, err, reason);
 }
 
-int HeldLoadFolder::openPlain(const std::string& name, std::string& plain, OSErr& err, std::string& reason) const {
+int HeldLoadFolder::openFollowing(const std::string& name, int links, OSErr& err, std::string& reason) const {
   if (!held()) {
     err = status_;
     reason = refusal_;
     return -1;
   }
   const std::string file = path_ + "/" + name;
-  std::string current = name;
-  for (int links = 0; links <= kMostLinks; ++links) {
-    if (current.empty() || current == "." || current == ".." || current.find('/') != std::string::npos) break;
-    Descriptor fd(::openat(fd_, current.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0 && errno == ELOOP) {
-      // A link is followed only when it is the user's or the system's and
-      // leads to another name of this folder.
-      struct stat info {};
-      char target[NAME_MAX + 1];
-      ssize_t length = ::readlinkat(fd_, current.c_str(), target, sizeof target);
-      if (::fstatat(fd_, current.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || length <= 0 ||
-          length >= ssize_t(sizeof target) || !ownedSafely(info)) {
-        break;
-      }
-      current.assign(target, std::size_t(length));
-      continue;
-    }
-    if (fd.get() < 0) {
-      err = errno == ENOENT ? OSErr(fnfErr) : osErrFromErrno(errno);
-      reason = errno == ENOENT ? refused(file, "it does not exist") : unread(file, errno);
-      return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-      err = osErrFromErrno(errno);
-      reason = unread(file, errno);
-      return -1;
-    }
-    std::string fault = S_ISREG(info.st_mode) ? faultOf(file, info) : file + " is not a plain file";
-    if (!fault.empty()) {
-      err = permErr;
-      reason = refused(file, fault);
-      return -1;
-    }
-    plain = current;
-    return fd.release();
-  }
   err = permErr;
-  reason = refused(file, "it is a link of another user, to another folder or one of too many links");
-  return -1;
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+    reason = refused(file, "it is not the name of a file in " + path_);
+    return -1;
+  }
+  Descriptor fd(::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0 && errno == ELOOP) {
+    // A link is followed only when it is the user's or the system's, to a
+    // file that passes the same checks in a folder held to the same rule:
+    // then no one else can change where it leads.
+    struct stat info {};
+    char target[PATH_MAX];
+    ssize_t length = ::readlinkat(fd_, name.c_str(), target, sizeof target);
+    if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || length <= 0 ||
+        length >= ssize_t(sizeof target) || !ownedSafely(info) || links >= kMostLinks) {
+      reason = refused(file, "it is a link of another user, or one of too many links");
+      return -1;
+    }
+    std::string leadsTo(target, std::size_t(length));
+    if (leadsTo[0] != '/') leadsTo = path_ + "/" + leadsTo;
+    const std::size_t slash = leadsTo.find_last_of('/');
+    return HeldLoadFolder(slash == 0 ? "/" : leadsTo.substr(0, slash))
+        .openFollowing(leadsTo.substr(slash + 1), links + 1, err, reason);
+  }
+  if (fd.get() < 0) {
+    err = errno == ENOENT ? OSErr(fnfErr) : osErrFromErrno(errno);
+    reason = errno == ENOENT ? refused(file, "it does not exist") : unread(file, errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    err = osErrFromErrno(errno);
+    reason = unread(file, errno);
+    return -1;
+  }
+  std::string fault = S_ISREG(info.st_mode) ? faultOf(file, info) : file + " is not a plain file";
+  if (!fault.empty()) {
+    reason = refused(file, fault);
+    return -1;
+  }
+  err = noErr;
+  return fd.release();
 }
 
 std::string HeldLoadFolder::pathThrough(const std::string& name, std::string& reason) const {
-  std::string plain;
   OSErr err = noErr;
-  Descriptor file(openPlain(name, plain, err, reason));
+  Descriptor file(openFile(name, err, reason));
   if (file.get() < 0) return {};
-  std::string through = descriptorPath(fd_) + "/" + plain;
+  // A link in it is left for the kernel to follow: openFile checked where it leads.
+  std::string through = descriptorPath(fd_) + "/" + name;
   struct stat opened {};
   struct stat reached {};
   // Without /proc the path leads nowhere, or elsewhere.

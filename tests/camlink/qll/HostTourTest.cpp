@@ -9,6 +9,7 @@
 
 #include "DamagedPlugin.h"
 #include "HostFixture.h"
+#include "ScratchBesideProgram.h"
 #include "platform/BundlePaths.h"
 #include "sim/ReflexWorld.h"
 
@@ -163,9 +164,11 @@ TEST_F(HostTest, ATourOfAPluginWithADamagedLayoutDrawsItsAlertAndFails) {
        "(status 0x00000002)"},
   };
   const std::string list = plugReflexWorld();
+  // Bundles are loaded only from folders no one but their owner may write.
+  const testsupport::ScratchBesideProgram scratch("plugin-copies");
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.plugin) + " " + std::to_string(int(row.damage)));
-    const std::string copies = folder + "/bundles";
+    const std::string copies = (scratch.path() / "bundles").string();
     std::filesystem::remove_all(copies);
     ASSERT_TRUE(
         testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, row.plugin, row.mainWindowID, row.damage, copies));

@@ -145,30 +145,42 @@ TEST_F(LoadFolderTest, TheSystemsTemporaryFolderIsRefusedAndARelativePathToo) {
 }
 
 // Files are read from a held folder only when they are the user's or the
-// system's alone, through a link only to another name of the folder.
+// system's alone, through a link only of theirs to such a file in a folder
+// held to the same rule.
 TEST_F(LoadFolderTest, FilesAreOpenedOnlyWhenTheyAreTheUsersOrTheSystemsAlone) {
   const fs::path own = root_ / "own";
-  std::ofstream(own / "lib.so") << "code";
-  std::ofstream(own / "writable.so") << "code";
+  for (const char* file : {"own/lib.so", "own/writable.so", "own/others.so", "sticky/lib.so", "others/lib.so"}) {
+    std::ofstream(root_ / file) << "code";
+  }
   ASSERT_EQ(::chmod((own / "writable.so").c_str(), 0666), 0);
-  std::ofstream(own / "others.so") << "code";
   ASSERT_EQ(::chown((own / "others.so").c_str(), kOtherUser, kOtherUser), 0);
   ASSERT_EQ(::mkfifo((own / "pipe").c_str(), 0644), 0);
   makeLink("own/versioned.so", "lib.so", 0);
   makeLink("own/chained.so", "versioned.so", 0);
-  makeLink("own/others-link.so", "lib.so", kOtherUser);
-  makeLink("own/outside.so", "../plain-file", 0);
   makeLink("own/absolute.so", (own / "lib.so").string(), 0);
+  makeLink("own/through-deeper.so", "deeper/../lib.so", 0);
+  makeLink("own/others-link.so", "lib.so", kOtherUser);
+  makeLink("own/into-sticky.so", "../sticky/lib.so", 0);
+  makeLink("own/into-others.so", (root_ / "others" / "lib.so").string(), 0);
+  makeLink("own/looping.so", "looping.so", 0);
   struct Case {
     const char* name;
     OSErr err;
-    const char* leadsTo;  // the name the loader is given
+    const char* blamed;  // the place the refusal names
   } cases[] = {
-      {"lib.so", noErr, "lib.so"},          {"versioned.so", noErr, "lib.so"},
-      {"chained.so", noErr, "lib.so"},      {"writable.so", permErr, ""},
-      {"others.so", permErr, ""},           {"pipe", permErr, ""},
-      {"others-link.so", permErr, ""},      {"outside.so", permErr, ""},
-      {"absolute.so", permErr, ""},         {"absent.so", fnfErr, ""},
+      {"lib.so", noErr, ""},
+      {"versioned.so", noErr, ""},
+      {"chained.so", noErr, ""},
+      {"absolute.so", noErr, ""},
+      {"through-deeper.so", noErr, ""},
+      {"writable.so", permErr, "own/writable.so"},
+      {"others.so", permErr, "own/others.so"},
+      {"pipe", permErr, "own/pipe"},
+      {"others-link.so", permErr, "own/others-link.so"},
+      {"into-sticky.so", permErr, "sticky"},
+      {"into-others.so", permErr, "others"},
+      {"looping.so", permErr, "own/looping.so"},
+      {"absent.so", fnfErr, "own/absent.so"},
   };
   HeldLoadFolder folder(own.string());
   ASSERT_TRUE(folder.held()) << folder.refusal();
@@ -182,7 +194,8 @@ TEST_F(LoadFolderTest, FilesAreOpenedOnlyWhenTheyAreTheUsersOrTheSystemsAlone) {
       EXPECT_EQ(fd, -1);
       EXPECT_EQ(err, c.err);
       EXPECT_EQ(through, "");
-      EXPECT_EQ(reason.rfind("nothing is loaded from " + (own / c.name).string() + ": ", 0), 0u) << reason;
+      EXPECT_EQ(reason.rfind("nothing is loaded from ", 0), 0u) << reason;
+      EXPECT_NE(reason.find((root_ / c.blamed).string()), std::string::npos) << reason;
       continue;
     }
     ASSERT_GE(fd, 0) << reason;
@@ -190,7 +203,6 @@ TEST_F(LoadFolderTest, FilesAreOpenedOnlyWhenTheyAreTheUsersOrTheSystemsAlone) {
     EXPECT_EQ(::read(fd, bytes, sizeof bytes), 4);
     EXPECT_STREQ(bytes, "code");
     ::close(fd);
-    EXPECT_EQ(fs::path(through).filename(), c.leadsTo);
     EXPECT_EQ(testsupport::statOf(through).st_ino, testsupport::statOf((own / "lib.so").string()).st_ino);
   }
 }

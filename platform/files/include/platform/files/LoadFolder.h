@@ -37,15 +37,16 @@ class HeldLoadFolder {
 
   // Opens the file `name` in it to read: a plain file owned by the user or
   // root and writable by no one else. `name` may be a link of the user's or
-  // the system's to another name in this folder; any other link is refused.
-  // -1 otherwise, with `err` (fnfErr when missing, permErr when refused) and
-  // `reason`, a sentence naming the file.
+  // the system's to such a file in a folder held to the same rule (at most
+  // 40 links); another user's link is refused. -1 otherwise, with `err`
+  // (fnfErr when missing, permErr when refused) and `reason`, a sentence
+  // naming the file.
   int openFile(const std::string& name, OSErr& err, std::string& reason) const;
   // The path to give a loader (dlopen, the font library) for the file `name`,
   // checked as openFile checks it: "/proc/self/fd/<n>/<name>", which the
-  // kernel resolves through the held folder while this lives (a link to
-  // another name replaced by that name). Empty, with `reason`, when the file
-  // is refused or /proc is not mounted to resolve such a path.
+  // kernel resolves through the held folder while this lives. Empty, with
+  // `reason`, when the file is refused or /proc is not mounted to resolve
+  // such a path.
   std::string pathThrough(const std::string& name, std::string& reason) const;
   // The shared library `name` in it, opened through pathThrough with every
   // symbol bound at once and its names kept out of the process's global
@@ -61,8 +62,8 @@ class HeldLoadFolder {
   bool holdsFolder(const std::string& name) const;
 
  private:
-  // openFile, with the name in this folder that `name` leads to.
-  int openPlain(const std::string& name, std::string& plain, OSErr& err, std::string& reason) const;
+  // openFile, `links` links followed so far.
+  int openFollowing(const std::string& name, int links, OSErr& err, std::string& reason) const;
 
   std::string path_;
   int fd_ = -1;
