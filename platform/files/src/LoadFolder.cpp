@@ -68,21 +68,22 @@ std::string kernelPathOf(int fd, const std::string& unknown) {
 }
 
 // The fault of the folder open on `fd`, named `place`, or of a folder above
-// it up to the root; empty when there is none.
-std::string faultUpFrom(int fd, const std::string& place) {
+// it up to the root; empty when there is none, or when the climb failed
+// (then `error` is the system's error).
+std::string faultUpFrom(int fd, const std::string& place, int& error) {
   Descriptor current(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
   for (bool first = true; current.get() >= 0; first = false) {
     struct stat info {};
-    if (::fstat(current.get(), &info) != 0) return place + ": " + std::strerror(errno);
-    std::string fault = faultOf(first ? place : kernelPathOf(current.get(), "a folder above " + place), info);
-    if (!fault.empty()) return fault;
     Descriptor parent(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat parentInfo {};
-    if (parent.get() < 0 || ::fstat(parent.get(), &parentInfo) != 0) return place + ": " + std::strerror(errno);
+    if (::fstat(current.get(), &info) != 0 || parent.get() < 0 || ::fstat(parent.get(), &parentInfo) != 0) break;
+    std::string fault = faultOf(first ? place : kernelPathOf(current.get(), "a folder above " + place), info);
+    if (!fault.empty()) return fault;
     if (parentInfo.st_dev == info.st_dev && parentInfo.st_ino == info.st_ino) return {};
     current.reset(parent.release());
   }
-  return place + ": " + std::strerror(errno);
+  error = errno;
+  return {};
 }
 
 // Why openHoldingFolder refused `place`, the item `step` in the folder open
@@ -114,9 +115,10 @@ int openLoadFolder(const std::string& path, OSErr& err, std::string& reason) {
   Descriptor held(openHoldingFolder(place, err));
   std::size_t start = 1;
   while (held.get() >= 0) {
-    if (std::string fault = faultUpFrom(held.get(), place); !fault.empty()) {
-      err = permErr;
-      reason = refused(path, fault);
+    int error = 0;
+    if (std::string fault = faultUpFrom(held.get(), place, error); !fault.empty() || error != 0) {
+      err = error != 0 ? osErrFromErrno(error) : OSErr(permErr);
+      reason = error != 0 ? unread(path, error) : refused(path, fault);
       return -1;
     }
     while (start < path.size() && path[start] == '/') ++start;
@@ -126,7 +128,7 @@ int openLoadFolder(const std::string& path, OSErr& err, std::string& reason) {
     start = end;
     place = (place == "/" ? "" : place) + "/" + step;
     Descriptor next(openHoldingFolder(place, err));
-    int error = errno;
+    error = errno;
     if (next.get() < 0) {
       if (err == fnfErr) reason = refused(path, place + " does not exist");
       else if (err == permErr) reason = refused(path, whyNotHolding(held.get(), step, place));
