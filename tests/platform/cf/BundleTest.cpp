@@ -155,7 +155,7 @@ TEST_F(BundleTest, ASearchThatCouldNotReadAPlaceSaysWhich) {
       {{"/nonexistent/dir", unreadable.path()},
        CFSTR("org.camlink.tests.absent"),
        false,
-       "nothing is loaded from " + info.string() + ": it is a link of another user, to another folder or one of too many links"},
+       "nothing is loaded from " + info.string() + ": it is a link of another user, or one of too many links"},
       {{"/nonexistent/dir", malformed.path(), kBundlesDir}, CFSTR("org.camlink.tests.absent"), false, ""},
       {{loop, unreadable.path(), kBundlesDir}, CFSTR(CF_TEST_PLUGIN_IDENTIFIER), true, ""},
   };

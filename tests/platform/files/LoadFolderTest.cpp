@@ -177,7 +177,7 @@ TEST_F(LoadFolderTest, FilesAreOpenedOnlyWhenTheyAreTheUsersOrTheSystemsAlone) {
       {"others.so", permErr, "own/others.so"},
       {"pipe", permErr, "own/pipe"},
       {"others-link.so", permErr, "own/others-link.so"},
-      {"into-sticky.so", permErr, "sticky"},
+      {"into-sticky.so", permErr, "own/../sticky"},
       {"into-others.so", permErr, "others"},
       {"looping.so", permErr, "own/looping.so"},
       {"absent.so", fnfErr, "own/absent.so"},
