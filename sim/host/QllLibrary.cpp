@@ -34,11 +34,12 @@ bool QllLibrary::bind(std::string* error) {
   CFRelease(identifier);
   if (bundle == nullptr) {
     // A place that could not be read (too many open files, no permission)
-    // may hold the bundle: its reason is the truth, not its absence.
+    // or was refused to load from may hold the bundle: its reason is the
+    // truth, not its absence.
     std::string unread = platform::cf::bundleSearchFailure();
     *error = unread.empty() ? std::string("no bundle with the identifier ") + camlink::kCamlinkBundleIdentifier +
                                   " on the bundle search path"
-                            : "camlink's bundle could not be looked for: cannot read " + shownText(unread);
+                            : "camlink's bundle could not be looked for: " + shownText(unread);
     return false;
   }
   if (!CFBundleLoadExecutable(bundle)) {
@@ -59,7 +60,11 @@ std::string missingDriverBundles() {
   const char* named = std::getenv("PLATFORM_MAIN_BUNDLE");
   std::string setting = named != nullptr && *named != '\0' ? " (PLATFORM_MAIN_BUNDLE=" + shownText(named) + ")" : "";
   CFBundleRef main = CFBundleGetMainBundle();
-  if (main == nullptr) return "the host application's folder, which holds its driver bundles, does not exist" + setting;
+  if (main == nullptr) {
+    std::string refused = platform::cf::mainBundleFailure();
+    return "the host application's folder, which holds its driver bundles, " +
+           (refused.empty() ? "does not exist" + setting : "is not used" + setting + ": " + shownText(refused));
+  }
   std::filesystem::path resources = platform::cf::bundleResourcesDirectory(main);
   std::string missing;
   for (const char* name : kDriverBundles) {

@@ -31,7 +31,13 @@ std::string bundleOf(LWindow* window) {
   if (window == nullptr || dladdr(*reinterpret_cast<void**>(window), &info) == 0 || info.dli_fname == nullptr) {
     return {};
   }
-  for (std::filesystem::path folder = info.dli_fname; folder.has_relative_path(); folder = folder.parent_path()) {
+  // The loader names a bundle's library by the path it was loaded through,
+  // its held folder's descriptor (/proc/self/fd/<n>/...): the kernel tells
+  // the folder's own path.
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(info.dli_fname, error);
+  if (error) return {};
+  for (std::filesystem::path folder = file; folder.has_relative_path(); folder = folder.parent_path()) {
     if (folder.extension() == ".bundle") return folder.stem().string();
     if (folder == folder.parent_path()) break;
   }

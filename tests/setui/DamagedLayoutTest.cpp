@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "DamagedPlugin.h"
+#include "ScratchBesideProgram.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
@@ -54,8 +55,9 @@ class DamagedLayoutTest : public SetuiTest {
     EXPECT_EQ(shown, kLayoutDamagedText);
   }
 
-  const std::filesystem::path copies =
-      std::filesystem::path(testing::TempDir()) / ("setui-damaged-layouts-" + std::to_string(::getpid()));
+  // Bundles are loaded only from folders no one but their owner may write.
+  const testsupport::ScratchBesideProgram scratch_{"damaged-layouts"};
+  const std::filesystem::path copies = scratch_.path() / "bundles";
 };
 
 TEST_F(DamagedLayoutTest, EachPluginSaysItsLayoutIsDamagedAndAnswersAFailure) {

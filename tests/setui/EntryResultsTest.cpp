@@ -13,6 +13,7 @@
 #include "LException.h"
 #include "OlderMessages.h"
 #include "PluginMessages.h"
+#include "ScratchBesideProgram.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
 #include "URegistrar.h"
@@ -165,8 +166,9 @@ TEST_F(EntryResultsTest, MissingOwnBundle) {
 // A resource file that cannot be opened: 0x02000002 from every plug-in,
 // nothing run.
 TEST_F(EntryResultsTest, ResourceMapThatCannotBeOpened) {
-  const std::filesystem::path copies =
-      std::filesystem::path(testing::TempDir()) / ("setui-broken-maps-" + std::to_string(::getpid()));
+  // Bundles are loaded only from folders no one but their owner may write.
+  const testsupport::ScratchBesideProgram scratch("broken-maps");
+  const std::filesystem::path copies = scratch.path() / "bundles";
   std::filesystem::remove_all(copies);
   for (const Plugin& plugin : kPlugins) {
     SCOPED_TRACE(plugin.name);

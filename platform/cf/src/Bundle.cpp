@@ -27,7 +27,7 @@ bool Bundle::loadLocked() {
     return false;
   }
   loadError_.clear();
-  library_ = SharedLibrary::open(directory_ / executable_, loadError_);
+  library_ = SharedLibrary::open(std::make_unique<files::HeldLoadFolder>(directory_.string()), executable_, loadError_);
   return library_ != nullptr;
 }
 

@@ -1,10 +1,13 @@
 #include "BundleInfo.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cstring>
+#include <utility>
+
+#include "MacErrors.h"
 
 #include "TextEncoding.h"
 
@@ -63,25 +66,30 @@ std::optional<BundleInfo> parseBundleInfo(std::string_view text) {
   return info;
 }
 
-std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& directory, std::error_code* readError) {
-  const std::filesystem::path file = directory / kInfoFileName;
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return BundleInfo{};
-  auto unread = [readError](int reason) {
-    if (readError) *readError = std::error_code(reason, std::generic_category());
+std::optional<BundleInfo> readBundleInfo(const platform::files::HeldLoadFolder& directory, std::string* failure) {
+  OSErr err = noErr;
+  std::string reason;
+  const int fd = directory.openFile(kInfoFileName, err, reason);
+  if (fd < 0 && err == fnfErr && directory.held()) return BundleInfo{};
+  auto unread = [failure](std::string why) {
+    if (failure) *failure = std::move(why);
     return std::nullopt;
   };
-  if (error) return unread(error.value());
-  if (status.type() != std::filesystem::file_type::regular) return std::nullopt;
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return unread(errno != 0 ? errno : EIO);
+  if (fd < 0) return unread(reason);
   // One byte more than allowed is enough to tell that the file is too large.
   std::string text(kMaxInfoFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return unread(errno != 0 ? errno : EIO);
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t done = 0;
+  ssize_t n = 0;
+  while (done < text.size()) {
+    n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += std::size_t(n);
+  }
+  const int error = errno;
+  ::close(fd);
+  if (n < 0) return unread("cannot read " + directory.path() + "/" + kInfoFileName + ": " + std::strerror(error));
+  text.resize(done);
   return parseBundleInfo(text);
 }
 

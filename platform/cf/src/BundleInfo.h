@@ -10,11 +10,11 @@
 // plain file name.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
+
+#include "platform/files/LoadFolder.h"
 
 namespace platform::cf {
 
@@ -29,9 +29,11 @@ struct BundleInfo {
 
 // nullopt when malformed.
 std::optional<BundleInfo> parseBundleInfo(std::string_view text);
-// The Info of the bundle in `directory`: empty fields when the file is absent,
-// nullopt when it is malformed or cannot be read (then *readError, when
-// given, receives the system's reason; it is left clear for a malformed one).
-std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& directory, std::error_code* readError = nullptr);
+// The Info of the bundle in the held `directory`, read through it: empty
+// fields when the file is absent, nullopt when it is malformed or cannot be
+// read or loaded from (then *failure, when given, receives why, naming the
+// place; it is left empty for a malformed one).
+std::optional<BundleInfo> readBundleInfo(const platform::files::HeldLoadFolder& directory,
+                                         std::string* failure = nullptr);
 
 }  // namespace platform::cf

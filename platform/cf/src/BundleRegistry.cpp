@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "MacErrors.h"
 #include "String.h"
 #include "platform/BundlePaths.h"
 #include "platform/ProgramFile.h"
@@ -51,15 +52,36 @@ std::filesystem::path defaultMainDirectory() {
   return platform::programFile().parent_path();
 }
 
-// Caller holds the registry's mutex.
-Bundle* bundleForDirectoryLocked(Registry& r, const std::filesystem::path& directory) {
+// Why this thread's last search by identifier found nothing, when a place it
+// looked could not be read or loaded from.
+thread_local std::string lastSearchFailure;
+// Why this thread's last look for the main bundle found none, when its
+// folder is there but could not be read or loaded from.
+thread_local std::string lastMainBundleFailure;
+
+// Notes the first place of a search that could not be read or loaded from:
+// a bundle may be there, so "not found" would not be the truth.
+void noteFailure(const std::string& why) {
+  if (lastSearchFailure.empty()) lastSearchFailure = why;
+}
+
+// Caller holds the registry's mutex. `failure`, when given, receives why a
+// folder that is there gives no bundle (refused, unreadable Info).
+Bundle* bundleForDirectoryLocked(Registry& r, const std::filesystem::path& directory, std::string* failure = nullptr) {
   std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::canonical(directory, error);
-  if (error || !std::filesystem::is_directory(canonical, error)) return nullptr;
+  const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+  if (error) return nullptr;
+  const files::HeldLoadFolder folder(absolute.string());
+  if (!folder.held()) {
+    if (failure && folder.status() != fnfErr) *failure = folder.refusal();
+    return nullptr;
+  }
+  const std::filesystem::path canonical = std::filesystem::canonical(absolute, error);
+  if (error) return nullptr;
   const auto found =
       std::find_if(r.bundles.begin(), r.bundles.end(), [&](Bundle* b) { return b->directory() == canonical; });
   if (found != r.bundles.end()) return *found;
-  const std::optional<BundleInfo> info = readBundleInfo(canonical);
+  const std::optional<BundleInfo> info = readBundleInfo(folder, failure);
   if (!info) return nullptr;
   r.bundles.push_back(new Bundle(canonical, *info));
   return r.bundles.back();
@@ -70,30 +92,24 @@ bool hasIdentifier(const Bundle* bundle, const std::string& identifier) {
   return own && own->utf8() == identifier;
 }
 
-// Why this thread's last search by identifier found nothing, when a place it
-// looked could not be read.
-thread_local std::string lastSearchFailure;
-
-// Notes the first place of a search that could not be read: a bundle may be
-// there, so "not found" would not be the truth.
-void noteUnread(const std::filesystem::path& place, const std::error_code& error) {
-  if (lastSearchFailure.empty()) lastSearchFailure = place.string() + ": " + error.message();
-}
-
-// The <name>.bundle directories of `directory`, sorted by name. A folder of
-// the search path that does not exist holds none; one that cannot be read
-// is noted.
+// The <name>.bundle directories of `directory`, sorted by name, listed
+// through the folder held to load from. A folder of the search path that
+// does not exist holds none; one refused or unreadable is noted.
 std::vector<std::filesystem::path> bundlesIn(const std::filesystem::path& directory) {
   std::vector<std::filesystem::path> found;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    std::error_code typeError;
-    if (it->path().extension() == kBundleExtension && it->is_directory(typeError)) {
-      found.push_back(it->path());
-    }
+  const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+  const files::HeldLoadFolder folder(absolute.string());
+  std::vector<std::string> names;
+  std::string reason;
+  if (!folder.names(names, reason)) {
+    if (folder.status() != fnfErr) noteFailure(reason);
+    return found;
   }
-  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
-    noteUnread(directory, error);
+  for (const std::string& name : names) {
+    if (std::filesystem::path(name).extension() == kBundleExtension && folder.holdsFolder(name)) {
+      found.push_back(absolute / name);
+    }
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -117,9 +133,9 @@ Bundle* bundleWithIdentifier(const std::string& identifier) {
   if (!r.searchPath) r.searchPath = searchPathFromEnvironment();
   for (const std::filesystem::path& directory : *r.searchPath) {
     for (const std::filesystem::path& candidate : bundlesIn(directory)) {
-      std::error_code readError;
-      const std::optional<BundleInfo> info = readBundleInfo(candidate, &readError);
-      if (readError) noteUnread(candidate / kInfoFileName, readError);
+      std::string failure;
+      const std::optional<BundleInfo> info = readBundleInfo(files::HeldLoadFolder(candidate.string()), &failure);
+      if (!failure.empty()) noteFailure(failure);
       if (info && info->identifier == identifier) {
         if (Bundle* bundle = bundleForDirectoryLocked(r, candidate)) {
           lastSearchFailure.clear();
@@ -136,8 +152,12 @@ std::string bundleSearchFailure() { return lastSearchFailure; }
 Bundle* mainBundle() {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  return bundleForDirectoryLocked(r, r.mainDirectory.empty() ? defaultMainDirectory() : r.mainDirectory);
+  lastMainBundleFailure.clear();
+  return bundleForDirectoryLocked(r, r.mainDirectory.empty() ? defaultMainDirectory() : r.mainDirectory,
+                                  &lastMainBundleFailure);
 }
+
+std::string mainBundleFailure() { return lastMainBundleFailure; }
 
 void setBundleSearchPath(std::vector<std::filesystem::path> directories) {
   Registry& r = registry();

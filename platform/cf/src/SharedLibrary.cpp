@@ -3,22 +3,21 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <utility>
+
 namespace platform::cf {
 
-std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::filesystem::path& file, std::string& error) {
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* message = dlerror();
-    error = message ? message : "cannot load " + file.string();
-    return nullptr;
-  }
+std::unique_ptr<SharedLibrary> SharedLibrary::open(std::unique_ptr<files::HeldLoadFolder> folder,
+                                                   const std::string& name, std::string& error) {
+  void* handle = folder->openLibrary(name, error);
+  if (!handle) return nullptr;
   link_map* map = nullptr;
   if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) {
-    error = "cannot identify " + file.string();
+    error = "cannot identify " + folder->path() + "/" + name;
     dlclose(handle);
     return nullptr;
   }
-  return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle, map));
+  return std::unique_ptr<SharedLibrary>(new SharedLibrary(std::move(folder), handle, map));
 }
 
 SharedLibrary::~SharedLibrary() { dlclose(handle_); }

@@ -8,6 +8,8 @@
 
 #include "platform/ProgramFile.h"
 
+#include "platform/files/LoadFolder.h"
+
 namespace platform::drawing {
 namespace {
 
@@ -31,13 +33,12 @@ Module* load(std::string& error) {
     error = "cannot tell which file holds the platform";
     return nullptr;
   }
-  // Never closed: glyphs, windows and their threads live as long as the process.
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    error = why ? why : "cannot load " + path.string();
-    return nullptr;
-  }
+  // Loaded through its folder, held to the load rule. Never closed: glyphs,
+  // windows and their threads live as long as the process, and the folder
+  // stays held so that the name the loader keeps for the module leads to it.
+  static const auto* folder = new files::HeldLoadFolder(path.parent_path().string());
+  void* handle = folder->openLibrary(kModuleFileName, error);
+  if (!handle) return nullptr;
   auto entry = reinterpret_cast<EntryFunction>(dlsym(handle, kEntryName));
   Module* module = entry ? entry(kInterfaceVersion) : nullptr;
   if (!module) error = path.string() + " is not a drawing module of this platform's version";

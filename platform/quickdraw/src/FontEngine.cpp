@@ -13,6 +13,7 @@
 #include "CoreFoundation/CFString.h"
 #include "Fonts.h"
 #include "platform/drawing/ModuleLoader.h"
+#include "platform/files/LoadFolder.h"
 #include "platform/quickdraw/QuickDrawTesting.h"
 
 namespace platform::quickdraw {
@@ -90,15 +91,20 @@ class FontEngine {
   [[noreturn]] static void fail(const std::string& why) {
     std::fprintf(stderr,
                  "QuickDraw: %s. Install the package fonts-dejavu-core (scripts/setup.sh does) or set "
-                 "CAMLINK_FONT_DIR to a folder holding %s and %s.\n",
+                 "CAMLINK_FONT_DIR to a folder holding %s and %s that no one but you or the system may write.\n",
                  why.c_str(), kRegularFontFile, kBoldFontFile);
     std::abort();
   }
 
+  // A font is loaded as code is: from a folder held to the load rule,
+  // through its descriptor.
   static std::unique_ptr<drawing::FontFace> load(drawing::Module& module, const char* file) {
-    std::string path = (fontDirectory() / file).string();
+    const files::HeldLoadFolder folder(fontDirectory().string());
+    std::string refusal;
+    const std::string path = folder.pathThrough(file, refusal);
+    if (path.empty()) fail(refusal);
     std::unique_ptr<drawing::FontFace> face = module.openFont(path.c_str());
-    if (!face) fail("cannot load the sans font " + path);
+    if (!face) fail("cannot load the sans font " + (fontDirectory() / file).string());
     return face;
   }
 

@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "ResourceFileReading.h"
+#include "MacErrors.h"
+#include "platform/files/LoadFolder.h"
 #include "platform/files/PosixErrors.h"
 
 namespace platform::resources {
@@ -44,8 +47,16 @@ Cache& cache() {
 }  // namespace
 
 OSErr cachedResourceFile(const std::filesystem::path& path, OpenResourceFile::SortedResources& resources) {
+  if (path.empty()) return fnfErr;
+  // A bundle's resources are loaded as its code is: from a folder held to
+  // the load rule, through its descriptor.
+  const files::HeldLoadFolder folder(path.parent_path().string());
+  OSErr err = noErr;
+  std::string reason;
+  const FileDescriptor file(folder.openFile(path.filename().string(), err, reason));
+  if (file.get() < 0) return err;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return platform::files::osErrFromErrno(errno);
+  if (::fstat(file.get(), &info) != 0) return platform::files::osErrFromErrno(errno);
   FileVersion version{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
   Cache& c = cache();
   std::lock_guard guard(c.mutex);
@@ -56,7 +67,7 @@ OSErr cachedResourceFile(const std::filesystem::path& path, OpenResourceFile::So
   }
   std::vector<Resource> read;
   ++c.reads;
-  if (OSErr err = readResourceFile(path, read); err != noErr) {
+  if ((err = readOpenResourceFile(file.get(), read)) != noErr) {
     if (kept != c.files.end()) c.files.erase(kept);
     return err;
   }

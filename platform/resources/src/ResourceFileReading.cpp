@@ -12,21 +12,6 @@
 namespace platform::resources {
 namespace {
 
-// Closes the descriptor when reading ends, whichever way.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Reads exactly bytes.size() bytes; the status of the first failure.
 OSErr readAll(int fd, std::vector<UInt8>& bytes) {
   std::size_t done = 0;
@@ -45,13 +30,17 @@ OSErr readAll(int fd, std::vector<UInt8>& bytes) {
 OSErr readResourceFile(const std::filesystem::path& path, std::vector<Resource>& resources) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return platform::files::osErrFromErrno(errno);
+  return readOpenResourceFile(file.get(), resources);
+}
+
+OSErr readOpenResourceFile(int fd, std::vector<Resource>& resources) {
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return platform::files::osErrFromErrno(errno);
+  if (::fstat(fd, &info) != 0) return platform::files::osErrFromErrno(errno);
   if (!S_ISREG(info.st_mode)) return fnfErr;
   if (std::uintmax_t(info.st_size) > kMaxResourceFileBytes) return mapReadErr;
 
   std::vector<UInt8> bytes(std::size_t(info.st_size));
-  if (OSErr err = readAll(file.get(), bytes); err != noErr) return err;
+  if (OSErr err = readAll(fd, bytes); err != noErr) return err;
   auto decoded = decodeResourceFile(bytes);
   if (!decoded) return mapReadErr;
   resources = std::move(*decoded);

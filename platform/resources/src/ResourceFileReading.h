@@ -1,6 +1,8 @@
 // Reads a resource file from the POSIX file system and decodes it.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -9,9 +11,26 @@
 
 namespace platform::resources {
 
+// Closes the descriptor when it goes.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 // noErr and the file's resources; the File Manager's status when the file
 // cannot be read (fnfErr when it does not exist), mapReadErr when it is larger
 // than a resource file can be or not a well-formed one.
 OSErr readResourceFile(const std::filesystem::path& path, std::vector<Resource>& resources);
+// The same for the file open on `fd`, read from where it stands.
+OSErr readOpenResourceFile(int fd, std::vector<Resource>& resources);
 
 }  // namespace platform::resources

@@ -1,6 +1,8 @@
 // Each answer says what happened, in words a person understands: the
 // command, its exit code, its words (and words it must not use), and what
 // is on the cards and on the disk afterwards.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -8,6 +10,7 @@
 #include "HostFixture.h"
 #include "HostProgram.h"
 #include "RunningHost.h"
+#include "ScratchBesideProgram.h"
 #include "platform/BundlePaths.h"
 #include "platform/usb/VirtualDevice.h"
 
@@ -125,13 +128,45 @@ TEST_F(HostAnswersTest, EachAnswerSaysWhatHappened) {
 
 // A host application's folder without the driver bundles in its Resources.
 TEST_F(HostAnswersTest, MissingDriverBundlesAreNamed) {
-  platform::cf::setMainBundleDirectory(folder);
+  const testsupport::ScratchBesideProgram host("host-without-drivers");
+  platform::cf::setMainBundleDirectory(host.path());
   EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
-  EXPECT_NE(err.find("camlink did not start: its driver bundles are not in " + folder +
+  EXPECT_NE(err.find("camlink did not start: its driver bundles are not in " + host.path().string() +
                      "/Resources: usbcamdrv.bundle, fwcamdrv.bundle, fwcamdrvp.bundle missing"),
             std::string::npos)
       << err;
   EXPECT_EQ(err.find("memory"), std::string::npos) << err;
+}
+
+// Code is loaded only from folders no one but their owner may write: the
+// test's folder in /tmp, with the drivers or camlink's bundle in it, is
+// refused with the reason, not searched or said to lack them.
+TEST_F(HostAnswersTest, FoldersOthersMayWriteAreRefusedWithTheReason) {
+  namespace fs = std::filesystem;
+  const fs::path hostCopy = fs::path(folder) / "host";
+  fs::copy(fs::path(SIM_REFLEX_HOSTS_DIR) / "standard", hostCopy, fs::copy_options::recursive);
+  ASSERT_EQ(::chmod(hostCopy.c_str(), 0775), 0);
+  const std::string because = ": " + hostCopy.string() + " may be written by others than its owner";
+  platform::cf::setMainBundleDirectory(hostCopy);
+  EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
+  EXPECT_NE(err.find("camlink did not start: the host application's folder, which holds its driver bundles, is not "
+                     "used: nothing is loaded from " + hostCopy.string() + because),
+            std::string::npos)
+      << err;
+
+  const fs::path bundles = fs::path(folder) / "bundles";
+  fs::create_directories(bundles);
+  ASSERT_EQ(::chmod(bundles.c_str(), 0775), 0);
+  const std::string bundlesBecause = ": " + bundles.string() + " may be written by others than its owner";
+  fs::copy(fs::path(CAMLINK_BUNDLES_DIR) / "camlink.bundle", bundles / "camlink.bundle", fs::copy_options::recursive);
+  platform::cf::resetBundles();
+  platform::cf::setBundleSearchPath({bundles});
+  platform::cf::setMainBundleDirectory(fs::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+  EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
+  EXPECT_NE(err.find("camlink's bundle could not be looked for: nothing is loaded from " + bundles.string() +
+                     bundlesBecause),
+            std::string::npos)
+      << err;
 }
 
 // An X display that names no server is no display to show a window on. The

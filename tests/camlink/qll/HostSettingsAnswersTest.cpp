@@ -11,6 +11,7 @@
 #include "LPane.h"
 #include "LWindow.h"
 #include "MacWindows.h"
+#include "ScratchBesideProgram.h"
 #include "ScriptedUser.h"
 #include "platform/BundlePaths.h"
 
@@ -44,7 +45,9 @@ TEST_F(HostSettingsAnswersTest, APluginsWindowClosedWithOKAnswersDone) {
 
 TEST_F(HostSettingsAnswersTest, APluginWithADamagedLayoutSaysSoAndAnswersAFailure) {
   const std::string list = plugReflexWorld();
-  const std::string copies = folder + "/bundles";
+  // Bundles are loaded only from folders no one but their owner may write.
+  const testsupport::ScratchBesideProgram scratch("plugin-copies");
+  const std::string copies = (scratch.path() / "bundles").string();
   ASSERT_TRUE(testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, "setui_w12", 500,
                                                        testsupport::LayoutDamage::kPanelNamesItsWindow, copies));
   platform::cf::resetBundles();

@@ -9,6 +9,7 @@
 
 #include "DamagedPlugin.h"
 #include "HostFixture.h"
+#include "ScratchBesideProgram.h"
 #include "platform/BundlePaths.h"
 #include "sim/ReflexWorld.h"
 
@@ -174,9 +175,11 @@ TEST_F(HostTest, ATourOfAPluginWithADamagedLayoutDrawsItsAlertAndFails) {
       {"Vorel Orva R210", "setui_r210", 1000, testsupport::LayoutDamage::kPanelNamesItsWindow, "(status 0x00000002)"},
   };
   const std::string list = plugReflexWorld();
+  // Bundles are loaded only from folders no one but their owner may write.
+  const testsupport::ScratchBesideProgram scratch("plugin-copies");
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.plugin) + " " + std::to_string(int(row.damage)));
-    ASSERT_TRUE(useDamagedCopy(folder + "/bundles", [&](const std::string& copies) {
+    ASSERT_TRUE(useDamagedCopy((scratch.path() / "bundles").string(), [&](const std::string& copies) {
       return testsupport::copyPluginWithDamagedLayout(CAMLINK_BUNDLES_DIR, row.plugin, row.mainWindowID, row.damage,
                                                       copies);
     }));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "QllFixture.h"
+#include "ScratchBesideProgram.h"
 #include "platform/BundlePaths.h"
 #include "platform/mp/MPTesting.h"
 #include "platform/resources/ResourceContainer.h"
@@ -71,9 +72,9 @@ std::filesystem::path layoutWith(const std::filesystem::path& folder, std::initi
 // releases everything the start built whatever it answers.
 TEST_F(QllTest, StartAndShutDownAnswerPerDriverLayout) {
   namespace fs = std::filesystem;
-  char pattern[] = "/tmp/camlink-layout-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path made = pattern;
+  // Drivers are loaded only from folders no one but their owner may write.
+  const testsupport::ScratchBesideProgram layouts("layouts");
+  const fs::path made = layouts.path();
   const fs::path hosts = SIM_REFLEX_HOSTS_DIR;
   struct Case {
     const char* what;
@@ -183,11 +184,10 @@ TEST(QllVersionResourceTest, MissingOrShortVersionResourceAnswersResourceNotFoun
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    char pattern[] = "/tmp/camlink-vers-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    copyBundleWithVersion(pattern, c.version);
-    EXPECT_EXIT(reportVersionFrom(pattern), ::testing::ExitedWithCode(0), c.answer);
-    std::filesystem::remove_all(pattern);
+    // Bundles are loaded only from folders no one but their owner may write.
+    const testsupport::ScratchBesideProgram copy("version-copy");
+    copyBundleWithVersion(copy.path(), c.version);
+    EXPECT_EXIT(reportVersionFrom(copy.path()), ::testing::ExitedWithCode(0), c.answer);
   }
 }
 

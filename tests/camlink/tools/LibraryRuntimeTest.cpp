@@ -29,8 +29,11 @@ constexpr SInt16 kProbeStringID = 128;
 class LibraryRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("libruntime-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Beside the test program: bundles are loaded only from folders no one
+    // but their owner may write, which the system's temporary folder is not.
+    root_ = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+            ("libruntime-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     bundle_ = root_ / "camlink.bundle";
     std::filesystem::create_directories(bundle_ / "Resources");
     std::ofstream(bundle_ / "Info") << "identifier = " << kCamlinkBundleIdentifier << "\n";

@@ -132,7 +132,6 @@ TEST_F(BundleTest, SearchPathComesFromTheEnvironmentUntilSet) {
 // the search that found nothing says which place and why. A folder that is
 // not there, a malformed Info and a search that found its bundle say nothing.
 TEST_F(BundleTest, ASearchThatCouldNotReadAPlaceSaysWhich) {
-  constexpr const char* kLooping = ": Too many levels of symbolic links";
   TempDirectory unreadable;
   const std::filesystem::path loop = unreadable.path() / "loop";
   std::filesystem::create_directory_symlink(loop, loop);
@@ -151,8 +150,12 @@ TEST_F(BundleTest, ASearchThatCouldNotReadAPlaceSaysWhich) {
       {{"/nonexistent/dir", loop, unreadable.path()},
        CFSTR("org.camlink.tests.absent"),
        false,
-       loop.string() + kLooping},
-      {{"/nonexistent/dir", unreadable.path()}, CFSTR("org.camlink.tests.absent"), false, info.string() + kLooping},
+       "nothing is loaded from " + loop.string() + ": " + loop.string() +
+           " is a link to a place refused, or one of too many links"},
+      {{"/nonexistent/dir", unreadable.path()},
+       CFSTR("org.camlink.tests.absent"),
+       false,
+       "nothing is loaded from " + info.string() + ": it is a link of another user, or one of too many links"},
       {{"/nonexistent/dir", malformed.path(), kBundlesDir}, CFSTR("org.camlink.tests.absent"), false, ""},
       {{loop, unreadable.path(), kBundlesDir}, CFSTR(CF_TEST_PLUGIN_IDENTIFIER), true, ""},
   };

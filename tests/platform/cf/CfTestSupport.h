@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "ScratchBesideProgram.h"
 #include "platform/BundlePaths.h"
 #include "platform/PlatformTesting.h"
 
@@ -39,22 +40,9 @@ inline Owned<CFStringRef> makeString(const char* utf8) {
   return Owned<CFStringRef>(CFStringCreateWithCString(nullptr, utf8, kCFStringEncodingUTF8));
 }
 
-// A directory of its own under the system's temporary directory, removed with its contents.
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cftest-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDirectory() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A directory of its own that bundles may be loaded from, removed with its
+// contents.
+using TempDirectory = testsupport::ScratchBesideProgram;
 
 inline void writeFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;

@@ -1,4 +1,6 @@
 // A bundle's resource map: <Name>.bundle/Resources/<Name>.rsrc.
+#include <sys/stat.h>
+
 #include "CoreFoundation/CFString.h"
 #include "CoreFoundation/CFURL.h"
 #include "ResourceTestSupport.h"
@@ -107,6 +109,31 @@ TEST_F(BundleResourceMapTest, TheNextOpeningSeesTheFileAsItIsOnDiskNow) {
   std::filesystem::remove(directory_ / file);
   EXPECT_EQ(CFBundleOpenBundleResourceMap(bundle), 0);
   EXPECT_EQ(ResError(), fnfErr);
+}
+
+// The map is part of what a bundle loads: a Resources folder or a map others
+// may write gives none.
+TEST_F(BundleResourceMapTest, AMapOthersMayWriteIsNotOpened) {
+  struct Case {
+    const char* bundle;
+    const char* madeWritable;  // in the bundle, writable by everyone; null for nothing
+    OSErr err;
+  } cases[] = {
+      {"kept.bundle", nullptr, noErr},
+      {"folder.bundle", "Resources", permErr},
+      {"map.bundle", "Resources/map.rsrc", permErr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bundle);
+    CFBundleRef bundle = makeBundle(c.bundle, {std::filesystem::path(c.bundle).stem().string() + ".rsrc"});
+    if (c.madeWritable) {
+      ASSERT_EQ(::chmod((directory_ / c.bundle / c.madeWritable).c_str(), 0777), 0);
+    }
+    SInt16 refNum = CFBundleOpenBundleResourceMap(bundle);
+    EXPECT_EQ(ResError(), c.err);
+    EXPECT_EQ(refNum > 0, c.err == noErr);
+    if (refNum > 0) CFBundleCloseBundleResourceMap(bundle, refNum);
+  }
 }
 
 }  // namespace

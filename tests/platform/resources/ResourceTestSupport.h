@@ -35,9 +35,12 @@ inline std::string pascalText(const unsigned char* s) {
 class ResourceManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ =
-        std::filesystem::temp_directory_path() / ("resources-test-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Beside the test program: bundles' resources are loaded only from
+    // folders no one but their owner may write, which the system's
+    // temporary folder is not.
+    directory_ = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+                 ("resources-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory_);
   }
   void TearDown() override {

@@ -17,11 +17,16 @@ std::filesystem::path bundleResourcesDirectory(CFBundleRef bundle);
 // Why the last CFBundleLoadExecutable of this bundle failed; empty after a success.
 std::string bundleLoadError(CFBundleRef bundle);
 // Why this thread's last CFBundleGetBundleWithIdentifier that found nothing
-// may have missed the bundle: the first place it could not read, a folder
-// of the search path or a bundle's Info, with the system's reason
-// ("/opt/bundles: Too many open files"). Empty when it read every place, or
-// when it found the bundle.
+// may have missed the bundle: the first place it could not read or load
+// from, a folder of the search path or a bundle's Info, and why ("cannot
+// read /opt/bundles: Too many open files", "nothing is loaded from
+// /tmp/bundles: /tmp may be written by others than its owner"). Empty when
+// it read every place, or when it found the bundle.
 std::string bundleSearchFailure();
+// Why this thread's last CFBundleGetMainBundle answered NULL when the main
+// bundle's folder is there: refused to load from, or its Info unreadable, as
+// bundleSearchFailure says it. Empty when the folder does not exist.
+std::string mainBundleFailure();
 
 // Directories searched (in order, each for <name>.bundle directories) by
 // CFBundleGetBundleWithIdentifier. Until set, the environment variable

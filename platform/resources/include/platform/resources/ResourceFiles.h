@@ -17,7 +17,9 @@ constexpr SInt16 kSystemFileRefNum = 0;
 SInt16 openResourceFile(const std::filesystem::path& path);
 // The same for a file that is opened and closed again and again (a bundle's
 // resource map): its resources are kept decoded after the first opening and
-// the file is read again only once it has changed on disk.
+// the file is read again only once it has changed on disk. Being part of
+// what a bundle loads, it is read only from a folder held to the load rule
+// (platform/files/LoadFolder.h), through its descriptor: permErr otherwise.
 SInt16 openKeptResourceFile(const std::filesystem::path& path);
 
 // The platform's own resources: 'itl0' 0 with the defaults of Itl0Record
