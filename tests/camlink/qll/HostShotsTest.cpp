@@ -33,6 +33,7 @@ namespace qlltest {
 namespace {
 
 using namespace sim::host;
+using platform::files::openUnnamedFilesWithForTests;
 
 // Another user, who owns a file a test's run may not replace.
 constexpr uid_t kShotFileOwner = 4331;
