@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/PendingFile.h"
+
 namespace platform::files {
 namespace {
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // `path` without the separators that end it ("/" stays itself).
 std::string withoutEndingSeparators(std::string path) {
