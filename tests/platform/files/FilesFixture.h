@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,13 @@
 #include "platform/files/Volume.h"
 
 namespace platform::files::testing {
+
+// Users whose files and links the tests plant (the tests run as root).
+inline constexpr uid_t kPlanter = 4331;
+inline constexpr uid_t kOtherUser = 4332;
+// What a save replaces, and what it writes.
+inline const std::string kOldBytes = "the old settings";
+inline const std::string kNewBytes = "the new settings";
 
 // A length-prefixed copy of text (at most 255 bytes).
 class PStr {

@@ -16,9 +16,6 @@
 namespace platform::files::testing {
 namespace {
 
-// Another user, who owns folders the tests find at the temporary folder's place.
-constexpr uid_t kOtherUser = 4331;
-
 // The home root is a folder "home" below the scratch folder.
 class FindFolderTest : public FilesFixture {
  protected:

@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Another user, who owns what the tests plant.
-constexpr uid_t kOtherUser = 4332;
 constexpr OSType kType = FOUR_CHAR_CODE("TEXT");
 constexpr OSType kCreator = FOUR_CHAR_CODE("Orva");
 

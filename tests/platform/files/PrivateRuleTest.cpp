@@ -20,10 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The user the rows run as in a forked child, and another user, who owns
-// what is planted on that user's way.
+// The user the rows run as in a forked child (kPlanter owns what is
+// planted on that user's way).
 constexpr uid_t kNobody = 65534;
-constexpr uid_t kPlanter = 4331;
 
 class PrivateRuleTest : public FilesFixture {
  protected:

@@ -22,9 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Another user, who owns what the tests plant.
-constexpr uid_t kOtherUser = 4332;
-
 std::string said(OSErr err) { return std::to_string(err); }
 
 class StickyFolderSpecTest : public FilesFixture, public ::testing::WithParamInterface<uid_t> {

@@ -26,9 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Another user, who owns what the tests plant.
-constexpr uid_t kPlanter = 4331;
-
 class TemporaryRunFolderTest : public FilesFixture {
  protected:
   void SetUp() override {

@@ -19,8 +19,6 @@ namespace {
 
 constexpr OSType kSavedType = FOUR_CHAR_CODE("TEXT");
 constexpr OSType kSavedCreator = FOUR_CHAR_CODE("Orva");
-const std::string kNewBytes = "the new settings";
-const std::string kOldBytes = "the old settings";
 
 std::span<const UInt8> bytesOf(const std::string& text) {
   return {reinterpret_cast<const UInt8*>(text.data()), text.size()};

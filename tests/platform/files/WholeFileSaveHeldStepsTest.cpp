@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr OSType kHeldType = FOUR_CHAR_CODE("TEXT");
 constexpr OSType kHeldCreator = FOUR_CHAR_CODE("Orva");
-const std::string kNewBytes = "the new settings";
-const std::string kOldBytes = "the old settings";
 const std::string kVictimBytes = "another file's bytes";
 
 constexpr SaveStep kHeldSteps[] = {SaveStep::kTemporaryMade, SaveStep::kAccessKept, SaveStep::kTemporaryWritten};

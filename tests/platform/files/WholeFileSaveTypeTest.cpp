@@ -20,8 +20,6 @@ constexpr OSType kOldType = FOUR_CHAR_CODE("OLDT");
 constexpr OSType kOldCreator = FOUR_CHAR_CODE("Oldc");
 constexpr OSType kNewType = FOUR_CHAR_CODE("TEXT");
 constexpr OSType kNewCreator = FOUR_CHAR_CODE("Orva");
-const std::string kNewBytes = "the new settings";
-const std::string kOldBytes = "the old settings";
 
 class WholeFileSaveTypeTest : public FilesFixture {
  protected:
