@@ -18,6 +18,11 @@ volatile sig_atomic_t gHeldBack[NSIG];
 
 void holdBack(int signal) { gHeldBack[signal] = 1; }
 
+std::mutex& turns() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 bool endsTheRun(int signal) {
   if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
   return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), signal) != std::end(kEndingSignals);
@@ -25,7 +30,7 @@ bool endsTheRun(int signal) {
 
 }  // namespace
 
-HeldSignals::HeldSignals() {
+HeldSignals::HeldSignals() : turn_(turns()) {
   for (int signal = 1; signal < NSIG; ++signal) {
     if (!endsTheRun(signal)) continue;
     struct sigaction now {};

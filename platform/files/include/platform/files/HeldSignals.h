@@ -3,6 +3,7 @@
 // default action: a signal that would end the process waits until it is over.
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 namespace platform::files {
@@ -13,7 +14,8 @@ namespace platform::files {
 // by a handler of its own, and once the instant is over the default is put
 // back and the signal raised again. Signals the process handles or ignores are
 // left alone; so is SIGKILL, which nothing can hold back, and so are the
-// faults a program's own error raises.
+// faults a program's own error raises. The signals' dispositions are the
+// process's: one thread holds them back at a time, another waiting its turn.
 class HeldSignals {
  public:
   HeldSignals();
@@ -22,6 +24,7 @@ class HeldSignals {
   HeldSignals& operator=(const HeldSignals&) = delete;
 
  private:
+  std::unique_lock<std::mutex> turn_;
   std::vector<int> held_;
 };
 
