@@ -184,18 +184,6 @@ OSErr writeFinderTypes(const std::string& path, const FinderTypes& types) {
   return writeFinderTypesAt(reached.folder(), reached.name(), reached.entry(), types);
 }
 
-void moveFinderTypes(const std::string& from, const std::string& to) {
-  ReachedName reached(PlaceRule::kNamed);
-  if (reachItem(from, false, reached) == noErr) {
-    moveFinderTypesAt(reached.folder(), reached.name(), std::string(leafOf(to)));
-  }
-}
-
-void removeFinderTypes(const std::string& path) {
-  ReachedName reached(PlaceRule::kNamed);
-  if (reachItem(path, false, reached) == noErr) removeFinderTypesAt(reached.folder(), reached.name());
-}
-
 int writeFinderTypesAttribute(int fd, const FinderTypes& types) {
   if (!gExtendedAttributesAvailable.load()) return ENOTSUP;
   const Record record = encode(types);

@@ -112,7 +112,7 @@ OSErr takeTheName(PendingFile& temporary, const ReachedName& reached, FinderType
     if (oldTypes.type != 0 || oldTypes.creator != 0) {
       (void)writeFinderTypes(typesPath, oldTypes);
     } else {
-      removeFinderTypes(typesPath);
+      removeFinderTypesAt(reached.folder(), name);
     }
   }
   return osErrFromErrno(error);
