@@ -68,7 +68,8 @@ void FreeAPI();
 // a session is open); the wake-up's status; or the status of a failed query
 // or function-information request (the session then stays open until
 // CloseRemoteAPI_X). A camera that left the bus during any of these steps
-// answers kOpenCameraLeft. A failure whose low 16 bits are 0 answers -1.
+// (a failure, and a camera asked for at its location no longer attached
+// there) answers kOpenCameraLeft. A failure whose low 16 bits are 0 answers -1.
 SInt16 OpenRemoteAPI_X(SInt32 selectProductID);
 // The whole status of the last OpenRemoteAPI_X, whose answer is its low 16
 // bits: the library's status of a busy camera (0x02000081) or of no

@@ -13,6 +13,7 @@
 #include "tools/SerialLinkStubs.h"
 #include "usb/CompactCommand.h"
 #include "usb/CompactTransport.h"
+#include "usb/DeviceList.h"
 #include "usb/USBRuntime.h"
 
 namespace camlink {
@@ -83,8 +84,16 @@ SInt32 SerialKeepDeviceOn() {
 SInt32 gOpenStatus = 0;
 
 // An open's failure as the caller is told it: a camera that left the bus,
-// whichever step found it gone, answers kOpenCameraLeft.
-SInt32 OpenFailure(SInt32 status) { return CameraLeftBus(status) ? SInt32(kOpenCameraLeft) : status; }
+// whichever step met it gone (its status says so, or a camera asked for at
+// its location is no longer attached there), answers kOpenCameraLeft.
+SInt32 OpenFailure(SInt32 status, SInt32 selectProductID) {
+  if (status == 0) return 0;
+  if (CameraLeftBus(status)) return kOpenCameraLeft;
+  SInt16 location = SInt16(UInt32(selectProductID) >> kLocationShift);
+  if (location == 0) return status;
+  bool attached = JudgeConnectDevice(SInt16(selectProductID & kLow16Bits), nullptr, &location);
+  return attached ? status : SInt32(kOpenCameraLeft);
+}
 
 // The open of OpenRemoteAPI_X, answering the whole status.
 SInt32 OpenUSBCamera(SInt32 selectProductID) {
@@ -93,11 +102,11 @@ SInt32 OpenUSBCamera(SInt32 selectProductID) {
   // fails here and leaves that session as it is.
   OSStatus task =
       CreateDeviceTask(SInt16(selectProductID & kLow16Bits), UInt16(UInt32(selectProductID) >> kLocationShift));
-  if (task != noErr) return task == kIOReturnNoDevice ? SInt32(kOpenCameraLeft) : SInt32(kOpenNoConnection);
+  if (task != noErr) return OpenFailure(task == kIOReturnNoDevice ? task : SInt32(kOpenNoConnection), selectProductID);
   gSuportCancel = 0;
   ForgetCamera();
   QLUSBInterfaceHandle intf = OpenedInterface();
-  if (!intf) return kOpenNoConnection;
+  if (!intf) return OpenFailure(kOpenNoConnection, selectProductID);
   SInt32 status = 0;
   if (!gQLOpenFlag) {
     InitPipe(intf);
@@ -105,7 +114,7 @@ SInt32 OpenUSBCamera(SInt32 selectProductID) {
     gQLOpenFlag = status == 0;
   }
   if (gQLOpenFlag) status = ReadCameraInformation();
-  return OpenFailure(status);
+  return OpenFailure(status, selectProductID);
 }
 
 }  // namespace

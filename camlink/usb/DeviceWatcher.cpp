@@ -31,43 +31,6 @@ void setShortNumber(CFMutableDictionaryRef dictionary, CFStringRef key, SInt16 v
   CFRelease(number);
 }
 
-// Requests both notifications for the maker's device with the record's
-// product ID, and opens a camera that is attached already.
-OSStatus startWatching(MyDeviceTaskParam_Ptr record, Watch& watch) {
-  mach_port_t masterPort = MACH_PORT_NULL;
-  if (IOMasterPort(bootstrap_port, &masterPort) != KERN_SUCCESS || masterPort == MACH_PORT_NULL)
-    return kWatchNotStarted;
-  CreateThisRunLoopTimer();
-  CFMutableDictionaryRef matching = IOServiceMatching(kIOUSBDeviceClassName);
-  if (!matching) {
-    mach_port_deallocate(mach_task_self(), masterPort);
-    return kWatchNotStarted;
-  }
-  setShortNumber(matching, CFSTR("idVendor"), static_cast<SInt16>(kMakerVendorID));
-  setShortNumber(matching, CFSTR("idProduct"), static_cast<SInt16>(record->productID));
-
-  watch.port = IONotificationPortCreate(masterPort);
-  AddRunLoopSourceToThisRunLoop(IONotificationPortGetRunLoopSource(watch.port));
-
-  // Each request consumes one reference: the first takes this one, the second ours.
-  CFRetain(matching);
-  OSStatus status = IOServiceAddMatchingNotification(watch.port, kIOFirstMatchNotification, matching,
-                                                     BulkTestDeviceAdded, record, &watch.added);
-  if (status == kIOReturnSuccess) {
-    status = IOServiceAddMatchingNotification(watch.port, kIOTerminatedNotification, matching, BulkTestDeviceRemoved,
-                                              record, &watch.removed);
-  } else {
-    CFRelease(matching);
-  }
-  mach_port_deallocate(mach_task_self(), masterPort);
-  if (status != kIOReturnSuccess) return status;
-  // Departures are watched before a camera is opened, so that one leaving
-  // right after its opening is not missed. Walking each iterator arms it.
-  BulkTestDeviceRemoved(record, watch.removed);
-  BulkTestDeviceAdded(record, watch.added);
-  return kIOReturnSuccess;
-}
-
 void endWatching(Watch& watch) {
   if (watch.port) IONotificationPortDestroy(watch.port);
   if (watch.added) IOObjectRelease(watch.added);
@@ -159,6 +122,68 @@ SInt32 openCamera(MyDeviceTaskParam_Ptr record, io_service_t service) {
   return 0;
 }
 
+// Opens the record's camera among the matching services the iterator
+// walks; whether any of them was at the record's location.
+bool openWantedCameras(MyDeviceTaskParam_Ptr record, io_iterator_t iterator) {
+  bool seen = false;
+  SInt32 failure = 0;
+  while (io_service_t service = IOIteratorNext(iterator)) {
+    bool atLocation =
+        record && (record->locatAddr == 0 || static_cast<UInt16>(locationOf(service)) == record->locatAddr);
+    seen = seen || atLocation;
+    if (atLocation && !cameraIsOpen(record)) {
+      if (SInt32 status = openCamera(record, service); status != 0) failure = status;
+    } else {
+      IOObjectRelease(service);
+    }
+  }
+  // Every camera tried failed (one unplugged as it opened, one held
+  // elsewhere): the creator hears of it now, not at the end of its wait.
+  if (failure != 0 && !cameraIsOpen(record)) reportConnectFailure(record, failure);
+  return seen;
+}
+
+// Requests both notifications for the maker's device with the record's
+// product ID, and opens a camera that is attached already.
+OSStatus startWatching(MyDeviceTaskParam_Ptr record, Watch& watch) {
+  mach_port_t masterPort = MACH_PORT_NULL;
+  if (IOMasterPort(bootstrap_port, &masterPort) != KERN_SUCCESS || masterPort == MACH_PORT_NULL)
+    return kWatchNotStarted;
+  CreateThisRunLoopTimer();
+  CFMutableDictionaryRef matching = IOServiceMatching(kIOUSBDeviceClassName);
+  if (!matching) {
+    mach_port_deallocate(mach_task_self(), masterPort);
+    return kWatchNotStarted;
+  }
+  setShortNumber(matching, CFSTR("idVendor"), static_cast<SInt16>(kMakerVendorID));
+  setShortNumber(matching, CFSTR("idProduct"), static_cast<SInt16>(record->productID));
+
+  watch.port = IONotificationPortCreate(masterPort);
+  AddRunLoopSourceToThisRunLoop(IONotificationPortGetRunLoopSource(watch.port));
+
+  // Each request consumes one reference: the first takes this one, the second ours.
+  CFRetain(matching);
+  OSStatus status = IOServiceAddMatchingNotification(watch.port, kIOFirstMatchNotification, matching,
+                                                     BulkTestDeviceAdded, record, &watch.added);
+  if (status == kIOReturnSuccess) {
+    status = IOServiceAddMatchingNotification(watch.port, kIOTerminatedNotification, matching, BulkTestDeviceRemoved,
+                                              record, &watch.removed);
+  } else {
+    CFRelease(matching);
+  }
+  mach_port_deallocate(mach_task_self(), masterPort);
+  if (status != kIOReturnSuccess) return status;
+  // Departures are watched before a camera is opened, so that one leaving
+  // right after its opening is not missed. Walking each iterator arms it.
+  BulkTestDeviceRemoved(record, watch.removed);
+  // A camera asked for at its location (one the caller listed) that is not
+  // there when the watch begins has left the bus: the open says so now
+  // rather than waiting for it to come back.
+  if (!openWantedCameras(record, watch.added) && record->locatAddr != 0)
+    reportConnectFailure(record, kIOReturnNoDevice);
+  return kIOReturnSuccess;
+}
+
 }  // namespace
 
 OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record) {
@@ -175,20 +200,7 @@ OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record) {
 }
 
 void BulkTestDeviceAdded(void* refCon, io_iterator_t iterator) {
-  auto record = static_cast<MyDeviceTaskParam_Ptr>(refCon);
-  SInt32 failure = 0;
-  while (io_service_t service = IOIteratorNext(iterator)) {
-    bool wanted = record && !cameraIsOpen(record) &&
-                  (record->locatAddr == 0 || static_cast<UInt16>(locationOf(service)) == record->locatAddr);
-    if (wanted) {
-      if (SInt32 status = openCamera(record, service); status != 0) failure = status;
-    } else {
-      IOObjectRelease(service);
-    }
-  }
-  // Every camera tried failed (one unplugged as it opened, one held
-  // elsewhere): the creator hears of it now, not at the end of its wait.
-  if (failure != 0 && !cameraIsOpen(record)) reportConnectFailure(record, failure);
+  openWantedCameras(static_cast<MyDeviceTaskParam_Ptr>(refCon), iterator);
 }
 
 void BulkTestDeviceRemoved(void* refCon, io_iterator_t iterator) {

@@ -34,7 +34,8 @@ constexpr UInt32 kMaxInterruptFailuresInRow = 8;
 // --- The watcher (DeviceWatcher.cpp) ----------------------------------------
 
 // Runs until the camera goes away or the connection is closed, then closes
-// whatever is open. -2 without a record; -1 or the IOKit status when the
+// whatever is open. A camera asked for at a location where none is attached
+// when the watch begins is reported gone at once (kIOReturnNoDevice). -2 without a record; -1 or the IOKit status when the
 // notifications cannot be set up; 0 otherwise.
 OSStatus MainInterfaceProc(MyDeviceTaskParam_Ptr record);
 // First-match callback (refCon: the record): opens the selected camera; it

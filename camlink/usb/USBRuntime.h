@@ -124,7 +124,8 @@ OSStatus waitOnQueueForTicks(MPQueueID queueID, UInt64 ticks, void** status = nu
 // Starts the device task for the product at the location (0: the first one
 // found) and waits up to kDeviceOpenWaitTicks for the camera to open; the
 // watcher ends the wait at once when the open fails. kIOReturnNoDevice when
-// the camera left the bus during the open; -1 for a product ID of 0 or less,
+// the camera left the bus during the open, or, asked for at a location, was
+// not there when the watch began; -1 for a product ID of 0 or less,
 // when a device task exists, when the camera did not open or the watcher
 // reported another failure; the status of a failed queue, semaphore or task
 // creation. After any failure but the first two the caller runs

@@ -35,6 +35,25 @@ TEST_F(QllTest, OpenWritesTheHandleAndCloseEndsTheSession) {
   EXPECT_EQ(qll.qllGetModelDescrip(0, &model), camlink::kQLNoConnection);
 }
 
+// A camera pulled out after the host listed it and before it opens it is said
+// unplugged as the open begins, not after the minute the library waits for a
+// camera to be attached, whichever protocol the camera speaks.
+TEST_F(QllTest, ACameraUnpluggedBetweenTheListAndTheOpenIsSaidUnpluggedAtOnce) {
+  ASSERT_NE(platform::usb::VirtualBus::instance().plug(sim::host::makeSamplePtpCamera()), 0u);
+  std::vector<qlPortDescrip> ports = devices();
+  ASSERT_EQ(ports.size(), 2u);
+  platform::usb::VirtualBus::instance().unplugAll();
+  for (qlPortDescrip& port : ports) {
+    SCOPED_TRACE(port.u.usb.szLaunchedDeviceName);
+    UInt32 connH = 5;
+    qlError status = 0;
+    testsupport::TestThread opening("the open", [&] { status = qll.qllOpenCameraComm(&port, nullptr, 0, &connH); });
+    opening.join();
+    EXPECT_EQ(status, qlError(0x02ED)) << "the camera was unplugged";
+    EXPECT_EQ(connH, 0u);
+  }
+}
+
 TEST_F(QllTest, DescriptorsOfUnknownTypesAndSerialAddressesOutsideOneToThreeAreRefused) {
   UInt32 connH = 5;
   qlPortDescrip unknown{};

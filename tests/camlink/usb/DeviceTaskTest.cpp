@@ -13,6 +13,7 @@
 #include "InterruptTestDevice.h"
 #include "OSUtils.h"
 #include "UsbRuntimeFixture.h"
+#include "Waits.h"
 #include "platform/mp/MPTesting.h"
 
 namespace camlink::usbtest {
@@ -79,6 +80,25 @@ TEST_F(DeviceTaskTest, SeizeFailureReachesTheCreatorAtOnce) {
   EXPECT_EQ(GetThisInterface(), nullptr);
   EXPECT_EQ(RemoveDeviceTask(), noErr);
   (*other)->Release(other);
+}
+
+// The camera the host listed, pulled out before the device task looks for it,
+// has left the bus: the creator hears so at once, and another camera of the
+// same product is not opened in its place.
+TEST_F(DeviceTaskTest, CameraAskedForWhereItIsNoLongerAttachedIsSaidGoneAtOnce) {
+  std::shared_ptr<sim::compact::VirtualCompactCamera> leaving;
+  SInt16 listedAt = locatAddrAt(plugCameraAt(1, &leaving));
+  plugCameraAt(2);
+  ASSERT_TRUE(platform::usb::VirtualBus::instance().unplug(*leaving));
+  UInt32 start = TickCount();
+  OSStatus status = noErr;
+  testsupport::TestThread creator("the creator",
+                                  [&] { status = CreateDeviceTask(kProductIDQuill300, UInt16(listedAt)); });
+  creator.join();
+  EXPECT_EQ(status, kIOReturnNoDevice);
+  EXPECT_EQ(TickCount(), start);
+  EXPECT_EQ(GetThisInterface(), nullptr);
+  EXPECT_EQ(RemoveDeviceTask(), noErr);
 }
 
 TEST_F(DeviceTaskTest, SecondDeviceTaskIsRefusedWhileOneExists) {
