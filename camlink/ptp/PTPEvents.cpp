@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "IOKit/IOReturn.h"
 #include "platform/ByteOrder.h"
 #include "ptp/PTPDeviceProps.h"
 #include "ptp/PTPEngine.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr UInt32 kFreeSpaceLess = 0x10;
 constexpr UInt32 kFreeSpaceMore = 0x20;
+// The poll's answer for a camera gone: a failed exchange.
+constexpr SInt32 kPTPCameraGone = -1;
 
 SInt32 NotifyWord(UInt32 hostCode, UInt32 word) { return QLUSBCallNotification(hostCode, &word, sizeof word); }
 
@@ -142,6 +145,9 @@ SInt32 PTP_NotificationDataCk(const void* data, UInt32 dataByte) {
 
 SInt32 PTP_USBNotificationCk() {
   if (!PTPContextReady()) return kPTPNoBuffer;
+  // A camera that the last exchange found gone does not come back: the poll
+  // says so now, not once the device task has seen it leave.
+  if (PTPExchangeFault(&gPTPBlock) == kIOReturnNoDevice) return kPTPCameraGone;
   UInt8* buffer = GetUSBInterraptBuf();
   if (!buffer) return 0;
   SInt32 result = 0;

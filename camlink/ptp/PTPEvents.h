@@ -17,7 +17,8 @@ constexpr UInt32 kPTPEventBufBytes = 96000;
 // Events one poll handles at most; the rest wait for the next poll.
 constexpr UInt32 kPTPMaxEventsPerPoll = 64;
 
-// The poll: the result of the last notification, 0 when there was none.
+// The poll: the result of the last notification, 0 when there was none; -1
+// (a failed exchange) at once when the last exchange found the camera gone.
 SInt32 PTP_USBNotificationCk();
 // One vendor GetEvent into eventPtr: *eventSize the room in, the event's
 // bytes out (0: none pending). -1 for a missing argument or an event larger

@@ -368,6 +368,16 @@ TEST_F(HostShotsTest, ACameraLostAfterTheShutterIsSaidToBeLostWithWhatItMayKeep)
          ptpLeavesAfter(4)();
        },
        asTheShutter, "the camera may keep it on its card", ptpObjects, 1},
+      // The library reads the image as the camera announces it.
+      {"PTP camera, gone part-way through sending the image", "Quill 600",
+       [&] {
+         plugFreshPtpCamera();
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onData(sim::ptp::kOpGetObject);
+         fault.unplugAfter = 3000;
+         ptp->camera().addFault(fault);
+       },
+       "the shutter was released, but the camera was lost as it sent the image", "the camera may keep it on its card",
+       ptpObjects, 1},
       {"compact camera, gone as its answer to the capture was sent", "Quill 300",
        [&] {
          camera->camera().faultReleaseReply(sim::compact::kReleaseCapture,
