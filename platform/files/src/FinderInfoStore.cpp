@@ -177,13 +177,6 @@ FinderTypes readFinderTypes(const std::string& path) {
   return readFinderTypesAt(reached.folder(), reached.name(), reached.entry());
 }
 
-OSErr writeFinderTypes(const std::string& path, const FinderTypes& types) {
-  ReachedName reached(PlaceRule::kNamed);
-  if (OSErr err = reachItem(path, true, reached)) return err;
-  if (!reached.found()) return fnfErr;
-  return writeFinderTypesAt(reached.folder(), reached.name(), reached.entry(), types);
-}
-
 int writeFinderTypesAttribute(int fd, const FinderTypes& types) {
   if (!gExtendedAttributesAvailable.load()) return ENOTSUP;
   const Record record = encode(types);

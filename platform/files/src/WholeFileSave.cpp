@@ -15,7 +15,6 @@
 #include "platform/files/OpenFile.h"
 #include "platform/files/PendingFile.h"
 #include "platform/files/PosixErrors.h"
-#include "platform/files/PosixPath.h"
 #include "platform/files/ReachedName.h"
 
 namespace platform::files {
@@ -69,12 +68,6 @@ OSErr writeAll(int fd, std::span<const UInt8> bytes) {
   return file.write(count, bytes.data());
 }
 
-// The name of the file in its held folder, for the type records kept
-// beside it: the folder is reached through its descriptor, not its path.
-std::string pathInHeldFolder(const ReachedName& reached) {
-  return joinPath(descriptorPath(reached.folder()), reached.name());
-}
-
 // The temporary, written and flushed, takes the file's name with the type
 // and creator `types` when `typed`, else with those the replaced file had:
 // noErr, or the error with the name as it was. Where the file system keeps
@@ -84,8 +77,8 @@ std::string pathInHeldFolder(const ReachedName& reached) {
 // (the name given up again should the record fail).
 OSErr takeTheName(PendingFile& temporary, const ReachedName& reached, FinderTypes types, bool typed) {
   const std::string name = reached.name();
-  const std::string typesPath = pathInHeldFolder(reached);
-  const FinderTypes oldTypes = reached.found() ? readFinderTypes(typesPath) : FinderTypes{};
+  const int folder = reached.folder();
+  const FinderTypes oldTypes = reached.found() ? readFinderTypesAt(folder, name, reached.entry()) : FinderTypes{};
   if (!typed) types = oldTypes;
   const bool anyType = types.type != 0 || types.creator != 0;
   const int attribute = anyType ? writeFinderTypesAttribute(temporary.fd(), types) : ENOTSUP;
@@ -94,25 +87,25 @@ OSErr takeTheName(PendingFile& temporary, const ReachedName& reached, FinderType
   const bool inRecord = typed && attribute == ENOTSUP;
   if (!reached.found()) {
     if (int error = temporary.takeNewName(name)) return osErrFromErrno(error);
-    const OSErr recorded = inRecord ? writeFinderTypes(typesPath, types) : OSErr(noErr);
+    const OSErr recorded = inRecord ? writeFinderTypesAt(folder, name, temporary.fd(), types) : OSErr(noErr);
     if (recorded != noErr) {
       struct stat mine {};
       struct stat now {};
       if (::fstat(temporary.fd(), &mine) == 0 && temporary.look(name, &now) == 0 && sameFile(mine, now)) {
-        ::unlinkat(reached.folder(), name.c_str(), 0);
+        ::unlinkat(folder, name.c_str(), 0);
       }
     }
     return recorded;
   }
   if (inRecord) {
-    if (OSErr err = writeFinderTypes(typesPath, types)) return err;
+    if (OSErr err = writeFinderTypesAt(folder, name, temporary.fd(), types)) return err;
   }
   const int error = temporary.takeNameOver(name);
   if (error != 0 && inRecord) {
     if (oldTypes.type != 0 || oldTypes.creator != 0) {
-      (void)writeFinderTypes(typesPath, oldTypes);
+      (void)writeFinderTypesAt(folder, name, reached.entry(), oldTypes);
     } else {
-      removeFinderTypesAt(reached.folder(), name);
+      removeFinderTypesAt(folder, name);
     }
   }
   return osErrFromErrno(error);

@@ -47,7 +47,6 @@ void removeFinderTypesAt(int folder, const std::string& name);
 // The same for the file at `path`, reached by the named rule (a link there
 // followed as that rule allows).
 FinderTypes readFinderTypes(const std::string& path);
-OSErr writeFinderTypes(const std::string& path, const FinderTypes& types);
 // Gives the file open as `fd` the type and creator in its extended
 // attribute: 0, ENOTSUP where the file system keeps no extended attributes
 // there (or tests say so: a sidecar under the file's name then keeps
