@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "ControlDefinitions.h"
@@ -140,7 +138,7 @@ BENCHMARK(BM_IdleEventLoopCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 namespace res = platform::resources;
 
-// DLOG and DITL 128 in a resource file of their own, opened: twenty items
+// DLOG and DITL 128, opened as a resource file of their own: twenty items
 // (buttons, check boxes, radio buttons, static texts) and no edit text, so
 // that nothing blinks while the dialog waits.
 void openTwentyItemDialogResources() {
@@ -156,11 +154,8 @@ void openTwentyItemDialogResources() {
     short left = short(10 + (i % 2) * 205);
     items.push_back({kinds[i % 4], {top, left, short(top + 22), short(left + 195)}, "Owner name: A", 0});
   }
-  auto bytes = res::encodeResourceFile({{FOUR_CHAR_CODE("DLOG"), 128, "", res::encodeDialogTemplate(dialog)},
-                                        {FOUR_CHAR_CODE("DITL"), 128, "", res::encodeItemList(items)}});
-  auto path = std::filesystem::temp_directory_path() / "bench-dialog.rsrc";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  res::openResourceFile(path);
+  res::openResourcesForTests({{FOUR_CHAR_CODE("DLOG"), 128, "", res::encodeDialogTemplate(dialog)},
+                              {FOUR_CHAR_CODE("DITL"), 128, "", res::encodeItemList(items)}});
 }
 
 void BM_FullRedrawOfATwentyItemDialog(benchmark::State& state) {

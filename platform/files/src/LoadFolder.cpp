@@ -205,6 +205,8 @@ int HeldLoadFolder::openFollowing(const std::string& name, int links, OSErr& err
   }
   std::string fault = S_ISREG(info.st_mode) ? faultOf(file, info) : file + " is not a plain file";
   if (!fault.empty()) {
+    // A folder there is no file of that name.
+    if (S_ISDIR(info.st_mode)) err = fnfErr;
     reason = refused(file, fault);
     return -1;
   }

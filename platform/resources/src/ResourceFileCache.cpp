@@ -9,7 +9,6 @@
 
 #include "ResourceFileReading.h"
 #include "MacErrors.h"
-#include "platform/files/LoadFolder.h"
 #include "platform/files/PosixErrors.h"
 
 namespace platform::resources {
@@ -47,13 +46,8 @@ Cache& cache() {
 }  // namespace
 
 OSErr cachedResourceFile(const std::filesystem::path& path, OpenResourceFile::SortedResources& resources) {
-  if (path.empty()) return fnfErr;
-  // A bundle's resources are loaded as its code is: from a folder held to
-  // the load rule, through its descriptor.
-  const files::HeldLoadFolder folder(path.parent_path().string());
   OSErr err = noErr;
-  std::string reason;
-  const FileDescriptor file(folder.openFile(path.filename().string(), err, reason));
+  const FileDescriptor file(openResourceFileToRead(path, err));
   if (file.get() < 0) return err;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return platform::files::osErrFromErrno(errno);

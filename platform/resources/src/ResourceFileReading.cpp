@@ -1,12 +1,14 @@
 #include "ResourceFileReading.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <system_error>
 
 #include "MacErrors.h"
+#include "platform/files/LoadFolder.h"
 #include "platform/files/PosixErrors.h"
 
 namespace platform::resources {
@@ -27,9 +29,25 @@ OSErr readAll(int fd, std::vector<UInt8>& bytes) {
 
 }  // namespace
 
+int openResourceFileToRead(const std::filesystem::path& path, OSErr& err) {
+  err = fnfErr;
+  if (path.empty() || !path.has_filename()) return -1;
+  std::error_code failure;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, failure);
+  if (failure) {
+    err = platform::files::osErrFromErrno(failure.value());
+    return -1;
+  }
+  const std::string name = absolute.filename().string();
+  const files::HeldLoadFolder folder(absolute.parent_path().string());
+  std::string reason;
+  return folder.openFile(name, err, reason);
+}
+
 OSErr readResourceFile(const std::filesystem::path& path, std::vector<Resource>& resources) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return platform::files::osErrFromErrno(errno);
+  OSErr err = noErr;
+  FileDescriptor file(openResourceFileToRead(path, err));
+  if (file.get() < 0) return err;
   return readOpenResourceFile(file.get(), resources);
 }
 

@@ -1,4 +1,4 @@
-// Reads a resource file from the POSIX file system and decodes it.
+// Reads a resource file from the file system and decodes it.
 #pragma once
 
 #include <unistd.h>
@@ -26,9 +26,14 @@ class FileDescriptor {
   int fd_;
 };
 
-// noErr and the file's resources; the File Manager's status when the file
-// cannot be read (fnfErr when it does not exist), mapReadErr when it is larger
-// than a resource file can be or not a well-formed one.
+// Opens the resource file at `path` to read. A resource file is loaded as
+// code is: from a folder held to the load rule (platform/files/LoadFolder.h),
+// through its descriptor. -1 with `err`: fnfErr when it does not exist or is
+// a folder, permErr when the rule refuses it, the system's error else.
+int openResourceFileToRead(const std::filesystem::path& path, OSErr& err);
+// noErr and the file's resources, the file opened as above; its status when
+// it cannot be opened or read, mapReadErr when it is larger than a resource
+// file can be or not a well-formed one.
 OSErr readResourceFile(const std::filesystem::path& path, std::vector<Resource>& resources);
 // The same for the file open on `fd`, read from where it stands.
 OSErr readOpenResourceFile(int fd, std::vector<Resource>& resources);

@@ -104,6 +104,10 @@ SInt16 openKeptResourceFile(const std::filesystem::path& path) {
   return openRead(err, std::move(resources));
 }
 
+SInt16 openResourcesForTests(std::vector<Resource> resources) {
+  return openRead(noErr, sortedResources(std::move(resources)));
+}
+
 void setSystemResources(std::vector<Resource> resources) {
   LockedChain chain;
   chain->replaceSystemResources(std::move(resources));

@@ -1,7 +1,5 @@
 // A dialog shown in the X server's window and answered with a click made
 // through the server: ModalDialog sees its OK button hit.
-#include <filesystem>
-#include <fstream>
 
 #include "Dialogs.h"
 #include "X11Fixture.h"
@@ -15,8 +13,8 @@ namespace {
 using namespace x11test;
 namespace res = platform::resources;
 
-// DLOG and DITL 128: OK and Cancel buttons and a line of text.
-std::filesystem::path writeDialogResources() {
+// DLOG and DITL 128: OK and Cancel buttons and a line of text, opened.
+SInt16 openDialogResources() {
   res::DialogTemplate dialog;
   dialog.bounds = {200, 300, 300, 620};
   dialog.procID = movableDBoxProc;
@@ -27,15 +25,12 @@ std::filesystem::path writeDialogResources() {
       {res::kItemButton, {64, 140, 84, 210}, "Cancel", 0},
       {res::kItemStaticText | res::kItemDisabled, {12, 20, 44, 300}, "Click OK.", 0},
   };
-  auto bytes = res::encodeResourceFile({{FOUR_CHAR_CODE("DLOG"), 128, "", res::encodeDialogTemplate(dialog)},
-                                        {FOUR_CHAR_CODE("DITL"), 128, "", res::encodeItemList(items)}});
-  std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "x11-dialog.rsrc";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return path;
+  return res::openResourcesForTests({{FOUR_CHAR_CODE("DLOG"), 128, "", res::encodeDialogTemplate(dialog)},
+                                     {FOUR_CHAR_CODE("DITL"), 128, "", res::encodeItemList(items)}});
 }
 
 TEST_F(X11BackendTest, ClickOnOKThroughTheServerEndsModalDialogWithItemOne) {
-  ASSERT_GT(res::openResourceFile(writeDialogResources()), 0);
+  ASSERT_GT(openDialogResources(), 0);
   DialogRef d = GetNewDialog(128, nullptr, kFirstWindowOfClass);
   ASSERT_NE(d, nullptr);
   Rect content;

@@ -1,5 +1,10 @@
 // Opening resource files: by path, by file spec, and refusing what
 // is not a well-formed resource file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include "Files.h"
 #include "ResourceTestSupport.h"
 #include "platform/files/FileLocations.h"
@@ -47,6 +52,64 @@ TEST_F(ResourceFileOpeningTest, MissingFileOrSpecIsAnError) {
   EXPECT_EQ(ResError(), paramErr);
   EXPECT_EQ(platform::resources::openResourceFile(directory_), -1) << "a folder is no resource file";
   EXPECT_EQ(ResError(), fnfErr);
+}
+
+// Resource files are loaded as code is: one that another user could have put
+// there or changed is refused, a FIFO at the name without waiting on it; the
+// user's own link to a sound file is followed.
+TEST_F(ResourceFileOpeningTest, AFileAnotherUserCouldHavePutOrChangedIsRefused) {
+  constexpr uid_t kOtherUser = 65534;
+  const std::filesystem::path sound = writeBytes("sound.rsrc", validBytes());
+  const auto inFolderOfMode = [this](const char* folder, mode_t mode) {
+    std::filesystem::create_directory(directory_ / folder);
+    EXPECT_EQ(::chmod((directory_ / folder).c_str(), mode), 0);
+    return writeBytes(std::string(folder) + "/file.rsrc", validBytes());
+  };
+  const auto linkTo = [this, &sound](const char* name, uid_t owner) {
+    std::filesystem::path link = directory_ / name;
+    std::filesystem::create_symlink(sound, link);
+    EXPECT_EQ(::lchown(link.c_str(), owner, owner), 0);
+    return link;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::filesystem::path()> plant;
+    OSErr answer;
+  };
+  const Case cases[] = {
+      {"in a folder everyone may write", [&] { return inFolderOfMode("open", 0777); }, permErr},
+      {"in a sticky folder everyone may write", [&] { return inFolderOfMode("sticky", 01777); }, permErr},
+      {"a file everyone may write",
+       [&] {
+         std::filesystem::path file = writeBytes("writable.rsrc", validBytes());
+         EXPECT_EQ(::chmod(file.c_str(), 0666), 0);
+         return file;
+       },
+       permErr},
+      {"a FIFO",
+       [&] {
+         std::filesystem::path fifo = directory_ / "fifo.rsrc";
+         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         return fifo;
+       },
+       permErr},
+      {"another user's link to a sound file", [&] { return linkTo("others-link.rsrc", kOtherUser); }, permErr},
+      {"the user's own link to a sound file", [&] { return linkTo("own-link.rsrc", ::getuid()); }, noErr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SInt16 before = CurResFile();
+    const SInt16 refNum = platform::resources::openResourceFile(c.plant());
+    EXPECT_EQ(ResError(), c.answer);
+    if (c.answer != noErr) {
+      EXPECT_EQ(refNum, -1);
+      EXPECT_EQ(CurResFile(), before);
+    } else {
+      EXPECT_GT(refNum, 0);
+      EXPECT_EQ(contents(Get1Resource(FOUR_CHAR_CODE("TEST"), 1)), "data");
+      CloseResFile(refNum);
+    }
+  }
 }
 
 TEST_F(ResourceFileOpeningTest, TruncatedFilesAreRefusedWithMapReadErr) {

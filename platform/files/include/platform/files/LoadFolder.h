@@ -39,8 +39,8 @@ class HeldLoadFolder {
   // root and writable by no one else. `name` may be a link of the user's or
   // the system's to such a file in a folder held to the same rule (at most
   // 40 links); another user's link is refused. -1 otherwise, with `err`
-  // (fnfErr when missing, permErr when refused) and `reason`, a sentence
-  // naming the file.
+  // (fnfErr when missing or a folder, permErr when refused) and `reason`, a
+  // sentence naming the file.
   int openFile(const std::string& name, OSErr& err, std::string& reason) const;
   // The path to give a loader (dlopen, the font library) for the file `name`,
   // checked as openFile checks it: "/proc/self/fd/<n>/<name>", which the

@@ -1,4 +1,4 @@
-// Platform hooks of the Resource Manager: opening resource files by POSIX
+// Platform hooks of the Resource Manager: opening resource files by
 // path, the system file's contents, and the reset between tests.
 #pragma once
 
@@ -13,14 +13,17 @@ namespace platform::resources {
 // The system file's reference number.
 constexpr SInt16 kSystemFileRefNum = 0;
 
-// Opens the resource file at `path` as FSpOpenResFile does.
+// Opens the resource file at `path` as FSpOpenResFile does. Resource files
+// are loaded as code is: read only from a folder held to the load rule
+// (platform/files/LoadFolder.h), through its descriptor; permErr otherwise.
 SInt16 openResourceFile(const std::filesystem::path& path);
 // The same for a file that is opened and closed again and again (a bundle's
 // resource map): its resources are kept decoded after the first opening and
-// the file is read again only once it has changed on disk. Being part of
-// what a bundle loads, it is read only from a folder held to the load rule
-// (platform/files/LoadFolder.h), through its descriptor: permErr otherwise.
+// the file is read again only once it has changed on disk.
 SInt16 openKeptResourceFile(const std::filesystem::path& path);
+// Puts `resources` on the chain as a resource file read whole would be, for
+// tests and benchmarks that make their resources in memory.
+SInt16 openResourcesForTests(std::vector<Resource> resources);
 
 // The platform's own resources: 'itl0' 0 with the defaults of Itl0Record
 // (12-hour clock, month/day/year), matching the date and time text of the
