@@ -226,6 +226,18 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
        true,
        [&] { return ptpWasSent(sim::ptp::kOpGetPartialObject) || ptpWasSent(sim::ptp::kOpGetPartialObjectEx); },
        "camlink-host: downloading interrupted"},
+      // The shutter was released: the image is what the signal gives up.
+      {"PTP camera, as it sends the captured image (the image's data held back)",
+       [&] {
+         sim::ptp::ContainerFault fault = sim::ptp::ContainerFault::onData(sim::ptp::kOpGetObject);
+         fault.delay = 3600 * platform::clock::kNanosecondsPerSecond;
+         ptp->camera().addFault(fault);
+       },
+       {"capture", dir},
+       true,
+       [&] { return ptpWasSent(sim::ptp::kOpGetObject); },
+       "camlink-host: capture interrupted: the shutter was released, but the image was not saved; the camera keeps "
+       "it on its card\n"},
       // Last: the camera's read watcher gives way to the one that arms the
       // fault. The download's answer is the reply after its size's.
       {"compact camera, as a download's data should come (the answer to the download withheld)",
