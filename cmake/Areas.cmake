@@ -114,11 +114,11 @@ function(camlink_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  # Test sources compile eight to a unit in every preset: they are most of
-  # the compile work (the test framework's templates again in every one),
-  # and none of them ships. The system's own sources compile alone in the
-  # asan preset.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  # Test sources compile 24 to a unit in every preset: they are most of the
+  # compile work (the test framework's templates again in every unit), and
+  # none of them ships. The system's own sources compile alone in the asan
+  # preset.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 24)
   target_link_libraries(${name} PRIVATE camlink_test_main ${A_LIBS} GTest::gmock GTest::gtest Threads::Threads)
   camlink_test_pch(${name})
   camlink_drawing_module_beside(${name})

@@ -19,7 +19,7 @@ namespace {
 
 using namespace sim::host;
 
-constexpr const char* kMine = "my own picture";
+constexpr const char* kOwnPicture = "my own picture";
 constexpr std::uint32_t kPtpCard = 0x00010001;  // the sample PTP card's storage
 
 // A camera as these tests reach it: the options that choose it, a folder of
@@ -40,7 +40,7 @@ class HostUploadsTest : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     mine = folder + "/mine.jpg";
-    writeText(mine, kMine);
+    writeText(mine, kOwnPicture);
   }
 
   // Runs put and --force put onto the camera's picture, its folder and a
@@ -62,7 +62,7 @@ class HostUploadsTest : public HostTest {
     EXPECT_EQ(target.held(target.picture), before) << "replaced without --force";
     EXPECT_EQ(target.held(locked), lockedBefore) << "changed though it could not be deleted";
     expectRuns({{{"--force", "put", mine, picture}, kExitOK, "->"}}, target.options);
-    EXPECT_EQ(target.held(target.picture), kMine);
+    EXPECT_EQ(target.held(target.picture), kOwnPicture);
   }
 
   std::string mine;  // a local picture

@@ -18,11 +18,6 @@
 namespace camlink::test {
 namespace {
 
-Bytes words(std::initializer_list<UInt32> values) {
-  Bytes out;
-  for (UInt32 value : values) put32(out, value);
-  return out;
-}
 Bytes text(const std::string& value, size_t field) {
   Bytes out(value.begin(), value.end());
   out.resize(field, 0);

@@ -11,11 +11,6 @@ namespace camlink::test {
 namespace {
 
 Bytes text(const char* s) { return Bytes(s, s + std::strlen(s) + 1); }
-Bytes words(std::initializer_list<UInt32> values) {
-  Bytes out;
-  for (UInt32 v : values) put32(out, v);
-  return out;
-}
 // A command frame of category 0x0201: header, head, arguments.
 Bytes frame(UInt32 messageID, const Bytes& args) {
   UInt32 size = UInt32(16 + args.size());

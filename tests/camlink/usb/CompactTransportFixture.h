@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,12 @@ inline void put16(Bytes& out, UInt16 v) {
 }
 inline void put32(Bytes& out, UInt32 v) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(UInt8(v >> shift));
+}
+// The values as consecutive little-endian u32 words.
+inline Bytes words(std::initializer_list<UInt32> values) {
+  Bytes out;
+  for (UInt32 value : values) put32(out, value);
+  return out;
 }
 inline UInt32 get32(const Bytes& in, size_t offset) {
   return UInt32(in.at(offset)) | UInt32(in.at(offset + 1)) << 8 | UInt32(in.at(offset + 2)) << 16 |

@@ -38,6 +38,9 @@ class PStr {
   Str255 bytes_{};
 };
 
+// A status as the rows print it.
+inline std::string said(OSErr err) { return std::to_string(err); }
+
 inline std::string nameOf(const FSSpec& spec) {
   return std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
 }

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 constexpr OSType kType = FOUR_CHAR_CODE("TEXT");
 constexpr OSType kCreator = FOUR_CHAR_CODE("Orva");
 
-std::string said(OSErr err) { return std::to_string(err); }
 
 // The status of FSpGetFInfo, and the type and creator it gave.
 std::string typesOf(const FSSpec& spec) {

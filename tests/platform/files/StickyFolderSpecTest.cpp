@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string said(OSErr err) { return std::to_string(err); }
 
 class StickyFolderSpecTest : public FilesFixture, public ::testing::WithParamInterface<uid_t> {
  protected:

@@ -38,6 +38,10 @@ inline Bytes words(std::initializer_list<std::uint32_t> values) {
 }
 
 // The parts one after the other.
+inline Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 inline Bytes concat(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());

@@ -50,10 +50,6 @@ Bytes pathList(std::initializer_list<std::string> paths) {
   out.push_back(0);
   return out;
 }
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 Bytes pattern(std::size_t size, std::uint8_t seed) {
   Bytes out(size);
   for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(seed + i * 13);

@@ -9,10 +9,6 @@
 namespace sim::compact::testing {
 namespace {
 
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class ReleaseCommandsTest : public CameraTest {
  protected:
