@@ -13,6 +13,7 @@
 #include "MacErrors.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileLocations.h"
+#include "platform/files/PendingFile.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
 #include "platform/files/ReachedName.h"
@@ -44,25 +45,59 @@ FinderTypes decode(const Record& record) {
 bool refusesAttributes(int error) { return error == ENOTSUP || error == EPERM; }
 
 // Whether `file` only holds its file (O_PATH), which the attribute calls on a
-// descriptor do not take: such a one is reached through the path the kernel
-// resolves by that descriptor alone.
+// descriptor do not take.
 bool onlyHolds(int file) {
   const int flags = ::fcntl(file, F_GETFL);
   return flags >= 0 && (flags & O_PATH) != 0;
 }
 
-bool readAttribute(int file, Record& record) {
+// The entry `name` in `folder`, held as `file`, opened to read when it is a
+// regular file or a folder and is still the very one held: -1 otherwise. A
+// FIFO or a device is never opened, as its open could wait or act.
+int openHeld(int folder, const std::string& name, int file) {
+  struct stat held {};
+  if (::fstat(file, &held) != 0 || !(S_ISREG(held.st_mode) || S_ISDIR(held.st_mode))) return -1;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) == 0 && sameFile(opened, held)) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// `onDescriptor`'s answer for a descriptor of `file` the attribute calls
+// take: `file` itself, or, where it only holds its file, that file opened
+// through its folder (so that no /proc is needed). A file that cannot be so
+// opened (a FIFO, a device, a link, one this user may not read) is reached
+// through the path the kernel resolves by `file` alone: `onPath`'s answer.
+template <typename OnDescriptor, typename OnPath>
+ssize_t withAttributesOf(int folder, const std::string& name, int file, OnDescriptor onDescriptor, OnPath onPath) {
+  if (!onlyHolds(file)) return onDescriptor(file);
+  const int opened = openHeld(folder, name, file);
+  if (opened < 0) return onPath(descriptorPath(file));
+  const ssize_t answer = onDescriptor(opened);
+  const int error = errno;
+  ::close(opened);
+  errno = error;
+  return answer;
+}
+
+bool readAttribute(int folder, const std::string& name, int file, Record& record) {
   if (!gExtendedAttributesAvailable.load()) return false;
-  const ssize_t got = onlyHolds(file)
-                          ? ::getxattr(descriptorPath(file).c_str(), kFinderInfoAttribute, record.data(), record.size())
-                          : ::fgetxattr(file, kFinderInfoAttribute, record.data(), record.size());
+  const ssize_t got = withAttributesOf(
+      folder, name, file,
+      [&](int fd) { return ::fgetxattr(fd, kFinderInfoAttribute, record.data(), record.size()); },
+      [&](const std::string& path) { return ::getxattr(path.c_str(), kFinderInfoAttribute, record.data(), record.size()); });
   return got == ssize_t(record.size());
 }
 
-int writeAttribute(int file, const Record& record) {
-  return onlyHolds(file)
-             ? ::setxattr(descriptorPath(file).c_str(), kFinderInfoAttribute, record.data(), record.size(), 0)
-             : ::fsetxattr(file, kFinderInfoAttribute, record.data(), record.size(), 0);
+int writeAttribute(int folder, const std::string& name, int file, const Record& record) {
+  return int(withAttributesOf(
+      folder, name, file,
+      [&](int fd) { return ssize_t(::fsetxattr(fd, kFinderInfoAttribute, record.data(), record.size(), 0)); },
+      [&](const std::string& path) {
+        return ssize_t(::setxattr(path.c_str(), kFinderInfoAttribute, record.data(), record.size(), 0));
+      }));
 }
 
 // The sidecar folder in `folder`, held (O_PATH), when it is a folder (no
@@ -141,14 +176,14 @@ OSErr writeSidecar(int folder, const std::string& name, const Record& record) {
 
 FinderTypes readFinderTypesAt(int folder, const std::string& name, int file) {
   Record record{};
-  if (readAttribute(file, record) || readSidecar(folder, name, record)) return decode(record);
+  if (readAttribute(folder, name, file, record) || readSidecar(folder, name, record)) return decode(record);
   return {};
 }
 
 OSErr writeFinderTypesAt(int folder, const std::string& name, int file, const FinderTypes& types) {
   const Record record = encode(types);
   if (gExtendedAttributesAvailable.load()) {
-    if (writeAttribute(file, record) == 0) return noErr;
+    if (writeAttribute(folder, name, file, record) == 0) return noErr;
     if (!refusesAttributes(errno)) return osErrFromErrno(errno);
   }
   return writeSidecar(folder, name, record);

@@ -33,8 +33,11 @@ struct FinderTypes {
 
 // The file named `name` in the folder open as `folder` (O_PATH is enough),
 // which `file` is a descriptor of: open on it, or holding it with O_PATH.
-// Its extended attribute is reached through `file`, its sidecar through
-// `folder`; neither is reached through a path.
+// Its extended attribute is reached through `file` (one holding a regular
+// file or a folder is opened through `folder` to read, and used only when
+// it is still that very file, so /proc is not needed; anything else, or a
+// file this user may not read, through /proc/self/fd/<file>), its sidecar
+// through `folder`; neither is reached through its path.
 FinderTypes readFinderTypesAt(int folder, const std::string& name, int file);
 // noErr, or the error; permErr where the sidecar folder or record is one
 // this user may not write into.
