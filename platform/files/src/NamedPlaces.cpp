@@ -12,18 +12,18 @@
 namespace platform::files {
 namespace {
 
-// `path` without the separators that end it ("/" stays itself).
-std::string withoutEndingSeparators(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
-// The folder above the one `path` names, spelled so that it can be reached.
-std::string folderAbove(const std::string& folder) {
-  const std::string path = withoutEndingSeparators(folder);
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// The folder `path` names, made when missing in the folder reached before
+// it; 0 or errno. A link whose folder is missing makes nothing where it leads.
+int makeOneFolder(const std::string& path, ReachedName& reached) {
+  int error = reached.reachFolder(path);
+  if (error != ENOENT) return error;
+  error = reached.reachLast(path, true);
+  if (error == 0 && reached.lastFollowed() && !reached.found()) error = ENOENT;
+  if (error == 0 && !reached.found() && ::mkdirat(reached.folder(), reached.name().c_str(), 0777) != 0 &&
+      errno != EEXIST) {
+    error = errno;
+  }
+  return error;
 }
 
 }  // namespace
@@ -86,19 +86,18 @@ int openNamedFileToWrite(const std::string& path, std::string* reason) {
 int makeNamedFolder(const std::string& path, ReachedName& reached) {
   int error = reached.reachFolder(path);
   if (error != ENOENT) return error;
-  // Something on the way is missing: first the folder above, then this one.
-  const std::string above = folderAbove(path);
-  if (above != path) {
-    if (int aboveError = makeNamedFolder(above, reached)) return aboveError;
+  // Something on the way is missing: each folder the path names, from the
+  // first, is made where missing, as mkdir -p makes them ("." and ".." name
+  // folders there already: "a/../b" makes a, then b beside it).
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string prefix = path.substr(0, end);
+    const std::string last = prefix.substr(prefix.rfind('/') + 1);
+    if (!last.empty() && last != "." && last != "..") {
+      if (int madeError = makeOneFolder(prefix, reached)) return madeError;
+    }
+    if (end == std::string::npos) break;
   }
-  error = reached.reachLast(withoutEndingSeparators(path), true);
-  // A link whose folder is missing makes nothing where it leads.
-  if (error == 0 && reached.lastFollowed() && !reached.found()) error = ENOENT;
-  if (error == 0 && !reached.found() && ::mkdirat(reached.folder(), reached.name().c_str(), 0777) != 0 &&
-      errno != EEXIST) {
-    error = errno;
-  }
-  return error != 0 ? error : reached.reachFolder(path);
+  return reached.reachFolder(path);
 }
 
 }  // namespace platform::files

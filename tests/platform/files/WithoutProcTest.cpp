@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr OSType kSavedType = FOUR_CHAR_CODE("TEXT");
-constexpr OSType kSavedCreator = FOUR_CHAR_CODE("Orva");
+constexpr OSType kTypeWithoutProc = FOUR_CHAR_CODE("TEXT");
+constexpr OSType kCreatorWithoutProc = FOUR_CHAR_CODE("Orva");
 
 class WithoutProcTest : public FilesFixture {
  protected:
@@ -39,8 +39,8 @@ class WithoutProcTest : public FilesFixture {
   }
 
   OSErr save(const FSSpec& spec) {
-    return saveWholeFile(spec, {reinterpret_cast<const UInt8*>(kNewBytes.data()), kNewBytes.size()}, kSavedType,
-                         kSavedCreator);
+    return saveWholeFile(spec, {reinterpret_cast<const UInt8*>(kNewBytes.data()), kNewBytes.size()}, kTypeWithoutProc,
+                         kCreatorWithoutProc);
   }
 };
 
@@ -89,7 +89,7 @@ TEST_F(WithoutProcTest, AFilesTypeIsReadAndWrittenThroughARealDescriptor) {
   writeFile("typed-without.pfd", kOldBytes);
   const FSSpec before = specFor("typed-before.pfd");
   const FSSpec without = specFor("typed-without.pfd");
-  const FInfo given{kSavedType, kSavedCreator, 0, {0, 0}, 0};
+  const FInfo given{kTypeWithoutProc, kCreatorWithoutProc, 0, {0, 0}, 0};
   ASSERT_EQ(FSpSetFInfo(&before, &given), noErr);
   const auto typeOf = [](const FSSpec& spec) {
     FInfo info{};
@@ -101,7 +101,7 @@ TEST_F(WithoutProcTest, AFilesTypeIsReadAndWrittenThroughARealDescriptor) {
     return set + "; before " + typeOf(before) + "; without " + typeOf(without);
   });
   if (wasSkipped(answer)) GTEST_SKIP() << answer;
-  const std::string typed = "0 " + std::to_string(kSavedType) + " " + std::to_string(kSavedCreator);
+  const std::string typed = "0 " + std::to_string(kTypeWithoutProc) + " " + std::to_string(kCreatorWithoutProc);
   EXPECT_EQ(answer, "set 0; before " + typed + "; without " + typed);
   EXPECT_EQ(typeOf(without), typed) << "the type set without /proc is not the file's";
 }

@@ -24,9 +24,11 @@ int openFound(const ReachedName& reached, int flags);
 
 // Makes the folder `path` names, and the missing folders above it, each
 // with mkdirat in the folder reached before it (0777 less the creation
-// mask). 0 when the folder is there, else errno, with `reached` the reach
-// that failed (ENOTDIR with found() set where a file of another kind is at
-// a folder's name).
+// mask), in the order the path names them as mkdir -p makes them ("a/../b"
+// makes a, then b beside it). A link to a missing folder makes nothing
+// where it leads (ENOENT). 0 when the folder is there, else errno, with
+// `reached` the reach that failed (ENOTDIR with found() set where a file of
+// another kind is at a folder's name).
 int makeNamedFolder(const std::string& path, ReachedName& reached);
 
 // Why a path could not be reached: `error` from a reach of `reached`, in
