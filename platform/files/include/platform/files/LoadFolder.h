@@ -13,8 +13,10 @@ namespace platform::files {
 // Opens (O_PATH) the folder at the absolute `path` to load from. It is walked
 // as openHoldingFolder walks it; then every folder its path names (the last
 // included), and every folder above each of them, must be owned by the user
-// or root and writable by no one else: a folder others may write is refused
-// even when sticky (as /tmp). -1 otherwise, with `err` (fnfErr when something
+// or root and writable by no one else; only a folder above the one loaded
+// from may be writable by others when sticky (as /tmp), where no one else
+// may rename or replace what the user or root put there. The folder loaded
+// from is refused even when sticky. -1 otherwise, with `err` (fnfErr when something
 // on the way is missing, permErr when refused, the system's error else) and
 // `reason`, a sentence that names the place at fault and why.
 int openLoadFolder(const std::string& path, OSErr& err, std::string& reason);
@@ -44,9 +46,11 @@ class HeldLoadFolder {
   int openFile(const std::string& name, OSErr& err, std::string& reason) const;
   // The path to give a loader (dlopen, the font library) for the file `name`,
   // checked as openFile checks it: "/proc/self/fd/<n>/<name>", which the
-  // kernel resolves through the held folder while this lives. Empty, with
-  // `reason`, when the file is refused or /proc is not mounted to resolve
-  // such a path.
+  // kernel resolves through the held folder while this lives; where /proc
+  // is not mounted, the folder's own path when it leads to the file checked
+  // (no one but the user and the system may change the folders on it).
+  // Empty, with `reason`, when the file is refused or its path leads
+  // elsewhere.
   std::string pathThrough(const std::string& name, std::string& reason) const;
   // The shared library `name` in it, opened through pathThrough with every
   // symbol bound at once and its names kept out of the process's global
