@@ -97,7 +97,9 @@ int openOwnFolder(const std::string& path, bool make, OSErr& err) {
 
 std::vector<std::string> namesInFolder(int folderFd) {
   std::vector<std::string> names;
-  int listFd = ::dup(folderFd);
+  // Closed on exec, as every descriptor here: a program another thread starts
+  // meanwhile gets no copy.
+  int listFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
   if (listFd < 0) return names;
   DIR* listing = ::fdopendir(listFd);
   if (listing == nullptr) {
