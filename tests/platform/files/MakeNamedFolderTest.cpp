@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "FolderSnapshot.h"
+#include "TemporaryScratch.h"
 #include "platform/files/NamedPlaces.h"
 
 namespace platform::files {
@@ -20,16 +20,10 @@ namespace fs = std::filesystem;
 
 class MakeNamedFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/named-folders-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
-  }
-  void TearDown() override {
-    if (!scratch_.empty()) fs::remove_all(scratch_);
-  }
+  void SetUp() override { ASSERT_FALSE(scratch_.empty()); }
 
-  fs::path scratch_;
+  testing::TemporaryScratch scratchFolder_{"named-folders"};
+  const fs::path scratch_ = scratchFolder_.path();
 };
 
 TEST_F(MakeNamedFolderTest, EachMissingFolderThePathNamesIsMadeInTurn) {
@@ -49,15 +43,11 @@ TEST_F(MakeNamedFolderTest, EachMissingFolderThePathNamesIsMadeInTurn) {
     ASSERT_TRUE(fs::create_directory(scratch_));
     ReachedName reached;
     EXPECT_EQ(makeNamedFolder((scratch_ / row.path).string(), reached), 0) << std::strerror(errno);
-    std::vector<std::string> names;
-    for (auto it = fs::recursive_directory_iterator(scratch_); it != fs::recursive_directory_iterator(); ++it) {
-      EXPECT_TRUE(it->is_directory()) << it->path();
-      names.push_back(fs::relative(it->path(), scratch_).string());
-    }
-    // Listed in the folder's own order: sorted, the rows compare.
-    std::sort(names.begin(), names.end());
     std::string made;
-    for (const std::string& name : names) made += (made.empty() ? "" : " ") + name;
+    for (const auto& [name, item] : testsupport::folderSnapshot(scratch_)) {
+      EXPECT_EQ(item, "folder") << name;
+      made += (made.empty() ? "" : " ") + name;
+    }
     EXPECT_EQ(made, row.made);
   }
 }

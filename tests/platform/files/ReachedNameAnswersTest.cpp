@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FileStatus.h"
+#include "TemporaryScratch.h"
 #include "platform/files/PosixPath.h"
 
 namespace platform::files {
@@ -31,9 +32,7 @@ constexpr int kMostLinks = 40;
 class ReachedNameAnswersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/reached-answers-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
+    ASSERT_FALSE(scratch_.empty());
     fs::create_directory(scratch_ / "x");
     std::ofstream(scratch_ / "x" / "file") << "the file";
     std::ofstream(scratch_ / "file") << "a file";
@@ -46,10 +45,6 @@ class ReachedNameAnswersTest : public ::testing::Test {
     linkChain("forty", kMostLinks);
     linkChain("forty-one", kMostLinks + 1);
   }
-  void TearDown() override {
-    if (!scratch_.empty()) fs::remove_all(scratch_);
-  }
-
   // `count` links in a row, `stem`-0 the first, the last leading to x/file.
   void linkChain(const std::string& stem, int count) {
     for (int at = 0; at < count; ++at) {
@@ -58,7 +53,8 @@ class ReachedNameAnswersTest : public ::testing::Test {
     }
   }
 
-  fs::path scratch_;
+  testing::TemporaryScratch scratchFolder_{"reached-answers"};
+  const fs::path scratch_ = scratchFolder_.path();
 };
 
 // What a reach answered, and what it found: "error E", then "found ino" or
