@@ -184,10 +184,9 @@ void saveWithNoByteAllowed(const FSSpec& target) {
 // A save that dies part-way (the process may write no byte to a file)
 // leaves the file as it was. Where the file system makes unnamed files it
 // leaves nothing else. Where it makes none, its temporary stays behind: the
-// file dialog does not show it as a settings file, the next save passes it
-// over and succeeds, and it is left as it is (nothing tells it from a
-// person's file).
-TEST_F(WholeFileWriteTest, ADeadSaveLeavesNoTemporaryOrOneThatIsPassedOver) {
+// file dialog does not show it as a settings file, and the next save of the
+// file succeeds and removes it.
+TEST_F(WholeFileWriteTest, ADeadSaveLeavesNoTemporaryOrOneTheNextSaveRemoves) {
   GTEST_FLAG_SET(death_test_style, "fast");
   for (const bool unnamedFiles : {true, false}) {
     SCOPED_TRACE(unnamedFiles ? "a file system that makes unnamed files" : "one that makes none");
@@ -201,7 +200,7 @@ TEST_F(WholeFileWriteTest, ADeadSaveLeavesNoTemporaryOrOneThatIsPassedOver) {
     EXPECT_EQ(left["Studio.pfd"], "the old settings");
     left.erase("Studio.pfd");
     ASSERT_EQ(left.size(), unnamedFiles ? 0u : 1u);
-    std::map<std::string, std::string> expected = {{"Studio.pfd", "the new settings"}};
+    const std::map<std::string, std::string> expected = {{"Studio.pfd", "the new settings"}};
     for (const auto& [leftover, bytes] : left) {
       FSSpec spec = folder.SpecOf(leftover);
       AEDesc item{typeNull, nullptr};
@@ -211,7 +210,6 @@ TEST_F(WholeFileWriteTest, ADeadSaveLeavesNoTemporaryOrOneThatIsPassedOver) {
       EXPECT_FALSE(setui::ShowsInOpenDialog(&item, &about, kNavFilteringBrowserList, kSettingsFileType, "pfd"))
           << leftover;
       AEDisposeDesc(&item);
-      expected[leftover] = "";
     }
     ASSERT_EQ(
         setui::WriteWholeFile(target, settingsBytesOf("the new settings"), kSettingsFileType, kSettingsFileCreator),

@@ -1,6 +1,7 @@
-// The host's local files made as on file systems that lack what it names a
-// file with: one that makes no unnamed file (O_TMPFILE refused), where the
-// hidden named temporary stands in while it lives; one that has no
+// Files written through platform::files::PendingFile (the host's local
+// files, the whole-file save) made as on file systems that lack what a file
+// is named with: one that makes no unnamed file (O_TMPFILE refused), where
+// the hidden named temporary stands in while it lives; one that has no
 // no-replace rename either (NFS), where a new name is a second link; one
 // that has no hard link either (an SMB share without Unix extensions, some
 // FUSE mounts), where a new name is reserved first.
@@ -13,9 +14,7 @@
 #include "WithoutUnnamedFiles.h"
 #include "platform/files/PendingFile.h"
 
-namespace qlltest {
-
-using testsupport::WithoutUnnamedFiles;
+namespace testsupport {
 
 // The file system refuses each of `refused`'s calls with its errno while
 // this lives.
@@ -32,7 +31,7 @@ class RefusedNamingCalls {
   RefusedNamingCalls& operator=(const RefusedNamingCalls&) = delete;
 };
 
-// The file systems a local file is written on in the tests.
+// The file systems a file is written on in the tests.
 enum class LocalFileSystem {
   withUnnamedFiles,
   withoutUnnamedFiles,
@@ -59,7 +58,7 @@ inline const char* describe(LocalFileSystem kind) {
   return "";
 }
 
-// The host's local files made as on `kind` while this lives, the calls of
+// Files made as on `kind` while this lives, the calls of
 // `alsoRefused` refused too. Where they lack them, no-replace renames
 // answer EINVAL and links EPERM unless `alsoRefused` says otherwise.
 class LocalFilesAsOn {
@@ -80,4 +79,4 @@ class LocalFilesAsOn {
   std::optional<RefusedNamingCalls> refused_;
 };
 
-}  // namespace qlltest
+}  // namespace testsupport

@@ -1,6 +1,8 @@
 #include "platform/files/PendingFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 
 #include "platform/files/HeldSignals.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/PrivateFolders.h"
 
 namespace platform::files {
 namespace {
@@ -108,6 +111,36 @@ std::string randomName(std::string pattern) {
   return pattern;
 }
 
+// Whether `entry` is a name `pattern` gives: its X's each one of the
+// characters a random name takes.
+bool isNameOfPattern(const std::string& entry, const std::string& pattern) {
+  const std::size_t fixed = pattern.size() - kStandInRandomChars;
+  return entry.size() == pattern.size() && entry.compare(0, fixed, pattern, 0, fixed) == 0 &&
+         entry.find_first_not_of(kStandInCharacters, fixed) == std::string::npos;
+}
+
+// Removes from `folder` the named stand-ins of `pattern` a process of this
+// user's left when it was killed (SIGKILL, a crash) while it wrote: regular
+// files of this user's at a name of the pattern whose lock no living writer
+// holds (each writer locks its own while it lives). Anything else there,
+// another user's file or a link or FIFO above all, is left as it is.
+void removeLeftStandIns(int folder, const std::string& pattern) {
+  for (const std::string& entry : namesInFolder(folder)) {
+    struct stat there {};
+    if (!isNameOfPattern(entry, pattern) || ::fstatat(folder, entry.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(there.st_mode) || there.st_uid != ::geteuid()) {
+      continue;
+    }
+    const int fd = ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && sameFile(opened, there) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(folder, entry.c_str(), 0);
+    }
+    ::close(fd);
+  }
+}
+
 // `take` of random names of `pattern` until one is not taken: its answer,
 // 0 or errno (EEXIST when every name tried was).
 template <typename Take>
@@ -159,10 +192,16 @@ int PendingFile::make(int folder, const std::string& name) {
   if (fd_ >= 0) return 0;
   // Refused (EOPNOTSUPP from a file system that makes none, EISDIR from an
   // older kernel, a special file system's own answer): the named stand-in,
-  // whose failure, if it fails too, is the reason said.
-  return takeFreeTemporaryName(temporaryPattern(longest, name), [&](const std::string& candidate) {
+  // whose failure, if it fails too, is the reason said. Those a killed
+  // process left for this name go first.
+  const std::string pattern = temporaryPattern(longest, name);
+  removeLeftStandIns(folder_, pattern);
+  return takeFreeTemporaryName(pattern, [&](const std::string& candidate) {
     fd_ = ::openat(folder_, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) return errno;
+    // Locked while this lives (a file system without locks leaves it
+    // unlocked), so that no other save of the name takes it for a leftover.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     temporary_ = candidate;
     return 0;
   });

@@ -10,8 +10,10 @@
 // but none again once its last name is gone.) Where the folder's file
 // system makes no unnamed file, a hidden temporary ".NAME.part-XXXXXX",
 // made exclusively and without following a link, stands in for the whole
-// write, removed when the file is dropped, but left by a process that is
-// killed.
+// write, removed when the file is dropped. One a process killed meanwhile
+// left (SIGKILL, a crash) is removed at the next write of that name by this
+// user: a regular file of the user's at a name of that pattern whose lock,
+// which its writer holds while it lives, can be taken.
 //
 // A new name never replaces anything: the temporary is renamed without
 // replacing (RENAME_NOREPLACE), or linked and then removed where the file
