@@ -85,9 +85,10 @@ ssize_t withAttributesOf(int folder, const std::string& name, int file, OnDescri
 bool readAttribute(int folder, const std::string& name, int file, Record& record) {
   if (!gExtendedAttributesAvailable.load()) return false;
   const ssize_t got = withAttributesOf(
-      folder, name, file,
-      [&](int fd) { return ::fgetxattr(fd, kFinderInfoAttribute, record.data(), record.size()); },
-      [&](const std::string& path) { return ::getxattr(path.c_str(), kFinderInfoAttribute, record.data(), record.size()); });
+      folder, name, file, [&](int fd) { return ::fgetxattr(fd, kFinderInfoAttribute, record.data(), record.size()); },
+      [&](const std::string& path) {
+        return ::getxattr(path.c_str(), kFinderInfoAttribute, record.data(), record.size());
+      });
   return got == ssize_t(record.size());
 }
 
