@@ -80,8 +80,9 @@ int linkUnnamed(int fd, int folder, const std::string& name) {
   std::string self = descriptorPath(fd);
   int error = linkAs(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW);
   if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return error;
-  // Without /proc the descriptor itself is linked, which the system allows
-  // only a user who may read every folder.
+  // Without /proc the descriptor itself is linked, which newer kernels allow
+  // the process that opened the file, older ones only a user who may read
+  // every folder (root).
   return linkAs(fd, "", folder, name, AT_EMPTY_PATH);
 }
 
