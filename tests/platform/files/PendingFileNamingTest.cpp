@@ -144,6 +144,7 @@ TEST_F(PendingFileNamingTest, AReservedNameRemovedBeforeTheRenameIsReservedAgain
 // Where the file system makes no unnamed file: stand-ins a killed writer of
 // this user's left for the name go; nothing else does.
 TEST_F(PendingFileNamingTest, AStandInAKilledWriterLeftIsRemovedAtTheNextWriteOfItsName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's stand-in takes root";
   plant(".IMG_0001.JPG.part-Ab3dE9", "left by a killed writer");
   plant(".IMG_0001.JPG.part-zzzzzz", "left by another killed writer");
   plant(".IMG_0001.JPG.part-Theirs", "another user's");
