@@ -158,6 +158,10 @@ int ReachedName::open(int flags) const {
     errno = ESTALE;
     return -1;
   }
+  return openHeld(flags);
+}
+
+int ReachedName::openHeld(int flags) const {
   // The kernel follows the held entry's link of /proc to its very inode.
   int fd = ::open(descriptorPath(entry_).c_str(), flags | O_CLOEXEC | O_NOCTTY);
   if (fd < 0 && errno == ENOENT) return openByNameHeld(flags);
@@ -186,8 +190,11 @@ int ReachedName::openByNameHeld(int flags) const {
 }
 
 int ReachedName::accessToWrite() const {
-  if (!found_) return ENOENT;
-  return ::faccessat(entry_, "", W_OK, AT_EMPTY_PATH | AT_EACCESS) == 0 ? 0 : errno;
+  if (!found_ || !S_ISREG(info_.st_mode)) return ENOENT;
+  const int fd = openHeld(O_WRONLY | O_NONBLOCK);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
 }
 
 int ReachedName::enter(int fd) {

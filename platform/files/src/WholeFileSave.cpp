@@ -44,12 +44,14 @@ OSErr unreachedError(const ReachedName& reached, int error) {
 // whose own access lets the user write it. A symbolic link is no file of
 // its own, and a folder, FIFO or device no data file (fnfErr); a file that
 // may not be written (locked) is not replaced, though its folder would let
-// a rename through. Asked of the entry looked at: nothing is opened.
+// a rename through. Asked of the file looked at, through its held entry.
 OSErr requireReplaceable(const ReachedName& reached) {
   if (!reached.found()) return noErr;
   if (!S_ISREG(reached.info().st_mode)) return fnfErr;
   if (!reached.may(Use::kReplace)) return permErr;
-  return osErrFromErrno(reached.accessToWrite());
+  const int error = reached.accessToWrite();
+  // Without /proc, something else at the name by then: no file to replace.
+  return error == ESTALE ? OSErr(fnfErr) : osErrFromErrno(error);
 }
 
 // Whether the name still holds the file the save looked at, in the instant

@@ -102,9 +102,11 @@ class ReachedName {
   // waiting for a FIFO or device that was not what was looked at) and used
   // only when it is the very file looked at (ESTALE otherwise).
   int open(int flags) const;
-  // Whether the file's own access lets this user write what was found (its
-  // mode, its being immutable, a read-only file system), asked of the held
-  // entry without opening it: 0 or errno.
+  // Whether the regular file found may be opened to write by its own
+  // access (its mode, its being immutable, a read-only file system),
+  // whatever the rule says of writing into it: 0 or errno (ENOENT for
+  // anything else). Asked by opening it through the held entry, as open
+  // does, and closing it unwritten.
   int accessToWrite() const;
 
   // The folder reached (open with O_PATH), valid after either reach.
@@ -131,6 +133,8 @@ class ReachedName {
   // From the folder open as `start` (taken over), or from `path`'s own
   // start (/ or the working folder) when `start` is -1.
   int reach(int start, const std::string& path, bool followLast, bool wantFolder);
+  // open, neither the rule asked nor whether it still has a name.
+  int openHeld(int flags) const;
   // The name in the folder held opened with `flags`, used only when it is
   // the file looked at: the open without /proc.
   int openByNameHeld(int flags) const;
