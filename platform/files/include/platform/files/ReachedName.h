@@ -81,9 +81,10 @@ class ReachedName {
   // is that folder. 0 or errno (ENOTDIR, with found() set, where the path
   // names a file that is not a folder).
   int reachFolder(const std::string& path);
-  // Reaches `name` (a path relative to it) in the folder open as `folder`
-  // (O_PATH will do; the descriptor stays the caller's) as reachLast does,
-  // the folder itself judged by the rule as a folder on the way is.
+  // Reaches `name` (a path relative to it; EINVAL for an absolute or
+  // empty one) in the folder open as `folder` (O_PATH will do; the
+  // descriptor stays the caller's) as reachLast does, the folder itself
+  // judged by the rule as a folder on the way is.
   int reachIn(int folder, const std::string& name, bool followLast);
 
   // Whether the rule lets this user use what was found so, and why not:
@@ -97,10 +98,12 @@ class ReachedName {
   // may(Use::kWrite) first. The descriptor, or -1 with errno: ENOENT when
   // nothing was found, EPERM where the rule refuses, ESTALE where what was
   // looked at has no name any more (removed since: a FIFO no one could
-  // find to read). Where /proc is not mounted the entry cannot be reopened:
-  // the name is opened in the folder held (never through a link, never
+  // find to read). An O_PATH entry can be opened anew only through its
+  // link of /proc: where /proc is not mounted (a container, a chroot) the
+  // name is opened in the folder held instead (never through a link, never
   // waiting for a FIFO or device that was not what was looked at) and used
-  // only when it is the very file looked at (ESTALE otherwise).
+  // only when it is the very file looked at, device and inode (ESTALE
+  // otherwise).
   int open(int flags) const;
   // Whether the regular file found may be opened to write by its own
   // access (its mode, its being immutable, a read-only file system),
@@ -109,7 +112,7 @@ class ReachedName {
   // does, and closing it unwritten.
   int accessToWrite() const;
 
-  // The folder reached (open with O_PATH), valid after either reach.
+  // The folder reached (open with O_PATH), valid after any reach.
   int folder() const { return folder_; }
   // Hands the folder reached over to the caller, who closes it.
   int takeFolder();
