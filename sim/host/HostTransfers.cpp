@@ -15,7 +15,7 @@
 #include "CameraNames.h"
 #include "HostStreams.h"
 #include "ShownText.h"
-#include "platform/files/NamedPlaces.h"
+#include "platform/files/ReachedName.h"
 
 namespace sim::host {
 namespace {
@@ -109,7 +109,7 @@ int openSource(Session& session, const std::string& local, UploadSource* source)
   }
   std::string refusal = uploadRefusal(local, info);
   if (refusal.empty()) {
-    source->fd = platform::files::openFound(reached, O_RDONLY | O_NONBLOCK);
+    source->fd = reached.open(O_RDONLY | O_NONBLOCK);
     if (source->fd < 0 && errno == ESTALE) {
       return session.fail(kExitLocalFile,
                           "cannot read " + shownText(local) + ": another file was put at its name as it was opened");

@@ -17,10 +17,8 @@ namespace {
 
 using platform::files::inSharedStickyFolder;
 using platform::files::kNameKeptRemoved;
-using platform::files::mayUseIn;
-using platform::files::PlaceRule;
 using platform::files::ReachedName;
-using platform::files::sameFile;
+using platform::files::Use;
 
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-";
 constexpr unsigned kMostNumberedNames = 9999;
@@ -41,6 +39,7 @@ const char* kindOfFile(const struct stat& info) {
   if (S_ISFIFO(info.st_mode)) return "a FIFO";
   if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
   if (S_ISSOCK(info.st_mode)) return "a socket";
+  if (S_ISLNK(info.st_mode)) return "a symbolic link";
   return "not a regular file";
 }
 
@@ -49,6 +48,10 @@ const char* kindOfFile(const struct stat& info) {
 bool replaceable(const struct stat& info, Taken taken) {
   return S_ISREG(info.st_mode) || (taken == Taken::replaceName && S_ISLNK(info.st_mode));
 }
+
+// Whether a target replaces the entry `info` describes by a file of its
+// own at its name (a regular file, a link), rather than writing into it.
+bool replacedByName(const struct stat& info) { return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode); }
 
 }  // namespace
 
@@ -82,6 +85,7 @@ LocalTarget::LocalTarget(std::string path, Taken taken) : path_(std::move(path))
 
 LocalTarget::~LocalTarget() {
   if (direct_ >= 0) ::close(direct_);
+  if (heldFolder_ >= 0) ::close(heldFolder_);
 }
 
 bool LocalTarget::open(std::string* reason) {
@@ -110,13 +114,14 @@ bool LocalTarget::open(std::string* reason) {
     *reason = shownText(path_) + " is a folder";
     return false;
   }
-  // The link a tour's picture replaces is not used: nothing of it is kept.
-  if (S_ISLNK(there.st_mode)) return openBeside(reached.folder(), reason);
-  struct stat folder {};
-  if (::fstat(reached.folder(), &folder) != 0 || !mayUseIn(PlaceRule::kNamed, folder, there)) {
+  // A file or a link is replaced, a device or a FIFO written into: another
+  // user's in a sticky folder is neither, whoever runs this (root too).
+  if (!reached.may(replacedByName(there) ? Use::kReplace : Use::kWrite)) {
     *reason = othersFileText(there);
     return false;
   }
+  // The link a tour's picture replaces is not used: nothing of it is kept.
+  if (S_ISLNK(there.st_mode)) return openBeside(reached.folder(), reason);
   if (!S_ISREG(there.st_mode)) return openDirect(reached, reason);
   if (taken_ == Taken::refuse) {
     *reason = shownText(path_) + " exists (--force replaces it)";
@@ -143,10 +148,10 @@ bool LocalTarget::openInFolder(std::string* reason) {
 void LocalTarget::name(const std::string& name) {
   path_ = folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
   name_ = name;
-  struct stat replaced {};
-  if (taken_ == Taken::replaceOrNumbered && file_.look(name, &replaced) == 0 && S_ISREG(replaced.st_mode) &&
-      mayReplace(replaced)) {
-    (void)platform::files::keepAccessOf(file_.fd(), replaced);
+  ReachedName replaced;
+  if (taken_ == Taken::replaceOrNumbered && lookAtName(replaced) && S_ISREG(replaced.info().st_mode) &&
+      replaced.may(Use::kReplace)) {
+    (void)platform::files::keepAccessOf(file_.fd(), replaced.info());
   } else {
     ::fchmod(file_.fd(), platform::files::newFileMode());
   }
@@ -164,22 +169,22 @@ std::string unreachedText(const std::string& path, const ReachedName& reached, i
 }
 
 std::string LocalTarget::othersFileText(const struct stat& info) const {
-  const bool regular = S_ISREG(info.st_mode);
-  return (regular ? "cannot replace " : "cannot write ") + shownText(path_) + ": it is " +
-         (regular ? "a file" : kindOfFile(info)) + " of another user" +
-         inSharedStickyFolder("files", regular ? "replaced" : "written into");
+  const bool replaced = replacedByName(info);
+  return (replaced ? "cannot replace " : "cannot write ") + shownText(path_) + ": it is " +
+         (S_ISREG(info.st_mode) ? "a file" : kindOfFile(info)) + " of another user" +
+         inSharedStickyFolder("files", replaced ? "replaced" : "written into");
 }
 
-bool LocalTarget::mayReplace(const struct stat& entry) const {
-  struct stat folder {};
-  return file_.look(".", &folder) == 0 && mayUseIn(PlaceRule::kNamed, folder, entry);
+bool LocalTarget::lookAtName(ReachedName& now) const {
+  return now.reachIn(heldFolder_, name_, false) == 0 && now.found();
 }
 
 bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {
   // A device or a FIFO takes the data itself, as it comes; the name stays
   // what it is. Opening a FIFO waits for its reader. What is opened is
-  // what was looked at: anything put in its place meanwhile is not used.
-  direct_ = platform::files::openFound(reached, O_WRONLY | O_NOCTTY);
+  // what was looked at, through the entry held since: one removed from its
+  // name meanwhile is not used.
+  direct_ = reached.open(O_WRONLY);
   if (direct_ >= 0) return true;
   *reason = errno == ESTALE
                 ? "cannot write " + shownText(path_) + ": another file was put at its name as it was opened; left as it is"
@@ -194,6 +199,11 @@ bool LocalTarget::openBeside(int folder, std::string* reason) {
 }
 
 bool LocalTarget::makeFile(int folder, std::string* reason) {
+  heldFolder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (heldFolder_ < 0) {
+    *reason = failureText("cannot write " + shownText(path_), errno);
+    return false;
+  }
   if (int error = file_.make(folder, name_)) {
     *reason = failureText("cannot write " + shownText(path_), error);
     return false;
@@ -243,9 +253,10 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
   if (taken_ == Taken::refuse || taken_ == Taken::numbered) return takeFreeName(reason);
   // Only what may be replaced is, what came to the name during the
   // download too; a capture's image then takes a numbered name.
-  struct stat now {};
-  const bool free = file_.look(name_, &now) != 0;
-  const bool others = !free && S_ISREG(now.st_mode) && !mayReplace(now);
+  ReachedName there;
+  const bool free = !lookAtName(there);
+  const struct stat& now = there.info();
+  const bool others = !free && !there.may(Use::kReplace);
   if (free || (replaceable(now, taken_) && !others)) {
     int error = file_.takeNameOver(name_);
     if (error == 0) return true;

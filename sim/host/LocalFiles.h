@@ -85,11 +85,11 @@ class LocalTarget {
   bool makeFile(int folder, std::string* reason);
   // The device or FIFO `reached` found, opened to be written into.
   bool openDirect(const platform::files::ReachedName& reached, std::string* reason);
-  // Whether this user may replace the file `entry` describes in the file's
-  // folder (mayUseIn).
-  bool mayReplace(const struct stat& entry) const;
+  // Reaches what is at name_ now in the target's folder (a link not
+  // followed) into `now`: whether something is there.
+  bool lookAtName(platform::files::ReachedName& now) const;
   // Why the file `info` describes, at the path, is left alone: another
-  // user's where this user may not use it (mayUseIn).
+  // user's where the rule keeps this user from using it (ReachedName::may).
   std::string othersFileText(const struct stat& info) const;
   // The owner and mode a new file takes, in place of a replaced file's,
   // flushed as its data was; false with the reason.
@@ -106,6 +106,7 @@ class LocalTarget {
   // file its symbolic link names.
   std::string name_;
   platform::files::PendingFile file_;
+  int heldFolder_ = -1;  // the folder file_ is made in, where its name is looked at
   int direct_ = -1;    // a device or a FIFO written into
   uid_t ownUser_ = 0;  // the new file's own owner, before a replaced file's was given
   gid_t ownGroup_ = 0;

@@ -104,11 +104,7 @@ OSErr reachSpec(const FSSpec& spec, bool followLast, ReachedName& reached, std::
   return reachItem(path, followLast, reached);
 }
 
-OSErr requireMayChange(const ReachedName& reached) {
-  struct stat folder {};
-  if (::fstat(reached.folder(), &folder) != 0) return osErrFromErrno(errno);
-  return mayUseIn(PlaceRule::kNamed, folder, reached.info()) ? OSErr(noErr) : OSErr(permErr);
-}
+OSErr requireMayChange(const ReachedName& reached, Use use) { return reached.may(use) ? noErr : OSErr(permErr); }
 
 OSErr specForPath(const std::string& path, FSSpec& spec) {
   auto normal = normalAbsolutePath(path);

@@ -33,12 +33,12 @@ OSErr requireFile(const ReachedName& reached, bool withContents) {
   return (withContents ? S_ISREG(mode) : !S_ISDIR(mode)) ? OSErr(noErr) : OSErr(fnfErr);
 }
 
-// The item a spec names, reached to be changed (written into, renamed or
+// The item a spec names, reached to be changed (`use`: typed, renamed or
 // deleted): a link there followed when `followLast`; permErr where the named
-// rule keeps this user from changing what is there.
-OSErr reachToChange(const FSSpec& spec, bool followLast, ReachedName& reached, std::string& path) {
+// rule keeps this user from changing what is there so.
+OSErr reachToChange(const FSSpec& spec, bool followLast, Use use, ReachedName& reached, std::string& path) {
   if (OSErr err = reachSpec(spec, followLast, reached, path)) return err;
-  return reached.found() ? requireMayChange(reached) : OSErr(noErr);
+  return requireMayChange(reached, use);
 }
 
 int exchangeItems(const ReachedName& from, const ReachedName& to) {
@@ -93,7 +93,7 @@ OSErr FSpDelete(const FSSpec* spec) {
   if (spec == nullptr) return paramErr;
   ReachedName reached;
   std::string path;
-  if (OSErr err = reachToChange(*spec, false, reached, path)) return err;
+  if (OSErr err = reachToChange(*spec, false, Use::kReplace, reached, path)) return err;
   beforeFileStep(FileStep::remove, path);
   if (!reached.found()) return fnfErr;
   const char* name = reached.name().c_str();
@@ -109,7 +109,7 @@ OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName) {
   if (!isValidItemName(leaf)) return bdNamErr;
   ReachedName reached;
   std::string path;
-  if (OSErr err = reachToChange(*spec, false, reached, path)) return err;
+  if (OSErr err = reachToChange(*spec, false, Use::kReplace, reached, path)) return err;
   if (!reached.found()) return fnfErr;
   const int folder = reached.folder();
   const char* name = reached.name().c_str();
@@ -135,8 +135,8 @@ OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* dest) {
   if (OSErr err = reachSpec(*dest, false, to, toPath)) return err;
   if (OSErr err = requireFile(from, true)) return err;
   if (OSErr err = requireFile(to, true)) return err;
-  if (OSErr err = requireMayChange(from)) return err;
-  if (OSErr err = requireMayChange(to)) return err;
+  if (OSErr err = requireMayChange(from, Use::kReplace)) return err;
+  if (OSErr err = requireMayChange(to, Use::kReplace)) return err;
   // An extended attribute travels with the file's data; each name keeps
   // its own type and creator, so they are written back after the swap.
   const FinderTypes fromTypes = typesOf(from);
@@ -178,7 +178,7 @@ OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo) {
   if (spec == nullptr || fndrInfo == nullptr) return paramErr;
   ReachedName reached;
   std::string path;
-  if (OSErr err = reachToChange(*spec, true, reached, path)) return err;
+  if (OSErr err = reachToChange(*spec, true, Use::kWrite, reached, path)) return err;
   if (OSErr err = requireFile(reached, false)) return err;
   return giveTypes(reached, {fndrInfo->fdType, fndrInfo->fdCreator});
 }

@@ -102,20 +102,16 @@ int writeAttribute(int folder, const std::string& name, int file, const Record& 
 }
 
 // The sidecar folder in `folder`, held (O_PATH), when it is a folder (no
-// link) that the named rule lets this user use there; -1 otherwise, with
-// errno ENOENT when nothing is there, EACCES when something else is.
+// link) that the named rule lets this user write in there; -1 otherwise,
+// with errno ENOENT when nothing is there, EACCES when something else is.
 int openSidecarFolder(int folder) {
-  const int fd = ::openat(folder, kSidecarFolderName, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat folderInfo {};
-  struct stat info {};
-  if (::fstat(folder, &folderInfo) == 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) &&
-      mayUseIn(PlaceRule::kNamed, folderInfo, info)) {
-    return fd;
-  }
-  ::close(fd);
-  errno = EACCES;
-  return -1;
+  ReachedName sidecar(PlaceRule::kNamed);
+  int error = sidecar.reachIn(folder, kSidecarFolderName, false);
+  if (error == 0 && !sidecar.found()) error = ENOENT;
+  if (error == 0 && (!S_ISDIR(sidecar.info().st_mode) || !sidecar.may(Use::kWrite))) error = EACCES;
+  const int fd = error == 0 ? ::fcntl(sidecar.entry(), F_DUPFD_CLOEXEC, 0) : -1;
+  if (error != 0) errno = error;
+  return fd;
 }
 
 bool readSidecar(int folder, const std::string& name, Record& record) {
@@ -135,21 +131,21 @@ bool readSidecar(int folder, const std::string& name, Record& record) {
 }
 
 // The record `name` in the sidecar folder, open to write: made anew
-// (O_EXCL), or the one there when it is a regular file of this user's. A
-// link, FIFO or another user's file there is not written (EACCES).
+// (O_EXCL), or the one there when it is a regular file of this user's that
+// the named rule lets this user write into, opened through the entry looked
+// at. A link, FIFO or another user's file there is not written (EACCES),
+// nor, in a sticky sidecar folder others may write in, a file with more
+// than one name (EPERM).
 int openRecordToWrite(int sidecar, const std::string& name) {
-  int fd = ::openat(sidecar, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::openat(sidecar, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd >= 0 || errno != EEXIST) return fd;
-  fd = ::openat(sidecar, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    // A link (not followed) or a FIFO no one reads.
-    if (errno == ELOOP || errno == ENXIO) errno = EACCES;
-    return -1;
+  ReachedName record(PlaceRule::kNamed);
+  int error = record.reachIn(sidecar, name, false);
+  if (error == 0 && (!record.found() || !S_ISREG(record.info().st_mode) || record.info().st_uid != ::geteuid())) {
+    error = EACCES;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) return fd;
-  ::close(fd);
-  errno = EACCES;
+  if (error == 0) return record.open(O_WRONLY);
+  errno = error;
   return -1;
 }
 

@@ -28,26 +28,15 @@ constexpr Access kReadOnly{O_RDONLY, true, false};
 constexpr Access kWriteOnly{O_WRONLY, false, true};
 constexpr Access kReadWrite{O_RDWR, true, true};
 
-// Opens the regular file `reached` found, through its folder and without
-// following a link: the very file looked at (anything put at its name since
-// gives fnfErr). O_NONBLOCK keeps a FIFO or device put there from blocking
-// the open; such items have no data fork.
+// Opens the regular file `reached` found, the very file looked at, through
+// the entry it holds (one removed since gives fnfErr): to write only where
+// the rule lets this user write into it (permErr). Items of other kinds
+// have no data fork and are never opened.
 OSErr openDataFork(const ReachedName& reached, const Access& access, int& fd) {
   if (!reached.found()) return fnfErr;
   if (!S_ISREG(reached.info().st_mode)) return fnfErr;
-  if (access.canWrite) {
-    if (OSErr err = requireMayChange(reached)) return err;
-  }
-  const int flags = access.flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
-  fd = ::openat(reached.folder(), reached.name().c_str(), flags);
-  if (fd < 0) return errno == ELOOP || errno == ENXIO ? OSErr(fnfErr) : osErrFromErrno(errno);
-  struct stat info {};
-  const bool looked = ::fstat(fd, &info) == 0 && info.st_dev == reached.info().st_dev &&
-                      info.st_ino == reached.info().st_ino;
-  if (!looked || ::fcntl(fd, F_SETFL, access.flags) != 0) {
-    ::close(fd);
-    return fnfErr;
-  }
+  fd = reached.open(access.flags);
+  if (fd < 0) return errno == ESTALE ? OSErr(fnfErr) : osErrFromErrno(errno);
   return noErr;
 }
 

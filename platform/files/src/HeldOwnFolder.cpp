@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "MacErrors.h"
@@ -29,13 +30,11 @@ HeldOwnFolder::~HeldOwnFolder() {
 
 OSErr HeldOwnFolder::fileToRead(std::string_view name) const {
   if (fd_ < 0) return status_;
-  const std::string item(name);
-  struct stat folder {};
-  struct stat entry {};
-  struct stat file {};
-  if (::fstat(fd_, &folder) != 0 || ::fstatat(fd_, item.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return fnfErr;
-  if (S_ISLNK(entry.st_mode) && !mayUseIn(PlaceRule::kPrivate, folder, entry)) return permErr;
-  return ::fstatat(fd_, item.c_str(), &file, 0) == 0 && S_ISREG(file.st_mode) ? OSErr(noErr) : OSErr(fnfErr);
+  if (name.find('/') != std::string_view::npos) return fnfErr;
+  ReachedName reached(PlaceRule::kPrivate);
+  const int error = reached.reachIn(fd_, std::string(name), true);
+  if (error == ELOOP && !reached.refusedLink().empty()) return permErr;
+  return error == 0 && reached.found() && S_ISREG(reached.info().st_mode) ? OSErr(noErr) : OSErr(fnfErr);
 }
 
 }  // namespace platform::files

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/files/PendingFile.h"
 
 namespace platform::files {
 namespace {
@@ -40,14 +39,13 @@ std::string unreachedReason(const ReachedName& reached, int error) {
   return std::strerror(error);
 }
 
-int openFound(const ReachedName& reached, int flags) {
-  const int fd = ::openat(reached.folder(), reached.name().c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat opened {};
-  if (::fstat(fd, &opened) == 0 && sameFile(opened, reached.info())) return fd;
-  ::close(fd);
-  errno = ESTALE;
-  return -1;
+std::string refusalReason(Refusal refusal, const char* used) {
+  if (refusal == Refusal::kLinkedFile) {
+    return std::string("it is a file with more than one name (a hard link)") +
+           " in a sticky folder others may write in (as /tmp), where such a file is never " + used +
+           ": it may be another user's file linked there";
+  }
+  return "it is a file of another user" + inSharedStickyFolder("files", used);
 }
 
 int openNamedFileToWrite(const std::string& path, std::string* reason) {
@@ -69,14 +67,13 @@ int openNamedFileToWrite(const std::string& path, std::string* reason) {
     *reason = "not a regular file";
     return -1;
   }
-  struct stat folder {};
-  if (::fstat(reached.folder(), &folder) != 0 || !mayUseIn(PlaceRule::kNamed, folder, reached.info())) {
-    *reason = "it is a file of another user" + inSharedStickyFolder("files", "written into");
+  if (const Refusal refusal = reached.refusalOf(Use::kWrite); refusal != Refusal::kNone) {
+    *reason = refusalReason(refusal, "written into");
     return -1;
   }
-  const int fd = openFound(reached, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  const int fd = reached.open(O_WRONLY | O_NONBLOCK);
   if (fd < 0 || ::ftruncate(fd, 0) != 0) {
-    *reason = errno == ESTALE ? "another file was put at its name as it was opened" : std::strerror(errno);
+    *reason = errno == ESTALE ? "it was removed or replaced as it was opened" : std::strerror(errno);
     if (fd >= 0) ::close(fd);
     return -1;
   }

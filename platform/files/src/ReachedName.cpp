@@ -9,6 +9,8 @@
 #include <climits>
 #include <deque>
 
+#include "platform/files/PosixPath.h"
+
 namespace platform::files {
 namespace {
 
@@ -63,6 +65,26 @@ bool holdsSafely(const struct stat& info) {
   return S_ISDIR(info.st_mode) && ownedSafely && !othersMayRename;
 }
 
+// Whether the folder is sticky and others may write in it (as /tmp): anyone
+// who may write there may put names in it, but rename or remove only their
+// own.
+bool othersPlantIn(const struct stat& folder) {
+  return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Whether this user may follow, write into or replace the entry `entry`
+// describes, which stands in the folder `folder` describes, by `rule`: the
+// one place either rule's owners are decided, for root too.
+bool mayUseIn(PlaceRule rule, const struct stat& folder, const struct stat& entry) {
+  if (rule == PlaceRule::kPrivate) return entry.st_uid == ::geteuid() || entry.st_uid == 0;
+  return !othersPlantIn(folder) || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+}
+
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether a file opened `flags` may change what it opens.
+bool writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0; }
+
 std::function<void()>& onceReached() {
   static std::function<void()> act;
   return act;
@@ -71,12 +93,6 @@ std::function<void()>& onceReached() {
 }  // namespace
 
 void actOnceReachedForTests(std::function<void()> act) { onceReached() = std::move(act); }
-
-bool mayUseIn(PlaceRule rule, const struct stat& folder, const struct stat& entry) {
-  if (rule == PlaceRule::kPrivate) return entry.st_uid == ::geteuid() || entry.st_uid == 0;
-  const bool othersPlantIn = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-  return !othersPlantIn || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
-}
 
 ReachedName::~ReachedName() { close(); }
 
@@ -98,15 +114,87 @@ int ReachedName::takeFolder() {
 }
 
 int ReachedName::reachLast(const std::string& path, bool followLast) {
-  int error = reach(path, followLast, false);
+  int error = reach(-1, path, followLast, false);
   actIfNamed();
   return error;
 }
 
 int ReachedName::reachFolder(const std::string& path) {
-  int error = reach(path, true, true);
+  int error = reach(-1, path, true, true);
   actIfNamed();
   return error;
+}
+
+int ReachedName::reachIn(int folder, const std::string& name, bool followLast) {
+  const int start = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (start < 0) return errno;
+  int error = reach(start, name, followLast, false);
+  actIfNamed();
+  return error;
+}
+
+Refusal ReachedName::refusalOf(Use use) const {
+  if (!found_ || use == Use::kRead) return Refusal::kNone;
+  if (!mayUseIn(rule_, folderInfo_, info_)) return Refusal::kOthersEntry;
+  const bool linkedElsewhere = S_ISREG(info_.st_mode) && info_.st_nlink > 1;
+  if (use == Use::kWrite && linkedElsewhere && othersPlantIn(folderInfo_)) return Refusal::kLinkedFile;
+  return Refusal::kNone;
+}
+
+int ReachedName::open(int flags) const {
+  if (!found_) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (!may(writes(flags) ? Use::kWrite : Use::kRead)) {
+    errno = EPERM;
+    return -1;
+  }
+  // Removed since the look: no one finds it by a name any more (a FIFO's
+  // open would wait for a reader for good).
+  struct stat held {};
+  if (::fstat(entry_, &held) != 0) return -1;
+  if (held.st_nlink == 0) {
+    errno = ESTALE;
+    return -1;
+  }
+  return openHeld(flags);
+}
+
+int ReachedName::openHeld(int flags) const {
+  // The kernel follows the held entry's link of /proc to its very inode.
+  int fd = ::open(descriptorPath(entry_).c_str(), flags | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0 && errno == ENOENT) return openByNameHeld(flags);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) == 0 && sameInode(opened, info_)) return fd;
+  // Something else mounted at /proc.
+  ::close(fd);
+  errno = ESTALE;
+  return -1;
+}
+
+int ReachedName::openByNameHeld(int flags) const {
+  // Only a FIFO or device looked at is waited for, as the caller asked.
+  const bool mayWait = S_ISFIFO(info_.st_mode) || S_ISCHR(info_.st_mode) || S_ISBLK(info_.st_mode);
+  const int looking = mayWait ? flags : flags | O_NONBLOCK;
+  const int fd = ::openat(folder_, name_.c_str(), looking | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  const bool looked = ::fstat(fd, &opened) == 0 && sameInode(opened, info_);
+  if (looked && (looking == flags || ::fcntl(fd, F_SETFL, flags) == 0)) return fd;
+  const int error = looked ? errno : ESTALE;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+int ReachedName::accessToWrite() const {
+  if (!found_ || !S_ISREG(info_.st_mode)) return ENOENT;
+  const int fd = openHeld(O_WRONLY | O_NONBLOCK);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
 }
 
 int ReachedName::enter(int fd) {
@@ -121,16 +209,23 @@ int ReachedName::enter(int fd) {
   return EACCES;
 }
 
-int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder) {
+int ReachedName::reach(int start, const std::string& path, bool followLast, bool wantFolder) {
   close();
   name_.clear();
   found_ = false;
   lastFollowed_ = false;
   refusedLink_.clear();
-  if (path.empty()) return ENOENT;
-  // A private place is the same wherever the run starts.
-  if (rule_ == PlaceRule::kPrivate && path[0] != '/') return EACCES;
-  if (int error = enter(path[0] == '/' ? openRoot() : ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))) return error;
+  if (start < 0) {
+    if (path.empty()) return ENOENT;
+    // A private place is the same wherever the run starts.
+    if (rule_ == PlaceRule::kPrivate && path[0] != '/') return EACCES;
+    start = path[0] == '/' ? openRoot() : ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  } else if (path.empty() || path[0] == '/') {
+    // A name in the folder given, never one beside it.
+    ::close(start);
+    return EINVAL;
+  }
+  if (int error = enter(start)) return error;
   std::deque<std::string> ahead = namesOfPath(path);
   bool folderWanted = wantFolder || spelledAsFolder(path);
   int linksLeft = kMostLinksFollowed;
@@ -195,6 +290,7 @@ int ReachedName::reach(const std::string& path, bool followLast, bool wantFolder
     found_ = true;
     info_ = info;
     entry_ = fd;
+    if (::fstat(folder_, &folderInfo_) != 0) return errno;
     return folderWanted ? ENOTDIR : 0;
   }
   // The path ends in the folder reached.

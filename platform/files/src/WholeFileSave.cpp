@@ -39,23 +39,31 @@ OSErr unreachedError(const ReachedName& reached, int error) {
 }
 
 // Whether the save may replace what is under the file's name, asked before
-// anything is made: nothing, or a file of the user's (or the folder
-// owner's, in a sticky folder others may write in) that the user may
-// write. A symbolic link is no file of its own, and a folder, FIFO or
-// device no data file (fnfErr); a file that may not be written (locked)
-// is not replaced, though its folder would let a rename through.
+// anything is made: nothing, or a file the rule lets the user replace (in a
+// sticky folder others may write in, the user's or the folder owner's)
+// whose own access lets the user write it. A symbolic link is no file of
+// its own, and a folder, FIFO or device no data file (fnfErr); a file that
+// may not be written (locked) is not replaced, though its folder would let
+// a rename through. Asked of the file looked at, through its held entry.
 OSErr requireReplaceable(const ReachedName& reached) {
   if (!reached.found()) return noErr;
-  const struct stat& there = reached.info();
-  if (!S_ISREG(there.st_mode)) return fnfErr;
-  struct stat folder {};
-  if (::fstat(reached.folder(), &folder) != 0) return osErrFromErrno(errno);
-  if (!mayUseIn(PlaceRule::kNamed, folder, there)) return permErr;
-  const int fd =
-      ::openat(reached.folder(), reached.name().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return osErrFromErrno(errno);
-  ::close(fd);
-  return noErr;
+  if (!S_ISREG(reached.info().st_mode)) return fnfErr;
+  if (!reached.may(Use::kReplace)) return permErr;
+  const int error = reached.accessToWrite();
+  // Without /proc, something else at the name by then: no file to replace.
+  return error == ESTALE ? OSErr(fnfErr) : osErrFromErrno(error);
+}
+
+// Whether the name still holds the file the save looked at, in the instant
+// before the temporary takes its place: anything put there since is not
+// replaced (a FIFO, a folder or a link is no data file: fnfErr; another
+// file, permErr). A name emptied meanwhile is taken.
+OSErr requireStillThere(const PendingFile& temporary, const ReachedName& reached) {
+  struct stat now {};
+  const int error = temporary.look(reached.name(), &now);
+  if (error == ENOENT || (error == 0 && sameFile(now, reached.info()))) return noErr;
+  if (error != 0) return osErrFromErrno(error);
+  return S_ISREG(now.st_mode) ? OSErr(permErr) : OSErr(fnfErr);
 }
 
 // Writes every byte into the file open as `fd`, counted against the
@@ -97,6 +105,7 @@ OSErr takeTheName(PendingFile& temporary, const ReachedName& reached, FinderType
     }
     return recorded;
   }
+  if (OSErr err = requireStillThere(temporary, reached)) return err;
   if (inRecord) {
     if (OSErr err = writeFinderTypesAt(folder, name, temporary.fd(), types)) return err;
   }

@@ -13,9 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "FileStatus.h"
 #include "HostFixture.h"
@@ -215,6 +218,50 @@ TEST_F(HostStickyFoldersTest, AFileThereIsReplacedOnlyWhereTheKernelWouldOpenIt)
         EXPECT_EQ(statOf(saved).st_uid, 0u);
         EXPECT_EQ(statOf(saved).st_mode & 07777, mode_t(0644));
       }
+    }
+  }
+}
+
+// A link at a tour picture's name: the picture takes the name in the
+// link's place where the kernel would let this user (root) replace it, and
+// else it is left as it is, with why: whether it was there at the look or
+// came after it. What the link names is never written either way.
+TEST_F(HostStickyFoldersTest, ATourPictureReplacesALinkThereOnlyWhereTheKernelWould) {
+  const std::vector<std::uint8_t> picture{'p', 'n', 'g'};
+  const std::string kLinkNotReplaced =
+      ": it is a symbolic link of another user in a sticky folder others may write in (as /tmp), where only this "
+      "user's files and the folder owner's are replaced";
+  for (const PlantedName& row : kPlantedNames) {
+    for (const bool afterTheLook : {false, true}) {
+      SCOPED_TRACE(std::string(row.kind.what) + ", " + plantedBy(row.owner) + " link" +
+                   (afterTheLook ? ", put there after the look" : ""));
+      makeFolders(row.kind);
+      const std::string png = shared + "/window.png";
+      const auto plant = [&] { plantLink(notes, png, row.owner); };
+      bool planted = false;
+      if (afterTheLook) {
+        actOnceReachedForTests([&] {
+          if (!planted) plant();
+          planted = true;
+        });
+      } else {
+        plant();
+      }
+      std::string reason;
+      const bool written = writeWholeFile(png, picture, &reason);
+      actOnceReachedForTests({});
+      EXPECT_EQ(written, row.used) << reason;
+      if (row.used) {
+        EXPECT_FALSE(std::filesystem::is_symlink(png));
+        EXPECT_EQ(readFile(png), "png");
+      } else {
+        EXPECT_EQ(reason, "cannot replace " + png + kLinkNotReplaced +
+                              (afterTheLook ? " (it came there during the download)" : ""));
+        EXPECT_EQ(lstatOf(png).st_uid, row.owner);
+        EXPECT_TRUE(std::filesystem::is_symlink(png));
+      }
+      EXPECT_EQ(readFile(notes), kTheirs);
+      EXPECT_EQ(namesIn(shared), std::vector<std::string>{"window.png"});
     }
   }
 }

@@ -173,18 +173,18 @@ TEST_F(WholeFileSaveHeldStepsTest, TheTemporaryIsTheUsersAloneUntilItTakesTheFil
 }
 
 // A link put at the name while the save is held: a new file does not take
-// the name (dupFNErr), an existing one takes it in the link's place; the
-// file the link leads to gets no byte, and no temporary is left either way.
+// the name (dupFNErr), nor does one that replaces the file looked at (a
+// link is no data file: fnfErr); the link stays, the file it leads to gets
+// no byte, and no temporary is left either way.
 TEST_F(WholeFileSaveHeldStepsTest, ALinkPutAtTheNameMidSaveGetsNoByteAndLeavesNoTemporary) {
   forEachHeldSave([&](bool, SaveStep step, bool existing) {
     const OSErr err = saveHeldAt(step, [&] {
       fs::remove(root_ / "Saved.pfd");
       fs::create_symlink("Victim", root_ / "Saved.pfd");
     });
-    EXPECT_EQ(err, existing ? OSErr(noErr) : OSErr(dupFNErr));
+    EXPECT_EQ(err, existing ? OSErr(fnfErr) : OSErr(dupFNErr));
     EXPECT_EQ(testsupport::folderSnapshot(root_),
-              (std::map<std::string, std::string>{{"Victim", "file " + kVictimBytes},
-                                                  {"Saved.pfd", existing ? "file " + kNewBytes : "link to Victim"}}));
+              (std::map<std::string, std::string>{{"Victim", "file " + kVictimBytes}, {"Saved.pfd", "link to Victim"}}));
   });
 }
 

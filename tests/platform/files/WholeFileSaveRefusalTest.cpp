@@ -4,6 +4,7 @@
 // saving person may not write, though the folder lets them make, rename and
 // swap files in it, and, in a sticky folder others may write in, a file
 // neither of the person's nor of the folder owner's.
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -23,6 +24,7 @@
 #include "FilesFixture.h"
 #include "HeldChild.h"
 #include "WatchedFsyncs.h"
+#include "platform/files/ReachedName.h"
 #include "platform/files/WholeFileSave.h"
 
 namespace platform::files::testing {
@@ -163,6 +165,52 @@ TEST_F(WholeFileSaveRefusalTest, ASaveOverAFolderFifoOrDeviceFailsBeforeItWrites
     const struct stat after = testsupport::lstatOf(path);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    fs::remove(path);
+  }
+}
+
+// What is put at the name in the instant after the save looked at the file
+// there is no file it was let replace: a FIFO (its reader waiting, so that
+// an open of it would succeed) is neither opened nor replaced (fnfErr), nor
+// is another file (permErr). Each stays as it was put, and no temporary is
+// left.
+TEST_F(WholeFileSaveRefusalTest, WhatIsPutAtTheNameAfterTheLookIsNeitherOpenedNorReplaced) {
+  const std::string path = (root_ / "Saved.pfd").string();
+  const struct {
+    const char* what;
+    std::function<int()> put;
+    OSErr answer;
+  } kRows[] = {
+      {"a FIFO", [&] { return ::mkfifo(path.c_str(), 0666); }, fnfErr},
+      {"another file",
+       [&] {
+         writeFile("Saved.pfd", "another file");
+         return 0;
+       },
+       permErr},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    writeFile("Saved.pfd", kOldBytes);
+    int reader = -1;
+    bool wasPut = false;
+    struct stat put {};
+    actOnceReachedForTests([&] {
+      if (wasPut) return;
+      wasPut = true;
+      fs::remove(path);
+      EXPECT_EQ(row.put(), 0);
+      put = testsupport::lstatOf(path);
+      if (S_ISFIFO(put.st_mode)) reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    });
+    EXPECT_EQ(saveNewBytes("Saved.pfd"), row.answer);
+    actOnceReachedForTests({});
+    ASSERT_TRUE(wasPut);
+    if (reader >= 0) ::close(reader);
+    const struct stat after = testsupport::lstatOf(path);
+    EXPECT_EQ(after.st_ino, put.st_ino);
+    EXPECT_EQ(after.st_mode, put.st_mode);
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
     fs::remove(path);
   }

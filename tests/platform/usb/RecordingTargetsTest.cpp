@@ -50,8 +50,8 @@ TEST_F(RecordingTargetsTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
 }
 
 // Root recording into a folder anyone may write in, as /tmp: another user's
-// link there does not make root's private file the recording, and another
-// user's file there does not receive it.
+// link there, or a second name of root's private file, does not make that
+// file the recording, and another user's file there does not receive it.
 TEST_F(RecordingTargetsTest, AnotherUsersNameInAStickySharedFolderIsNotRecordedInto) {
   if (::geteuid() != 0) GTEST_SKIP() << "planting another user's files and links takes root";
   constexpr uid_t kOtherUser = 4322;
@@ -69,8 +69,14 @@ TEST_F(RecordingTargetsTest, AnotherUsersNameInAStickySharedFolderIsNotRecordedI
   ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
   ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
 
+  // A second name of root's file, as another user may make where the
+  // kernel lets anyone link a file they do not own.
+  const std::string linked = shared + "/linked.pcap";
+  ASSERT_EQ(::link(secret.c_str(), linked.c_str()), 0);
+
   EXPECT_FALSE(startRecording(link));
   EXPECT_FALSE(startRecording(theirs));
+  EXPECT_FALSE(startRecording(linked));
   const auto text = [](const std::string& path) {
     const std::vector<std::uint8_t> bytes = testsupport::readWholeFile(path);
     return std::string(bytes.begin(), bytes.end());

@@ -15,6 +15,7 @@
 namespace platform::files {
 
 class ReachedName;
+enum class Use;
 
 // The folder a volume and folder ID name (0 is the default folder for vRefNum
 // 0, the root otherwise); it must exist.
@@ -36,10 +37,11 @@ OSErr specForPath(const std::string& path, FSSpec& spec);
 OSErr reachItem(const std::string& path, bool followLast, ReachedName& reached);
 // The same for the item a spec names, whose path `path` becomes.
 OSErr reachSpec(const FSSpec& spec, bool followLast, ReachedName& reached, std::string& path);
-// permErr where the named rule keeps this user from writing into,
-// replacing, renaming or deleting what `reached` found: another user's
-// entry in a sticky folder others may write in (not the folder owner's).
-OSErr requireMayChange(const ReachedName& reached);
+// permErr where the rule keeps this user from using what `reached` found
+// so (ReachedName::refusalOf): in a sticky folder others may write in,
+// another user's entry (not the folder owner's), or a file with more than
+// one name to be written into.
+OSErr requireMayChange(const ReachedName& reached, Use use);
 // The item a reference names.
 OSErr pathOfRef(const FSRef& ref, std::string& path);
 

@@ -11,8 +11,10 @@
 // one another user made first is neither read (no type) nor written
 // (permErr). A record is opened without following a link and without
 // blocking, and read only when it is a regular file of 8 bytes; it is
-// written into only when it is a regular file of this user's, or made anew
-// (O_EXCL), never truncated through a link.
+// written into only when it is a regular file of this user's that the rule
+// lets this user write into (in a sticky sidecar folder others may write
+// in, none with more than one name), opened through the entry looked at,
+// or made anew (O_EXCL), never truncated through a link.
 #pragma once
 
 #include <cstddef>

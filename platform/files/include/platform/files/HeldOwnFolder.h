@@ -30,10 +30,11 @@ class HeldOwnFolder {
   SInt32 dirID() const { return dirID_; }
 
   // Whether the item `name` in the held folder may be read as a file: a
-  // regular file, at a name that is no link of another user's (the user's
-  // or root's is followed). noErr; permErr for another user's link;
-  // fnfErr when missing or of another kind (a FIFO, a device, a folder),
-  // which is then never opened.
+  // regular file, reached in it by the private rule (ReachedName), so at a
+  // name that is no link of another user's (the user's or root's is
+  // followed). noErr; permErr for another user's link; fnfErr when missing
+  // or of another kind (a FIFO, a device, a folder), which is then never
+  // opened, or where a link leads through a folder the rule does not pass.
   OSErr fileToRead(std::string_view name) const;
 
  private:

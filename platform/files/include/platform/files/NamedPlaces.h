@@ -9,18 +9,19 @@
 
 namespace platform::files {
 
-// Opens the regular file at `path` to write it from its start, emptied
-// through the descriptor that was checked; made (0666 less the creation
-// mask, never through a link) when nothing is there. Another user's link or
-// file in a sticky folder others may write in is neither followed nor
-// written into; a FIFO, a device or a folder is not opened (a FIFO's open
-// would wait for a reader). The descriptor, or -1 with *reason set.
+// Opens the regular file at `path` to write it from its start: the file
+// looked at, opened through the entry held since (ReachedName::open) and
+// emptied through that descriptor; made (0666 less the creation mask, never
+// through a link) when nothing is there. In a sticky folder others may
+// write in, another user's link or file is neither followed nor written
+// into, nor is a file with more than one name; a FIFO, a device or a folder
+// is not opened (a FIFO's open would wait for a reader). The descriptor, or
+// -1 with *reason set.
 int openNamedFileToWrite(const std::string& path, std::string* reason);
 
-// Opens what `reached` found, with `flags` (O_NOFOLLOW and O_CLOEXEC added),
-// only when it is still the file that was looked at: -1 with errno set
-// otherwise (ESTALE when another file was put at its name meanwhile).
-int openFound(const ReachedName& reached, int flags);
+// Why the rule refused a file to be `used` ("written into"), in words:
+// "it is a file of another user in a sticky folder ...".
+std::string refusalReason(Refusal refusal, const char* used);
 
 // Makes the folder `path` names, and the missing folders above it, each
 // with mkdirat in the folder reached before it (0777 less the creation

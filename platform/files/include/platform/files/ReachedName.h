@@ -21,6 +21,15 @@
 // Under either rule, a link of /proc (an open descriptor's, as a folder
 // held by descriptor is named) is followed as the kernel follows it, to the
 // very file held open, whatever its text says.
+//
+// What was reached is judged here, once, for what is to be done with it
+// (may, refusalOf), and opened here through the entry held when it was
+// looked at (open), never by its name again: no caller checks it anew.
+// Beyond who owns the entry, a regular file with more than one name in a
+// sticky folder that others may write in is never written into or emptied,
+// whatever fs.protected_hardlinks says: where the kernel lets anyone link
+// a file they do not own, another user may have linked this user's own
+// file there. Replacing it (a new file takes the name) stays allowed.
 #pragma once
 
 #include <sys/stat.h>
@@ -32,9 +41,25 @@ namespace platform::files {
 
 enum class PlaceRule { kNamed, kPrivate };
 
-// Whether this user may follow, write into or replace the entry `entry`
-// describes, which stands in the folder `folder` describes, by `rule`.
-bool mayUseIn(PlaceRule rule, const struct stat& folder, const struct stat& entry);
+// What is to be done with what a reach found.
+enum class Use {
+  kRead,     // read (what the rule lets a walk reach may be read)
+  kWrite,    // written into or emptied, in place (its type given too)
+  kReplace,  // replaced by a new file at its name, renamed, swapped or deleted
+};
+
+// Why the rule keeps this user from a use, if it does.
+enum class Refusal {
+  kNone,
+  // Another user's entry, not the folder owner's, in a sticky folder others
+  // may write in (the named rule); under the private rule, an entry neither
+  // the user's nor root's.
+  kOthersEntry,
+  // A regular file with more than one name in a sticky folder others may
+  // write in: written into or emptied, it could be another's file linked
+  // there.
+  kLinkedFile,
+};
 
 class ReachedName {
  public:
@@ -56,8 +81,38 @@ class ReachedName {
   // is that folder. 0 or errno (ENOTDIR, with found() set, where the path
   // names a file that is not a folder).
   int reachFolder(const std::string& path);
+  // Reaches `name` (a path relative to it; EINVAL for an absolute or
+  // empty one) in the folder open as `folder` (O_PATH will do; the
+  // descriptor stays the caller's) as reachLast does, the folder itself
+  // judged by the rule as a folder on the way is.
+  int reachIn(int folder, const std::string& name, bool followLast);
 
-  // The folder reached (open with O_PATH), valid after either reach.
+  // Whether the rule lets this user use what was found so, and why not:
+  // Refusal::kNone when nothing was found (a new file made there is of
+  // nobody else's) and for Use::kRead.
+  Refusal refusalOf(Use use) const;
+  bool may(Use use) const { return refusalOf(use) == Refusal::kNone; }
+  // Opens what was found, the very file looked at, through the entry held
+  // since (/proc/self/fd/<entry>), never through its name: `flags` as
+  // open(2)'s (O_CLOEXEC and O_NOCTTY added). Opening to write asks
+  // may(Use::kWrite) first. The descriptor, or -1 with errno: ENOENT when
+  // nothing was found, EPERM where the rule refuses, ESTALE where what was
+  // looked at has no name any more (removed since: a FIFO no one could
+  // find to read). An O_PATH entry can be opened anew only through its
+  // link of /proc: where /proc is not mounted (a container, a chroot) the
+  // name is opened in the folder held instead (never through a link, never
+  // waiting for a FIFO or device that was not what was looked at) and used
+  // only when it is the very file looked at, device and inode (ESTALE
+  // otherwise).
+  int open(int flags) const;
+  // Whether the regular file found may be opened to write by its own
+  // access (its mode, its being immutable, a read-only file system),
+  // whatever the rule says of writing into it: 0 or errno (ENOENT for
+  // anything else). Asked by opening it through the held entry, as open
+  // does, and closing it unwritten.
+  int accessToWrite() const;
+
+  // The folder reached (open with O_PATH), valid after any reach.
   int folder() const { return folder_; }
   // Hands the folder reached over to the caller, who closes it.
   int takeFolder();
@@ -78,7 +133,14 @@ class ReachedName {
   const std::string& refusedLink() const { return refusedLink_; }
 
  private:
-  int reach(const std::string& path, bool followLast, bool wantFolder);
+  // From the folder open as `start` (taken over), or from `path`'s own
+  // start (/ or the working folder) when `start` is -1.
+  int reach(int start, const std::string& path, bool followLast, bool wantFolder);
+  // open, neither the rule asked nor whether it still has a name.
+  int openHeld(int flags) const;
+  // The name in the folder held opened with `flags`, used only when it is
+  // the file looked at: the open without /proc.
+  int openByNameHeld(int flags) const;
   // Moves on to the folder open as `fd`, taking it over: 0, or EACCES
   // (the folder closed) where the rule does not let the walk pass it.
   int enter(int fd);
@@ -92,6 +154,7 @@ class ReachedName {
   std::string name_;
   bool found_ = false;
   struct stat info_ {};
+  struct stat folderInfo_ {};  // of the folder reached, once something is found there
   bool lastFollowed_ = false;
   std::string refusedLink_;
 };
