@@ -23,9 +23,7 @@ bool folderInfo(SInt16 vRefNum, SInt32 dirID, CInfoPBRec& info, Str63 name) {
 
 }  // namespace
 
-Browser::Browser(SInt16 vRefNum, SInt32 dirID, Filters filters) : vRefNum_(vRefNum), dirID_(dirID), filters_(filters) {
-  read();
-}
+Browser::Browser(SInt16 vRefNum, SInt32 dirID, Filters filters) : vRefNum_(vRefNum), dirID_(dirID), filters_(filters) {}
 
 void Browser::enter(SInt32 dirID) {
   dirID_ = dirID;
