@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/files/FolderRegistry.h"
-#include "platform/files/ItemLook.h"
 #include "platform/files/PartialPath.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
@@ -21,12 +20,10 @@ namespace {
 
 bool isOurVolume(SInt16 vRefNum) { return vRefNum == 0 || vRefNum == kVolumeRefNum; }
 
-// A folder reached by the named rule: permErr for a link on the way that
-// the rule does not follow.
 OSErr requireFolder(const std::string& path) {
-  ReachedName reached;
-  const OSErr err = reachFolderToLook(path, reached);
-  return err == noErr || err == permErr ? err : OSErr(dirNFErr);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return dirNFErr;
+  return noErr;
 }
 
 // The folder a volume and folder ID name, the pseudo-folder above the root ("")
