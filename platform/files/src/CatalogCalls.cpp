@@ -28,6 +28,18 @@ std::string_view catalogName(const std::string& path) {
   return path == "/" ? std::string_view(kVolumeName) : leafOf(path);
 }
 
+// Item `index` of the folder held as `folder` (at `folderPath`), its name
+// and how it looks.
+OSErr lookAtListedItem(int folder, const std::string& folderPath, std::size_t index, std::string& name,
+                       ItemLook& look) {
+  if (OSErr err = listedItem(folder, index, false, name)) return err;
+  const OSErr err = lookAtItemIn(folder, folderPath, name, look);
+  if (err != fnfErr) return err;
+  // Gone since the listing was read: the folder as it is now.
+  if (OSErr again = listedItem(folder, index, true, name)) return again;
+  return lookAtItemIn(folder, folderPath, name, look);
+}
+
 // The item the parameter block asks about, looked at by the road, and its
 // name into ioNamePtr when the block asks for it by index or as the folder
 // itself.
@@ -48,14 +60,9 @@ OSErr locateItem(const HFileInfo& block, std::string& path, ItemLook& look) {
     if (OSErr err = statusOfCall(::fstat(reached.folder(), &look.info))) return err;
   } else {
     std::string name;
-    OSErr err = listedItem(reached.folder(), std::size_t(block.ioFDirIndex), false, name);
-    if (err == noErr) err = lookAtItemIn(reached.folder(), folder, name, look);
-    // An item gone since the listing was read: the folder as it is now.
-    if (err == fnfErr) {
-      if ((err = listedItem(reached.folder(), std::size_t(block.ioFDirIndex), true, name)) != noErr) return err;
-      err = lookAtItemIn(reached.folder(), folder, name, look);
+    if (OSErr err = lookAtListedItem(reached.folder(), folder, std::size_t(block.ioFDirIndex), name, look)) {
+      return err;
     }
-    if (err != noErr) return err;
     path = joinPath(folder, name);
   }
   std::string_view name = catalogName(path);
