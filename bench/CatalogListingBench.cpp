@@ -78,17 +78,17 @@ void BM_FolderListedByIndexAgainstReadOnce(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     return state.SkipWithError("the folder of files could not be made");
   }
-  bool short_ = false;
+  bool cameShort = false;
   std::vector<double> ratios, listedSeconds, readSeconds;
   for (auto _ : state) {
-    const double listed = secondsPerCall(1, [&] { short_ |= listByIndex(id) != std::size_t(32'767); });
-    const double read = secondsPerCall(1, [&] { short_ |= readOnce(folder) < std::size_t(kFiles); });
+    const double listed = secondsPerCall(1, [&] { cameShort |= listByIndex(id) != std::size_t(32'767); });
+    const double read = secondsPerCall(1, [&] { cameShort |= readOnce(folder) < std::size_t(kFiles); });
     ratios.push_back(listed / read);
     listedSeconds.push_back(listed);
     readSeconds.push_back(read);
   }
   std::filesystem::remove_all(folder);
-  if (short_) return state.SkipWithError("a listing came short");
+  if (cameShort) return state.SkipWithError("a listing came short");
   state.counters["listed_per_read_once"] = median(ratios);
   state.counters["ms_listed_by_index"] = median(listedSeconds) * 1e3;
   state.counters["ms_read_once"] = median(readSeconds) * 1e3;

@@ -49,17 +49,15 @@ class LargeFolderDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     char pattern[] = "/tmp/nav-large-XXXXXX";
-    folder_ = new std::filesystem::path(::mkdtemp(pattern));
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
     for (int number = 0; number < kFiles; ++number) {
-      const int fd = ::open((*folder_ / fileName(number)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      const int fd = ::open((folder_ / fileName(number)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       ASSERT_GE(fd, 0);
       ::close(fd);
     }
   }
-  static void TearDownTestSuite() {
-    std::filesystem::remove_all(*folder_);
-    delete folder_;
-  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
 
   void TearDown() override { platform::resetForTests(); }
 
@@ -68,7 +66,7 @@ class LargeFolderDialogTest : public ::testing::Test {
   static Seen listedByTheOpenDialog(std::size_t askAgainAt) {
     Str255 partial;
     std::string text;
-    for (const auto& part : folder_->relative_path()) text.append(1, ':').append(part.string());
+    for (const auto& part : folder_.relative_path()) text.append(1, ':').append(part.string());
     platform::setPascal(partial, text);
     FSSpec spec{};
     EXPECT_EQ(FSMakeFSSpec(0, fsRtDirID, partial, &spec), noErr);
@@ -88,10 +86,8 @@ class LargeFolderDialogTest : public ::testing::Test {
     return seen;
   }
 
-  static std::filesystem::path* folder_;
+  static inline std::filesystem::path folder_;
 };
-
-std::filesystem::path* LargeFolderDialogTest::folder_ = nullptr;
 
 TEST_F(LargeFolderDialogTest, ListsTheFirstItemsTheIndexNamesAndEnds) {
   const Seen seen = listedByTheOpenDialog(0);
