@@ -237,7 +237,11 @@ Boolean DirIn(const FSSpec* inSpec, SInt32* outDirID) {
     pb.dirInfo.ioVRefNum = inSpec->vRefNum;
     pb.dirInfo.ioFDirIndex = SInt16(index);
     pb.dirInfo.ioDrDirID = inSpec->parID;
-    if (PBGetCatInfoSync(&pb) != noErr) return false;
+    const OSErr err = PBGetCatInfoSync(&pb);
+    // An item the File Manager will not look at (another user's link in a
+    // sticky folder) is passed over; any other failure ends the search.
+    if (err == permErr) continue;
+    if (err != noErr) return false;
     if ((pb.dirInfo.ioFlAttrib & kioFlAttribDirMask) != 0 && CmpPString(name, inSpec->name)) {
       *outDirID = pb.dirInfo.ioDrDirID;
       return true;

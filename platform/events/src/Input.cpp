@@ -82,6 +82,12 @@ void askForInputAgain() {
   s.monitor->notifyAll();
 }
 
+std::uint64_t timesInputAskedAgain() {
+  EventState& s = state();
+  std::lock_guard guard(s.monitor->mutex());
+  return s.askAgainCount;
+}
+
 void setPresenter(std::function<void()> presenter) {
   EventState& s = state();
   std::lock_guard guard(s.monitor->mutex());

@@ -163,5 +163,8 @@ OSErr HGetVol(StringPtr volName, SInt16* vRefNum, SInt32* dirID);
 // ioDirID (fnfErr past the last); 0 the item named by ioNamePtr in ioDirID
 // (the folder itself for no name); < 0 the folder ioDirID itself. ioNamePtr,
 // when given, receives the item's name for index > 0 and < 0 (room for 64
-// bytes: names are at most 63 characters).
+// bytes: names are at most 63 characters). The index is 16 bits, so the items
+// past a folder's 32,767th are never named: a caller that lists a folder
+// counts wider and stops there. Asked for item 1, 2, 3, ... a folder is read
+// once (its listing kept while it does not change).
 OSErr PBGetCatInfoSync(CInfoPBPtr paramBlock);

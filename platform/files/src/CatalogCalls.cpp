@@ -12,9 +12,11 @@
 #include "platform/files/FileLocations.h"
 #include "platform/files/FinderInfoStore.h"
 #include "platform/files/FolderRegistry.h"
+#include "platform/files/ItemLook.h"
 #include "platform/files/PartialPath.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
+#include "platform/files/ReachedName.h"
 #include "platform/files/Volume.h"
 
 using namespace platform::files;
@@ -26,24 +28,42 @@ std::string_view catalogName(const std::string& path) {
   return path == "/" ? std::string_view(kVolumeName) : leafOf(path);
 }
 
-// The item the parameter block asks about, and its name into ioNamePtr when
-// the block asks for it by index or as the folder itself.
-OSErr locateItem(const HFileInfo& block, std::string& path) {
+// Item `index` of the folder held as `folder` (at `folderPath`), its name
+// and how it looks.
+OSErr lookAtListedItem(int folder, const std::string& folderPath, std::size_t index, std::string& name,
+                       ItemLook& look) {
+  if (OSErr err = listedItem(folder, index, false, name)) return err;
+  const OSErr err = lookAtItemIn(folder, folderPath, name, look);
+  if (err != fnfErr) return err;
+  // Gone since the listing was read: the folder as it is now.
+  if (OSErr again = listedItem(folder, index, true, name)) return again;
+  return lookAtItemIn(folder, folderPath, name, look);
+}
+
+// The item the parameter block asks about, looked at by the road, and its
+// name into ioNamePtr when the block asks for it by index or as the folder
+// itself.
+OSErr locateItem(const HFileInfo& block, std::string& path, ItemLook& look) {
   if (block.ioFDirIndex == 0) {
     if (OSErr err = pathOfItem(block.ioVRefNum, block.ioDirID, platform::pascalView(block.ioNamePtr), path)) {
       return err;
     }
-    return path.empty() ? OSErr(fnfErr) : noErr;
+    if (path.empty()) return fnfErr;
+    return lookAtItem(path, true, true, look);
   }
+  std::string folder;
+  if (OSErr err = pathOfFolder(block.ioVRefNum, block.ioDirID, folder)) return err;
+  ReachedName reached;
+  if (OSErr err = reachFolderToLook(folder, reached)) return err;
   if (block.ioFDirIndex < 0) {
-    if (OSErr err = pathOfFolder(block.ioVRefNum, block.ioDirID, path)) return err;
+    path = folder;
+    if (OSErr err = statusOfCall(::fstat(reached.folder(), &look.info))) return err;
   } else {
-    std::string folder;
-    if (OSErr err = pathOfFolder(block.ioVRefNum, block.ioDirID, folder)) return err;
-    std::vector<std::string> names;
-    if (OSErr err = listFolder(folder, names)) return err;
-    if (std::size_t(block.ioFDirIndex) > names.size()) return fnfErr;
-    path = joinPath(folder, names[block.ioFDirIndex - 1]);
+    std::string name;
+    if (OSErr err = lookAtListedItem(reached.folder(), folder, std::size_t(block.ioFDirIndex), name, look)) {
+      return err;
+    }
+    path = joinPath(folder, name);
   }
   std::string_view name = catalogName(path);
   if (!isValidItemName(name)) return bdNamErr;
@@ -69,9 +89,10 @@ void fillFolder(DirInfo& info, const std::string& path) {
 }
 
 // Files have no IDs here: ioDirID is left as the caller set it.
-void fillFile(HFileInfo& info, const std::string& path, const struct stat& status) {
+void fillFile(HFileInfo& info, const std::string& path, const ItemLook& look) {
   fillCommon(info, 0);
-  FinderTypes types = readFinderTypes(path);
+  const FinderTypes& types = look.types;
+  const struct stat& status = look.info;
   info.ioFlFndrInfo = FInfo{};
   info.ioFlFndrInfo.fdType = types.type;
   info.ioFlFndrInfo.fdCreator = types.creator;
@@ -84,13 +105,12 @@ void fillFile(HFileInfo& info, const std::string& path, const struct stat& statu
 
 OSErr catalogInfo(CInfoPBRec& block) {
   std::string path;
-  if (OSErr err = locateItem(block.hFileInfo, path)) return err;
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return osErrFromErrno(errno);
-  if (S_ISDIR(status.st_mode)) {
+  ItemLook look;
+  if (OSErr err = locateItem(block.hFileInfo, path, look)) return err;
+  if (S_ISDIR(look.info.st_mode)) {
     fillFolder(block.dirInfo, path);
   } else {
-    fillFile(block.hFileInfo, path, status);
+    fillFile(block.hFileInfo, path, look);
   }
   return noErr;
 }

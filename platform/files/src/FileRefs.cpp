@@ -1,13 +1,10 @@
 // References to existing items. An FSRef holds a tag and the item's
 // normalised spec; it lives in memory only.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "Files.h"
 #include "platform/files/FileLocations.h"
-#include "platform/files/PosixErrors.h"
+#include "platform/files/ItemLook.h"
 
 namespace platform::files {
 namespace {
@@ -17,8 +14,8 @@ constexpr std::size_t kRefSpecOffset = sizeof kRefTag;
 static_assert(kRefSpecOffset + sizeof(FSSpec) <= sizeof(FSRef::hidden));
 
 OSErr requireItem(const std::string& path) {
-  struct stat info {};
-  return statusOfCall(::stat(path.c_str(), &info));
+  ItemLook look;
+  return lookAtItem(path, true, false, look);
 }
 
 }  // namespace

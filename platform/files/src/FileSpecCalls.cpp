@@ -12,6 +12,7 @@
 #include "platform/files/FileStepHook.h"
 #include "platform/files/FinderInfoStore.h"
 #include "platform/files/FolderRegistry.h"
+#include "platform/files/ItemLook.h"
 #include "platform/files/PartialPath.h"
 #include "platform/files/PosixErrors.h"
 #include "platform/files/PosixPath.h"
@@ -62,8 +63,10 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
   // The pseudo-folder above the root is no item.
   if (path.empty()) return fnfErr;
   if (OSErr err = specForPath(path, *spec)) return err;
-  struct stat info {};
-  return statusOfCall(::stat(path.c_str(), &info));
+  // Whether something is at the name, as FSpCreate would find it: a link
+  // there is an item whether or not it leads anywhere.
+  ItemLook look;
+  return lookAtItem(path, false, false, look);
 }
 
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode) {

@@ -1,8 +1,11 @@
 #include "Browser.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/PascalString.h"
+#include "platform/events/Input.h"
 
 namespace platform::navigation {
 namespace {
@@ -20,9 +23,7 @@ bool folderInfo(SInt16 vRefNum, SInt32 dirID, CInfoPBRec& info, Str63 name) {
 
 }  // namespace
 
-Browser::Browser(SInt16 vRefNum, SInt32 dirID, Filters filters) : vRefNum_(vRefNum), dirID_(dirID), filters_(filters) {
-  read();
-}
+Browser::Browser(SInt16 vRefNum, SInt32 dirID, Filters filters) : vRefNum_(vRefNum), dirID_(dirID), filters_(filters) {}
 
 void Browser::enter(SInt32 dirID) {
   dirID_ = dirID;
@@ -55,14 +56,28 @@ std::vector<std::pair<SInt32, std::string>> Browser::ancestors() const {
 
 void Browser::read() {
   entries_.clear();
-  for (SInt16 index = 1;; ++index) {
+  // A folder that may not be looked at shows nothing.
+  CInfoPBRec folder;
+  Str63 folderName;
+  if (!folderInfo(vRefNum_, dirID_, folder, folderName)) return;
+  // Stopping (another thread asking for input) ends the listing, so that the
+  // dialog goes on to what is asked of it.
+  const std::uint64_t asked = events::timesInputAskedAgain();
+  // The catalogue's index is 16 bits: items past the last it can name are
+  // not shown.
+  for (SInt32 index = 1; index <= std::numeric_limits<SInt16>::max(); ++index) {
+    if (events::timesInputAskedAgain() != asked) break;
     CInfoPBRec info{};
     Str63 name{};
     info.hFileInfo.ioNamePtr = name;
     info.hFileInfo.ioVRefNum = vRefNum_;
     info.hFileInfo.ioDirID = dirID_;
-    info.hFileInfo.ioFDirIndex = index;
-    if (PBGetCatInfoSync(&info) != noErr) break;
+    info.hFileInfo.ioFDirIndex = SInt16(index);
+    const OSErr err = PBGetCatInfoSync(&info);
+    // fnfErr: past the last item. An item the File Manager will not look at
+    // (a link its rule does not follow) is not shown.
+    if (err == permErr) continue;
+    if (err != noErr) break;
     Entry entry;
     entry.name = pascalToString(name);
     entry.isFolder = (info.hFileInfo.ioFlAttrib & kioFlAttribDirMask) != 0;

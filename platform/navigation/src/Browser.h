@@ -24,6 +24,7 @@ struct Filters {
 
 class Browser {
  public:
+  // At the folder, whose items are read once it is entered.
   Browser(SInt16 vRefNum, SInt32 dirID, Filters filters);
 
   SInt16 volume() const { return vRefNum_; }
@@ -32,7 +33,7 @@ class Browser {
   // The folders from this one up to the root: ID and name, this one first.
   std::vector<std::pair<SInt32, std::string>> ancestors() const;
 
-  // Shows another folder (its items read again).
+  // Shows a folder, this one too: its items read (again).
   void enter(SInt32 dirID);
   // The spec of an item of this folder.
   FSSpec specOf(const std::string& name) const;

@@ -1,6 +1,8 @@
 // The platform file helpers of the remote-API tools: camera paths to platform
 // paths and specs, folder lookup and file types by extension.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +154,21 @@ TEST_F(FileToolsFolderTest, DirInFindsOnlyAFolderOfThatName) {
     EXPECT_FALSE(DirIn(spec, &dirID)) << text(spec->name);
     EXPECT_EQ(dirID, -7);
   }
+}
+
+// In a sticky folder everyone may write in, another user's link is an item
+// the File Manager will not look at: the search passes over it.
+TEST_F(FileToolsFolderTest, DirInPassesOverALinkTheFileManagerRefuses) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
+  ASSERT_EQ(::chmod(root_.c_str(), 01777), 0);
+  std::filesystem::create_symlink(root_ / "DCIM", root_ / "ALINK");
+  constexpr uid_t kAnotherUser = 4332;
+  ASSERT_EQ(::lchown((root_ / "ALINK").c_str(), kAnotherUser, kAnotherUser), 0);
+  FSSpec dcim{};
+  ASSERT_EQ(FSMakeFSSpec(0, rootID_, PString("DCIM").bytes, &dcim), noErr);
+  SInt32 dirID = 0;
+  EXPECT_TRUE(DirIn(&dcim, &dirID));
+  EXPECT_EQ(dirID, folderID(root_ / "DCIM"));
 }
 
 }  // namespace

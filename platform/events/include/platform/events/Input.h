@@ -5,6 +5,7 @@
 // StillDown that is waiting.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "Events.h"
@@ -39,6 +40,10 @@ void setInputSource(std::function<void()> source);
 // thread has given something to do (closing the windows once the program
 // is told to stop). Safe from any thread.
 void askForInputAgain();
+// How many times askForInputAgain was called: long work on the user-interface
+// thread (a folder's listing) that sees it move gives way, so that the input
+// source soon gets to what it was given to do.
+std::uint64_t timesInputAskedAgain();
 // For the input source: when the wait that is asking for input ends by
 // itself if no input comes (clock::kForever: never).
 clock::Nanoseconds askingWaitDeadline();
