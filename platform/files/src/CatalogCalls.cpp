@@ -53,7 +53,7 @@ OSErr locateItem(const HFileInfo& block, std::string& path, ItemLook& look) {
   }
   std::string folder;
   if (OSErr err = pathOfFolder(block.ioVRefNum, block.ioDirID, folder)) return err;
-  ReachedName reached;
+  ReachedName reached(PlaceRule::kNamed, ReachFor::kLook);
   if (OSErr err = reachFolderToLook(folder, reached)) return err;
   if (block.ioFDirIndex < 0) {
     path = folder;

@@ -1,8 +1,6 @@
 #include "platform/files/FileLocations.h"
 #include "platform/PascalString.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -20,10 +18,13 @@ namespace {
 
 bool isOurVolume(SInt16 vRefNum) { return vRefNum == 0 || vRefNum == kVolumeRefNum; }
 
+// A folder reached by the named rule: permErr for a link on the way that
+// the rule does not follow, dirNFErr where no folder is there.
 OSErr requireFolder(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return dirNFErr;
-  return noErr;
+  ReachedName reached(PlaceRule::kNamed, ReachFor::kLook);
+  const int error = reached.reachFolder(path);
+  if (error == 0) return noErr;
+  return error == ELOOP && !reached.refusedLink().empty() ? OSErr(permErr) : OSErr(dirNFErr);
 }
 
 // The folder a volume and folder ID name, the pseudo-folder above the root ("")

@@ -22,7 +22,7 @@ OSErr reachStatus(const ReachedName& reached, int error) {
 }  // namespace
 
 OSErr lookAtItem(const std::string& path, bool followLast, bool withTypes, ItemLook& look) {
-  ReachedName reached;
+  ReachedName reached(PlaceRule::kNamed, ReachFor::kLook);
   int error = reached.reachLast(path, followLast);
   // The root, or a link whose text names a folder ("dir/"): a folder.
   if (error == EISDIR) {

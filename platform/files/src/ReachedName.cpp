@@ -97,7 +97,7 @@ void actOnceReachedForTests(std::function<void()> act) { onceReached() = std::mo
 ReachedName::~ReachedName() { close(); }
 
 void ReachedName::actIfNamed() const {
-  if (rule_ == PlaceRule::kNamed && onceReached()) onceReached()();
+  if (rule_ == PlaceRule::kNamed && purpose_ == ReachFor::kUse && onceReached()) onceReached()();
 }
 
 void ReachedName::close() {

@@ -115,10 +115,14 @@ TEST_P(CatalogStickyLinkTest, AnotherUsersLinkToAFolderListsNothing) {
       {"their link by name", [&] { return byName(shared_, "theirs"); }, said(permErr)},
       {"a spec through their link", [&] { return specMade(shared_, ":theirs:secret.txt"); }, said(permErr)},
       {"a reference to their link", [&] { return refMade(shared_, "theirs"); }, said(permErr)},
+      {"a spec past a missing folder through their link", [&] { return specMade(shared_, ":theirs:gone:x.txt"); },
+       said(permErr)},
       {"the shared folder listed", [&] { return listed(shared_); }, "mine (refused) " + said(fnfErr)},
       {"the folder through my link, listed", [&] { return listed(mine); }, "plans.txt secret.txt " + said(fnfErr)},
       {"a file through my link, looked at", [&] { return byName(mine, "secret.txt"); }, said(noErr)},
       {"a reference to my link", [&] { return refMade(shared_, "mine"); }, said(noErr)},
+      {"a spec past a missing folder through my link", [&] { return specMade(shared_, ":mine:gone:x.txt"); },
+       said(dirNFErr)},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.what);

@@ -2,7 +2,6 @@
 // held for the user who runs (root here) and for another one (a child that
 // becomes the unprivileged user and reports through its exit code).
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CallAsUser.h"
 #include "FileStatus.h"
 #include "HeldChild.h"
 #include "MacErrors.h"
@@ -22,11 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::files::HeldLoadFolder;
+using platform::files::testing::becomeUser;
+using platform::files::testing::kUnprivileged;
 
 // A user who is neither of the two the rule runs for.
 constexpr uid_t kOtherUser = 4332;
 // The unprivileged user of the system.
-constexpr uid_t kNobody = 65534;
 
 enum class Who { root, nobody };
 
@@ -62,7 +63,7 @@ class LoadFolderTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(root_.empty());
     makeFolder("own", 0755, 0);
-    makeFolder("nobodys", 0755, kNobody);
+    makeFolder("nobodys", 0755, kUnprivileged);
     makeFolder("others", 0755, kOtherUser);
     makeFolder("group-writable", 0775, 0);
     makeFolder("sticky", 01777, 0);
@@ -118,7 +119,7 @@ TEST_F(LoadFolderTest, FoldersOfTheUserOrTheSystemAloneAreHeld) { EXPECT_EQ(mism
 
 TEST_F(LoadFolderTest, AnotherUserIsHeldToTheSameRule) {
   testsupport::HeldChild person([&](int, int) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 2;
+    if (!becomeUser(kUnprivileged)) return 2;
     std::string mismatch = mismatchFor(Who::nobody);
     if (mismatch.empty()) return 0;
     std::fprintf(stderr, "as the unprivileged user: %s\n", mismatch.c_str());

@@ -5,7 +5,6 @@
 #include "platform/files/NamedPlaces.h"
 
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "CallAsUser.h"
 #include "FileStatus.h"
 #include "HeldChild.h"
 
@@ -21,10 +21,11 @@ namespace platform::files {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::becomeUser;
+using testing::kUnprivileged;
 
 constexpr uid_t kFolderOwner = 4321;
 constexpr uid_t kThirdUser = 4322;
-constexpr uid_t kNobody = 65534;
 const std::string kTheirs = "their bytes";
 const std::string kOurs = "our bytes";
 
@@ -119,9 +120,10 @@ TEST_F(NamedPlacesTest, AnEntryPlantedInASharedFolderIsWrittenOnlyWhereTheKernel
     EXPECT_EQ(readText(written), row.used ? kOurs : kTheirs);
     EXPECT_EQ(testsupport::lstatOf(name).st_uid, row.entryOwner) << "the name was replaced";
     if (!row.used) {
-      EXPECT_NE(reason.find(row.kind == kFile ? "it is a file of another user in a sticky folder"
-                                              : "the symbolic link recording.pcap is another user's in a sticky folder"),
-                std::string::npos)
+      EXPECT_NE(
+          reason.find(row.kind == kFile ? "it is a file of another user in a sticky folder"
+                                        : "the symbolic link recording.pcap is another user's in a sticky folder"),
+          std::string::npos)
           << reason;
     }
   }
@@ -156,13 +158,13 @@ TEST_F(NamedPlacesTest, WhatIsNoRegularFileOrNoFileIsNotWrittenThrough) {
 TEST_F(NamedPlacesTest, AnotherUserWritesTheirOwnAndTheFolderOwnersEntriesOnly) {
   makeShared(01777, 0);
   plantFile(shared_ / "roots.pcap", 0, 0666);
-  plantFile(shared_ / "mine.pcap", kNobody, 0666);
+  plantFile(shared_ / "mine.pcap", kUnprivileged, 0666);
   plantFile(shared_ / "thirds.pcap", kThirdUser, 0666);
   plantLink(notes_, shared_ / "thirds-link.pcap", kThirdUser);
   ASSERT_EQ(::chmod(notes_.c_str(), 0666), 0);
   const fs::path shared = shared_;
   testsupport::HeldChild person([&](int, int) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 100;
+    if (!becomeUser(kUnprivileged)) return 100;
     int wrong = 0;
     if (!writeNamed(shared / "roots.pcap", kOurs).empty()) wrong |= 1;
     if (!writeNamed(shared / "mine.pcap", kOurs).empty()) wrong |= 2;

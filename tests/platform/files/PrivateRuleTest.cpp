@@ -1,13 +1,13 @@
 // The private rule the user's own folders are reached by: how many links a
 // path may lead through, what TMPDIR names, and the rule as another user
 // than root meets it.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "CallAsUser.h"
 #include "FilesFixture.h"
 #include "Folders.h"
 #include "HeldChild.h"
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 // The user the rows run as in a forked child (kPlanter owns what is
 // planted on that user's way).
-constexpr uid_t kNobody = 65534;
 
 class PrivateRuleTest : public FilesFixture {
  protected:
@@ -84,7 +83,7 @@ TEST_F(PrivateRuleTest, AnotherUserPassesRootsFoldersAndLinksButNoOneElses) {
   fs::create_directories(own / "tmp");
   fs::create_directories(own / "config");
   for (const fs::path& folder : {own, own / "tmp", own / "config"}) {
-    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kUnprivileged, kUnprivileged), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
   }
   fs::create_directory_symlink(own, root_ / "roots-link");
@@ -122,7 +121,7 @@ TEST_F(PrivateRuleTest, AnotherUserPassesRootsFoldersAndLinksButNoOneElses) {
     resetForTests();
     environment_.set(row.variable, row.value.string());
     testsupport::HeldChild nobody([&](int, int) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 1;
+      if (!becomeUser(kUnprivileged)) return 1;
       std::string path;
       // The answer, as an exit code: noErr 0, permErr 54.
       return int(-findFolder(row.type, path));

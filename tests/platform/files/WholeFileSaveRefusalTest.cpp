@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "CallAsUser.h"
 #include "FileStatus.h"
 #include "FilesFixture.h"
 #include "HeldChild.h"
@@ -37,7 +38,6 @@ constexpr OSType kRefusedCreator = FOUR_CHAR_CODE("Orva");
 // Another user, who owns what the tests plant.
 constexpr uid_t kOtherOwner = 4332;
 // The unprivileged person of the system.
-constexpr uid_t kNobody = 65534;
 
 // Every item of `folder` with what it holds: a link's target, a file's
 // bytes, owner and mode; a folder is "folder".
@@ -127,7 +127,7 @@ TEST_F(WholeFileSaveRefusalTest, APersonsSaveOverAFileTheyMayNotWriteFails) {
   ASSERT_EQ(FSpSetFInfo(&target, &settingsFile), noErr);
   const std::map<std::string, std::string> before = itemsOf(root_);
   testsupport::HeldChild person([&](int, int) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 2;
+    if (!becomeUser(kUnprivileged)) return 2;
     const std::string bytes = "a person's settings";
     const OSErr err = saveWholeFile(target, {reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()}, kRefusedType,
                                     kRefusedCreator);
@@ -232,13 +232,13 @@ TEST_F(WholeFileSaveRefusalTest, InASharedStickyFolderOnlyTheOwnOrTheFolderOwner
     uid_t fileOwner;
     OSErr answer;
   } kRows[] = {
-      {"root, another user's file in root's sticky folder", 0, 0, 01777, kNobody, permErr},
-      {"root, another user's file in a team's sticky folder", 0, 0, 01770, kNobody, permErr},
-      {"root, the folder owner's file in their sticky folder", 0, kNobody, 01777, kNobody, noErr},
-      {"root, another user's file in a folder without the sticky bit", 0, 0, 0777, kNobody, noErr},
-      {"a person, their own file in root's sticky folder", kNobody, 0, 01777, kNobody, noErr},
-      {"a person, another user's file in root's sticky folder", kNobody, 0, 01777, kOtherOwner, permErr},
-      {"a person, root's file in the person's own sticky folder", kNobody, kNobody, 01777, 0, permErr},
+      {"root, another user's file in root's sticky folder", 0, 0, 01777, kUnprivileged, permErr},
+      {"root, another user's file in a team's sticky folder", 0, 0, 01770, kUnprivileged, permErr},
+      {"root, the folder owner's file in their sticky folder", 0, kUnprivileged, 01777, kUnprivileged, noErr},
+      {"root, another user's file in a folder without the sticky bit", 0, 0, 0777, kUnprivileged, noErr},
+      {"a person, their own file in root's sticky folder", kUnprivileged, 0, 01777, kUnprivileged, noErr},
+      {"a person, another user's file in root's sticky folder", kUnprivileged, 0, 01777, kOtherOwner, permErr},
+      {"a person, root's file in the person's own sticky folder", kUnprivileged, kUnprivileged, 01777, 0, permErr},
   };
   ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
   const fs::path shared = root_ / "shared";

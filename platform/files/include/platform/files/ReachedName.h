@@ -61,9 +61,17 @@ enum class Refusal {
   kLinkedFile,
 };
 
+// Whether what is reached is then used (opened, made, changed, listed to
+// be shown) or only looked at (is a folder there, what is an item): the
+// catalogue's looks and the File Manager's check of a folder on a spec's
+// way. A test acts after a reach to use only, so that what it puts there
+// comes between the look a call acts on and the call's act.
+enum class ReachFor { kUse, kLook };
+
 class ReachedName {
  public:
-  explicit ReachedName(PlaceRule rule = PlaceRule::kNamed) : rule_(rule) {}
+  explicit ReachedName(PlaceRule rule = PlaceRule::kNamed, ReachFor purpose = ReachFor::kUse)
+      : rule_(rule), purpose_(purpose) {}
   ~ReachedName();
   ReachedName(const ReachedName&) = delete;
   ReachedName& operator=(const ReachedName&) = delete;
@@ -145,10 +153,12 @@ class ReachedName {
   // (the folder closed) where the rule does not let the walk pass it.
   int enter(int fd);
   void close();
-  // Runs what a test set with actOnceReachedForTests, for a named place.
+  // Runs what a test set with actOnceReachedForTests, for a named place
+  // reached to use.
   void actIfNamed() const;
 
   PlaceRule rule_;
+  ReachFor purpose_;
   int folder_ = -1;
   int entry_ = -1;
   std::string name_;
@@ -159,11 +169,11 @@ class ReachedName {
   std::string refusedLink_;
 };
 
-// Tests act in the instant after a place the person names was reached,
-// before what was reached is used (a folder on the way swapped, a file put
-// in place of what was looked at); the private places a run reaches on the
-// way (its preferences, its temporary items) do not act. Empty acts no
-// more.
+// Tests act in the instant after a place the person names was reached to
+// use (ReachFor::kUse), before what was reached is used (a folder on the
+// way swapped, a file put in place of what was looked at); the private
+// places a run reaches on the way (its preferences, its temporary items)
+// do not act. Empty acts no more.
 void actOnceReachedForTests(std::function<void()> act);
 
 }  // namespace platform::files
