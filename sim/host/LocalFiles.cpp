@@ -122,10 +122,12 @@ bool LocalTarget::open(std::string* reason) {
     *reason = shownText(path_) + " exists (--force replaces it)";
     return false;
   }
-  // A regular file keeps its mode and owner, as any replacement does.
+  // A regular file keeps its mode and owner, as any replacement does; one
+  // whose access the new file cannot be given is left as it is.
   if (!makeFile(reached.folder(), reason)) return false;
-  (void)platform::files::keepAccessOf(file_.fd(), there);
-  return true;
+  if (platform::files::keepAccessOf(file_.fd(), there) == 0) return true;
+  *reason = accessNotKeptText(there);
+  return false;
 }
 
 bool LocalTarget::openInFolder(std::string* reason) {
@@ -146,10 +148,12 @@ void LocalTarget::name(const std::string& name) {
   struct stat replaced {};
   if (taken_ == Taken::replaceOrNumbered && file_.look(name, &replaced) == 0 && S_ISREG(replaced.st_mode) &&
       mayReplace(replaced)) {
-    (void)platform::files::keepAccessOf(file_.fd(), replaced);
-  } else {
-    ::fchmod(file_.fd(), platform::files::newFileMode());
+    if (platform::files::keepAccessOf(file_.fd(), replaced) == 0) return;
+    // The shot is not thrown away: it takes a numbered name as a file of
+    // this user's own (moveIntoPlace).
+    notReplaced_ = accessNotKeptText(replaced);
   }
+  giveOwnAccess();
 }
 
 std::string unreachedText(const std::string& path, const ReachedName& reached, int error, const char* what) {
@@ -161,6 +165,20 @@ std::string unreachedText(const std::string& path, const ReachedName& reached, i
     return failureText(what + shownText(path) + ": it is a symbolic link whose file cannot be reached", error);
   }
   return failureText(what + shownText(path), error);
+}
+
+std::string LocalTarget::accessNotKeptText(const struct stat& kept) const {
+  struct stat made {};
+  ::fstat(file_.fd(), &made);
+  const std::string what = "cannot replace " + shownText(path_) + ": ";
+  if (made.st_gid != kept.st_gid) {
+    return what + "it is open to its group (" + std::to_string(kept.st_gid) +
+           ") but not to others, and a new file of this user's cannot be given that group (it would be open to this "
+           "user's group instead); left as it is";
+  }
+  return what +
+         "a new file there cannot be given its permission bits, and would let in users it keeps out; left as "
+         "it is";
 }
 
 std::string LocalTarget::othersFileText(const struct stat& info) const {
@@ -181,9 +199,9 @@ bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {
   // what was looked at: anything put in its place meanwhile is not used.
   direct_ = platform::files::openFound(reached, O_WRONLY | O_NOCTTY);
   if (direct_ >= 0) return true;
-  *reason = errno == ESTALE
-                ? "cannot write " + shownText(path_) + ": another file was put at its name as it was opened; left as it is"
-                : failureText("cannot write " + shownText(path_), errno);
+  *reason = errno == ESTALE ? "cannot write " + shownText(path_) +
+                                  ": another file was put at its name as it was opened; left as it is"
+                            : failureText("cannot write " + shownText(path_), errno);
   return false;
 }
 
@@ -205,9 +223,13 @@ bool LocalTarget::makeFile(int folder, std::string* reason) {
   return true;
 }
 
-bool LocalTarget::takeOwnAccess(std::string* reason) {
+void LocalTarget::giveOwnAccess() {
   (void)::fchown(file_.fd(), ownUser_, ownGroup_);
   ::fchmod(file_.fd(), platform::files::newFileMode());
+}
+
+bool LocalTarget::takeOwnAccess(std::string* reason) {
+  giveOwnAccess();
   // After a crash the name it takes has the mode and owner said, not the
   // replaced file's that were flushed with the data.
   return flush(reason);
@@ -241,6 +263,9 @@ bool LocalTarget::commit(std::string* reason) {
 
 bool LocalTarget::moveIntoPlace(std::string* reason) {
   if (taken_ == Taken::refuse || taken_ == Taken::numbered) return takeFreeName(reason);
+  // An image that could not be given the access of the file at its name
+  // (name) is a file of this user's own, which replaces nothing.
+  if (!notReplaced_.empty()) return takeFreeName(reason);
   // Only what may be replaced is, what came to the name during the
   // download too; a capture's image then takes a numbered name.
   struct stat now {};
