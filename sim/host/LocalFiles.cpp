@@ -41,6 +41,7 @@ const char* kindOfFile(const struct stat& info) {
   if (S_ISFIFO(info.st_mode)) return "a FIFO";
   if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
   if (S_ISSOCK(info.st_mode)) return "a socket";
+  if (S_ISLNK(info.st_mode)) return "a symbolic link";
   return "not a regular file";
 }
 
@@ -110,13 +111,13 @@ bool LocalTarget::open(std::string* reason) {
     *reason = shownText(path_) + " is a folder";
     return false;
   }
-  // The link a tour's picture replaces is not used: nothing of it is kept.
-  if (S_ISLNK(there.st_mode)) return openBeside(reached.folder(), reason);
   struct stat folder {};
   if (::fstat(reached.folder(), &folder) != 0 || !mayUseIn(PlaceRule::kNamed, folder, there)) {
     *reason = othersFileText(there);
     return false;
   }
+  // The link a tour's picture replaces is not used: nothing of it is kept.
+  if (S_ISLNK(there.st_mode)) return openBeside(reached.folder(), reason);
   if (!S_ISREG(there.st_mode)) return openDirect(reached, reason);
   if (taken_ == Taken::refuse) {
     *reason = shownText(path_) + " exists (--force replaces it)";
@@ -181,11 +182,23 @@ std::string LocalTarget::accessNotKeptText(const struct stat& kept) const {
          "it is";
 }
 
+std::string LocalTarget::notReplacedText(const struct stat* entry, int error, const char* what) const {
+  struct stat folder {};
+  const uid_t user = ::geteuid();
+  if (entry != nullptr && error == EPERM && file_.look(".", &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+      entry->st_uid != user && folder.st_uid != user) {
+    return "cannot replace " + shownText(path_) + ": it is " +
+           (S_ISREG(entry->st_mode) ? "a file" : kindOfFile(*entry)) +
+           " of another user in a sticky folder, where only its owner and the folder's owner may replace it";
+  }
+  return failureText(what + shownText(path_), error);
+}
+
 std::string LocalTarget::othersFileText(const struct stat& info) const {
-  const bool regular = S_ISREG(info.st_mode);
-  return (regular ? "cannot replace " : "cannot write ") + shownText(path_) + ": it is " +
+  const bool regular = S_ISREG(info.st_mode), link = S_ISLNK(info.st_mode);
+  return (regular || link ? "cannot replace " : "cannot write ") + shownText(path_) + ": it is " +
          (regular ? "a file" : kindOfFile(info)) + " of another user" +
-         inSharedStickyFolder("files", regular ? "replaced" : "written into");
+         inSharedStickyFolder(link ? "links" : "files", regular || link ? "replaced" : "written into");
 }
 
 bool LocalTarget::mayReplace(const struct stat& entry) const {
@@ -270,17 +283,19 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
   // download too; a capture's image then takes a numbered name.
   struct stat now {};
   const bool free = file_.look(name_, &now) != 0;
-  const bool others = !free && S_ISREG(now.st_mode) && !mayReplace(now);
+  const bool others = !free && replaceable(now, taken_) && !mayReplace(now);
   if (free || (replaceable(now, taken_) && !others)) {
     int error = file_.takeNameOver(name_);
     if (error == 0) return true;
+    const std::string why = notReplacedText(free ? nullptr : &now, error,
+                                            taken_ == Taken::replaceOrNumbered ? "cannot replace " : "cannot write ");
     if (taken_ != Taken::replaceOrNumbered) {
-      *reason = failureText("cannot write " + shownText(path_), error);
+      *reason = why;
       return false;
     }
     // A regular file this user may not replace (an immutable one, another
     // user's in a sticky folder): the shot is not thrown away.
-    notReplaced_ = failureText("cannot replace " + shownText(path_), error);
+    notReplaced_ = why;
   } else if (taken_ != Taken::replaceOrNumbered) {
     *reason = others ? othersFileText(now) + " (it came there during the download)"
                      : shownText(path_) + " is no longer a regular file: not replaced";

@@ -93,6 +93,12 @@ class LocalTarget {
   // Why the file `info` describes, at the path, is left alone: another
   // user's where this user may not use it (mayUseIn).
   std::string othersFileText(const struct stat& info) const;
+  // Why the file could not take the path's name, its rename over the
+  // entry `entry` describes (none: nothing was there) having failed with
+  // `error`: the sticky folder's rule where that is why (only the entry's
+  // owner and the folder's may replace it), else the system's reason after
+  // `what` ("cannot write ").
+  std::string notReplacedText(const struct stat* entry, int error, const char* what) const;
   // Why the file `kept` describes, at the path, is left alone: the new file
   // could not be given its access (keepAccessOf) and would let in users it
   // keeps out.
