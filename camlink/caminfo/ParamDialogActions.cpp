@@ -25,7 +25,7 @@ ShotParam* currentSet() {
 
 // STR# 25117: why a file was not saved.
 constexpr SInt16 kWhyNotSavedList = 25117;
-constexpr SInt16 kDiskFull = 1, kNotPermitted = 2, kDiskLocked = 3, kChangedMeanwhile = 4;
+constexpr SInt16 kDiskFull = 1, kNotPermitted = 2, kDiskLocked = 3, kNameTakenMeanwhile = 4;
 
 void caution(SInt16 item) { QLCautionAlert(GetStrID16600(), item); }
 
@@ -43,7 +43,7 @@ SInt16 whyNotSaved(OSErr err) {
     case vLckdErr:
       return kDiskLocked;
     case dupFNErr:
-      return kChangedMeanwhile;
+      return kNameTakenMeanwhile;
     default:
       return 0;
   }

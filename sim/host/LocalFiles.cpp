@@ -212,9 +212,9 @@ bool LocalTarget::openDirect(const ReachedName& reached, std::string* reason) {
   // what was looked at: anything put in its place meanwhile is not used.
   direct_ = platform::files::openFound(reached, O_WRONLY | O_NOCTTY);
   if (direct_ >= 0) return true;
-  *reason = errno == ESTALE ? "cannot write " + shownText(path_) +
-                                  ": another file was put at its name as it was opened; left as it is"
-                            : failureText("cannot write " + shownText(path_), errno);
+  *reason = errno == ESTALE
+                ? "cannot write " + shownText(path_) + ": another file was put at its name as it was opened; left as it is"
+                : failureText("cannot write " + shownText(path_), errno);
   return false;
 }
 

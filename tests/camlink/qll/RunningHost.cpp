@@ -136,9 +136,7 @@ bool RunningHost::readUntil(const std::string& text) {
   return true;
 }
 
-std::string RunningHost::read(std::size_t bytes) {
-  return readBefore(bytes, std::chrono::steady_clock::now() + kRunBound);
-}
+std::string RunningHost::read(std::size_t bytes) { return readBefore(bytes, std::chrono::steady_clock::now() + kRunBound); }
 
 std::string RunningHost::readBefore(std::size_t bytes, std::chrono::steady_clock::time_point end) {
   std::string got;
