@@ -24,9 +24,9 @@ constexpr uid_t kTourFolderOwner = 4331;
 constexpr uid_t kTourRunner = 4332;
 constexpr uid_t kTourThirdUser = 4333;
 
-using HostProgramTourLinksTest = HostProcessTest;
+using HostProgramStickyReplaceTest = HostProcessTest;
 
-TEST_F(HostProgramTourLinksTest, OnlyTheKernelsLinksInAStickyFolderAreReplaced) {
+TEST_F(HostProgramStickyReplaceTest, OnlyTheKernelsLinksInAStickyFolderAreReplaced) {
   if (::geteuid() != 0) GTEST_SKIP() << "planting other users' links and running as one takes root";
   ::chmod(folder.c_str(), 0755);
   const std::string shared = folder + "/shared", picture = shared + "/" + kTourPicture;
@@ -72,6 +72,34 @@ TEST_F(HostProgramTourLinksTest, OnlyTheKernelsLinksInAStickyFolderAreReplaced) 
               std::string::npos)
         << end.err;
   }
+}
+
+// `--force get` over the folder owner's file in such a folder: the rule
+// for what is written into lets it through, the sticky bit refuses its
+// replacement by anyone but its owner and the folder's; the run says so.
+TEST_F(HostProgramStickyReplaceTest, ForcedGetOverTheFolderOwnersFileSaysTheStickyRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting other users' files and running as one takes root";
+  ::chmod(folder.c_str(), 0755);
+  const std::string shared = folder + "/shared", theirs = shared + "/photo.jpg";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), kTourFolderOwner, kTourFolderOwner), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  writeText(theirs, "the folder owner's picture");
+  ASSERT_EQ(::chown(theirs.c_str(), kTourFolderOwner, kTourFolderOwner), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+  HostProcessSetup asRunner;
+  asRunner.user = kTourRunner;
+  RunningHost host({"--force", "get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", theirs}, asRunner);
+  ASSERT_TRUE(host.started());
+  HostProcessEnd end = host.finish();
+  EXPECT_EQ(end.exitCode, 5) << end.err;
+  EXPECT_NE(end.err.find("cannot replace " + theirs +
+                         ": it is a file of another user in a sticky folder, where only its owner and the folder's "
+                         "owner may replace it"),
+            std::string::npos)
+      << end.err;
+  EXPECT_EQ(readFile(theirs), "the folder owner's picture");
+  EXPECT_EQ(namesIn(shared), std::vector<std::string>{"photo.jpg"});
 }
 
 }  // namespace
