@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "MacErrors.h"
 #include "caminfo/ParamDialogState.h"
 #include "caminfo/ParamDialogView.h"
 #include "caminfo/ParamFile.h"
@@ -22,7 +23,31 @@ ShotParam* currentSet() {
   return state ? ParamSet(state->currentSet) : nullptr;
 }
 
+// STR# 25117: why a file was not saved.
+constexpr SInt16 kWhyNotSavedList = 25117;
+constexpr SInt16 kDiskFull = 1, kNotPermitted = 2, kDiskLocked = 3, kNameTakenMeanwhile = 4;
+
 void caution(SInt16 item) { QLCautionAlert(GetStrID16600(), item); }
+
+// The item of STR# 25117 that says why a save failed with `err`; 0 where
+// none says more than the message.
+SInt16 whyNotSaved(OSErr err) {
+  switch (err) {
+    case dskFulErr:
+      return kDiskFull;
+    case permErr:
+    case wrPermErr:
+    case afpAccessDenied:
+      return kNotPermitted;
+    case wPrErr:
+    case vLckdErr:
+      return kDiskLocked;
+    case dupFNErr:
+      return kNameTakenMeanwhile;
+    default:
+      return 0;
+  }
+}
 
 // The tab position of set `set`, 0 when it has none.
 SInt16 tabOf(SInt16 set) {
@@ -83,7 +108,10 @@ void registerCurrentSet(DialogRef dlog) {
 }
 
 void saveCurrentSet() {
-  if (ShotParam* set = currentSet(); set && SaveParam(set) < 0) caution(kFileNotSaved);
+  ShotParam* set = currentSet();
+  if (!set) return;
+  const OSErr saved = SaveParam(set);
+  if (saved < 0) QLCautionAlertWhy(GetStrID16600(), kFileNotSaved, kWhyNotSavedList, whyNotSaved(saved));
 }
 
 void loadCurrentSet(DialogRef dlog) {

@@ -1,5 +1,7 @@
 #include "dialogs/DialogToolkit.h"
 
+#include <cstring>
+
 #include "ControlDefinitions.h"
 #include "MacMemory.h"
 #include "Resources.h"
@@ -16,9 +18,15 @@ constexpr std::size_t kBoundsBytes = 8;
 
 enum class AlertKind { stop, caution, note };
 
-void showTextAlert(SInt16 strID, SInt16 strIdx, AlertKind kind) {
+// `why`, when it is not empty, is a second line under the message.
+void showTextAlert(SInt16 strID, SInt16 strIdx, AlertKind kind, ConstStr255Param why = nullptr) {
   Str255 text;
   GetIndString(text, strID, strIdx);
+  if (why != nullptr && why[0] != 0 && text[0] + 1 + why[0] <= 255) {
+    text[++text[0]] = '\r';
+    std::memcpy(text + 1 + text[0], why + 1, why[0]);
+    text[0] = UInt8(text[0] + why[0]);
+  }
   const unsigned char empty[] = {0};
   ParamText(text, empty, empty, empty);
   switch (kind) {
@@ -55,6 +63,12 @@ ControlRef DialogItemControl(DialogRef dlog, SInt16 item) {
 void QLStopAlert(SInt16 strID, SInt16 strIdx) { showTextAlert(strID, strIdx, AlertKind::stop); }
 void QLCautionAlert(SInt16 strID, SInt16 strIdx) { showTextAlert(strID, strIdx, AlertKind::caution); }
 void QLNoteAlert(SInt16 strID, SInt16 strIdx) { showTextAlert(strID, strIdx, AlertKind::note); }
+
+void QLCautionAlertWhy(SInt16 strID, SInt16 strIdx, SInt16 whyID, SInt16 whyIdx) {
+  Str255 why = {0};
+  if (whyIdx > 0) GetIndString(why, whyID, whyIdx);
+  showTextAlert(strID, strIdx, AlertKind::caution, why);
+}
 
 void CenterWindow(Handle dialogTemplate) {
   if (!dialogTemplate || std::size_t(GetHandleSize(dialogTemplate)) < kBoundsBytes) return;

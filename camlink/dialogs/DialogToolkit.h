@@ -13,6 +13,9 @@ namespace camlink {
 void QLStopAlert(SInt16 strID, SInt16 strIdx);
 void QLCautionAlert(SInt16 strID, SInt16 strIdx);
 void QLNoteAlert(SInt16 strID, SInt16 strIdx);
+// The caution alert with item `whyIdx` of STR# `whyID` as a second line of
+// ^0 under the message (none for an index of 0): why it failed.
+void QLCautionAlertWhy(SInt16 strID, SInt16 strIdx, SInt16 whyID, SInt16 whyIdx);
 
 // Moves the bounds at the start of a 'DLOG' template (a handle) to the
 // middle of the main screen across and a third of the way down below the

@@ -1,7 +1,6 @@
 #include "EmulatedWorld.h"
 
 #include "BundleIdentifiers.h"
-#include "DownloadHold.h"
 #include "DriverRecords.h"
 #include "MacTypes.h"
 #include "SampleCamera.h"
@@ -107,7 +106,7 @@ EmulatedWorld::EmulatedWorld(std::FILE* out, WorldCameras cameras, const std::fi
     std::fprintf(out, "(emulated: the world's resources %s did not open)\n", resources.c_str());
   }
   auto camera = makeSampleCamera();
-  if (!cameras.downloadHold.empty()) holdDownloadAt(*camera, cameras.downloadHold);
+  if (cameras.prepareCompactCamera) cameras.prepareCompactCamera(*camera);
   UInt32 location = platform::usb::VirtualBus::instance().plug(camera);
   std::fprintf(out, "(emulated: %s with a sample card at port 0x%04X)\n", camera->camera().model().productName.c_str(),
                portOf(location));

@@ -7,16 +7,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "WorldResources.h"
+#include "sim/compact/VirtualCompactCamera.h"
 
 namespace sim::host {
 
 struct WorldCameras {
   bool ptp = false;
   bool reflex = false;
-  std::string downloadHold;  // a socket the compact camera holds downloads at (DownloadHold.h), or none
+  // Done to the sample compact camera before it is plugged in (a test's
+  // hold on it), or nothing.
+  std::function<void(sim::compact::VirtualCompactCamera&)> prepareCompactCamera;
 };
 
 // Plugs one reflex camera per settings plug-in behind its driver and says

@@ -127,10 +127,12 @@ bool LocalTarget::open(std::string* reason) {
     *reason = shownText(path_) + " exists (--force replaces it)";
     return false;
   }
-  // A regular file keeps its mode and owner, as any replacement does.
+  // A regular file keeps its mode and owner, as any replacement does; one
+  // whose access the new file cannot be given is left as it is.
   if (!makeFile(reached.folder(), reason)) return false;
-  (void)platform::files::keepAccessOf(file_.fd(), there);
-  return true;
+  if (platform::files::keepAccessOf(file_.fd(), there) == 0) return true;
+  *reason = accessNotKeptText(there);
+  return false;
 }
 
 bool LocalTarget::openInFolder(std::string* reason) {
@@ -151,10 +153,12 @@ void LocalTarget::name(const std::string& name) {
   ReachedName replaced;
   if (taken_ == Taken::replaceOrNumbered && lookAtName(replaced) && S_ISREG(replaced.info().st_mode) &&
       replaced.may(Use::kReplace)) {
-    (void)platform::files::keepAccessOf(file_.fd(), replaced.info());
-  } else {
-    ::fchmod(file_.fd(), platform::files::newFileMode());
+    if (platform::files::keepAccessOf(file_.fd(), replaced.info()) == 0) return;
+    // The shot is not thrown away: it takes a numbered name as a file of
+    // this user's own (moveIntoPlace).
+    notReplaced_ = accessNotKeptText(replaced.info());
   }
+  giveOwnAccess();
 }
 
 std::string unreachedText(const std::string& path, const ReachedName& reached, int error, const char* what) {
@@ -168,11 +172,37 @@ std::string unreachedText(const std::string& path, const ReachedName& reached, i
   return failureText(what + shownText(path), error);
 }
 
+std::string LocalTarget::accessNotKeptText(const struct stat& kept) const {
+  struct stat made {};
+  ::fstat(file_.fd(), &made);
+  const std::string what = "cannot replace " + shownText(path_) + ": ";
+  if (made.st_gid != kept.st_gid) {
+    return what + "it is open to its group (" + std::to_string(kept.st_gid) +
+           ") but not to others, and a new file of this user's cannot be given that group (it would be open to this "
+           "user's group instead); left as it is";
+  }
+  return what +
+         "a new file there cannot be given its permission bits, and would let in users it keeps out; left as "
+         "it is";
+}
+
+std::string LocalTarget::notReplacedText(const struct stat* entry, int error, const char* what) const {
+  struct stat folder {};
+  const uid_t user = ::geteuid();
+  if (entry != nullptr && error == EPERM && file_.look(".", &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+      entry->st_uid != user && folder.st_uid != user) {
+    return "cannot replace " + shownText(path_) + ": it is " +
+           (S_ISREG(entry->st_mode) ? "a file" : kindOfFile(*entry)) +
+           " of another user in a sticky folder, where only its owner and the folder's owner may replace it";
+  }
+  return failureText(what + shownText(path_), error);
+}
+
 std::string LocalTarget::othersFileText(const struct stat& info) const {
   const bool replaced = replacedByName(info);
   return (replaced ? "cannot replace " : "cannot write ") + shownText(path_) + ": it is " +
          (S_ISREG(info.st_mode) ? "a file" : kindOfFile(info)) + " of another user" +
-         inSharedStickyFolder("files", replaced ? "replaced" : "written into");
+         inSharedStickyFolder(S_ISLNK(info.st_mode) ? "links" : "files", replaced ? "replaced" : "written into");
 }
 
 bool LocalTarget::lookAtName(ReachedName& now) const {
@@ -215,9 +245,13 @@ bool LocalTarget::makeFile(int folder, std::string* reason) {
   return true;
 }
 
-bool LocalTarget::takeOwnAccess(std::string* reason) {
+void LocalTarget::giveOwnAccess() {
   (void)::fchown(file_.fd(), ownUser_, ownGroup_);
   ::fchmod(file_.fd(), platform::files::newFileMode());
+}
+
+bool LocalTarget::takeOwnAccess(std::string* reason) {
+  giveOwnAccess();
   // After a crash the name it takes has the mode and owner said, not the
   // replaced file's that were flushed with the data.
   return flush(reason);
@@ -251,6 +285,9 @@ bool LocalTarget::commit(std::string* reason) {
 
 bool LocalTarget::moveIntoPlace(std::string* reason) {
   if (taken_ == Taken::refuse || taken_ == Taken::numbered) return takeFreeName(reason);
+  // An image that could not be given the access of the file at its name
+  // (name) is a file of this user's own, which replaces nothing.
+  if (!notReplaced_.empty()) return takeFreeName(reason);
   // Only what may be replaced is, what came to the name during the
   // download too; a capture's image then takes a numbered name.
   ReachedName there;
@@ -260,13 +297,15 @@ bool LocalTarget::moveIntoPlace(std::string* reason) {
   if (free || (replaceable(now, taken_) && !others)) {
     int error = file_.takeNameOver(name_);
     if (error == 0) return true;
+    const std::string why = notReplacedText(free ? nullptr : &now, error,
+                                            taken_ == Taken::replaceOrNumbered ? "cannot replace " : "cannot write ");
     if (taken_ != Taken::replaceOrNumbered) {
-      *reason = failureText("cannot write " + shownText(path_), error);
+      *reason = why;
       return false;
     }
     // A regular file this user may not replace (an immutable one, another
     // user's in a sticky folder): the shot is not thrown away.
-    notReplaced_ = failureText("cannot replace " + shownText(path_), error);
+    notReplaced_ = why;
   } else if (taken_ != Taken::replaceOrNumbered) {
     *reason = others ? othersFileText(now) + " (it came there during the download)"
                      : shownText(path_) + " is no longer a regular file: not replaced";

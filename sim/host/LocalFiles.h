@@ -10,8 +10,10 @@
 // through descriptors, and in a sticky folder others may write in no link,
 // file, device or FIFO of another user but the folder's owner is followed,
 // replaced or written into (ReachedName). A replacement keeps the replaced
-// file's permission bits and, where this user may give it, its owner. The
-// pictures of a tour are written the same way, over the name itself.
+// file's permission bits and, where this user may give it, its owner; a
+// file whose access the new one cannot be given so that it lets no one in
+// whom the file kept out (keepAccessOf) is not replaced. The pictures of a tour are written the same way, over the name
+// itself.
 #pragma once
 
 #include <sys/types.h>
@@ -91,8 +93,19 @@ class LocalTarget {
   // Why the file `info` describes, at the path, is left alone: another
   // user's where the rule keeps this user from using it (ReachedName::may).
   std::string othersFileText(const struct stat& info) const;
-  // The owner and mode a new file takes, in place of a replaced file's,
-  // flushed as its data was; false with the reason.
+  // Why the file could not take the path's name, its rename over the
+  // entry `entry` describes (none: nothing was there) having failed with
+  // `error`: the sticky folder's rule where that is why (only the entry's
+  // owner and the folder's may replace it), else the system's reason after
+  // `what` ("cannot write ").
+  std::string notReplacedText(const struct stat* entry, int error, const char* what) const;
+  // Why the file `kept` describes, at the path, is left alone: the new file
+  // could not be given its access (keepAccessOf) and would let in users it
+  // keeps out.
+  std::string accessNotKeptText(const struct stat& kept) const;
+  // The owner and mode a new file takes, in place of a replaced file's.
+  void giveOwnAccess();
+  // Those, flushed as the file's data was; false with the reason.
   bool takeOwnAccess(std::string* reason);
   // The file's data, mode and owner on the disk; false with the reason.
   bool flush(std::string* reason);

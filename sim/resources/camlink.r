@@ -61,6 +61,15 @@ resource 'STR#' (25101, "Camera messages") {
     "The camera's clock was set outside 1998 to 2030; it has been set to the computer's date and time.";
 }
 
+// Why a file was not saved: a second line under the message of STR# 25101
+// that says so.
+resource 'STR#' (25117, "Why not saved") {
+    "The disk is full.";
+    "You may not replace this file, or not write in its folder.";
+    "The disk is locked.";
+    "Another program put a file of that name in its folder while it was saved.";
+}
+
 // Card formatting.
 resource 'STR#' (25109, "Card format") {
     "Choose the card to format:";

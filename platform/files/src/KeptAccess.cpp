@@ -1,9 +1,13 @@
 #include "platform/files/KeptAccess.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace platform::files {
 namespace {
@@ -21,6 +25,40 @@ bool grantsNoMoreThan(const struct stat& now, const struct stat& kept) {
   return (groupBits & ~othersBits) == 0;
 }
 
+// The creation mask as the kernel states it ("Umask:\t0022" in
+// /proc/self/status), read without changing it; none where it cannot be
+// read (no /proc, a kernel before 4.7).
+std::optional<mode_t> statedMask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // The mask's line is the second, after the program's name (at most 64
+  // bytes as shown, escaped): the first block holds it.
+  char status[512] = {};
+  ssize_t got = 0;
+  do {
+    got = ::read(fd, status, sizeof status - 1);
+  } while (got < 0 && errno == EINTR);
+  ::close(fd);
+  if (got <= 0) return std::nullopt;
+  const char* line = std::strstr(status, "\nUmask:");
+  if (line == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const unsigned long mask = std::strtoul(line + std::strlen("\nUmask:"), &end, 8);
+  if (end == line + std::strlen("\nUmask:") || mask > 0777) return std::nullopt;
+  return mode_t(mask);
+}
+
+// Where the kernel does not state it, the mask is read the only other way,
+// by setting it and setting it back, once, as the library is loaded: a
+// file made by another thread between the two would get no mask, and
+// before the program's main no other thread runs. A mask the program sets
+// later is not seen there.
+const mode_t gMaskAtLoad = [] {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}();
+
 }  // namespace
 
 int keepAccessOf(int fd, const struct stat& kept) {
@@ -32,10 +70,6 @@ int keepAccessOf(int fd, const struct stat& kept) {
   return grantsNoMoreThan(now, kept) ? 0 : EPERM;
 }
 
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
+mode_t newFileMode() { return 0666 & ~statedMask().value_or(gMaskAtLoad); }
 
 }  // namespace platform::files

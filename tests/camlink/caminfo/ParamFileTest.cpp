@@ -3,6 +3,8 @@
 #include "caminfo/ParamFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -146,24 +148,37 @@ TEST_F(ParamFileDialogTest, SavingWritesTheShownValuesWithTheFilesCodes) {
   EXPECT_EQ(info.fdCreator, FOUR_CHAR_CODE("VrCL"));
 }
 
-// A save that fails part-way (the disk full) says so and leaves the folder
-// as it was: the file chosen to be replaced byte for byte, no file under a
-// new name, and no other file beside it.
+// A save that fails part-way (the disk full) or is refused (another user's
+// file in a sticky folder others may write in) says so, and why, and leaves
+// the folder as it was: the file chosen to be replaced byte for byte, no
+// file under a new name, and no other file beside it.
 TEST_F(ParamFileDialogTest, AFailedSaveLeavesTheFolderAsItWas) {
+  const std::string notSaved = "The parameter file could not be saved.\r";
+  const std::string diskFull = notSaved + "The disk is full.";
   const struct {
     const char* what;
     bool replacing;
     std::int64_t freeBytes;
+    bool othersFile;  // the file replaced is another user's, in a shared sticky folder
+    std::string alert;
   } rows[] = {
-      {"disk full, file replaced", true, 5},
-      {"disk full before the first byte, file replaced", true, 0},
-      {"disk full, new file", false, 5},
+      {"disk full, file replaced", true, 5, false, diskFull},
+      {"disk full before the first byte, file replaced", true, 0, false, diskFull},
+      {"disk full, new file", false, 5, false, diskFull},
+      {"another user's file in a sticky folder", true, platform::files::kNoFreeSpaceLimit, true,
+       notSaved + "You may not replace this file, or not write in its folder."},
   };
+  const std::filesystem::path work = root_ / "work";
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / "work")) std::filesystem::remove_all(entry);
+    if (row.othersFile && ::geteuid() != 0) continue;  // giving files to others takes root
+    for (const auto& entry : std::filesystem::directory_iterator(work)) std::filesystem::remove_all(entry);
+    ::chmod(work.c_str(), row.othersFile ? 01777 : 0755);
     setCameraSets({CameraSet{-1, 1, 3}, std::nullopt, std::nullopt});
     if (row.replacing) putFile("params", Bytes(12, 0xAA));
+    if (row.othersFile) {
+      ASSERT_EQ(::chown((work / "params").c_str(), 4322, 4322), 0);
+    }
     const std::map<std::string, Bytes> before = folderFiles();
     std::string alert;
     testsupport::ScriptedUser user;
@@ -174,7 +189,7 @@ TEST_F(ParamFileDialogTest, AFailedSaveLeavesTheFolderAsItWas) {
     EXPECT_EQ(DoCameraParamDialog(), 1);
     platform::files::setFreeSpaceForTests(platform::files::kNoFreeSpaceLimit);
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(alert, "The parameter file could not be saved.");
+    EXPECT_EQ(alert, row.alert);
     EXPECT_EQ(folderFiles(), before);
   }
 }

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "DownloadHold.h"
+#include "TestHooks.h"
 #include "Waits.h"
 
 namespace qlltest {
@@ -37,7 +37,12 @@ HeldDownload::~HeldDownload() {
   ::unlink(path_.c_str());
 }
 
-std::string HeldDownload::environment() const { return std::string(sim::host::kDownloadHoldVariable) + "=" + path_; }
+HostProcessSetup HeldDownload::setup() const {
+  HostProcessSetup setup;
+  setup.environment = {std::string(testhooks::kDownloadHoldVariable) + "=" + path_};
+  setup.testHooks = true;
+  return setup;
+}
 
 ::testing::AssertionResult HeldDownload::reached() {
   pollfd coming{listening_, POLLIN, 0};

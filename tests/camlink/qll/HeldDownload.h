@@ -1,13 +1,15 @@
 // A download of the program, in a process of its own, held at a known point
-// (sim/host/DownloadHold.h): the test starts the program with environment(),
-// waits until reached() and looks at the program or kills it there; the
-// program goes on once released, or once this ends, so that a failing test
-// never leaves it waiting.
+// (host-with-test-hooks/DownloadHold.h): the test starts the program as
+// setup() says, waits until reached() and looks at the program or kills it
+// there; the program goes on once released, or once this ends, so that a
+// failing test never leaves it waiting.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "RunningHost.h"
 
 namespace qlltest {
 
@@ -19,8 +21,9 @@ class HeldDownload {
   HeldDownload(const HeldDownload&) = delete;
   HeldDownload& operator=(const HeldDownload&) = delete;
 
-  // The environment variable that asks the program for the hold.
-  std::string environment() const;
+  // The program's tests' build, with the environment variable that asks it
+  // for the hold.
+  HostProcessSetup setup() const;
   // Waits until the program holds its download; fails when a bound of time
   // passed first (the program ended, or failed, before that point).
   ::testing::AssertionResult reached();

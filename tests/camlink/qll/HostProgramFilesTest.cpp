@@ -68,9 +68,7 @@ TEST_F(HostProgramFilesTest, ARunKilledMidDownloadLeavesNothingBehind) {
       if (c.existing) writeText(target, "my own picture");
       const std::vector<std::string> before = namesIn(folder);
       HeldDownload hold;
-      HostProcessSetup held;
-      held.environment = {hold.environment()};
-      RunningHost host(c.args, held);
+      RunningHost host(c.args, hold.setup());
       ASSERT_TRUE(host.started());
       ASSERT_TRUE(hold.reached());
       EXPECT_TRUE(writesInto(host.pid(), folder, before)) << "the download's file is not open";
@@ -111,9 +109,7 @@ TEST_F(HostProgramFilesTest, CtrlCWhileTheCameraHoldsADownloadLeavesNothingAtIts
     if (c.existing) writeText(target, "my own picture");
     const std::vector<std::string> before = namesIn(folder);
     HeldDownload hold;
-    HostProcessSetup held;
-    held.environment = {hold.environment()};
-    RunningHost host(c.args, held);
+    RunningHost host(c.args, hold.setup());
     ASSERT_TRUE(host.started());
     ASSERT_TRUE(hold.reached());
     EXPECT_TRUE(writesInto(host.pid(), folder, before)) << "the download's file is not open";

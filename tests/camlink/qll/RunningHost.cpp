@@ -63,7 +63,8 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
     }
     terminalFd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   }
-  std::vector<std::string> words = {CAMLINK_HOST_PROGRAM};
+  const char* program = setup.testHooks ? CAMLINK_HOST_TEST_HOOKS_PROGRAM : CAMLINK_HOST_PROGRAM;
+  std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<std::string> variables = setup.environment;
   for (char** variable = environ; *variable != nullptr; ++variable) variables.push_back(*variable);
@@ -95,7 +96,7 @@ RunningHost::RunningHost(const std::vector<std::string>& args, const HostProcess
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execve(CAMLINK_HOST_PROGRAM, argv.data(), envp.data());
+    ::execve(program, argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(errFd);

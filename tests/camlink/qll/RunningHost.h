@@ -24,6 +24,7 @@ struct HostProcessSetup {
   std::optional<rlim_t> fileSizeLimit;   // bytes, as `ulimit -f` sets it
   std::optional<rlim_t> openFilesLimit;  // descriptors, as `ulimit -n` sets it
   std::optional<uid_t> user;             // run as this user, in the group of that number (root only)
+  bool testHooks = false;                // the tests' build, which `environment` may ask for hooks (TestHooks.h)
 };
 
 // How the program ended.

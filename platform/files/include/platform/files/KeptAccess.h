@@ -19,7 +19,11 @@ int keepAccessOf(int fd, const struct stat& kept);
 
 // The permission bits a new file takes: 0666 less the creation mask. What a
 // file made private to this user while it is written is given once it
-// takes a name of its own rather than another file's place.
+// takes a name of its own rather than another file's place. The mask is
+// read as the kernel states it, never set to be read (a file another
+// thread made meanwhile would take no mask); where the kernel does not
+// state it (no /proc), the mask the process had when the library was
+// loaded.
 mode_t newFileMode();
 
 }  // namespace platform::files

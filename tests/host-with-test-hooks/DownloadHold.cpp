@@ -10,7 +10,7 @@
 #include "sim/compact/Protocol.h"
 #include "sim/compact/ReleaseProtocol.h"
 
-namespace sim::host {
+namespace testhooks {
 namespace {
 
 // Waits, connected to the test's socket at `path`, until the test lets go.
@@ -25,7 +25,7 @@ void waitForTheTest(const std::string& path) {
     // The test's closing ends the hold, as does a stopping signal: the
     // read is made on a thread of the library, which the signal does not
     // interrupt, so the run's flag is watched beside the socket.
-    if (waitUntilReadable(fd)) {
+    if (sim::host::waitUntilReadable(fd)) {
       char nothing = 0;
       (void)!::read(fd, &nothing, 1);
     }
@@ -38,8 +38,8 @@ void waitForTheTest(const std::string& path) {
 void holdDownloadAt(sim::compact::VirtualCompactCamera& camera, const std::string& socketPath) {
   // The host makes its local file before it asks for the data; with the
   // answer and a first block read, the data flows.
-  camera.actAtRead({compact::kMessageGetFile, compact::kMessageTransferReleasedData}, 2,
+  camera.actAtRead({sim::compact::kMessageGetFile, sim::compact::kMessageTransferReleasedData}, 2,
                    [socketPath] { waitForTheTest(socketPath); });
 }
 
-}  // namespace sim::host
+}  // namespace testhooks

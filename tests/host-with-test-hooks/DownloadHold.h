@@ -1,17 +1,15 @@
 // For tests of the program in a process of its own: the emulated compact
 // camera stops at a known point of a download until the test lets it go on,
 // so that the test looks at the program there, or kills it, however busy the
-// machine. Asked for with the environment variable CAMLINK_SIM_HOLD_DOWNLOAD
-// naming a Unix socket the test listens on.
+// machine. Asked for with kDownloadHoldVariable (TestHooks.h) naming a Unix
+// socket the test listens on.
 #pragma once
 
 #include <string>
 
 #include "sim/compact/VirtualCompactCamera.h"
 
-namespace sim::host {
-
-inline constexpr const char* kDownloadHoldVariable = "CAMLINK_SIM_HOLD_DOWNLOAD";
+namespace testhooks {
 
 // Once the host has its local file and the data of a file (one on the card,
 // or a captured image) flows, `camera` holds the host's next read: it
@@ -19,4 +17,4 @@ inline constexpr const char* kDownloadHoldVariable = "CAMLINK_SIM_HOLD_DOWNLOAD"
 // connection (or a signal comes). A socket it cannot reach holds nothing.
 void holdDownloadAt(sim::compact::VirtualCompactCamera& camera, const std::string& socketPath);
 
-}  // namespace sim::host
+}  // namespace testhooks

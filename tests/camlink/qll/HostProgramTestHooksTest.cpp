@@ -1,0 +1,31 @@
+// The shipped camlink-host takes no test hook from outside: the variables
+// that ask the tests' build of it for its hooks (TestHooks.h) are not even
+// named in the program, while the tests' build reads them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TestHooks.h"
+
+namespace qlltest {
+namespace {
+
+std::string bytesOf(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(HostProgramTestHooksTest, TheShippedProgramNamesNoTestHooksVariable) {
+  const std::string shipped = bytesOf(CAMLINK_HOST_PROGRAM), withHooks = bytesOf(CAMLINK_HOST_TEST_HOOKS_PROGRAM);
+  ASSERT_FALSE(shipped.empty());
+  for (const char* variable : {testhooks::kDownloadHoldVariable, testhooks::kProgramLinkVariable}) {
+    SCOPED_TRACE(variable);
+    EXPECT_EQ(shipped.find(variable), std::string::npos) << "the shipped program names it";
+    EXPECT_NE(withHooks.find(variable), std::string::npos) << "the tests' build does not read it";
+  }
+}
+
+}  // namespace
+}  // namespace qlltest
