@@ -230,7 +230,7 @@ TEST_F(HostStickyFoldersTest, ATourPictureReplacesALinkThereOnlyWhereTheKernelWo
   const std::vector<std::uint8_t> picture{'p', 'n', 'g'};
   const std::string kLinkNotReplaced =
       ": it is a symbolic link of another user in a sticky folder others may write in (as /tmp), where only this "
-      "user's files and the folder owner's are replaced";
+      "user's links and the folder owner's are replaced";
   for (const PlantedName& row : kPlantedNames) {
     for (const bool afterTheLook : {false, true}) {
       SCOPED_TRACE(std::string(row.kind.what) + ", " + plantedBy(row.owner) + " link" +
