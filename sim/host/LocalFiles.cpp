@@ -176,14 +176,25 @@ std::string LocalTarget::accessNotKeptText(const struct stat& kept) const {
   struct stat made {};
   ::fstat(file_.fd(), &made);
   const std::string what = "cannot replace " + shownText(path_) + ": ";
-  if (made.st_gid != kept.st_gid) {
-    return what + "it is open to its group (" + std::to_string(kept.st_gid) +
-           ") but not to others, and a new file of this user's cannot be given that group (it would be open to this "
-           "user's group instead); left as it is";
+  const std::string group = std::to_string(kept.st_gid);
+  switch (platform::files::whoIsLetIn(made, kept)) {
+    case platform::files::LetIn::kNewGroup:
+      return what + "it is open to its group (" + group +
+             ") but not to others, and a new file of this user's cannot be given that group (it would be open to "
+             "this user's group instead); left as it is";
+    case platform::files::LetIn::kKeptGroup:
+      return what + "it keeps its group (" + group +
+             ") out of what others may do, and a new file of this user's cannot be given that group (its members "
+             "would be let in as others); left as it is";
+    case platform::files::LetIn::kKeptOwner:
+      return what + "it keeps its owner (" + std::to_string(kept.st_uid) +
+             ") out of what others may do, and a new file of this user's cannot be given that owner (it would be "
+             "let in as others); left as it is";
+    default:
+      return what +
+             "a new file there cannot be given its permission bits, and would let in users it keeps out; left as "
+             "it is";
   }
-  return what +
-         "a new file there cannot be given its permission bits, and would let in users it keeps out; left as "
-         "it is";
 }
 
 std::string LocalTarget::notReplacedText(const struct stat* entry, int error, const char* what) const {

@@ -12,18 +12,8 @@
 namespace platform::files {
 namespace {
 
-// Whether a file of status `now` lets no one in whom `kept` kept out, as far
-// as its bits and group tell: no permission bit `kept` lacks, and, where its
-// group is not `kept`'s, nothing for that group that `kept` gave only to its
-// own group (to the others too is no more than before).
-bool grantsNoMoreThan(const struct stat& now, const struct stat& kept) {
-  const mode_t bits = now.st_mode & 0777;
-  if ((bits & ~(kept.st_mode & 0777)) != 0) return false;
-  if (now.st_gid == kept.st_gid) return true;
-  const mode_t groupBits = (bits >> 3) & 07;
-  const mode_t othersBits = kept.st_mode & 07;
-  return (groupBits & ~othersBits) == 0;
-}
+// The permission bits of one class (0 owner, 1 group, 2 others) of `mode`.
+mode_t classBits(mode_t mode, int which) { return (mode >> (3 * (2 - which))) & 07; }
 
 // The creation mask as the kernel states it ("Umask:\t0022" in
 // /proc/self/status), read without changing it; none where it cannot be
@@ -61,13 +51,30 @@ const mode_t gMaskAtLoad = [] {
 
 }  // namespace
 
+LetIn whoIsLetIn(const struct stat& now, const struct stat& kept) {
+  if ((now.st_mode & 0777 & ~(kept.st_mode & 0777)) != 0) return LetIn::kByTheBits;
+  const mode_t newGroup = classBits(now.st_mode, 1);
+  const mode_t newOthers = classBits(now.st_mode, 2);
+  // The old owner, no longer the owner, is of the new file's group or of
+  // its others; the old group's members likewise.
+  if (now.st_uid != kept.st_uid && ((newGroup | newOthers) & ~classBits(kept.st_mode, 0)) != 0) {
+    return LetIn::kKeptOwner;
+  }
+  if (now.st_gid != kept.st_gid) {
+    if ((newOthers & ~classBits(kept.st_mode, 1)) != 0) return LetIn::kKeptGroup;
+    // The new group's members were of the others.
+    if ((newGroup & ~classBits(kept.st_mode, 2)) != 0) return LetIn::kNewGroup;
+  }
+  return LetIn::kNoOne;
+}
+
 int keepAccessOf(int fd, const struct stat& kept) {
   // The owner first: a change of owner may change the mode.
   if (::fchown(fd, kept.st_uid, kept.st_gid) != 0) (void)::fchown(fd, uid_t(-1), kept.st_gid);
   (void)::fchmod(fd, kept.st_mode & 0777);
   struct stat now {};
   if (::fstat(fd, &now) != 0) return errno;
-  return grantsNoMoreThan(now, kept) ? 0 : EPERM;
+  return whoIsLetIn(now, kept) == LetIn::kNoOne ? 0 : EPERM;
 }
 
 mode_t newFileMode() { return 0666 & ~statedMask().value_or(gMaskAtLoad); }

@@ -1,8 +1,9 @@
 // A file the program would replace keeps out of the new file whomever it
 // kept out: where a new file of this user's cannot be given the replaced
-// file's group (a file of a group the user is not in, open to that group
-// and not to others), the members of the user's own group would read the
-// new file, so nothing is replaced. `--force get` and a tour's picture fail
+// file's group (a file of a group the user is not in), the members of the
+// user's own group would read the new file where that group alone could,
+// and the members of the file's group would read it as others where others
+// could and they could not, so nothing is replaced. `--force get` and a tour's picture fail
 // with the reason (exit 5), the file as it was; `--force capture` keeps the
 // shot under the next free name, a file of the user's own. The program runs
 // as a user who is not root: root may give a file any group.
@@ -24,6 +25,9 @@ constexpr uid_t kNotRootUser = 4323;
 // A group the running user is not in (it runs in its own group alone).
 constexpr gid_t kForeignGroup = 4324;
 const std::string kOldBytes = "my old file";
+const char* const kOpenToTheGroup =
+    "it is open to its group (4324) but not to others, and a new file of this user's cannot be given that group (it "
+    "would be open to this user's group instead); left as it is";
 
 using HostProgramKeptAccessTest = HostProcessTest;
 
@@ -38,38 +42,52 @@ TEST_F(HostProgramKeptAccessTest, AFileWhoseGroupCannotBeKeptIsNotReplaced) {
     mode_t mode;
     gid_t group;
     bool replaced;
+    const char* refusal;  // why not, after "cannot replace F: "
   } rows[] = {
       {"--force get, a file of a foreign group open to it",
        {"--force", "get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", "DIR/IMG_0001.JPG"},
        "IMG_0001.JPG",
        0640,
        kForeignGroup,
-       false},
+       false,
+       kOpenToTheGroup},
       {"--force capture, a file of a foreign group open to it",
        {"--force", "capture", "DIR"},
        "IMG_0001.JPG",
        0640,
        kForeignGroup,
-       false},
+       false,
+       kOpenToTheGroup},
       {"a tour, a picture of a foreign group open to it",
        {"choose", "--tour", "DIR"},
        "camlink-camera-connection.png",
        0660,
        kForeignGroup,
-       false},
-      // Replaced: the new file lets no one in whom the old one kept out.
-      {"--force get, a file of a foreign group open to all alike",
+       false,
+       kOpenToTheGroup},
+      {"--force get, a file of a foreign group open to others but not to it",
        {"--force", "get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", "DIR/IMG_0001.JPG"},
        "IMG_0001.JPG",
        0604,
        kForeignGroup,
-       true},
+       false,
+       "it keeps its group (4324) out of what others may do, and a new file of this user's cannot be given that "
+       "group (its members would be let in as others); left as it is"},
+      // Replaced: the new file lets no one in whom the old one kept out.
+      {"--force get, a file of a foreign group open to all alike",
+       {"--force", "get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", "DIR/IMG_0001.JPG"},
+       "IMG_0001.JPG",
+       0644,
+       kForeignGroup,
+       true,
+       ""},
       {"--force get, a file of the user's own group",
        {"--force", "get", "A:\\DCIM\\100QUILL\\IMG_0001.JPG", "DIR/IMG_0001.JPG"},
        "IMG_0001.JPG",
        0640,
        kNotRootUser,
-       true},
+       true,
+       ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -104,12 +122,7 @@ TEST_F(HostProgramKeptAccessTest, AFileWhoseGroupCannotBeKeptIsNotReplaced) {
     }
     EXPECT_TRUE(readFile(old) == kOldBytes) << "the file was replaced";
     EXPECT_EQ(after.st_gid, kForeignGroup);
-    EXPECT_NE(end.err.find("cannot replace " + old +
-                           ": it is open to its group (4324) but not to others, and a new "
-                           "file of this user's cannot be given that group (it would be open to this user's group "
-                           "instead); left as it is"),
-              std::string::npos)
-        << end.err;
+    EXPECT_NE(end.err.find("cannot replace " + old + ": " + row.refusal), std::string::npos) << end.err;
     if (!capture) {
       EXPECT_EQ(namesIn(mine), std::vector<std::string>{row.name}) << "something was left beside it";
       continue;

@@ -107,7 +107,10 @@ TEST_F(WholeFileSaveModeTest, AccessThatCannotBeKeptFailsTheSaveWhereItWouldLetM
       {"a file with a new file's mode, which it gets anyway", AccessChange::kMode, 0644, true},
       {"a file only its group may read, whose group cannot be given", AccessChange::kOwner, 0640, false},
       {"a file its group may read as everyone may, whose group cannot be given", AccessChange::kOwner, 0644, true},
-      {"a file its group may not read, whose group cannot be given", AccessChange::kOwner, 0604, true},
+      // Its group's members, kept out where others are not, would be others.
+      {"a file its group may not read, whose group cannot be given", AccessChange::kOwner, 0604, false},
+      // Its owner, kept out where others are not, would be of the others.
+      {"a file its owner may not read, whose owner cannot be given", AccessChange::kOwner, 0044, false},
   };
   int number = 0;
   for (const auto& row : kRows) {

@@ -17,6 +17,18 @@ namespace platform::files {
 // what `kept` gave its own group alone (its group could not be given).
 int keepAccessOf(int fd, const struct stat& kept);
 
+// Whom a file of status `now`, written to take the place of the file `kept`
+// describes, lets in that `kept` kept out, as far as owners, groups and
+// bits tell (a class of users is given its bits alone, never the others'):
+enum class LetIn {
+  kNoOne,
+  kByTheBits,   // some class, with a permission bit `kept` lacks
+  kKeptOwner,   // `kept`'s owner, now of the new file's group or others, with more than it had
+  kKeptGroup,   // `kept`'s group's members, now of the new file's others, with more than they had
+  kNewGroup,    // the new file's group's members, of `kept`'s others, with more than they had
+};
+LetIn whoIsLetIn(const struct stat& now, const struct stat& kept);
+
 // The permission bits a new file takes: 0666 less the creation mask. What a
 // file made private to this user while it is written is given once it
 // takes a name of its own rather than another file's place. The mask is
