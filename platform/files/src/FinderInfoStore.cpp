@@ -69,12 +69,20 @@ int openHeld(int folder, const std::string& name, int file) {
 // take: `file` itself, or, where it only holds its file, that file opened
 // through its folder (so that no /proc is needed). A file that cannot be so
 // opened (a FIFO, a device, a link, one this user may not read) is reached
-// through the path the kernel resolves by `file` alone: `onPath`'s answer.
+// through the path the kernel resolves by `file` alone: `onPath`'s answer
+// (ENOTSUP where there is no such path).
 template <typename OnDescriptor, typename OnPath>
 ssize_t withAttributesOf(int folder, const std::string& name, int file, OnDescriptor onDescriptor, OnPath onPath) {
   if (!onlyHolds(file)) return onDescriptor(file);
   const int opened = openHeld(folder, name, file);
-  if (opened < 0) return onPath(descriptorPath(file));
+  if (opened < 0) {
+    const ssize_t answer = onPath(descriptorPath(file));
+    // No path leads to it where /proc is not mounted (a container, a
+    // chroot): its record is kept beside it, as where the file system
+    // keeps no attributes, rather than the file said to be missing.
+    if (answer < 0 && errno == ENOENT) errno = ENOTSUP;
+    return answer;
+  }
   const ssize_t answer = onDescriptor(opened);
   const int error = errno;
   ::close(opened);

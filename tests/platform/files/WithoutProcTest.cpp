@@ -106,6 +106,23 @@ TEST_F(WithoutProcTest, AFilesTypeIsReadAndWrittenThroughARealDescriptor) {
   EXPECT_EQ(typeOf(without), typed) << "the type set without /proc is not the file's";
 }
 
+// A file that is never opened to be typed (a FIFO, whose open could wait)
+// is typed without /proc as with it: its record kept beside it, not the
+// file said to be missing.
+TEST_F(WithoutProcTest, AFileThatIsNotOpenedIsTypedAsWithProc) {
+  ASSERT_EQ(::mkfifo((root_ / "typed.fifo").c_str(), 0644), 0);
+  const FSSpec fifo = specFor("typed.fifo");
+  const FInfo given{kTypeWithoutProc, kCreatorWithoutProc, 0, {0, 0}, 0};
+  const std::string answer = withoutProc([&] {
+    FInfo info{};
+    const std::string set = "set " + said(FSpSetFInfo(&fifo, &given));
+    const OSErr err = FSpGetFInfo(&fifo, &info);
+    return set + "; read " + said(err) + " " + std::to_string(info.fdType) + " " + std::to_string(info.fdCreator);
+  });
+  if (wasSkipped(answer)) GTEST_SKIP() << answer;
+  EXPECT_EQ(answer, "set 0; read 0 " + std::to_string(kTypeWithoutProc) + " " + std::to_string(kCreatorWithoutProc));
+}
+
 TEST_F(WithoutProcTest, ALoadFoldersFileIsHandedOverByTheFoldersOwnPath) {
   const fs::path load = root_ / "load";
   ASSERT_TRUE(fs::create_directory(load));
