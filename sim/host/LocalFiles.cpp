@@ -186,10 +186,6 @@ std::string LocalTarget::accessNotKeptText(const struct stat& kept) const {
       return what + "it keeps its group (" + group +
              ") out of what others may do, and a new file of this user's cannot be given that group (its members "
              "would be let in as others); left as it is";
-    case platform::files::LetIn::kKeptOwner:
-      return what + "it keeps its owner (" + std::to_string(kept.st_uid) +
-             ") out of what others may do, and a new file of this user's cannot be given that owner (it would be "
-             "let in as others); left as it is";
     default:
       return what +
              "a new file there cannot be given its permission bits, and would let in users it keeps out; left as "

@@ -12,8 +12,9 @@
 namespace platform::files {
 namespace {
 
-// The permission bits of one class (0 owner, 1 group, 2 others) of `mode`.
-mode_t classBits(mode_t mode, int which) { return (mode >> (3 * (2 - which))) & 07; }
+// The permission bits `mode` gives its group's members, and the others.
+mode_t groupBits(mode_t mode) { return (mode >> 3) & 07; }
+mode_t othersBits(mode_t mode) { return mode & 07; }
 
 // The creation mask as the kernel states it ("Umask:\t0022" in
 // /proc/self/status), read without changing it; none where it cannot be
@@ -53,17 +54,15 @@ const mode_t gMaskAtLoad = [] {
 
 LetIn whoIsLetIn(const struct stat& now, const struct stat& kept) {
   if ((now.st_mode & 0777 & ~(kept.st_mode & 0777)) != 0) return LetIn::kByTheBits;
-  const mode_t newGroup = classBits(now.st_mode, 1);
-  const mode_t newOthers = classBits(now.st_mode, 2);
-  // The old owner, no longer the owner, is of the new file's group or of
-  // its others; the old group's members likewise.
-  if (now.st_uid != kept.st_uid && ((newGroup | newOthers) & ~classBits(kept.st_mode, 0)) != 0) {
-    return LetIn::kKeptOwner;
-  }
+  const mode_t newGroup = groupBits(now.st_mode);
+  const mode_t newOthers = othersBits(now.st_mode);
+  // An owner that could not be kept is no concern: it could give itself
+  // any bits of its file. Where the group is another, the old group's
+  // members are of the new file's others.
   if (now.st_gid != kept.st_gid) {
-    if ((newOthers & ~classBits(kept.st_mode, 1)) != 0) return LetIn::kKeptGroup;
+    if ((newOthers & ~groupBits(kept.st_mode)) != 0) return LetIn::kKeptGroup;
     // The new group's members were of the others.
-    if ((newGroup & ~classBits(kept.st_mode, 2)) != 0) return LetIn::kNewGroup;
+    if ((newGroup & ~othersBits(kept.st_mode)) != 0) return LetIn::kNewGroup;
   }
   return LetIn::kNoOne;
 }

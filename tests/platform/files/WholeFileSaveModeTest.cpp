@@ -109,8 +109,8 @@ TEST_F(WholeFileSaveModeTest, AccessThatCannotBeKeptFailsTheSaveWhereItWouldLetM
       {"a file its group may read as everyone may, whose group cannot be given", AccessChange::kOwner, 0644, true},
       // Its group's members, kept out where others are not, would be others.
       {"a file its group may not read, whose group cannot be given", AccessChange::kOwner, 0604, false},
-      // Its owner, kept out where others are not, would be of the others.
-      {"a file its owner may not read, whose owner cannot be given", AccessChange::kOwner, 0044, false},
+      // Its owner, of the others now, could give itself any bits before.
+      {"a file its owner may not read, whose owner cannot be given", AccessChange::kOwner, 0044, true},
   };
   int number = 0;
   for (const auto& row : kRows) {

@@ -18,12 +18,12 @@ namespace platform::files {
 int keepAccessOf(int fd, const struct stat& kept);
 
 // Whom a file of status `now`, written to take the place of the file `kept`
-// describes, lets in that `kept` kept out, as far as owners, groups and
-// bits tell (a class of users is given its bits alone, never the others'):
+// describes, lets in that `kept` kept out, as far as groups and bits tell
+// (a class of users is given its bits alone, never the others'; an owner
+// may give itself any bits):
 enum class LetIn {
   kNoOne,
   kByTheBits,   // some class, with a permission bit `kept` lacks
-  kKeptOwner,   // `kept`'s owner, now of the new file's group or others, with more than it had
   kKeptGroup,   // `kept`'s group's members, now of the new file's others, with more than they had
   kNewGroup,    // the new file's group's members, of `kept`'s others, with more than they had
 };
