@@ -32,6 +32,7 @@ void clickAt(Point where) {
 
 bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::string* clicked) {
   const TourWindow::Button* button = asksOnClose ? window.goAheadButton() : window.cancelButton();
+  if (button == nullptr && !asksOnClose) button = window.acknowledgeButton();
   if (button != nullptr && tries <= kCancelClicks) {
     *clicked = button->title;
     clickAt(button->where);

@@ -16,9 +16,9 @@ namespace sim::host {
 // tracks the click as it takes them.
 void clickAt(Point where);
 
-// One try at closing `window`: its own Cancel or Close button for the first
-// tries (for a question asked as the window beneath closes, the answer that
-// lets it close), then Escape. `tries` counts this one; false once every try
+// One try at closing `window`: its own Cancel or Close button (a notice's
+// OK) for the first tries (for a question asked as the window beneath
+// closes, the answer that lets it close), then Escape. `tries` counts this one; false once every try
 // was spent. The title of a button clicked goes to *clicked.
 bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::string* clicked);
 

@@ -12,6 +12,7 @@
 #include "MacWindows.h"
 #include "OwnSignals.h"
 #include "ScriptedUser.h"
+#include "ShownState.h"
 #include "platform/display/Display.h"
 #include "platform/events/Input.h"
 
@@ -67,6 +68,44 @@ TEST_F(HostWindowSignalsTest, ASignalWhileAWindowIsUpClosesItAsCancelWould) {
     EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
     // Once the test has failed a scripted person gives no more input: the
     // rows after would only end in the wait for it.
+    if (HasFailure()) break;
+  }
+  EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
+}
+
+// A notice with only OK, over the window that showed it, holds no signal:
+// the notice is read and closed, the window beneath cancelled.
+TEST_F(HostWindowSignalsTest, ASignalWhileANoticeIsUpClosesItAndTheWindowBeneath) {
+  const struct {
+    const char* what;
+    int signal;
+    int exitCode;
+  } rows[] = {
+      {"Ctrl-C", SIGINT, 130},
+      {"SIGTERM", SIGTERM, 143},
+  };
+  const std::string ownerBefore = camera->camera().settings().ownerName;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string notice;
+    ScriptedUser person;
+    person.then([] { platform::events::pressButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+    person.then([] { platform::events::releaseButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+    // Keys pressed without their release are not cut to the camera's
+    // length: the camera refuses the name, and the window says so.
+    person.type("0123456789012345678901234567890123456789").pressReturn();
+    person.look([&] { notice = testsupport::frontDialogText(); });
+    person.then([&row] {
+      if (raiseInThisProgram(row.signal)) return;
+      platform::events::pressKey(13, 0x24);
+      platform::events::releaseKey(13, 0x24);
+    });
+    EXPECT_EQ(run({"settings"}), row.exitCode) << out << err;
+    EXPECT_TRUE(person.finished());
+    EXPECT_EQ(notice, "The settings could not be written to the camera.");
+    EXPECT_NE(err.find("settings interrupted: the window was closed as with Cancel"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
     if (HasFailure()) break;
   }
   EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
