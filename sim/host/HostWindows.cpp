@@ -13,6 +13,7 @@
 #include "WindowClosing.h"
 #include "platform/display/Display.h"
 #include "platform/files/NamedPlaces.h"
+#include "platform/quickdraw/TextFonts.h"
 
 namespace sim::host {
 namespace {
@@ -36,6 +37,16 @@ bool openDisplay(const Session& session) {
   if (platform::display::useBackend(platform::display::BackendKind::x11)) return true;
   session.fail(kExitUsage, "cannot open the X display " + shownText(display) +
                                " (DISPLAY): no X server answers there; start one, or give --tour DIR");
+  return false;
+}
+
+// Every window draws text: without its fonts (missing, or their folder
+// refused) the run says why and how to fix it before any window is made,
+// which would stop the program at its first word.
+bool fontsLoaded(const Session& session) {
+  std::string problem = platform::quickdraw::textCannotBeDrawn();
+  if (problem.empty()) return true;
+  session.fail(kExitNoLibrary, problem);
   return false;
 }
 
@@ -131,6 +142,7 @@ void showWindowsHeadlessForTests(bool headless) { gHeadlessForTests = headless; 
 int commandSettings(Session& session, const std::vector<std::string>&) {
   auto show = [&] { return session.qll.qllShowSettingsUI(session.connH, 0); };
   camlink::qlError status = 0;
+  if (!fontsLoaded(session)) return kExitNoLibrary;
   if (session.options.tour) {
     return tour(session, show, settingsStatusText, &status);
   }
@@ -146,6 +158,7 @@ int commandChoose(Session& session, const std::vector<std::string>&) {
   qlPortDescrip port{};
   auto show = [&] { return session.qll.qllGetCameraPort(kPortDialogSelector, 0, 0, &port); };
   camlink::qlError status = 0;
+  if (!fontsLoaded(session)) return kExitNoLibrary;
   if (session.options.tour) {
     return tour(session, show, statusText, &status);
   }
