@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HostInterrupt.h"
 #include "HostSession.h"
 #include "LocalFiles.h"
 #include "SettingsTour.h"
@@ -25,19 +26,22 @@ constexpr UInt16 kPortDialogSelector = 2;
 
 bool gHeadlessForTests = false;
 
-// X11 for a person: false, said on err, when there is no display, or none
-// at the one DISPLAY names.
-bool openDisplay(const Session& session) {
-  if (gHeadlessForTests) return true;
+// X11 for a person: the exit code, said on err, when there is no display,
+// none at the one DISPLAY names, or a stopping signal came while its server
+// was asked to answer; else kExitOK.
+int openDisplay(const Session& session, const char* what) {
+  if (gHeadlessForTests) return kExitOK;
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    session.fail(kExitUsage, "no X display to show the window on: set DISPLAY, or give --tour DIR");
-    return false;
+    return session.fail(kExitUsage, "no X display to show the window on: set DISPLAY, or give --tour DIR");
   }
-  if (platform::display::useBackend(platform::display::BackendKind::x11)) return true;
-  session.fail(kExitUsage, "cannot open the X display " + shownText(display) +
-                               " (DISPLAY): no X server answers there; start one, or give --tour DIR");
-  return false;
+  if (platform::display::useBackend(platform::display::BackendKind::x11, stoppingSignalFd())) return kExitOK;
+  if (interrupted()) {
+    return session.fail(kExitInterrupted, std::string(what) + " interrupted: the X server at " + shownText(display) +
+                                              " (DISPLAY) had not answered; no window was shown");
+  }
+  return session.fail(kExitUsage, "cannot open the X display " + shownText(display) +
+                                      " (DISPLAY): no X server answers there; start one, or give --tour DIR");
 }
 
 // Every window draws text: without its fonts (missing, or their folder
@@ -125,7 +129,7 @@ int tour(Session& session, Show&& show, StatusWords words, camlink::qlError* sta
 // by the person, and a signal after that leaves the command's answer.
 template <class Show>
 int showToPerson(Session& session, Show&& show, const char* what, camlink::qlError* status) {
-  if (!openDisplay(session)) return kExitUsage;
+  if (int exitCode = openDisplay(session, what)) return exitCode;
   CloseWindowsOnInterrupt closer;
   *status = show();
   if (closer.closedAny()) {

@@ -27,7 +27,9 @@ class Backend {
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();
-// nullptr when the X server cannot be reached (or X11 is not built).
-std::unique_ptr<Backend> makeX11Backend();
+// nullptr when the X server cannot be reached (or X11 is not built), or
+// when `stopFd` (if >= 0) became readable while the server was asked to
+// answer (serverAnswersUnlessStopped).
+std::unique_ptr<Backend> makeX11Backend(int stopFd);
 
 }  // namespace platform::display

@@ -50,10 +50,10 @@ void chooseFromEnvironment() {
 
 }  // namespace
 
-bool useBackend(BackendKind kind) {
+bool useBackend(BackendKind kind, int stopFd) {
   DisplayState& s = state();
   s.environmentRead = true;
-  std::unique_ptr<Backend> next = kind == BackendKind::x11 ? makeX11Backend() : makeHeadlessBackend();
+  std::unique_ptr<Backend> next = kind == BackendKind::x11 ? makeX11Backend(stopFd) : makeHeadlessBackend();
   if (!next) return false;
   s.backend = std::move(next);
   s.kind = kind;

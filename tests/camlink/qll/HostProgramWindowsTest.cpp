@@ -1,10 +1,20 @@
 // The real program's windows, in a process of its own: fonts it may not load
-// are said with the remedy before any window is made (no abort).
+// are said with the remedy before any window is made (no abort), and an X
+// server that accepts the connection and never answers holds no stopping
+// signal.
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "HostFixture.h"
 #include "HostProgram.h"
+#include "RunningHost.h"
+#include "Waits.h"
 
 namespace qlltest {
 namespace {
@@ -41,6 +51,106 @@ TEST_F(HostProgramWindowsTest, FontsThatCannotBeLoadedAreSaidWithTheRemedy) {
     EXPECT_NE(run.err.find("Install the package fonts-dejavu-core"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(folder + "/a")) << "the tour's folder was made";
+  }
+}
+
+// An X server that accepts connections and never answers (a frozen server,
+// a stalled forwarding): a TCP listener on 127.0.0.1 at the port of a
+// display number nothing else uses.
+class SilentXServer {
+ public:
+  SilentXServer() {
+    constexpr int kFirstTcpPort = 6000;
+    for (int number = 90; number < 190 && listener_ < 0; ++number) {
+      int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(std::uint16_t(kFirstTcpPort + number));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 4) == 0) {
+        listener_ = fd;
+        display_ = "127.0.0.1:" + std::to_string(number);
+      } else {
+        ::close(fd);
+      }
+    }
+  }
+  ~SilentXServer() {
+    if (client_ >= 0) ::close(client_);
+    if (listener_ >= 0) ::close(listener_);
+  }
+  SilentXServer(const SilentXServer&) = delete;
+  SilentXServer& operator=(const SilentXServer&) = delete;
+
+  const std::string& display() const { return display_; }
+
+  // Waits (within a bound) until a client has connected and sent the
+  // connection's opening, 12 bytes at least: from then on it waits for
+  // the answer.
+  bool openedByClient() {
+    const int bound = int(std::chrono::milliseconds(testsupport::kWaitBound).count());
+    pollfd connecting{listener_, POLLIN, 0};
+    if (::poll(&connecting, 1, bound) <= 0) return false;
+    client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    std::size_t got = 0;
+    char opening[12];
+    while (client_ >= 0 && got < sizeof opening) {
+      pollfd sent{client_, POLLIN, 0};
+      if (::poll(&sent, 1, bound) <= 0) return false;
+      ssize_t n = ::read(client_, opening + got, sizeof opening - got);
+      if (n <= 0) return false;
+      got += std::size_t(n);
+    }
+    return got == sizeof opening;
+  }
+  // The server goes away without having answered.
+  void goAway() {
+    ::close(client_);
+    client_ = -1;
+    ::close(listener_);
+    listener_ = -1;
+  }
+
+ private:
+  int listener_ = -1;
+  int client_ = -1;
+  std::string display_;
+};
+
+TEST_F(HostProgramWindowsTest, AnXServerThatNeverAnswersHoldsNoStoppingSignal) {
+  const struct {
+    const char* what;
+    const char* command;
+    int signal;  // 0: the server goes away instead
+    int exitCode;
+    std::string says;
+  } rows[] = {
+      {"settings, Ctrl-C", "settings", SIGINT, 130, "settings interrupted: the X server at "},
+      {"choose, SIGTERM", "choose", SIGTERM, 143, "choosing the camera interrupted: the X server at "},
+      {"settings, the server goes away", "settings", 0, 2, "no X server answers there"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    SilentXServer server;
+    ASSERT_FALSE(server.display().empty()) << "no display number was free";
+    HostProcessSetup setup;
+    setup.environment = {"DISPLAY=" + server.display()};
+    RunningHost host({row.command}, setup);
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(server.openedByClient()) << "the program did not ask the server to answer";
+    if (row.signal != 0) {
+      host.signal(row.signal);
+    } else {
+      server.goAway();
+    }
+    HostProcessEnd end = host.finish();
+    EXPECT_EQ(end.killedBy, 0) << "the program was ended by a signal";
+    EXPECT_EQ(end.exitCode, row.exitCode) << end.err;
+    EXPECT_NE(end.err.find(row.says), std::string::npos) << end.err;
+    if (row.signal != 0) {
+      EXPECT_NE(end.err.find(server.display() + " (DISPLAY) had not answered"), std::string::npos) << end.err;
+    }
+    EXPECT_EQ(end.out, "");
   }
 }
 

@@ -26,8 +26,11 @@ enum class BackendKind { headless, x11 };
 // Whether this build has the X11 backend.
 bool x11Built();
 // Switches backends (closing the X11 window when leaving it); false, staying
-// headless, when X11 is not built or its server cannot be reached.
-bool useBackend(BackendKind kind);
+// headless, when X11 is not built or its server cannot be reached. A server
+// that accepts the connection and does not answer is waited for without a
+// time-out, until it answers or `stopFd` (when >= 0: the program's "stop
+// now", an eventfd or pipe) becomes readable: false for that too.
+bool useBackend(BackendKind kind, int stopFd = -1);
 BackendKind currentBackend();
 // Shows the screen now when something changed since the last picture (what
 // the event loop does before it waits).
