@@ -124,7 +124,9 @@ int tour(Session& session, Show&& show, StatusWords words, camlink::qlError* sta
 }
 
 // Shows a window for a person (X11): a stopping signal while it is up
-// closes it as Cancel would and the run says it was interrupted. The exit
+// closes it as Cancel would and the run says it was interrupted; so does
+// the X display lost, which is said as a display without a server is
+// (kExitUsage: no X display to show the window on). The exit
 // code, or kExitOK with *status the call's answer: the window was closed
 // by the person, and a signal after that leaves the command's answer.
 template <class Show>
@@ -132,6 +134,11 @@ int showToPerson(Session& session, Show&& show, const char* what, camlink::qlErr
   if (int exitCode = openDisplay(session, what)) return exitCode;
   CloseWindowsOnInterrupt closer;
   *status = show();
+  if (closer.closedAny() && !interrupted() && platform::display::displayLost()) {
+    return session.fail(kExitUsage, std::string(what) +
+                                        ": the X display was lost (its server went away, or the connection to it "
+                                        "was cut): the window was closed as with Cancel");
+  }
   if (closer.closedAny()) {
     return session.fail(kExitInterrupted, std::string(what) + " interrupted: the window was closed as with Cancel");
   }

@@ -65,6 +65,7 @@ class InputToEvents final : public drawing::WindowInput {
   void keyReleased(drawing::TypedKey key, unsigned held) override {
     if (auto code = charCodeOf(key)) events::releaseKey(*code, key.keyCode, macModifiersOf(held));
   }
+  void connectionLost() override { noteDisplayLost(); }
 };
 
 class X11Backend final : public Backend {

@@ -14,6 +14,7 @@
 #include "ScriptedUser.h"
 #include "ShownState.h"
 #include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
 #include "platform/events/Input.h"
 
 namespace qlltest {
@@ -108,6 +109,26 @@ TEST_F(HostWindowSignalsTest, ASignalWhileANoticeIsUpClosesItAndTheWindowBeneath
     EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
     if (HasFailure()) break;
   }
+  EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
+}
+
+// The X display lost while the window is up (its server gone) closes it as
+// Cancel would, and the run says so as it says a display without a server.
+TEST_F(HostWindowSignalsTest, TheDisplayLostWhileAWindowIsUpClosesItAsCancelWould) {
+  const std::string ownerBefore = camera->camera().settings().ownerName;
+  ScriptedUser person;
+  person.then([] { platform::events::pressButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+  person.then([] { platform::events::releaseButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+  person.key('Z', 0).then([] { platform::events::releaseKey('Z', 0); });
+  person.then([] { platform::display::loseDisplayForTests(); });
+  EXPECT_EQ(run({"settings"}), kExitUsage) << out << err;
+  EXPECT_TRUE(person.finished());
+  EXPECT_NE(err.find("settings: the X display was lost (its server went away, or the connection to it was cut): "
+                     "the window was closed as with Cancel"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
   EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
 }
 

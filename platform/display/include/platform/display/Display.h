@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "MacWindows.h"
@@ -32,6 +33,15 @@ bool x11Built();
 // now", an eventfd or pipe) becomes readable: false for that too.
 bool useBackend(BackendKind kind, int stopFd = -1);
 BackendKind currentBackend();
+// The X11 backend's server went away while its window was up (killed, or
+// the connection cut): nothing is shown from then on, no input comes from
+// it, and the program goes on. `handler` is called once when that happens,
+// on the backend's own thread (the user-interface thread may be waiting for
+// input), or at once when it already has; an empty function removes it, and
+// once that returns the handler runs no more. One handler at a time.
+void onDisplayLost(std::function<void()> handler);
+// Whether the backend in use lost its server (false again after useBackend).
+bool displayLost();
 // Shows the screen now when something changed since the last picture (what
 // the event loop does before it waits).
 void present();
