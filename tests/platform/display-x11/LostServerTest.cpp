@@ -10,6 +10,12 @@ namespace x11test {
 namespace {
 
 TEST(X11LostServerTest, AServerThatGoesAwayIsSaidLostAndEndsNothingElse) {
+#if defined(__SANITIZE_THREAD__)
+  // Xlib, finding the connection lost inside XPending, unlocks the
+  // display's mutex once more than it locked it: ThreadSanitizer stops the
+  // program there, in Xlib's code.
+  GTEST_SKIP() << "Xlib's own lock on a lost connection trips ThreadSanitizer";
+#endif
   if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
   XvfbServer server;
   ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
