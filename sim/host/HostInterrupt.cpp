@@ -120,6 +120,8 @@ const char* stoppingSignalName() {
   }
 }
 
+int stoppingSignalFd() { return gArrived.load(); }
+
 bool waitUntilWritable(int fd) { return waitFor(fd, POLLOUT); }
 
 bool waitUntilReadable(int fd) { return waitFor(fd, POLLIN); }

@@ -38,6 +38,10 @@ int stoppingSignal();
 // That signal as a person gives it ("Ctrl-C", "SIGTERM").
 const char* stoppingSignalName();
 
+// Readable once a stopping signal arrived during the watch: for a wait in
+// code below the host that polls on its own (the X server's first answer).
+int stoppingSignalFd();
+
 // Waits until `fd` takes a write without waiting; false, at once, when a
 // stopping signal arrived before or while it waits (a Ctrl-C comes between
 // a look at the flag and a write that would wait for ever).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HostInterrupt.h"
 #include "HostSession.h"
 #include "LocalFiles.h"
 #include "SettingsTour.h"
@@ -13,6 +14,7 @@
 #include "WindowClosing.h"
 #include "platform/display/Display.h"
 #include "platform/files/NamedPlaces.h"
+#include "platform/quickdraw/TextFonts.h"
 
 namespace sim::host {
 namespace {
@@ -24,18 +26,31 @@ constexpr UInt16 kPortDialogSelector = 2;
 
 bool gHeadlessForTests = false;
 
-// X11 for a person: false, said on err, when there is no display, or none
-// at the one DISPLAY names.
-bool openDisplay(const Session& session) {
-  if (gHeadlessForTests) return true;
+// X11 for a person: the exit code, said on err, when there is no display,
+// none at the one DISPLAY names, or a stopping signal came while its server
+// was asked to answer; else kExitOK.
+int openDisplay(const Session& session, const char* what) {
+  if (gHeadlessForTests) return kExitOK;
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    session.fail(kExitUsage, "no X display to show the window on: set DISPLAY, or give --tour DIR");
-    return false;
+    return session.fail(kExitUsage, "no X display to show the window on: set DISPLAY, or give --tour DIR");
   }
-  if (platform::display::useBackend(platform::display::BackendKind::x11)) return true;
-  session.fail(kExitUsage, "cannot open the X display " + shownText(display) +
-                               " (DISPLAY): no X server answers there; start one, or give --tour DIR");
+  if (platform::display::useBackend(platform::display::BackendKind::x11, stoppingSignalFd())) return kExitOK;
+  if (interrupted()) {
+    return session.fail(kExitInterrupted, std::string(what) + " interrupted: the X server at " + shownText(display) +
+                                              " (DISPLAY) had not answered; no window was shown");
+  }
+  return session.fail(kExitUsage, "cannot open the X display " + shownText(display) +
+                                      " (DISPLAY): no X server answers there; start one, or give --tour DIR");
+}
+
+// Every window draws text: without its fonts (missing, or their folder
+// refused) the run says why and how to fix it before any window is made,
+// which would stop the program at its first word.
+bool fontsLoaded(const Session& session) {
+  std::string problem = platform::quickdraw::textCannotBeDrawn();
+  if (problem.empty()) return true;
+  session.fail(kExitNoLibrary, problem);
   return false;
 }
 
@@ -109,14 +124,21 @@ int tour(Session& session, Show&& show, StatusWords words, camlink::qlError* sta
 }
 
 // Shows a window for a person (X11): a stopping signal while it is up
-// closes it as Cancel would and the run says it was interrupted. The exit
+// closes it as Cancel would and the run says it was interrupted; so does
+// the X display lost, which is said as a display without a server is
+// (kExitUsage: no X display to show the window on). The exit
 // code, or kExitOK with *status the call's answer: the window was closed
 // by the person, and a signal after that leaves the command's answer.
 template <class Show>
 int showToPerson(Session& session, Show&& show, const char* what, camlink::qlError* status) {
-  if (!openDisplay(session)) return kExitUsage;
+  if (int exitCode = openDisplay(session, what)) return exitCode;
   CloseWindowsOnInterrupt closer;
   *status = show();
+  if (closer.closedAny() && !interrupted() && platform::display::displayLost()) {
+    return session.fail(kExitUsage, std::string(what) +
+                                        ": the X display was lost (its server went away, or the connection to it "
+                                        "was cut): the window was closed as with Cancel");
+  }
   if (closer.closedAny()) {
     return session.fail(kExitInterrupted, std::string(what) + " interrupted: the window was closed as with Cancel");
   }
@@ -131,6 +153,7 @@ void showWindowsHeadlessForTests(bool headless) { gHeadlessForTests = headless; 
 int commandSettings(Session& session, const std::vector<std::string>&) {
   auto show = [&] { return session.qll.qllShowSettingsUI(session.connH, 0); };
   camlink::qlError status = 0;
+  if (!fontsLoaded(session)) return kExitNoLibrary;
   if (session.options.tour) {
     return tour(session, show, settingsStatusText, &status);
   }
@@ -146,6 +169,7 @@ int commandChoose(Session& session, const std::vector<std::string>&) {
   qlPortDescrip port{};
   auto show = [&] { return session.qll.qllGetCameraPort(kPortDialogSelector, 0, 0, &port); };
   camlink::qlError status = 0;
+  if (!fontsLoaded(session)) return kExitNoLibrary;
   if (session.options.tour) {
     return tour(session, show, statusText, &status);
   }

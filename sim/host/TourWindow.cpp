@@ -30,6 +30,8 @@ constexpr std::string_view kCancellingWords[] = {"cancel", "close"};
 // Answers to a question asked as a window closes that let it close without
 // writing, the first word found the one taken.
 constexpr std::string_view kGoAheadWords[] = {"leave", "discard", "don-t", "dont", "ok", "yes", "close"};
+// The one answer of a notice.
+constexpr std::string_view kAcknowledgingWord = "ok";
 // MacRoman's ellipsis.
 constexpr char kEllipsis = char(0xC9);
 
@@ -197,6 +199,12 @@ bool TourWindow::looksLikeQuestion() const {
   constexpr std::size_t kMostAnswers = 3;
   return choosers_.empty() && buttons_.size() <= kMostAnswers &&
          std::none_of(buttons_.begin(), buttons_.end(), [](const Button& b) { return asksFirst(b.title); });
+}
+
+const TourWindow::Button* TourWindow::acknowledgeButton() const {
+  if (buttons_.size() != 1 || !looksLikeQuestion()) return nullptr;
+  const Button& only = buttons_.front();
+  return startsWithWord(fileWord(only.title), kAcknowledgingWord) ? &only : nullptr;
 }
 
 const TourWindow::Button* TourWindow::goAheadButton() const {

@@ -37,6 +37,10 @@ class TourWindow {
   const std::vector<Button>& buttons() const { return buttons_; }
   // The button that closes the window without committing, if any.
   const Button* cancelButton() const;
+  // In a notice (an alert whose one answer is OK: "The parameter file could
+  // not be saved."), that answer: it only says the message was read, so it
+  // closes the notice as Cancel closes a window.
+  const Button* acknowledgeButton() const;
   // In a question asked as a window closes ("Leave anyway?"), the answer
   // that lets it close and keeps nothing unwritten from being dropped
   // silently: Leave, Discard, Don't ..., else OK, Yes or Close.

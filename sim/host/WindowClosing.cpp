@@ -5,6 +5,7 @@
 #include <map>
 
 #include "MacWindows.h"
+#include "platform/display/Display.h"
 #include "platform/events/Input.h"
 #include "platform/windows/Screen.h"
 
@@ -32,6 +33,7 @@ void clickAt(Point where) {
 
 bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::string* clicked) {
   const TourWindow::Button* button = asksOnClose ? window.goAheadButton() : window.cancelButton();
+  if (button == nullptr && !asksOnClose) button = window.acknowledgeButton();
   if (button != nullptr && tries <= kCancelClicks) {
     *clicked = button->title;
     clickAt(button->where);
@@ -44,7 +46,7 @@ bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::stri
 }
 
 struct CloseWindowsOnInterrupt::State {
-  std::atomic<bool> asking{false};  // installed as the input source
+  std::atomic<bool> asking{false};  // installed as the input source, or being
   bool closedAny = false;
   WindowRef closing = nullptr;  // the window tried last
   bool asksOnClose = false;
@@ -67,21 +69,25 @@ struct CloseWindowsOnInterrupt::State {
 };
 
 CloseWindowsOnInterrupt::CloseWindowsOnInterrupt() : state_(std::make_shared<State>()) {
-  std::weak_ptr<State> state = state_;
-  // The watch's own thread: the windows are closed on the user-interface
-  // thread, asked for input again at once.
-  watch_.emplace([this, state] {
-    platform::events::setInputSource([state] {
-      if (auto live = state.lock()) live->step();
-    });
-    state_->asking.store(true);
-    platform::events::askForInputAgain();
-  });
+  // On the watch's own thread, or the display's: the windows are closed on
+  // the user-interface thread, asked for input again at once.
+  watch_.emplace([this] { startClosing(); });
+  platform::display::onDisplayLost([this] { startClosing(); });
 }
 
 CloseWindowsOnInterrupt::~CloseWindowsOnInterrupt() {
   watch_.reset();
+  platform::display::onDisplayLost({});
   if (state_->asking.load()) platform::events::setInputSource({});
+}
+
+void CloseWindowsOnInterrupt::startClosing() {
+  if (state_->asking.exchange(true)) return;
+  std::weak_ptr<State> state = state_;
+  platform::events::setInputSource([state] {
+    if (auto live = state.lock()) live->step();
+  });
+  platform::events::askForInputAgain();
 }
 
 bool CloseWindowsOnInterrupt::closedAny() const { return state_->closedAny; }

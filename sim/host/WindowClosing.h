@@ -16,15 +16,16 @@ namespace sim::host {
 // tracks the click as it takes them.
 void clickAt(Point where);
 
-// One try at closing `window`: its own Cancel or Close button for the first
-// tries (for a question asked as the window beneath closes, the answer that
-// lets it close), then Escape. `tries` counts this one; false once every try
+// One try at closing `window`: its own Cancel or Close button (a notice's
+// OK) for the first tries (for a question asked as the window beneath
+// closes, the answer that lets it close), then Escape. `tries` counts this one; false once every try
 // was spent. The title of a button clicked goes to *clicked.
 bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::string* clicked);
 
-// While it lives, a stopping signal has the windows in front closed one try
-// at a time, each time the toolbox asks for input, as a person cancels them
-// (a question a window asks as it closes is answered so that it closes).
+// While it lives, a stopping signal, or the X display lost, has the windows
+// in front closed one try at a time, each time the toolbox asks for input,
+// as a person cancels them (a question a window asks as it closes is
+// answered so that it closes).
 class CloseWindowsOnInterrupt {
  public:
   CloseWindowsOnInterrupt();
@@ -32,14 +33,17 @@ class CloseWindowsOnInterrupt {
   CloseWindowsOnInterrupt(const CloseWindowsOnInterrupt&) = delete;
   CloseWindowsOnInterrupt& operator=(const CloseWindowsOnInterrupt&) = delete;
 
-  // A window was up when the signal came and was tried: the run was
-  // stopped with the window, not after the person closed it. On the
-  // user-interface thread.
+  // A window was up when the signal came (or the display went) and was
+  // tried: the run was stopped with the window, not after the person closed
+  // it. On the user-interface thread.
   bool closedAny() const;
 
   struct State;
 
  private:
+  // From any thread; once.
+  void startClosing();
+
   std::shared_ptr<State> state_;
   std::optional<InterruptWatch> watch_;
 };

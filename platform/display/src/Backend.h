@@ -26,8 +26,14 @@ class Backend {
   // own thread; the destructor stops that thread and closes its resources.
 };
 
+// For a backend whose server went away, from the backend's own thread: the
+// display is lost (Display.h, onDisplayLost).
+void noteDisplayLost();
+
 std::unique_ptr<Backend> makeHeadlessBackend();
-// nullptr when the X server cannot be reached (or X11 is not built).
-std::unique_ptr<Backend> makeX11Backend();
+// nullptr when the X server cannot be reached (or X11 is not built), or
+// when `stopFd` (if >= 0) became readable while the server was asked to
+// answer (serverAnswersUnlessStopped).
+std::unique_ptr<Backend> makeX11Backend(int stopFd);
 
 }  // namespace platform::display

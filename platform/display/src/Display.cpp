@@ -1,8 +1,11 @@
 #include "platform/display/Display.h"
 
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "Backend.h"
 #include "platform/display/DisplayTesting.h"
@@ -31,6 +34,26 @@ DisplayState& state() {
   return s;
 }
 
+// Whether the backend lost its server, and who is told: set from the
+// backend's thread, the handler set from the user-interface thread. Called
+// under the mutex, so that once onDisplayLost({}) returns it runs no more.
+struct LostDisplay {
+  std::mutex mutex;
+  bool lost = false;
+  std::function<void()> handler;
+};
+
+LostDisplay& lostDisplay() {
+  static LostDisplay l;
+  return l;
+}
+
+void forgetLoss() {
+  LostDisplay& l = lostDisplay();
+  std::lock_guard guard(l.mutex);
+  l.lost = false;
+}
+
 void chooseFromEnvironment() {
   DisplayState& s = state();
   if (s.environmentRead) return;
@@ -50,17 +73,41 @@ void chooseFromEnvironment() {
 
 }  // namespace
 
-bool useBackend(BackendKind kind) {
+bool useBackend(BackendKind kind, int stopFd) {
   DisplayState& s = state();
   s.environmentRead = true;
-  std::unique_ptr<Backend> next = kind == BackendKind::x11 ? makeX11Backend() : makeHeadlessBackend();
+  std::unique_ptr<Backend> next = kind == BackendKind::x11 ? makeX11Backend(stopFd) : makeHeadlessBackend();
   if (!next) return false;
   s.backend = std::move(next);
+  forgetLoss();
   s.kind = kind;
   s.presentedOnce = false;
   present();
   return true;
 }
+
+void noteDisplayLost() {
+  LostDisplay& l = lostDisplay();
+  std::lock_guard guard(l.mutex);
+  if (l.lost) return;
+  l.lost = true;
+  if (l.handler) l.handler();
+}
+
+void onDisplayLost(std::function<void()> handler) {
+  LostDisplay& l = lostDisplay();
+  std::lock_guard guard(l.mutex);
+  l.handler = std::move(handler);
+  if (l.lost && l.handler) l.handler();
+}
+
+bool displayLost() {
+  LostDisplay& l = lostDisplay();
+  std::lock_guard guard(l.mutex);
+  return l.lost;
+}
+
+void loseDisplayForTests() { noteDisplayLost(); }
 
 BackendKind currentBackend() { return state().kind; }
 
@@ -96,6 +143,8 @@ void resetForTests() {
   s.kind = BackendKind::headless;
   s.environmentRead = false;
   s.presentedOnce = false;
+  forgetLoss();
+  onDisplayLost({});
   windows::resetForTests();
 }
 

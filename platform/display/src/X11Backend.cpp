@@ -1,10 +1,12 @@
 // The screen in a window of an X server (the drawing module's), and that
 // window's mouse and keyboard as the toolbox's events.
+#include <cstdlib>
 #include <optional>
 
 #include "Backend.h"
 #include "CoreFoundation/CFString.h"
 #include "Events.h"
+#include "XServerAnswer.h"
 #include "platform/display/Display.h"
 #include "platform/drawing/ModuleLoader.h"
 #include "platform/events/Input.h"
@@ -63,6 +65,7 @@ class InputToEvents final : public drawing::WindowInput {
   void keyReleased(drawing::TypedKey key, unsigned held) override {
     if (auto code = charCodeOf(key)) events::releaseKey(*code, key.keyCode, macModifiersOf(held));
   }
+  void connectionLost() override { noteDisplayLost(); }
 };
 
 class X11Backend final : public Backend {
@@ -89,9 +92,10 @@ bool x11Built() {
   return module && module->x11Built();
 }
 
-std::unique_ptr<Backend> makeX11Backend() {
+std::unique_ptr<Backend> makeX11Backend(int stopFd) {
   drawing::Module* module = drawing::drawingModule();
-  if (!module) return nullptr;
+  if (!module || !module->x11Built()) return nullptr;
+  if (!serverAnswersUnlessStopped(std::getenv("DISPLAY"), stopFd)) return nullptr;
   auto backend = std::make_unique<X11Backend>(*module);
   if (!backend->opened()) return nullptr;
   return backend;

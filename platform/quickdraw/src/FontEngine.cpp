@@ -15,6 +15,7 @@
 #include "platform/drawing/ModuleLoader.h"
 #include "platform/files/LoadFolder.h"
 #include "platform/quickdraw/QuickDrawTesting.h"
+#include "platform/quickdraw/TextFonts.h"
 
 namespace platform::quickdraw {
 namespace {
@@ -58,7 +59,11 @@ class FontEngine {
     return engine;
   }
 
+  // Empty when the fonts are loaded.
+  const std::string& problem() const { return problem_; }
+
   const Glyph& glyph(unsigned char macRoman, bool bold, int size) {
+    requireFonts();
     std::lock_guard guard(mutex_);
     auto key = std::make_tuple(bold, size, macRoman);
     auto found = glyphs_.find(key);
@@ -70,6 +75,7 @@ class FontEngine {
   }
 
   FontMetrics metrics(bool bold, int size) {
+    requireFonts();
     std::lock_guard guard(mutex_);
     return faces_[bold ? 1 : 0]->metrics(size);
   }
@@ -78,39 +84,49 @@ class FontEngine {
   FontEngine() : characters_(makeCharacterTable()) {
     drawing::Module* module = drawing::drawingModule();
     if (!module) {
-      std::fprintf(stderr, "QuickDraw: text cannot be drawn without the drawing module %s: build it (target "
-                   "platform_drawing) or install it beside the platform library.\n",
-                   drawing::drawingModulePath().c_str());
-      std::abort();
+      problem_ = "QuickDraw: text cannot be drawn without the drawing module " +
+                 drawing::drawingModulePath().string() +
+                 ": build it (target platform_drawing) or install it beside the platform library.";
+      return;
     }
-    faces_[0] = load(*module, kRegularFontFile);
-    faces_[1] = load(*module, kBoldFontFile);
+    faces_[0] = load(*module, kRegularFontFile, problem_);
+    if (faces_[0]) faces_[1] = load(*module, kBoldFontFile, problem_);
   }
 
-  // Without the font no text can be drawn: the process stops with the remedy.
-  [[noreturn]] static void fail(const std::string& why) {
-    std::fprintf(stderr,
-                 "QuickDraw: %s. Install the package fonts-dejavu-core (scripts/setup.sh does) or set "
-                 "CAMLINK_FONT_DIR to a folder holding %s and %s that no one but you or the system may write.\n",
-                 why.c_str(), kRegularFontFile, kBoldFontFile);
+  // Without the font no text can be drawn: a program that did not ask
+  // first (textCannotBeDrawn) stops with the remedy at its first text call.
+  void requireFonts() const {
+    if (problem_.empty()) return;
+    std::fprintf(stderr, "%s\n", problem_.c_str());
     std::abort();
   }
 
+  static std::string withRemedy(const std::string& why) {
+    return "QuickDraw: " + why + ". Install the package fonts-dejavu-core (scripts/setup.sh does) or set " +
+           "CAMLINK_FONT_DIR to a folder holding " + kRegularFontFile + " and " + kBoldFontFile +
+           " that no one but you or the system may write.";
+  }
+
   // A font is loaded as code is: from a folder held to the load rule,
-  // through its descriptor.
-  static std::unique_ptr<drawing::FontFace> load(drawing::Module& module, const char* file) {
+  // through its descriptor. nullptr, with `problem` the words, when it
+  // cannot be.
+  static std::unique_ptr<drawing::FontFace> load(drawing::Module& module, const char* file, std::string& problem) {
     const files::HeldLoadFolder folder(fontDirectory().string());
     std::string refusal;
     const std::string path = folder.pathThrough(file, refusal);
-    if (path.empty()) fail(refusal);
+    if (path.empty()) {
+      problem = withRemedy(refusal);
+      return nullptr;
+    }
     std::unique_ptr<drawing::FontFace> face = module.openFont(path.c_str());
-    if (!face) fail("cannot load the sans font " + (fontDirectory() / file).string());
+    if (!face) problem = withRemedy("cannot load the sans font " + (fontDirectory() / file).string());
     return face;
   }
 
   std::mutex mutex_;
   std::array<char32_t, 256> characters_;
   std::array<std::unique_ptr<drawing::FontFace>, 2> faces_;
+  std::string problem_;
   std::map<std::tuple<bool, int, unsigned char>, Glyph> glyphs_;
 };
 
@@ -120,6 +136,8 @@ std::filesystem::path fontDirectory() {
   const char* configured = std::getenv("CAMLINK_FONT_DIR");
   return configured && *configured ? configured : kDefaultFontDirectory;
 }
+
+std::string textCannotBeDrawn() { return FontEngine::instance().problem(); }
 
 const Glyph& glyphOf(unsigned char macRoman, bool bold, int pixelSize) {
   return FontEngine::instance().glyph(macRoman, bold, pixelSize);

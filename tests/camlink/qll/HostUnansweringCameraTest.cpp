@@ -54,40 +54,51 @@ class HostUnansweringCameraTest : public HostTest {
   // How a run in a process of its own ended, with what it wrote on err.
   struct ChildRun {
     int exitCode = -1;
+    std::string out;
     std::string err;
   };
   // The run with `args` in a process forked from this one, sent `signal`
-  // once `held` (looked at in that process) says it waits on the camera.
-  // Not on a thread of this program: a run whose wait on the camera is
-  // never given up may spin with the device's lock held, where nothing
-  // here could end it; a process is killed at its bound and the case fails.
-  ChildRun runHeldAndSignalled(const std::vector<std::string>& args, const std::function<bool()>& held, int signal);
+  // once `held` (looked at in that process) says it waits on the camera;
+  // `afterSignal`, when given, runs in that process once the run has taken
+  // the signal. Not on a thread of this program: a run whose wait on the
+  // camera is never given up may spin with the device's lock held, where
+  // nothing here could end it; a process is killed at its bound and the
+  // case fails.
+  ChildRun runHeldAndSignalled(const std::vector<std::string>& args, const std::function<bool()>& held, int signal,
+                               const std::function<void()>& afterSignal = {});
 
   std::shared_ptr<sim::ptp::VirtualPtpCamera> ptp = makeSamplePtpCamera();
   std::atomic<int> compactReads{0};  // the reads the host started on the compact camera
 };
 
 HostUnansweringCameraTest::ChildRun HostUnansweringCameraTest::runHeldAndSignalled(
-    const std::vector<std::string>& args, const std::function<bool()>& held, int signal) {
+    const std::vector<std::string>& args, const std::function<bool()>& held, int signal,
+    const std::function<void()>& afterSignal) {
   int saidHeld[2];
   if (::pipe2(saidHeld, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "no pipe: " << std::strerror(errno);
     return {};
   }
   const std::string errPath = folder + "/run-errors";
+  const std::string outPath = folder + "/run-output";
   std::filesystem::remove(errPath);
+  std::filesystem::remove(outPath);
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(saidHeld[0]);
     // Looked at every millisecond, as a bounded wait would: the parent
     // bounds the whole process.
-    std::thread([&held, said = saidHeld[1]] {
+    std::thread([&held, &afterSignal, said = saidHeld[1]] {
       while (!held()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const char mark = 'h';
       (void)!::write(said, &mark, 1);
+      if (!afterSignal) return;
+      while (!interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      afterSignal();
     }).detach();
     const int code = run(args);
     writeText(errPath, err);
+    writeText(outPath, out);
     ::_exit(code);
   }
   ::close(saidHeld[1]);
@@ -105,7 +116,7 @@ HostUnansweringCameraTest::ChildRun HostUnansweringCameraTest::runHeldAndSignall
   EXPECT_TRUE(reached) << "the run never waited on the camera's answer";
   if (reached) ::kill(child, signal);
   const testsupport::ChildEnd end = testsupport::waitForChildEnd(child, "the run");
-  return {end.exitCode, readFile(errPath)};
+  return {end.exitCode, readFile(outPath), readFile(errPath)};
 }
 
 // A run held where the camera stopped answering, and a signal sent to it
@@ -272,6 +283,68 @@ TEST_F(HostUnansweringCameraTest, AStoppingSignalGivesUpACameraThatStoppedAnswer
     EXPECT_TRUE(namesIn(dir).empty()) << testing::PrintToString(namesIn(dir));
     camera->camera().clearFaults();
     ptp->camera().clearFaults();
+  }
+}
+
+// A deletion changes the card: a stopping signal while the camera carries
+// it out gives up nothing until it ends, whether the camera answers late or
+// the library's own time-out ends the wait; the close after it, at a camera
+// that answers nothing more, is given up.
+TEST_F(HostUnansweringCameraTest, AStoppingSignalWaitsForADeletionToItsEnd) {
+  const char* const kPicture = "A:\\DCIM\\100QUILL\\IMG_0002.JPG";
+  auto deleting = [&] {
+    sim::compact::CommandInProgress now = camera->camera().commandInProgress();
+    return now.messageId == sim::compact::kMessageDeleteFiles && now.readsSince >= 1;
+  };
+  {
+    SCOPED_TRACE("the camera answers the deletion late");
+    // Two seconds: well past the half second a signal leaves a wait that
+    // may be given up.
+    camera->camera().faultReplyTo(sim::compact::kMessageDeleteFiles,
+                                  sim::compact::ReplyFault::delayedBy(2 * platform::clock::kNanosecondsPerSecond));
+    const ChildRun ran = runHeldAndSignalled({"rm", kPicture}, deleting, SIGINT);
+    EXPECT_EQ(ran.out, std::string(kPicture) + " deleted\n") << ran.err;
+    EXPECT_EQ(ran.exitCode, kExitOK) << ran.err;
+    camera->camera().clearFaults();
+  }
+  {
+    SCOPED_TRACE("a PTP camera answers the deletion late, and the close not at all");
+    sim::ptp::ContainerFault late = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpDeleteObject);
+    late.delay = 2 * platform::clock::kNanosecondsPerSecond;
+    ptp->camera().addFault(late);
+    sim::ptp::ContainerFault silent = sim::ptp::ContainerFault::onResponse(sim::ptp::kOpCloseSession);
+    silent.withheld = true;
+    ptp->camera().addFault(silent);
+    const char* const kPtpPicture = "A:\\DCIM\\100VOREL\\IMG_0002.JPG";
+    const ChildRun ran = runHeldAndSignalled({"--ptp", "--camera", "2", "rm", kPtpPicture},
+                                             [&] { return ptpWasSent(sim::ptp::kOpDeleteObject); }, SIGINT);
+    EXPECT_EQ(ran.out, std::string(kPtpPicture) + " deleted\n") << ran.err;
+    EXPECT_EQ(ran.exitCode, kExitOK) << ran.err;
+    EXPECT_EQ(ran.err.find("closing the camera"), std::string::npos) << ran.err;
+    ptp->camera().clearFaults();
+  }
+  {
+    SCOPED_TRACE("the camera answers nothing from the deletion on");
+    camera->camera().faultReplyTo(sim::compact::kMessageDeleteFiles, sim::compact::ReplyFault::withheld());
+    camera->actAtRead({sim::compact::kMessageDeleteFiles}, 1, [&] {
+      constexpr int kEveryLaterReply = 64;
+      for (int reply = 0; reply < kEveryLaterReply; ++reply) {
+        camera->camera().addReplyFault(sim::compact::ReplyFault::withheld());
+      }
+    });
+    // The library's own time-out passes at once, once the signal came.
+    const ChildRun ran = runHeldAndSignalled({"rm", kPicture}, deleting, SIGINT, [] {
+      platform::clock::useManualTime();
+      platform::clock::advance(3 * 60 * platform::clock::kNanosecondsPerSecond);
+      platform::clock::useRealTime();
+    });
+    // The deletion failed as the camera stopped answering, which is the
+    // answer: the signal gave up only the close.
+    EXPECT_EQ(ran.exitCode, kExitCameraFailed) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find("deleted 0 of 1 file(s)"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("closing the camera"), std::string::npos) << ran.err;
+    camera->camera().clearFaults();
   }
 }
 

@@ -12,7 +12,9 @@
 #include "MacWindows.h"
 #include "OwnSignals.h"
 #include "ScriptedUser.h"
+#include "ShownState.h"
 #include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
 #include "platform/events/Input.h"
 
 namespace qlltest {
@@ -69,6 +71,64 @@ TEST_F(HostWindowSignalsTest, ASignalWhileAWindowIsUpClosesItAsCancelWould) {
     // rows after would only end in the wait for it.
     if (HasFailure()) break;
   }
+  EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
+}
+
+// A notice with only OK, over the window that showed it, holds no signal:
+// the notice is read and closed, the window beneath cancelled.
+TEST_F(HostWindowSignalsTest, ASignalWhileANoticeIsUpClosesItAndTheWindowBeneath) {
+  const struct {
+    const char* what;
+    int signal;
+    int exitCode;
+  } rows[] = {
+      {"Ctrl-C", SIGINT, 130},
+      {"SIGTERM", SIGTERM, 143},
+  };
+  const std::string ownerBefore = camera->camera().settings().ownerName;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string notice;
+    ScriptedUser person;
+    person.then([] { platform::events::pressButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+    person.then([] { platform::events::releaseButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+    // Keys pressed without their release are not cut to the camera's
+    // length: the camera refuses the name, and the window says so.
+    person.type("0123456789012345678901234567890123456789").pressReturn();
+    person.look([&] { notice = testsupport::frontDialogText(); });
+    person.then([&row] {
+      if (raiseInThisProgram(row.signal)) return;
+      platform::events::pressKey(13, 0x24);
+      platform::events::releaseKey(13, 0x24);
+    });
+    EXPECT_EQ(run({"settings"}), row.exitCode) << out << err;
+    EXPECT_TRUE(person.finished());
+    EXPECT_EQ(notice, "The settings could not be written to the camera.");
+    EXPECT_NE(err.find("settings interrupted: the window was closed as with Cancel"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
+    if (HasFailure()) break;
+  }
+  EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
+}
+
+// The X display lost while the window is up (its server gone) closes it as
+// Cancel would, and the run says so as it says a display without a server.
+TEST_F(HostWindowSignalsTest, TheDisplayLostWhileAWindowIsUpClosesItAsCancelWould) {
+  const std::string ownerBefore = camera->camera().settings().ownerName;
+  ScriptedUser person;
+  person.then([] { platform::events::pressButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+  person.then([] { platform::events::releaseButton(testsupport::controlCentre(FrontWindow(), kOwnerField)); });
+  person.key('Z', 0).then([] { platform::events::releaseKey('Z', 0); });
+  person.then([] { platform::display::loseDisplayForTests(); });
+  EXPECT_EQ(run({"settings"}), kExitUsage) << out << err;
+  EXPECT_TRUE(person.finished());
+  EXPECT_NE(err.find("settings: the X display was lost (its server went away, or the connection to it was cut): "
+                     "the window was closed as with Cancel"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
   EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
 }
 

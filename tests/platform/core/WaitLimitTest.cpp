@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "Waits.h"
 #include "platform/Clock.h"
@@ -80,6 +81,27 @@ TEST_F(WaitLimitTest, ALimitDoesNotEndAWaitBeforeItHasPassed) {
   EXPECT_FALSE(answered);
   EXPECT_TRUE(cut);
   EXPECT_GE(ended - imposedBy, kLimit) << "the wait ended before its limit had passed";
+}
+
+// A wait begun once the limit was imposed, before any wait was cut, gets
+// the whole limit from its own start: the limit is not one deadline counted
+// from the imposing. By the time the wait begins, a limit counted from the
+// imposing has run out; manual time stands still, so only the limit ends
+// the wait.
+TEST_F(WaitLimitTest, AWaitBegunAfterTheLimitWasImposedGetsTheWholeLimit) {
+  clock::useManualTime();
+  constexpr auto kLimit = std::chrono::milliseconds(300);
+  WaitLimit limit;
+  limit.impose(kLimit);
+  std::this_thread::sleep_for(kLimit);
+  std::unique_lock lock(monitor.mutex());
+  const auto began = std::chrono::steady_clock::now();
+  const bool answered =
+      monitor.waitUntil(lock, clock::deadlineAfter(3600 * clock::kNanosecondsPerSecond), [] { return false; });
+  const auto waited = std::chrono::steady_clock::now() - began;
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(limit.cutShort());
+  EXPECT_GE(waited, kLimit) << "the wait ended before the limit had passed since it began";
 }
 
 // Once the limit ended a wait, the thread's next wait ends as soon as it

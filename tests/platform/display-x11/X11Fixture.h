@@ -61,10 +61,13 @@ class XvfbServer {
       name_ = std::string(1, ':').append(number, std::strcspn(number, "\n"));
     close(pipeFds[0]);
   }
-  ~XvfbServer() {
+  ~XvfbServer() { stop(); }
+  // The server goes away (and every connection to it).
+  void stop() {
     if (pid_) {
       kill(pid_, SIGTERM);
       testsupport::waitForChildEnd(pid_, "the X server");
+      pid_ = 0;
     }
   }
   const std::string& name() const { return name_; }

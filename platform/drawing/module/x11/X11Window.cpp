@@ -5,6 +5,12 @@
 // the connection and on an eventfd that present() signals, paints the newest
 // picture, and passes X input on. The presenting thread only hands pictures
 // over under the mutex.
+//
+// A server that goes away must not end the process: Xlib's own answer to a
+// lost connection is exit(), on our thread, whose exit handlers would then
+// wait for that very thread to end. The connection's exit handler only
+// notes the loss; Xlib then makes every call on the connection return at
+// once, our thread tells the window's input and ends.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,11 +18,14 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "../src/ModuleParts.h"
 #include "X11Keys.h"
@@ -37,10 +46,26 @@ int shiftOf(unsigned long mask) {
   return shift;
 }
 
+// Xlib calls it (process-wide) when a connection is lost, before the
+// connection's exit handler: nothing to add to what the window says.
+int lostQuietly(::Display*) { return 0; }
+
+// A lost connection is never used again, not even to free what was made on
+// it: Xlib's lock on it may wait for ever for the call that found it lost.
+// Its memory and socket are kept for the process (never destroyed, so that
+// they stay reachable to the end).
+void keepLostConnection(::Display* display, GC gc) {
+  static std::mutex mutex;
+  static auto* kept = new std::vector<std::pair<::Display*, GC>>;
+  std::lock_guard guard(mutex);
+  kept->emplace_back(display, gc);
+}
+
 class X11PictureWindow final : public PictureWindow {
  public:
   X11PictureWindow(::Display* display, int wakeFd, int width, int height, const char* title, WindowInput& input)
       : display_(display), wakeFd_(wakeFd), width_(width), height_(height), input_(input) {
+    XSetIOErrorExitHandler(display_, noteLost, this);
     int screen = DefaultScreen(display_);
     Visual* visual = DefaultVisual(display_, screen);
     redShift_ = shiftOf(visual->red_mask);
@@ -75,9 +100,13 @@ class X11PictureWindow final : public PictureWindow {
     thread_.join();
     image_->data = nullptr;  // the pixels are frame_'s
     XDestroyImage(image_);
-    XFreeGC(display_, gc_);
-    XDestroyWindow(display_, window_);
-    XCloseDisplay(display_);
+    if (lost_.load()) {
+      keepLostConnection(display_, gc_);
+    } else {
+      XFreeGC(display_, gc_);
+      XDestroyWindow(display_, window_);
+      XCloseDisplay(display_);
+    }
     close(wakeFd_);
   }
 
@@ -96,10 +125,16 @@ class X11PictureWindow final : public PictureWindow {
 
   bool waitUntilShown(std::chrono::milliseconds timeout) override {
     std::unique_lock lock(mutex_);
-    return shownChanged_.wait_for(lock, timeout, [&] { return shown_ == presented_; });
+    shownChanged_.wait_for(lock, timeout, [&] { return shown_ == presented_ || lost_.load(); });
+    return shown_ == presented_;
   }
 
  private:
+  // The connection's exit handler, on the thread whose call found the
+  // connection lost (ours; the mutex may be held): notes it and returns,
+  // so that Xlib does not exit.
+  static void noteLost(::Display*, void* window) { static_cast<X11PictureWindow*>(window)->lost_.store(true); }
+
   void wake() {
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = write(wakeFd_, &one, sizeof one);
@@ -116,10 +151,16 @@ class X11PictureWindow final : public PictureWindow {
       // Painting waits for the server's reply, and Xlib keeps the events that
       // came with it in its own queue, where poll cannot see them: empty that
       // queue (XPending also sends what is buffered) before sleeping.
-      while (XPending(display_)) {
+      while (!lost_.load() && XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
         handle(event);
+      }
+      if (lost_.load()) {
+        { std::lock_guard guard(mutex_); }  // a waiter that saw lost_ false is asleep now
+        shownChanged_.notify_all();
+        input_.connectionLost();
+        return;
       }
       poll(waits, 2, -1);
       if (waits[1].revents & POLLIN) {
@@ -189,6 +230,7 @@ class X11PictureWindow final : public PictureWindow {
   std::uint64_t presented_ = 0;
   std::uint64_t shown_ = 0;
   bool stopping_ = false;
+  std::atomic<bool> lost_{false};
 };
 
 }  // namespace
@@ -196,6 +238,7 @@ class X11PictureWindow final : public PictureWindow {
 bool x11WindowBuilt() { return true; }
 
 std::unique_ptr<PictureWindow> openX11PictureWindow(int width, int height, const char* title, WindowInput& input) {
+  XSetIOErrorHandler(lostQuietly);
   ::Display* display = XOpenDisplay(nullptr);
   if (!display) return nullptr;
   int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "MacWindows.h"
@@ -26,9 +27,21 @@ enum class BackendKind { headless, x11 };
 // Whether this build has the X11 backend.
 bool x11Built();
 // Switches backends (closing the X11 window when leaving it); false, staying
-// headless, when X11 is not built or its server cannot be reached.
-bool useBackend(BackendKind kind);
+// headless, when X11 is not built or its server cannot be reached. A server
+// that accepts the connection and does not answer is waited for without a
+// time-out, until it answers or `stopFd` (when >= 0: the program's "stop
+// now", an eventfd or pipe) becomes readable: false for that too.
+bool useBackend(BackendKind kind, int stopFd = -1);
 BackendKind currentBackend();
+// The X11 backend's server went away while its window was up (killed, or
+// the connection cut): nothing is shown from then on, no input comes from
+// it, and the program goes on. `handler` is called once when that happens,
+// on the backend's own thread (the user-interface thread may be waiting for
+// input), or at once when it already has; an empty function removes it, and
+// once that returns the handler runs no more. One handler at a time.
+void onDisplayLost(std::function<void()> handler);
+// Whether the backend in use lost its server (false again after useBackend).
+bool displayLost();
 // Shows the screen now when something changed since the last picture (what
 // the event loop does before it waits).
 void present();

@@ -20,7 +20,7 @@ namespace platform::drawing {
 inline constexpr const char* kModuleFileName = "libplatform_drawing.so";
 inline constexpr const char* kEntryName = "platformDrawingModule";
 // Raised whenever a class below changes; a module of another version is refused.
-inline constexpr std::uint32_t kInterfaceVersion = 1;
+inline constexpr std::uint32_t kInterfaceVersion = 2;
 
 // A rendered glyph, in whole pixels.
 struct Glyph {
@@ -75,6 +75,9 @@ class WindowInput {
   virtual void buttonReleased(int x, int y, unsigned modifiers) = 0;
   virtual void keyPressed(TypedKey key, unsigned modifiers, bool repeated) = 0;
   virtual void keyReleased(TypedKey key, unsigned modifiers) = 0;
+  // The server went away (killed, or its connection cut): no input comes
+  // any more and nothing more is shown. Called once.
+  virtual void connectionLost() = 0;
 
  protected:
   ~WindowInput() = default;
@@ -82,6 +85,8 @@ class WindowInput {
 
 // A window of fixed size showing pictures handed to it. Its thread waits on
 // the server and the pictures without a time-out; the destructor stops it.
+// A server that goes away ends nothing but that thread (the input's
+// connectionLost says so): the process goes on.
 class PictureWindow {
  public:
   virtual ~PictureWindow() = default;
