@@ -2,13 +2,16 @@
 // window it is in, a cycle of panels, a layout cut short) tells the person
 // that its layout is damaged, not that the camera failed, and its run ends
 // as a failure: an exception left the application (2).
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include <unistd.h>
 
 #include "DamagedPlugin.h"
+#include "ReflexRoute.h"
 #include "ScratchBesideProgram.h"
 #include "ScriptedUser.h"
 #include "SetuiFixture.h"
@@ -29,28 +32,37 @@ ResIDT mainWindowID(const Plugin& plugin) { return std::string(plugin.name) == "
 // itself, the others under their flag.
 UInt32 failedRunWord(const Plugin& plugin) { return std::string(plugin.name) == "setui_r210" ? 2 : 0x01000002; }
 
-class DamagedLayoutTest : public SetuiTest {
+class DamagedLayoutTest : public ReflexSetuiTest {
  protected:
   void TearDown() override {
-    SetuiTest::TearDown();
+    ReflexSetuiTest::TearDown();
     std::filesystem::remove_all(copies);
   }
 
-  // Runs `plugin` from the damaged copy `copy` makes in `copies`: it must
-  // say that its layout is damaged and answer a failed run.
+  // Runs `plugin` from the damaged copy `copy` makes in `copies`, called
+  // with an empty table: it must say that its layout is damaged and answer
+  // a failed run.
   template <typename Copy>
   void expectRefusedAsDamaged(const Plugin& plugin, Copy&& copy) {
+    expectRefusedAsDamaged(plugin, copy, [&] {
+      camlink::dsbaseAPI table{};
+      return call(plugin, &table, nullptr);
+    });
+  }
+  // The same with the plug-in called by `run`.
+  template <typename Copy, typename Run>
+  void expectRefusedAsDamaged(const Plugin& plugin, Copy&& copy, Run&& run) {
     std::filesystem::remove_all(copies);
     ASSERT_TRUE(copy(copies));
     platform::cf::resetBundles();
-    platform::cf::setBundleSearchPath({copies, CAMLINK_BUNDLES_DIR});
+    platform::cf::setBundleSearchPath(
+        {copies, CAMLINK_BUNDLES_DIR, std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard" / "Resources"});
     URegistrar::ResetForTests();
 
     std::optional<std::string> shown;
     testsupport::ScriptedUser user;
     user.look([&] { shown = frontAlertText(); }).pressReturn();
-    camlink::dsbaseAPI table{};
-    EXPECT_EQ(call(plugin, &table, nullptr), failedRunWord(plugin));
+    EXPECT_EQ(run(), failedRunWord(plugin));
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(shown, kLayoutDamagedText);
   }
@@ -99,6 +111,48 @@ TEST_F(DamagedLayoutTest, APaneRecordThePluginCannotUseIsADamagedLayout) {
     expectRefusedAsDamaged(plugin, [&](const std::filesystem::path& into) {
       return testsupport::copyPluginWithDamagedPane(CAMLINK_BUNDLES_DIR, plugin.name, kBoxLeastValue, into);
     });
+  }
+}
+
+// A resource cut short that the plug-in reads only as its window is set up
+// with its driver (a page's control list, a dialog the page makes then) is
+// refused as a damaged layout, as the same damage to one read while the
+// window is built.
+TEST_F(DamagedLayoutTest, AResourceCutShortThatTheSetUpReadsIsADamagedLayout) {
+  constexpr ResType kRidL = FOUR_CHAR_CODE("RidL");
+  constexpr ResType kPPob = FOUR_CHAR_CODE("PPob");
+  struct Row {
+    const char* plugin;
+    ResType type;
+    SInt16 id;
+  };
+  const Row rows[] = {
+      {"setui_w12", kRidL, 513},   // personal functions 9 to 24, read as the window is built
+      {"setui_r230", kRidL, 513},  // the same, read as the window is set up
+      {"setui_r230", kRidL, 700},  // the development parameters' controls
+      {"setui_r230", kRidL, 701},  // their confirmation's
+      {"setui_r230", kRidL, 800},  // the white balance's
+      {"setui_r230", kPPob, 700},  // the development parameters' layout
+      {"setui_r230", kPPob, 800},  // the white balance's
+      {"setui_r220", kRidL, 700},  // the processing parameters' controls
+      {"setui_r220", kRidL, 701},  // their confirmation's
+      {"setui_r220", kRidL, 702},  // the tone curves'
+      {"setui_r220", kRidL, 800},  // the white balance's
+      {"setui_r220", kPPob, 700},  // the processing parameters' layout
+      {"setui_r220", kPPob, 702},  // the tone curves'
+      {"setui_r220", kPPob, 800},  // the white balance's
+  };
+  for (const Row& row : rows) {
+    const Plugin& plugin = *std::find_if(std::begin(kPlugins), std::end(kPlugins),
+                                         [&](const Plugin& p) { return std::string(p.name) == row.plugin; });
+    SCOPED_TRACE(std::string(row.plugin) + (row.type == kRidL ? " RidL " : " PPob ") + std::to_string(row.id));
+    expectRefusedAsDamaged(
+        plugin,
+        [&](const std::filesystem::path& into) {
+          return testsupport::copyPluginWithResourceCutShort(CAMLINK_BUNDLES_DIR, plugin.name, row.type, row.id, into);
+        },
+        [&] { return showSettings(routeOf(plugin)); });
+    sim::reflex::reset();
   }
 }
 

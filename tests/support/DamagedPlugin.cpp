@@ -83,13 +83,17 @@ Resource* findResource(std::vector<Resource>& resources, ResType type, SInt16 id
   return nullptr;
 }
 
+bool cutShort(std::vector<Resource>& resources, ResType type, SInt16 id) {
+  Resource* resource = findResource(resources, type, id);
+  if (resource == nullptr) return false;
+  resource->data.resize(resource->data.size() / 2);
+  return true;
+}
+
 bool damage(std::vector<Resource>& resources, SInt16 mainWindowID, LayoutDamage how) {
+  if (how == LayoutDamage::kCutShort) return cutShort(resources, kPPob, mainWindowID);
   Resource* main = findResource(resources, kPPob, mainWindowID);
   if (main == nullptr) return false;
-  if (how == LayoutDamage::kCutShort) {
-    main->data.resize(main->data.size() / 2);
-    return true;
-  }
   const std::optional<std::size_t> at = firstPanelIDAt(main->data);
   if (!at) return false;
   const SInt16 panel = how == LayoutDamage::kPanelNamesItsWindow ? mainWindowID : kCycleFirst;
@@ -163,6 +167,12 @@ bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::
                                const std::filesystem::path& into) {
   return copyWithChangedResources(bundles, plugin, into,
                                   [&](std::vector<Resource>& resources) { return damage(resources, how); });
+}
+
+bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                    SInt16 id, const std::filesystem::path& into) {
+  return copyWithChangedResources(bundles, plugin, into,
+                                  [&](std::vector<Resource>& resources) { return cutShort(resources, type, id); });
 }
 
 bool copyPluginWithDamagedFile(const std::filesystem::path& bundles, const std::string& plugin, std::size_t offset,

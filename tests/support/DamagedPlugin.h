@@ -38,6 +38,12 @@ struct PaneByte {
 bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin, PaneByte damage,
                                const std::filesystem::path& into);
 
+// Copies `plugin`'s bundle as above with its resource `type` `id` cut to
+// half its length. False (with a test failure) when there is no such
+// resource.
+bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                    SInt16 id, const std::filesystem::path& into);
+
 // Copies `plugin`'s bundle as above with the byte at `offset` of its
 // resource file (its container, index or data) changed to `value`.
 bool copyPluginWithDamagedFile(const std::filesystem::path& bundles, const std::string& plugin, std::size_t offset,

@@ -19,6 +19,7 @@
 #include "LException.h"
 #include "LWindow.h"
 #include "UEnvironment.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/MainWindow.h"
 #include "setui/common/ResultWords.h"
@@ -104,14 +105,14 @@ class PluginApplication : public LApplication {
     }
   }
 
-  // The window's set-up, which may bind panes of its layout only now: one
-  // it finds damaged there (DamagedResource.h) is refused as a layout the
-  // framework refuses.
+  // The window's set-up, which may bind panes of its layout and build its
+  // dialogs only now: a resource it finds damaged there (DamagedResource.h)
+  // is refused as a layout the framework refuses.
   UInt32 SetUpMainWindow(MainWindow* main) {
     try {
       return main->SetUpCameraDialog(mTable, mCameraObject);
     } catch (const LException& exception) {
-      if (exception.GetErrorCode() == err_BadStream) throw LayoutUnreadable{};
+      if (IsDamagedResource(exception)) throw LayoutUnreadable{};
       throw;
     }
   }
