@@ -4,6 +4,7 @@
 // as a failure: an exception left the application (2).
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "DamagedPlugin.h"
+#include "OlderWindowSteps.h"
 #include "ReflexRoute.h"
 #include "ScratchBesideProgram.h"
 #include "ScriptedUser.h"
@@ -49,9 +51,11 @@ class DamagedLayoutTest : public ReflexSetuiTest {
       return call(plugin, &table, nullptr);
     });
   }
-  // The same with the plug-in called by `run`.
+  // The same with the plug-in called by `run`, and the user's `reach` steps
+  // before the alert is looked at.
   template <typename Copy, typename Run>
-  void expectRefusedAsDamaged(const Plugin& plugin, Copy&& copy, Run&& run) {
+  void expectRefusedAsDamaged(const Plugin& plugin, Copy&& copy, Run&& run,
+                              const std::function<void(testsupport::ScriptedUser&)>& reach = {}) {
     std::filesystem::remove_all(copies);
     ASSERT_TRUE(copy(copies));
     platform::cf::resetBundles();
@@ -61,6 +65,7 @@ class DamagedLayoutTest : public ReflexSetuiTest {
 
     std::optional<std::string> shown;
     testsupport::ScriptedUser user;
+    if (reach) reach(user);
     user.look([&] { shown = frontAlertText(); }).pressReturn();
     EXPECT_EQ(run(), failedRunWord(plugin));
     EXPECT_TRUE(user.finished());
@@ -152,6 +157,44 @@ TEST_F(DamagedLayoutTest, AResourceCutShortThatTheSetUpReadsIsADamagedLayout) {
           return testsupport::copyPluginWithResourceCutShort(CAMLINK_BUNDLES_DIR, plugin.name, row.type, row.id, into);
         },
         [&] { return showSettings(routeOf(plugin)); });
+    sim::reflex::reset();
+  }
+}
+
+// A resource cut short that setui_r210 reads only when a button of its main
+// window builds a window ends the run as a damaged layout, not a click that
+// does nothing.
+TEST_F(DamagedLayoutTest, AResourceCutShortThatAButtonReadsIsADamagedLayout) {
+  constexpr ResType kRidL = FOUR_CHAR_CODE("RidL");
+  constexpr ResType kPPob = FOUR_CHAR_CODE("PPob");
+  struct Row {
+    ResType type;
+    SInt16 id;
+    PaneIDT button;  // on the main window's second page
+  };
+  const Row rows[] = {
+      {kPPob, 2200, FOUR_CHAR_CODE("Bdev")},  // the development parameters' layout
+      {kRidL, 2200, FOUR_CHAR_CODE("Bdev")},  // their controls
+      {kPPob, 2100, FOUR_CHAR_CODE("Bpfn")},  // the personal functions' layout
+      {kRidL, 2101, FOUR_CHAR_CODE("Bpfn")},  // the controls of their first page
+      {kPPob, 2300, FOUR_CHAR_CODE("Bwbd")},  // the white balance's layout
+      {kRidL, 2300, FOUR_CHAR_CODE("Bwbd")},  // its controls
+  };
+  const Route& route = kRoutes[3];
+  ASSERT_EQ(std::string(route.plugin.name), "setui_r210");
+  for (const Row& row : rows) {
+    SCOPED_TRACE((row.type == kRidL ? "RidL " : "PPob ") + std::to_string(row.id));
+    expectRefusedAsDamaged(
+        route.plugin,
+        [&](const std::filesystem::path& into) {
+          return testsupport::copyPluginWithResourceCutShort(CAMLINK_BUNDLES_DIR, route.plugin.name, row.type, row.id,
+                                                             into);
+        },
+        [&] { return showSettings(route); },
+        [&](testsupport::ScriptedUser& user) {
+          clickPage(user, 2);
+          clickPane(user, row.button);
+        });
     sim::reflex::reset();
   }
 }

@@ -60,6 +60,18 @@ class PluginApplication : public LApplication {
     return true;
   }
 
+  // A resource found damaged while the window is in use (a window its
+  // button builds, that window's control list) ends the run as a damaged
+  // layout met at start-up does; the loop's other exceptions leave the run
+  // going.
+  void CatchException(const LException& exception) override {
+    LApplication::CatchException(exception);
+    if (!IsDamagedResource(exception)) return;
+    ShowErrorOnce([this] { ShowLayoutDamagedAlert<typename Traits::Alerts>(this); });
+    SetResultValue(kResultException);
+    ObeyCommand(cmd_Quit, nullptr);
+  }
+
  protected:
   // A main window that cannot be set up ends the run with its answer (2 for
   // an exception) instead of leaving the loop running with no window. One
