@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -100,22 +101,40 @@ TEST_F(DamagedLayoutTest, EachPluginSaysItsLayoutIsDamagedAndAnswersAFailure) {
   }
 }
 
-// One byte of a pane's record changed so that the plug-in's code cannot
-// use what it holds: refused as a damaged layout, whether the plug-in meets
-// it building its window (setui_w12) or setting it up (setui_r230), never
-// a crash or the camera blamed.
+// Bytes of a pane's record changed so that the plug-in's code cannot use
+// what it holds: refused as a damaged layout, whether the plug-in meets it
+// building its window (setui_w12) or setting it up (setui_r230), never a
+// crash or the camera blamed.
 TEST_F(DamagedLayoutTest, APaneRecordThePluginCannotUseIsADamagedLayout) {
   // The personal-function page's sub-panel 513 (shared by both) holds the
-  // box of function 18; after its pane record (26 bytes), value message and
-  // value comes its least value, whose third byte becomes 0x91: a box whose
-  // states start at 0x9100.
-  constexpr testsupport::PaneByte kBoxLeastValue{513, FOUR_CHAR_CODE("P18F"), 26 + 4 + 4 + 2, 0x91};
+  // box of function 18, whose states are 0 (off), 1 (on) and 2 (mixed).
+  // After its pane record (26 bytes) and value message come its value,
+  // least value and greatest value, four bytes each.
+  constexpr std::size_t kValue = 26 + 4;
+  constexpr std::size_t kLeast = kValue + 4;
+  constexpr std::size_t kGreatest = kLeast + 4;
+  const auto box = [](std::size_t at, UInt8 value) {
+    return testsupport::PaneByte{513, FOUR_CHAR_CODE("P18F"), at, value};
+  };
+  const struct {
+    const char* what;
+    std::vector<testsupport::PaneByte> bytes;
+  } rows[] = {
+      // Its value is raised to the least, past the states too.
+      {"states from 0x9100", {box(kLeast + 2, 0x91)}},
+      // Off cannot be set; its value is raised to 1, a state.
+      {"states from 1", {box(kLeast + 3, 0x01)}},
+      // From 0 to 257, the value 256 past every state.
+      {"a value of 256", {box(kGreatest + 2, 0x01), box(kValue + 2, 0x01)}},
+  };
   for (const Plugin& plugin : kPlugins) {
     if (std::string(plugin.name) != "setui_w12" && std::string(plugin.name) != "setui_r230") continue;
-    SCOPED_TRACE(plugin.name);
-    expectRefusedAsDamaged(plugin, [&](const std::filesystem::path& into) {
-      return testsupport::copyPluginWithDamagedPane(CAMLINK_BUNDLES_DIR, plugin.name, kBoxLeastValue, into);
-    });
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(plugin.name) + ", " + row.what);
+      expectRefusedAsDamaged(plugin, [&](const std::filesystem::path& into) {
+        return testsupport::copyPluginWithDamagedPane(CAMLINK_BUNDLES_DIR, plugin.name, row.bytes, into);
+      });
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -163,10 +164,11 @@ bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std
       bundles, plugin, into, [&](std::vector<Resource>& resources) { return damage(resources, mainWindowID, how); });
 }
 
-bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin, PaneByte how,
-                               const std::filesystem::path& into) {
-  return copyWithChangedResources(bundles, plugin, into,
-                                  [&](std::vector<Resource>& resources) { return damage(resources, how); });
+bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin,
+                               const std::vector<PaneByte>& how, const std::filesystem::path& into) {
+  return copyWithChangedResources(bundles, plugin, into, [&](std::vector<Resource>& resources) {
+    return std::all_of(how.begin(), how.end(), [&](const PaneByte& byte) { return damage(resources, byte); });
+  });
 }
 
 bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const std::string& plugin, ResType type,

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MacTypes.h"
 
@@ -33,10 +34,10 @@ struct PaneByte {
   UInt8 value;     // what the byte becomes
 };
 
-// Copies `plugin`'s bundle as above with one byte of a pane's record
-// changed. False (with a test failure) when there is no such pane.
-bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin, PaneByte damage,
-                               const std::filesystem::path& into);
+// Copies `plugin`'s bundle as above with bytes of panes' records changed.
+// False (with a test failure) when there is no such pane.
+bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin,
+                               const std::vector<PaneByte>& damage, const std::filesystem::path& into);
 
 // Copies `plugin`'s bundle as above with its resource `type` `id` cut to
 // half its length. False (with a test failure) when there is no such
