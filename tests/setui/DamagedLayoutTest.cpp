@@ -218,5 +218,70 @@ TEST_F(DamagedLayoutTest, AResourceCutShortThatAButtonReadsIsADamagedLayout) {
   }
 }
 
+// Single bytes changed at random in a plug-in's resource file (Python's
+// random.Random(seed) picking the file's byte, then its value) that left a
+// camera's alert, a click that did nothing or a window the tour could not
+// close: each is a damaged layout. A row keeps the change found as the byte
+// in its resource, so that it holds whatever else the file holds.
+TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
+  using testsupport::ScriptedUser;
+  const auto pane = [](SInt16 layout, PaneIDT id, std::size_t at, UInt8 value) {
+    return [=](const Plugin& plugin, const std::filesystem::path& into) {
+      return testsupport::copyPluginWithDamagedPane(CAMLINK_BUNDLES_DIR, plugin.name, {{layout, UInt32(id), at, value}},
+                                                    into);
+    };
+  };
+  const auto controlList = [](SInt16 id, std::size_t at, UInt8 value) {
+    return [=](const Plugin& plugin, const std::filesystem::path& into) {
+      return testsupport::copyPluginWithChangedByte(CAMLINK_BUNDLES_DIR, plugin.name, FOUR_CHAR_CODE("RidL"), id, at,
+                                                    value, into);
+    };
+  };
+  const auto click = [](PaneIDT button) {
+    return [=](ScriptedUser& user) {
+      clickPage(user, 2);
+      clickPane(user, button);
+    };
+  };
+  struct Row {
+    const char* found;  // the seed, and the file's byte it changed
+    std::size_t route;  // in kRoutes
+    std::function<bool(const Plugin&, const std::filesystem::path&)> copy;
+    std::function<void(ScriptedUser&)> reach;
+  };
+  // A pane's ID is its record's first four bytes; its left edge, four bytes
+  // from the record's 15th; a window's left edge two bytes from its 13th; a
+  // control list's IDs four bytes each after its two-byte count.
+  const Row rows[] = {
+      // The sharpness slider 'ShSl' renamed: the camera was blamed.
+      {"setui_r230 seed 321, byte 18052", 1, pane(700, FOUR_CHAR_CODE("ShSl"), 1, 0xC8), {}},
+      // The JPEG quality icon 'M1IN' renamed.
+      {"setui_r230 seed 331, byte 21044", 1, pane(900, FOUR_CHAR_CODE("M1IN"), 3, 0x57), {}},
+      // The tone curve's channel pop-up 'rgbP' renamed.
+      {"setui_r230 seed 341, byte 19456", 1, pane(750, FOUR_CHAR_CODE("rgbP"), 2, 0x4C), {}},
+      // The card status text 'Stat' renamed.
+      {"setui_r220 seed 221, byte 8043", 4, pane(502, FOUR_CHAR_CODE("Stat"), 2, 0xD9), {}},
+      // The personal functions' Cancel 'Bccl' no longer in their control
+      // list: the window could not be closed.
+      {"setui_r220 seed 390, byte 18591", 4, controlList(600, 2 + 3 * 4 + 1, 0x2D), {}},
+      // The development parameters' window 4096 pixels further left than
+      // its right edge: nothing of it could be clicked.
+      {"setui_r210 seed 40, byte 15027", 3, pane(2200, 2200, 12, 0x10), click(FOUR_CHAR_CODE("Bdev"))},
+      // The user tone curve's Close 'Bclo' no longer in its control list.
+      {"setui_r210 seed 341, byte 19081", 3, controlList(2202, 2 + 3 * 4 + 1, 0x98), click(FOUR_CHAR_CODE("Bdev"))},
+      // The personal functions' Cancel 'Bccl' moved far to the right.
+      {"setui_r210 seed 352, byte 9317", 3, pane(2100, FOUR_CHAR_CODE("Bccl"), 15, 0x49),
+       click(FOUR_CHAR_CODE("Bpfn"))},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.found);
+    const Route& route = kRoutes[row.route];
+    expectRefusedAsDamaged(
+        route.plugin, [&](const std::filesystem::path& into) { return row.copy(route.plugin, into); },
+        [&] { return showSettings(route); }, row.reach);
+    sim::reflex::reset();
+  }
+}
+
 }  // namespace
 }  // namespace setuitest

@@ -177,6 +177,16 @@ bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const 
                                   [&](std::vector<Resource>& resources) { return cutShort(resources, type, id); });
 }
 
+bool copyPluginWithChangedByte(const std::filesystem::path& bundles, const std::string& plugin, ResType type, SInt16 id,
+                               std::size_t at, UInt8 value, const std::filesystem::path& into) {
+  return copyWithChangedResources(bundles, plugin, into, [&](std::vector<Resource>& resources) {
+    Resource* resource = findResource(resources, type, id);
+    if (resource == nullptr || at >= resource->data.size()) return false;
+    resource->data[at] = value;
+    return true;
+  });
+}
+
 bool copyPluginWithDamagedFile(const std::filesystem::path& bundles, const std::string& plugin, std::size_t offset,
                                UInt8 value, const std::filesystem::path& into) {
   return copyWithChangedFile(bundles, plugin, into, [&](std::vector<UInt8>& bytes) {

@@ -45,6 +45,12 @@ bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::
 bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
                                     SInt16 id, const std::filesystem::path& into);
 
+// Copies `plugin`'s bundle as above with byte `at` of its resource `type`
+// `id` changed to `value`. False (with a test failure) when there is no
+// such byte.
+bool copyPluginWithChangedByte(const std::filesystem::path& bundles, const std::string& plugin, ResType type, SInt16 id,
+                               std::size_t at, UInt8 value, const std::filesystem::path& into);
+
 // Copies `plugin`'s bundle as above with the byte at `offset` of its
 // resource file (its container, index or data) changed to `value`.
 bool copyPluginWithDamagedFile(const std::filesystem::path& bundles, const std::string& plugin, std::size_t offset,

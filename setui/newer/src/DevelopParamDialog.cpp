@@ -10,9 +10,9 @@
 #include "LStaticText.h"
 #include "LTabsControl.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/newer/ToneCurveDialog.h"
 
 namespace setui::newer {
@@ -37,7 +37,7 @@ CDevelopParamDialog::CDevelopParamDialog(LStream* stream, RecordDriver driver)
 
 void CDevelopParamDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LTabsControl>(this, FOUR_CHAR_CODE("Dtab"));
   mTabs->AddListener(this);
   mToneCurve = FindPane<LPopupButton>(this, FOUR_CHAR_CODE("tncP"));

@@ -8,8 +8,8 @@
 #include "LStdPopupMenu.h"
 #include "LTabsControl.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/newer/ToneCurve.h"
 
 namespace setui::newer {
@@ -37,7 +37,7 @@ CToneCurveDialog::CToneCurveDialog(LStream* stream, ToneCurveDriver driver, Chec
 
 void CToneCurveDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPaneOf<LTabsControl>(this, "tcvC");
   mTabs->AddListener(this);
   mNote = FindPaneOf<LStaticText>(this, "sTXT");

@@ -8,14 +8,14 @@
 #include "LStdPopupMenu.h"
 #include "Resources.h"
 #include "UDesktop.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
-#include "setui/older/R220ToneCurveWin.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
-#include "setui/older/WindowDriver.h"
+#include "setui/older/R220ToneCurveWin.h"
 #include "setui/older/R220ValueTables.h"
+#include "setui/older/WindowDriver.h"
 
 namespace setui::r220 {
 namespace {
@@ -79,7 +79,7 @@ CR220ParamWin::CR220ParamWin(LStream* stream, RecordDriver driver) : LDialogBox(
 
 void CR220ParamWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LPageController>(this, FOUR_CHAR_CODE("pclC"));
   mTabs->AddListener(this);
   for (std::size_t i = 0; i < Fields().size(); ++i) mPopups[i] = FindPane<LStdPopupMenu>(this, Fields()[i].pane);
@@ -330,7 +330,7 @@ CR220ParamConfWin::CR220ParamConfWin(LStream* stream, RecordDriver driver)
 
 void CR220ParamConfWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
 }
 
 void CR220ParamConfWin::StartUp(CR220ParamWin* owner) {

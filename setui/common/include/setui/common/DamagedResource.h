@@ -14,11 +14,14 @@ inline void RequireIntact(bool intact) {
   if (!intact) Throw_(err_BadStream);
 }
 
-// Whether `exception` is the framework refusing a resource it read: one cut
-// short, of a class no one registered, or one RequireIntact refused.
+// Whether `exception` says that a resource is damaged: the framework
+// refusing one it read (cut short, of a class no one registered, one
+// RequireIntact refused), or a layout without a pane, panel or window the
+// code works with ('nilP', FindPane.h), the plug-in's code throwing nothing
+// else.
 inline bool IsDamagedResource(const LException& exception) {
   const ExceptionCode code = exception.GetErrorCode();
-  return code == err_BadStream || code == err_StreamEnd || code == err_UnknownClass;
+  return code == err_BadStream || code == err_StreamEnd || code == err_UnknownClass || code == err_NilPointer;
 }
 
 }  // namespace setui
