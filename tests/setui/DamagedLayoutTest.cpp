@@ -231,11 +231,20 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
                                                     into);
     };
   };
-  const auto controlList = [](SInt16 id, std::size_t at, UInt8 value) {
+  const auto resource = [](ResType type, SInt16 id, std::function<void(std::vector<UInt8>&)> change) {
     return [=](const Plugin& plugin, const std::filesystem::path& into) {
-      return testsupport::copyPluginWithChangedByte(CAMLINK_BUNDLES_DIR, plugin.name, FOUR_CHAR_CODE("RidL"), id, at,
-                                                    value, into);
+      return testsupport::copyPluginWithChangedResource(CAMLINK_BUNDLES_DIR, plugin.name, type, id, change, into);
     };
+  };
+  const auto controlList = [&](SInt16 id, std::size_t at, UInt8 value) {
+    return resource(FOUR_CHAR_CODE("RidL"), id, [=](std::vector<UInt8>& bytes) { bytes.at(at) = value; });
+  };
+  // A string list with a fourth item.
+  const auto fourStrings = [&](SInt16 id) {
+    return resource(FOUR_CHAR_CODE("STR#"), id, [](std::vector<UInt8>& bytes) {
+      bytes.at(1) = 4;
+      bytes.insert(bytes.end(), {5, 'F', 'o', 'u', 'r', '?'});
+    });
   };
   const auto click = [](PaneIDT button) {
     return [=](ScriptedUser& user) {
@@ -264,6 +273,12 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       // The personal functions' Cancel 'Bccl' no longer in their control
       // list: the window could not be closed.
       {"setui_r220 seed 390, byte 18591", 4, controlList(600, 2 + 3 * 4 + 1, 0x2D), {}},
+      // The parameter sets' names read from elsewhere in the file: more
+      // tabs than sets, a tab past them answered as the camera's failure.
+      // Here the list has a fourth name.
+      {"setui_r220 seed 43, byte 1263", 4, fourStrings(700), {}},
+      // The same for the tone curves' tables.
+      {"setui_r220 tone curves", 4, fourStrings(702), {}},
       // The development parameters' window 4096 pixels further left than
       // its right edge: nothing of it could be clicked.
       {"setui_r210 seed 40, byte 15027", 3, pane(2200, 2200, 12, 0x10), click(FOUR_CHAR_CODE("Bdev"))},

@@ -177,12 +177,13 @@ bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const 
                                   [&](std::vector<Resource>& resources) { return cutShort(resources, type, id); });
 }
 
-bool copyPluginWithChangedByte(const std::filesystem::path& bundles, const std::string& plugin, ResType type, SInt16 id,
-                               std::size_t at, UInt8 value, const std::filesystem::path& into) {
+bool copyPluginWithChangedResource(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                   SInt16 id, const std::function<void(std::vector<UInt8>&)>& change,
+                                   const std::filesystem::path& into) {
   return copyWithChangedResources(bundles, plugin, into, [&](std::vector<Resource>& resources) {
     Resource* resource = findResource(resources, type, id);
-    if (resource == nullptr || at >= resource->data.size()) return false;
-    resource->data[at] = value;
+    if (resource == nullptr) return false;
+    change(resource->data);
     return true;
   });
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,11 @@ bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::
 bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
                                     SInt16 id, const std::filesystem::path& into);
 
-// Copies `plugin`'s bundle as above with byte `at` of its resource `type`
-// `id` changed to `value`. False (with a test failure) when there is no
-// such byte.
-bool copyPluginWithChangedByte(const std::filesystem::path& bundles, const std::string& plugin, ResType type, SInt16 id,
-                               std::size_t at, UInt8 value, const std::filesystem::path& into);
+// Copies `plugin`'s bundle as above with its resource `type` `id` changed
+// by `change`. False (with a test failure) when there is no such resource.
+bool copyPluginWithChangedResource(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                   SInt16 id, const std::function<void(std::vector<UInt8>&)>& change,
+                                   const std::filesystem::path& into);
 
 // Copies `plugin`'s bundle as above with the byte at `offset` of its
 // resource file (its container, index or data) changed to `value`.

@@ -9,6 +9,7 @@
 #include "Resources.h"
 #include "UDesktop.h"
 #include "platform/PascalString.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/LinkedControls.h"
@@ -81,6 +82,8 @@ void CR220ParamWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LPageController>(this, FOUR_CHAR_CODE("pclC"));
+  // One tab per set: a tab past them names no set the camera has.
+  RequireIntact(mTabs->GetPageCount() == kParamSets);
   mTabs->AddListener(this);
   for (std::size_t i = 0; i < Fields().size(); ++i) mPopups[i] = FindPane<LStdPopupMenu>(this, Fields()[i].pane);
   mApply = FindPane<LPushButton>(this, FOUR_CHAR_CODE("setB"));

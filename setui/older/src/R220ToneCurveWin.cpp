@@ -7,6 +7,7 @@
 #include "LPushButton.h"
 #include "LStdPopupMenu.h"
 #include "Resources.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/LinkedControls.h"
@@ -40,6 +41,8 @@ void CR220ToneCurveWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabController = FindPane<LPageController>(this, FOUR_CHAR_CODE("tcvC"));
+  // One tab per table: a tab past them names no table the camera has.
+  RequireIntact(mTabController->GetPageCount() == kR220ToneCurveTables);
   mTabController->AddListener(this);
   mGraph = FindPane<CGammaTablePane>(this, FOUR_CHAR_CODE("mpaG"));
   mFileName = FindPane<LEditText>(this, FOUR_CHAR_CODE("gmtE"));
