@@ -279,6 +279,9 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       {"setui_r220 seed 43, byte 1263", 4, fourStrings(700), {}},
       // The same for the tone curves' tables.
       {"setui_r220 tone curves", 4, fourStrings(702), {}},
+      // The tone-curve pop-up's menu 710 named 670, which is not there: a
+      // pop-up without the camera's tone curves.
+      {"setui_r220 seed 329, byte 15590", 4, pane(700, FOUR_CHAR_CODE("tncP"), 26 + 16 + 4 + 12 + 1, 0x9E), {}},
       // The development parameters' window 4096 pixels further left than
       // its right edge: nothing of it could be clicked.
       {"setui_r210 seed 40, byte 15027", 3, pane(2200, 2200, 12, 0x10), click(FOUR_CHAR_CODE("Bdev"))},

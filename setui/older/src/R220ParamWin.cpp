@@ -85,7 +85,11 @@ void CR220ParamWin::FinishCreateSelf() {
   // One tab per set: a tab past them names no set the camera has.
   RequireIntact(mTabs->GetPageCount() == kParamSets);
   mTabs->AddListener(this);
-  for (std::size_t i = 0; i < Fields().size(); ++i) mPopups[i] = FindPane<LStdPopupMenu>(this, Fields()[i].pane);
+  for (std::size_t i = 0; i < Fields().size(); ++i) {
+    mPopups[i] = FindPane<LStdPopupMenu>(this, Fields()[i].pane);
+    // One item per value of the camera's table, in its order (item 0 is none).
+    RequireIntact(std::size_t(mPopups[i]->CountMenuItems()) + 1 == Fields()[i].vfromp.size());
+  }
   mApply = FindPane<LPushButton>(this, FOUR_CHAR_CODE("setB"));
   LWindow* toneCurve = LWindow::CreateWindow(older::kR220ToneCurveWinID, this);
   mToneCurve = dynamic_cast<older::CR220ToneCurveWin*>(toneCurve);
