@@ -279,6 +279,21 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       {"setui_r220 seed 43, byte 1263", 4, fourStrings(700), {}},
       // The same for the tone curves' tables.
       {"setui_r220 tone curves", 4, fourStrings(702), {}},
+      // The tone curves' tab list 750 no longer a tab list: a dialog
+      // without tabs, whose Set answered as the camera's failure.
+      {"setui_w12 seed 616, byte 1748",
+       0,
+       resource(FOUR_CHAR_CODE("tab#"), 750, [](auto& bytes) { bytes.clear(); }),
+       {}},
+      {"setui_r230 seed 616, byte 1748",
+       1,
+       resource(FOUR_CHAR_CODE("tab#"), 750, [](auto& bytes) { bytes.clear(); }),
+       {}},
+      // The same for the development parameters' sets.
+      {"setui_r230 development parameters",
+       1,
+       resource(FOUR_CHAR_CODE("tab#"), 700, [](auto& bytes) { bytes.clear(); }),
+       {}},
       // The tone-curve pop-up's menu 710 named 670, which is not there: a
       // pop-up without the camera's tone curves.
       {"setui_r220 seed 329, byte 15590", 4, pane(700, FOUR_CHAR_CODE("tncP"), 26 + 16 + 4 + 12 + 1, 0x9E), {}},

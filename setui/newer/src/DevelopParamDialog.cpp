@@ -11,6 +11,7 @@
 #include "LTabsControl.h"
 #include "Resources.h"
 #include "platform/PascalString.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/LinkedControls.h"
 #include "setui/newer/ToneCurveDialog.h"
@@ -39,6 +40,8 @@ void CDevelopParamDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LTabsControl>(this, FOUR_CHAR_CODE("Dtab"));
+  // One tab per set: a tab list other than the sets names none.
+  RequireIntact(mTabs->GetTabCount() == SInt32(kDevelopParamSets));
   mTabs->AddListener(this);
   mToneCurve = FindPane<LPopupButton>(this, FOUR_CHAR_CODE("tncP"));
   mFirst = FindPane<LSlider>(this, FOUR_CHAR_CODE("ShSl"));

@@ -8,6 +8,7 @@
 #include "LStdPopupMenu.h"
 #include "LTabsControl.h"
 #include "Resources.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/LinkedControls.h"
 #include "setui/newer/ToneCurve.h"
@@ -39,6 +40,8 @@ void CToneCurveDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPaneOf<LTabsControl>(this, "tcvC");
+  // One tab per table: a tab list other than the tables names none.
+  RequireIntact(mTabs->GetTabCount() == SInt32(kToneCurveTables));
   mTabs->AddListener(this);
   mNote = FindPaneOf<LStaticText>(this, "sTXT");
   mGraph = FindPaneOf<CGammaTablePane>(this, "mpaG");
