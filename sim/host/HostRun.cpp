@@ -264,13 +264,14 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   }
   Session session{qll, options, out, err};
   if (camlink::qlError started = qll.qllInitialCommunicate()) {
-    // The library says only that it could not start; a missing driver
-    // bundle is what a person can put right.
-    std::string missing = missingDriverBundles();
-    if (missing.empty()) {
+    // The library says only that it could not start; its resource file or
+    // a missing driver bundle is what a person can put right.
+    std::string why = unusableLibraryResources(started);
+    if (why.empty()) why = missingDriverBundles();
+    if (why.empty()) {
       session.check("starting camlink", started);
     } else {
-      session.fail(kExitNoLibrary, "camlink did not start: " + missing);
+      session.fail(kExitNoLibrary, "camlink did not start: " + why);
     }
     qll.qllTerminateCommunication();
     return kExitNoLibrary;

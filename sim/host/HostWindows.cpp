@@ -70,11 +70,28 @@ using StatusWords = std::string (*)(camlink::qlError);
 // own resource file (missing, or damaged past reading): without it the
 // plug-in has no window to say so in, and the camera was never asked.
 constexpr camlink::qlError kPluginFileUnreadable = 0x02000002;
+// setui_r210 answers its run's result value without a flag: 2 is a run an
+// exception ended (its layout found damaged among them), whose window said
+// why. No driver answers 2 of its own.
+constexpr camlink::qlError kPlainPluginException = 2;
+
+// A failure that the plug-in's run answers, under its flag or setui_r210's
+// exception, said in its window.
+bool pluginsOwnFailure(camlink::qlError status) {
+  return (status & 0xFF000000) == 0x01000000 || status == kPlainPluginException;
+}
+
+std::string pluginFailureText(camlink::qlError status) {
+  char word[16];
+  std::snprintf(word, sizeof word, "0x%08X", unsigned(status));
+  return std::string("the settings plug-in ended with a failure (its answer ") + word + "); its window said why";
+}
 
 std::string settingsStatusText(camlink::qlError status) {
   if (status == kPluginFileUnreadable) {
     return "the settings plug-in's resource file is damaged or missing; install the plug-in again (0x02000002)";
   }
+  if (pluginsOwnFailure(status)) return pluginFailureText(status);
   return statusText(status);
 }
 
@@ -82,11 +99,7 @@ std::string settingsStatusText(camlink::qlError status) {
 // A plug-in's word under its flag is the plug-in's, whose alert said why.
 int failedWindow(const Session& session, const char* what, camlink::qlError status, StatusWords words) {
   if ((status & 0xFF000000) == 0x01000000) {
-    char word[16];
-    std::snprintf(word, sizeof word, "0x%08X", unsigned(status));
-    return session.fail(kExitCameraFailed, std::string(what) +
-                                               ": the settings plug-in ended with a failure (its answer " + word +
-                                               "); its window said why");
+    return session.fail(kExitCameraFailed, std::string(what) + ": " + pluginFailureText(status));
   }
   return session.fail(kExitCameraFailed, std::string(what) + ": " + words(status));
 }

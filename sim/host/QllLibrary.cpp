@@ -6,7 +6,9 @@
 #include "BundleIdentifiers.h"
 #include "CoreFoundation/CoreFoundation.h"
 #include "ShownText.h"
+#include "MacErrors.h"
 #include "platform/BundlePaths.h"
+#include "platform/resources/ResourceFiles.h"
 
 namespace sim::host {
 namespace {
@@ -74,6 +76,14 @@ std::string missingDriverBundles() {
   }
   if (missing.empty()) return {};
   return "its driver bundles are not in " + shownText(resources.string()) + setting + ": " + missing + " missing";
+}
+
+std::string unusableLibraryResources(camlink::qlError started) {
+  if (SInt32(started) >= 0) return {};
+  std::string why = platform::resources::resourceFileFailure();
+  if (why.empty()) return {};
+  if (SInt32(started) == mapReadErr) why += "; install camlink again";
+  return "its resource file cannot be used: " + shownText(why);
 }
 
 }  // namespace sim::host

@@ -50,4 +50,11 @@ struct QllLibrary {
 // Empty when all are there.
 std::string missingDriverBundles();
 
+// Why the library did not start, in words, when its start answered
+// `started`, a system error (negative): its own resource file, which it
+// opens first, named with why it could not be used (refused by the load
+// rule, not a plain file, damaged: then to be installed again). Empty for
+// any other answer, or when no resource file failed to open.
+std::string unusableLibraryResources(camlink::qlError started);
+
 }  // namespace sim::host

@@ -83,10 +83,12 @@ const Row kRows[] = {
      true,
      [](void*, void*) -> UInt32 { throw std::runtime_error("set-up"); },
      {{0x01000002, 9}, {0x01000002, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
+    // A framework exception that says nothing of the plug-in's resources
+    // (DamagedLayoutTest.cpp has those).
     {"FrameworkExceptionInSetUp",
      true,
      true,
-     [](void*, void*) -> UInt32 { Throw_(err_NilPointer); },
+     [](void*, void*) -> UInt32 { Throw_(memFullErr); },
      {{0x01000002, 9}, {0x01000002, 9}, {0x01000002, 4}, {2, 0}, {0x01000002, 9}}},
     // The plug-ins' own main windows read the camera through the table,
     // whose slots are all NULL (7); setui_r210's shows its alert at the

@@ -501,22 +501,16 @@ TEST_F(R210PersonalFncWinTest, NumbersOutsideTheirRangeAreRefusedOnTheNextClick)
 }
 
 // A layout without a pane the window works with throws 'nilP' while the
-// window is built (a sub-control too, before anything reaches it); one
-// without 'Bccl' when Return is to click it.
+// window is built (a sub-control too, before anything reaches it), 'Bccl'
+// too, which its control list names: Return never looks for it in vain.
 TEST_F(R210PersonalFncWinTest, AMissingPaneThrowsNilPointer) {
   const std::initializer_list<ResIDT> layouts = {2100, 2101, 2102, 2103, 2104, 2105};
   ExpectEachMissingPaneThrows(
       layouts,
       {FOUR_CHAR_CODE("Pmpv"), FOUR_CHAR_CODE("Ppct"), FOUR_CHAR_CODE("Ptev"), FOUR_CHAR_CODE("P20a"),
        FOUR_CHAR_CODE("P23b"), FOUR_CHAR_CODE("Bapp"), FOUR_CHAR_CODE("Bsva"), FOUR_CHAR_CODE("P06F"),
-       FOUR_CHAR_CODE("P04a"), FOUR_CHAR_CODE("P25g"), FOUR_CHAR_CODE("P01f")},
+       FOUR_CHAR_CODE("P04a"), FOUR_CHAR_CODE("P25g"), FOUR_CHAR_CODE("P01f"), FOUR_CHAR_CODE("Bccl")},
       [&] { delete LWindow::CreateWindow(setui::r210::kPersonalFncWinID, &owner); });
-  HiddenPane close(layouts, FOUR_CHAR_CODE("Bccl"));
-  ASSERT_TRUE(Open());
-  EventRecord returnKey{};
-  returnKey.what = keyDown;
-  returnKey.message = 13;
-  EXPECT_EQ(ThrownBy([&] { window->HandleKeyPress(returnKey); }), err_NilPointer);
 }
 
 }  // namespace

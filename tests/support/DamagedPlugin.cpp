@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -83,13 +84,17 @@ Resource* findResource(std::vector<Resource>& resources, ResType type, SInt16 id
   return nullptr;
 }
 
+bool cutShort(std::vector<Resource>& resources, ResType type, SInt16 id) {
+  Resource* resource = findResource(resources, type, id);
+  if (resource == nullptr) return false;
+  resource->data.resize(resource->data.size() / 2);
+  return true;
+}
+
 bool damage(std::vector<Resource>& resources, SInt16 mainWindowID, LayoutDamage how) {
+  if (how == LayoutDamage::kCutShort) return cutShort(resources, kPPob, mainWindowID);
   Resource* main = findResource(resources, kPPob, mainWindowID);
   if (main == nullptr) return false;
-  if (how == LayoutDamage::kCutShort) {
-    main->data.resize(main->data.size() / 2);
-    return true;
-  }
   const std::optional<std::size_t> at = firstPanelIDAt(main->data);
   if (!at) return false;
   const SInt16 panel = how == LayoutDamage::kPanelNamesItsWindow ? mainWindowID : kCycleFirst;
@@ -159,10 +164,28 @@ bool copyPluginWithDamagedLayout(const std::filesystem::path& bundles, const std
       bundles, plugin, into, [&](std::vector<Resource>& resources) { return damage(resources, mainWindowID, how); });
 }
 
-bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin, PaneByte how,
-                               const std::filesystem::path& into) {
+bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin,
+                               const std::vector<PaneByte>& how, const std::filesystem::path& into) {
+  return copyWithChangedResources(bundles, plugin, into, [&](std::vector<Resource>& resources) {
+    return std::all_of(how.begin(), how.end(), [&](const PaneByte& byte) { return damage(resources, byte); });
+  });
+}
+
+bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                    SInt16 id, const std::filesystem::path& into) {
   return copyWithChangedResources(bundles, plugin, into,
-                                  [&](std::vector<Resource>& resources) { return damage(resources, how); });
+                                  [&](std::vector<Resource>& resources) { return cutShort(resources, type, id); });
+}
+
+bool copyPluginWithChangedResource(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                   SInt16 id, const std::function<void(std::vector<UInt8>&)>& change,
+                                   const std::filesystem::path& into) {
+  return copyWithChangedResources(bundles, plugin, into, [&](std::vector<Resource>& resources) {
+    Resource* resource = findResource(resources, type, id);
+    if (resource == nullptr) return false;
+    change(resource->data);
+    return true;
+  });
 }
 
 bool copyPluginWithDamagedFile(const std::filesystem::path& bundles, const std::string& plugin, std::size_t offset,

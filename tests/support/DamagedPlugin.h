@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "MacTypes.h"
 
@@ -33,10 +35,22 @@ struct PaneByte {
   UInt8 value;     // what the byte becomes
 };
 
-// Copies `plugin`'s bundle as above with one byte of a pane's record
-// changed. False (with a test failure) when there is no such pane.
-bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin, PaneByte damage,
-                               const std::filesystem::path& into);
+// Copies `plugin`'s bundle as above with bytes of panes' records changed.
+// False (with a test failure) when there is no such pane.
+bool copyPluginWithDamagedPane(const std::filesystem::path& bundles, const std::string& plugin,
+                               const std::vector<PaneByte>& damage, const std::filesystem::path& into);
+
+// Copies `plugin`'s bundle as above with its resource `type` `id` cut to
+// half its length. False (with a test failure) when there is no such
+// resource.
+bool copyPluginWithResourceCutShort(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                    SInt16 id, const std::filesystem::path& into);
+
+// Copies `plugin`'s bundle as above with its resource `type` `id` changed
+// by `change`. False (with a test failure) when there is no such resource.
+bool copyPluginWithChangedResource(const std::filesystem::path& bundles, const std::string& plugin, ResType type,
+                                   SInt16 id, const std::function<void(std::vector<UInt8>&)>& change,
+                                   const std::filesystem::path& into);
 
 // Copies `plugin`'s bundle as above with the byte at `offset` of its
 // resource file (its container, index or data) changed to `value`.

@@ -61,7 +61,7 @@ OSErr cachedResourceFile(const std::filesystem::path& path, OpenResourceFile::So
   }
   std::vector<Resource> read;
   ++c.reads;
-  if ((err = readOpenResourceFile(file.get(), read)) != noErr) {
+  if ((err = readOpenResourceFile(file.get(), path, read)) != noErr) {
     if (kept != c.files.end()) c.files.erase(kept);
     return err;
   }

@@ -13,11 +13,11 @@
 #include "LStaticText.h"
 #include "R250Plugin.h"
 #include "StDialogHandler.h"
-#include "UReanimator.h"
 #include "URegistrar.h"
 #include "setui/common/CameraClock.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/MainWindow.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/newer/BaseSetting.h"
@@ -117,7 +117,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
  protected:
   void FinishCreateSelf() override {
     LDialogBox::FinishCreateSelf();
-    UReanimator::LinkListenerToBroadcasters(this, this, GetPaneID());
+    LinkBroadcasters(this, this, GetPaneID());
     mDate = FindPane<LClock>(this, FOUR_CHAR_CODE("Date"));
     mTime = FindPane<LClock>(this, FOUR_CHAR_CODE("Time"));
     mName = FindPane<OrvaEditText>(this, FOUR_CHAR_CODE("Name"));

@@ -6,8 +6,8 @@
 #include "LPushButton.h"
 #include "LStaticText.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 
 namespace setui::newer {
 namespace {
@@ -32,7 +32,7 @@ CColorMatrixDialog::CColorMatrixDialog(LStream* stream, RecordDriver driver, SIn
 
 void CColorMatrixDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mMatrix = FindPane<LPopupButton>(this, FOUR_CHAR_CODE("PBct"));
   mMatrix->AddListener(this);
   mPopups = {FindPane<LPopupButton>(this, msg_ColorSpace), FindPane<LPopupButton>(this, msg_FirstLevel),

@@ -10,9 +10,10 @@
 #include "LStaticText.h"
 #include "LTabsControl.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/newer/ToneCurveDialog.h"
 
 namespace setui::newer {
@@ -37,8 +38,10 @@ CDevelopParamDialog::CDevelopParamDialog(LStream* stream, RecordDriver driver)
 
 void CDevelopParamDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LTabsControl>(this, FOUR_CHAR_CODE("Dtab"));
+  // One tab per set: a tab list other than the sets names none.
+  RequireIntact(mTabs->GetTabCount() == SInt32(kDevelopParamSets));
   mTabs->AddListener(this);
   mToneCurve = FindPane<LPopupButton>(this, FOUR_CHAR_CODE("tncP"));
   mFirst = FindPane<LSlider>(this, FOUR_CHAR_CODE("ShSl"));

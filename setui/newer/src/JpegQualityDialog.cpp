@@ -5,8 +5,8 @@
 #include "LIconControl.h"
 #include "LPushButton.h"
 #include "LSlider.h"
-#include "UReanimator.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/newer/MainDialog.h"
 #include "setui/newer/SettingUIFlag.h"
 
@@ -49,7 +49,7 @@ CJpegQualityDialog::CJpegQualityDialog(LStream* stream, RecordDriver driver)
 
 void CJpegQualityDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   for (UInt16 i = 0; i < kJpegSizes; ++i) {
     mSizes[i] = {FindPane<LSlider>(this, kSizePanes[i].slider), FindPane<LIconControl>(this, kSizePanes[i].fine),
                  FindPane<LIconControl>(this, kSizePanes[i].normal)};

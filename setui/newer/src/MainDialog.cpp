@@ -6,8 +6,8 @@
 #include "LScrollerView.h"
 #include "LTextEditView.h"
 #include "URegistrar.h"
-#include "UReanimator.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/ResultWords.h"
 #include "setui/newer/BasicSettingPanes.h"
 #include "setui/newer/DetailedViewCtl.h"
@@ -38,7 +38,7 @@ MainDialog::~MainDialog() = default;
 
 void MainDialog::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, GetPaneID());
+  LinkBroadcasters(this, this, GetPaneID());
   mPanels = FindPane<LMultiPanelView>(this, FOUR_CHAR_CODE("MPVW"));
   mPanels->CreateAllPanels();
   // setui_w12 builds its pages in page order, setui_r230 page 3 before
@@ -48,11 +48,9 @@ void MainDialog::FinishCreateSelf() {
   if (!w12) mDetailedView = new CDetailedViewCtl(this, false);
   mPFnView = new CPFnViewCtl(this, mModel);
   if (w12) mDetailedView = new CDetailedViewCtl(this, true);
-  UReanimator::LinkListenerToControls(mBaseView, ThrowIfNil_(mPanels->GetPanel(kBasicPage)), kBasicPageControls);
-  UReanimator::LinkListenerToControls(mPFnView, ThrowIfNil_(mPanels->GetPanel(kPersonalFunctionPage)),
-                                      kPersonalFunctionPageControls);
-  UReanimator::LinkListenerToControls(mDetailedView, ThrowIfNil_(mPanels->GetPanel(kDetailedPage)),
-                                      kDetailedPageControls);
+  LinkControls(mBaseView, ThrowIfNil_(mPanels->GetPanel(kBasicPage)), kBasicPageControls);
+  LinkControls(mPFnView, ThrowIfNil_(mPanels->GetPanel(kPersonalFunctionPage)), kPersonalFunctionPageControls);
+  LinkControls(mDetailedView, ThrowIfNil_(mPanels->GetPanel(kDetailedPage)), kDetailedPageControls);
   mPageControl = FindPane<LPageController>(this, msg_PageControl);
   mPageControl->AddListener(mPanels);
   mPageControl->AddListener(this);

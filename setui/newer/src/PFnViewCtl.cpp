@@ -10,10 +10,10 @@
 #include "LStdPopupMenu.h"
 #include "LTextEditView.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaEditText.h"
 #include "setui/newer/MainDialog.h"
 #include "setui/newer/PFnWhiteBalanceItems.h"
@@ -45,7 +45,7 @@ void CPFnViewCtl::BindPanes() {
   mSubPanels->CreateAllPanels();
   for (UInt16 k = 1; k <= mSubPanels->GetPanelCount(); ++k) {
     if (LView* panel = mSubPanels->GetPanel(k)) {
-      UReanimator::LinkListenerToControls(this, panel, static_cast<ResIDT>(panel->GetPaneID()));
+      LinkControls(this, panel, static_cast<ResIDT>(panel->GetPaneID()));
     }
   }
   MakeUIControl();

@@ -8,8 +8,9 @@
 #include "LStdPopupMenu.h"
 #include "LTabsControl.h"
 #include "Resources.h"
-#include "UReanimator.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/newer/ToneCurve.h"
 
 namespace setui::newer {
@@ -37,8 +38,10 @@ CToneCurveDialog::CToneCurveDialog(LStream* stream, ToneCurveDriver driver, Chec
 
 void CToneCurveDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPaneOf<LTabsControl>(this, "tcvC");
+  // One tab per table: a tab list other than the tables names none.
+  RequireIntact(mTabs->GetTabCount() == SInt32(kToneCurveTables));
   mTabs->AddListener(this);
   mNote = FindPaneOf<LStaticText>(this, "sTXT");
   mGraph = FindPaneOf<CGammaTablePane>(this, "mpaG");

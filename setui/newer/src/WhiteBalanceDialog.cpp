@@ -8,14 +8,14 @@
 #include "LEditText.h"
 #include "LPushButton.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "platform/CheckedFormat.h"
 #include "platform/PascalString.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
 #include "setui/common/IndString.h"
-#include "setui/newer/MainDialog.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaTextColumn.h"
+#include "setui/newer/MainDialog.h"
 
 namespace setui::newer {
 namespace {
@@ -50,7 +50,7 @@ CWhiteBalanceDialog::CWhiteBalanceDialog(LStream* stream, RecordDriver driver, U
 
 void CWhiteBalanceDialog::FinishCreateSelf() {
   CEditorDialog::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTable = FindPane<COrvaTextColumn>(this, FOUR_CHAR_CODE("Tpcc"));
   mTable->AddListener(this);
   mFileName = FindPane<LEditText>(this, FOUR_CHAR_CODE("Ewbd"));

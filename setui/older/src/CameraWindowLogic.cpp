@@ -6,8 +6,8 @@
 #include "LMultiPanelView.h"
 #include "LPageController.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
 
 namespace setui::older {
@@ -17,13 +17,13 @@ CameraWindowLogic::CameraWindowLogic(LWindow& window, LListener& listener, LPeri
     : mWindow(window), mListener(listener), mRepeater(repeater), mFlavour(flavour) {}
 
 void CameraWindowLogic::FinishCreate(ResIDT firstLinks, ResIDT secondLinks) {
-  UReanimator::LinkListenerToBroadcasters(&mListener, &mWindow, mWindow.GetPaneID());
+  LinkBroadcasters(&mListener, &mWindow, mWindow.GetPaneID());
   auto* panels = ThrowIfNotA_<LMultiPanelView>(mWindow.FindPaneByID(FOUR_CHAR_CODE("MPVW")));
   auto* pages = ThrowIfNotA_<LPageController>(mWindow.FindPaneByID(FOUR_CHAR_CODE("PCTL")));
   pages->AddListener(panels);
   panels->CreateAllPanels();
-  UReanimator::LinkListenerToControls(&mListener, ThrowIfNil_(panels->GetPanel(1)), firstLinks);
-  UReanimator::LinkListenerToControls(&mListener, ThrowIfNil_(panels->GetPanel(2)), secondLinks);
+  LinkControls(&mListener, ThrowIfNil_(panels->GetPanel(1)), firstLinks);
+  LinkControls(&mListener, ThrowIfNil_(panels->GetPanel(2)), secondLinks);
   // The window opens on its first page.
   pages->SetValue(2);
   pages->SetValue(1);

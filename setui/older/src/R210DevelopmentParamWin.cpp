@@ -10,16 +10,16 @@
 #include "LTextColumn.h"
 #include "Resources.h"
 #include "UDesktop.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
-#include "setui/older/UsrGammaTableWin.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/RecordDriver.h"
-#include "setui/older/ReturnKeyClick.h"
 #include "setui/common/SummaryText.h"
 #include "setui/older/PFnSettingRecord.h"
+#include "setui/older/ReturnKeyClick.h"
+#include "setui/older/UsrGammaTableWin.h"
 
 namespace setui::r210 {
 namespace {
@@ -58,7 +58,7 @@ struct DevelopField {
 };
 // Pop-ups 220 (tone curve) to 224 (normal).
 constexpr DevelopField kFields[] = {
-    {&Record::toneCurve, 1, false, 0, 3, 0},     {&Record::intensity, 1, false, 0, 5, 0},
+    {&Record::toneCurve, 1, false, 0, 3, 0},    {&Record::intensity, 1, false, 0, 5, 0},
     {&Record::edgeFrequency, 6, true, 1, 5, 3}, {&Record::fine, -5, false, 6, 10, 8},
     {&Record::normal, 0, false, 1, 5, 3},
 };
@@ -103,7 +103,7 @@ CDevelopmentParamWin::CDevelopmentParamWin(LStream* stream, older::WindowDriver 
 
 void CDevelopmentParamWin::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LPageController>(this, FOUR_CHAR_CODE("Dpcl"));
   mTabs->AddListener(this);
   mText = FindPane<LStaticText>(this, FOUR_CHAR_CODE("TEXT"));
@@ -254,7 +254,7 @@ void CDevelopmentParamWin::SetPopupValue(UInt32 set) {
 }
 
 void CDevelopmentParamWin::SetControlStatus() {
-  auto enable = [this](const char (&id)[5], bool enabled) {
+  auto enable = [this](const char(&id)[5], bool enabled) {
     LControl* button = FindPane<LControl>(this, FOUR_CHAR_CODE(id));
     if (enabled) {
       button->Enable();
@@ -448,7 +448,7 @@ CSelectAddSetWin::CSelectAddSetWin(LStream* stream) : LWindow(stream) {}
 
 void CSelectAddSetWin::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mRows = FindPane<LTextColumn>(this, FOUR_CHAR_CODE("Tadd"));
   mRows->AddListener(this);
 }
@@ -529,7 +529,7 @@ ConfirmWin::ConfirmWin(LStream* stream) : LWindow(stream) {}
 
 void ConfirmWin::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
 }
 
 void ConfirmWin::SetStaticText() {

@@ -16,12 +16,12 @@
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "TextEdit.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/IndString.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/OrvaEditText.h"
-#include "setui/common/IndString.h"
 #include "setui/common/PaneSummaryTexts.h"
 #include "setui/common/SummaryText.h"
 #include "setui/common/SummaryView.h"
@@ -52,9 +52,9 @@ void CPersonalFncWin::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
   mPanels = ThrowIfNotA_<LMultiPanelView>(FindPaneByID(FOUR_CHAR_CODE("Pmpv")));
   mPanels->CreateAllPanels();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   for (UInt16 n = 1; n <= mPanels->GetPanelCount(); ++n) {
-    UReanimator::LinkListenerToBroadcasters(this, mPanels->GetPanel(n), ResIDT(kPersonalFncWinID + n));
+    LinkBroadcasters(this, mPanels->GetPanel(n), ResIDT(kPersonalFncWinID + n));
   }
   ThrowIfNotA_<LPageController>(FindPaneByID(kPageMessage))->AddListener(this);
   mSummary = ThrowIfNotA_<LTextEditView>(FindPaneByID(FOUR_CHAR_CODE("Ptev")));

@@ -8,14 +8,15 @@
 #include "LStdPopupMenu.h"
 #include "Resources.h"
 #include "UDesktop.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
-#include "setui/older/R220ToneCurveWin.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
-#include "setui/older/WindowDriver.h"
+#include "setui/older/R220ToneCurveWin.h"
 #include "setui/older/R220ValueTables.h"
+#include "setui/older/WindowDriver.h"
 
 namespace setui::r220 {
 namespace {
@@ -79,10 +80,16 @@ CR220ParamWin::CR220ParamWin(LStream* stream, RecordDriver driver) : LDialogBox(
 
 void CR220ParamWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LPageController>(this, FOUR_CHAR_CODE("pclC"));
+  // One tab per set: a tab past them names no set the camera has.
+  RequireIntact(mTabs->GetPageCount() == kParamSets);
   mTabs->AddListener(this);
-  for (std::size_t i = 0; i < Fields().size(); ++i) mPopups[i] = FindPane<LStdPopupMenu>(this, Fields()[i].pane);
+  for (std::size_t i = 0; i < Fields().size(); ++i) {
+    mPopups[i] = FindPane<LStdPopupMenu>(this, Fields()[i].pane);
+    // One item per value of the camera's table, in its order (item 0 is none).
+    RequireIntact(std::size_t(mPopups[i]->CountMenuItems()) + 1 == Fields()[i].vfromp.size());
+  }
   mApply = FindPane<LPushButton>(this, FOUR_CHAR_CODE("setB"));
   LWindow* toneCurve = LWindow::CreateWindow(older::kR220ToneCurveWinID, this);
   mToneCurve = dynamic_cast<older::CR220ToneCurveWin*>(toneCurve);
@@ -330,7 +337,7 @@ CR220ParamConfWin::CR220ParamConfWin(LStream* stream, RecordDriver driver)
 
 void CR220ParamConfWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
 }
 
 void CR220ParamConfWin::StartUp(CR220ParamWin* owner) {

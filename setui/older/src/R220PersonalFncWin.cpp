@@ -10,17 +10,17 @@
 #include "LStdPopupMenu.h"
 #include "LTextEditView.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
 #include "setui/common/DriverSlots.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaEditText.h"
-#include "setui/common/RecordDriver.h"
-#include "setui/older/PFnWindowParts.h"
 #include "setui/common/PaneSummaryTexts.h"
+#include "setui/common/RecordDriver.h"
 #include "setui/common/SummaryView.h"
 #include "setui/older/PFnSummary.h"
+#include "setui/older/PFnWindowParts.h"
 #include "setui/older/R220ValueTables.h"
 
 namespace setui::r220 {
@@ -49,7 +49,7 @@ void CR220PersonalFncWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   mPanels = FindPane<LMultiPanelView>(this, FOUR_CHAR_CODE("Pmpv"));
   mPanels->CreateAllPanels();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   FindPane<LPageController>(this, kPageMessage)->AddListener(this);
   mSummary = FindPane<LTextEditView>(this, FOUR_CHAR_CODE("Ptev"));
   mFn20 = FindPane<OrvaEditText>(this, PFnSubItemID(PFnItemID(20), 0));
@@ -279,7 +279,8 @@ void CR220PersonalFncWin::ClickInContent(const EventRecord& event) {
 void CR220PersonalFncWin::Suspend() {
   for (const auto& item : mItems) {
     if (item.GetItemKind() != kPFnKindPopups) continue;
-    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i) FindPane<LPane>(this, PFnSubItemID(item.GetItemID(), i))->Disable();
+    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i)
+      FindPane<LPane>(this, PFnSubItemID(item.GetItemID(), i))->Disable();
   }
   LDialogBox::Suspend();
 }
@@ -287,7 +288,8 @@ void CR220PersonalFncWin::Suspend() {
 void CR220PersonalFncWin::Resume() {
   for (const auto& item : mItems) {
     if (item.GetItemKind() != kPFnKindPopups || item.GetMiddleItemState() == kPFnNotSet) continue;
-    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i) FindPane<LPane>(this, PFnSubItemID(item.GetItemID(), i))->Enable();
+    for (UInt16 i = 0; i < item.GetSmallItemCnt(); ++i)
+      FindPane<LPane>(this, PFnSubItemID(item.GetItemID(), i))->Enable();
   }
   LDialogBox::Resume();
 }

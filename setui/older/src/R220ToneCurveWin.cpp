@@ -7,9 +7,10 @@
 #include "LPushButton.h"
 #include "LStdPopupMenu.h"
 #include "Resources.h"
-#include "UReanimator.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/ToneCurveFiles.h"
 #include "setui/older/ToneCurveWindow.h"
@@ -38,8 +39,10 @@ CR220ToneCurveWin::CR220ToneCurveWin(LStream* stream, ToneCurveDriver driver)
 
 void CR220ToneCurveWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
-  UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+  LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabController = FindPane<LPageController>(this, FOUR_CHAR_CODE("tcvC"));
+  // One tab per table: a tab past them names no table the camera has.
+  RequireIntact(mTabController->GetPageCount() == kR220ToneCurveTables);
   mTabController->AddListener(this);
   mGraph = FindPane<CGammaTablePane>(this, FOUR_CHAR_CODE("mpaG"));
   mFileName = FindPane<LEditText>(this, FOUR_CHAR_CODE("gmtE"));

@@ -4,9 +4,9 @@
 #include "LPopupButton.h"
 #include "LPushButton.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/FindPane.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/ResultWords.h"
 #include "setui/common/ToneCurveFiles.h"
@@ -28,7 +28,7 @@ CUsrGammaTableWin::CUsrGammaTableWin(LStream* stream, ToneCurveDriver driver)
 
 void CUsrGammaTableWin::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
-  UReanimator::LinkListenerToControls(this, this, ResIDT(GetPaneID()));
+  LinkControls(this, this, ResIDT(GetPaneID()));
   mGraph = FindPane<CGammaTablePane>(this, FOUR_CHAR_CODE("Gmpa"));
   mFileName = FindPane<LEditText>(this, FOUR_CHAR_CODE("Egmt"));
   mChannels = FindPane<LPopupButton>(this, FOUR_CHAR_CODE("Prgb"));

@@ -7,10 +7,10 @@
 #include "LCommander.h"
 #include "LException.h"
 #include "Resources.h"
-#include "UReanimator.h"
 #include "platform/PascalString.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/IndString.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/common/OrvaDialog.h"
 #include "setui/common/ResultWords.h"
 #include "setui/common/SummaryText.h"
@@ -47,7 +47,7 @@ WhiteBalanceWindow::WhiteBalanceWindow(LWindow& window, LListener& listener, con
     : mWindow(window), mListener(listener), mFlavour(flavour), mChoice(choice) {}
 
 void WhiteBalanceWindow::FinishCreate() {
-  UReanimator::LinkListenerToBroadcasters(&mListener, &mWindow, ResIDT(mWindow.GetPaneID()));
+  LinkBroadcasters(&mListener, &mWindow, ResIDT(mWindow.GetPaneID()));
   mList = ThrowIfNotA_<COrvaTextColumn>(mWindow.FindPaneByID(FOUR_CHAR_CODE("Tpcc")));
   mList->AddListener(&mListener);
   mFileName = ThrowIfNotA_<LEditText>(mWindow.FindPaneByID(FOUR_CHAR_CODE("Ewbd")));

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "HostFixture.h"
@@ -150,7 +151,8 @@ TEST_F(HostAnswersTest, FoldersOthersMayWriteAreRefusedWithTheReason) {
   platform::cf::setMainBundleDirectory(hostCopy);
   EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
   EXPECT_NE(err.find("camlink did not start: the host application's folder, which holds its driver bundles, is not "
-                     "used: nothing is loaded from " + hostCopy.string() + because),
+                     "used: nothing is loaded from " +
+                     hostCopy.string() + because),
             std::string::npos)
       << err;
 
@@ -163,10 +165,60 @@ TEST_F(HostAnswersTest, FoldersOthersMayWriteAreRefusedWithTheReason) {
   platform::cf::setBundleSearchPath({bundles});
   platform::cf::setMainBundleDirectory(fs::path(SIM_REFLEX_HOSTS_DIR) / "standard");
   EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
-  EXPECT_NE(err.find("camlink's bundle could not be looked for: nothing is loaded from " + bundles.string() +
-                     bundlesBecause),
-            std::string::npos)
+  EXPECT_NE(
+      err.find("camlink's bundle could not be looked for: nothing is loaded from " + bundles.string() + bundlesBecause),
+      std::string::npos)
       << err;
+}
+
+// camlink's own resource file that cannot be used: the run names the file and
+// why, and says camlink did not start (3), not that the system failed.
+TEST_F(HostAnswersTest, AnUnusableLibraryResourceFileIsNamedWithWhy) {
+  namespace fs = std::filesystem;
+  const testsupport::ScratchBesideProgram scratch("library-resources");
+  const fs::path bundles = scratch.path() / "bundles";
+  const fs::path resources = bundles / "camlink.bundle" / "Resources";
+  const std::string file = (resources / "camlink.rsrc").string();
+  constexpr uid_t kOtherUser = 4242;
+  struct Row {
+    const char* what;
+    std::function<bool()> damage;
+    std::string says;
+    bool needsRoot;  // to give a file to another user
+  };
+  const Row rows[] = {
+      {"its first byte changed",
+       [&] {
+         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+         return bool(bytes.put('\0'));
+       },
+       file + " is damaged: it is not a well-formed resource file; install camlink again", false},
+      {"a FIFO", [&] { return fs::remove(file) && ::mkfifo(file.c_str(), 0600) == 0; },
+       "nothing is loaded from " + file + ": " + file + " is not a plain file", false},
+      {"a file others may write", [&] { return ::chmod(file.c_str(), 0666) == 0; },
+       "nothing is loaded from " + file + ": " + file + " may be written by others than its owner", false},
+      {"another user's file", [&] { return ::chown(file.c_str(), kOtherUser, kOtherUser) == 0; },
+       "nothing is loaded from " + file + ": " + file + " is user 4242's, neither this user's nor the system's", true},
+      {"in another user's folder", [&] { return ::chown(resources.c_str(), kOtherUser, kOtherUser) == 0; },
+       file + " is not read: nothing is loaded from " + resources.string() + ": " + resources.string() +
+           " is user 4242's, neither this user's nor the system's",
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.needsRoot && ::geteuid() != 0) continue;  // only root gives a file away
+    fs::remove_all(bundles);
+    fs::create_directories(bundles);
+    fs::copy(fs::path(CAMLINK_BUNDLES_DIR) / "camlink.bundle", bundles / "camlink.bundle", fs::copy_options::recursive);
+    ASSERT_TRUE(row.damage());
+    platform::cf::resetBundles();
+    platform::cf::setBundleSearchPath({bundles});
+    platform::cf::setMainBundleDirectory(fs::path(SIM_REFLEX_HOSTS_DIR) / "standard");
+    EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
+    EXPECT_NE(err.find("camlink did not start: its resource file cannot be used: " + row.says), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("the system failed"), std::string::npos) << err;
+  }
 }
 
 // An X display that names no server is no display to show a window on. The

@@ -172,7 +172,9 @@ TEST_F(HostTest, ATourOfAPluginWithADamagedLayoutDrawsItsAlertAndFails) {
        "the settings plug-in ended with a failure (its answer 0x01000002)"},
       {"Vorel Orva R220", "setui_r220", 500, testsupport::LayoutDamage::kPanelCycle,
        "the settings plug-in ended with a failure (its answer 0x01000002)"},
-      {"Vorel Orva R210", "setui_r210", 1000, testsupport::LayoutDamage::kPanelNamesItsWindow, "(status 0x00000002)"},
+      // setui_r210 answers its result itself, without the flag.
+      {"Vorel Orva R210", "setui_r210", 1000, testsupport::LayoutDamage::kPanelNamesItsWindow,
+       "the settings plug-in ended with a failure (its answer 0x00000002)"},
   };
   const std::string list = plugReflexWorld();
   // Bundles are loaded only from folders no one but their owner may write.
@@ -187,6 +189,7 @@ TEST_F(HostTest, ATourOfAPluginWithADamagedLayoutDrawsItsAlertAndFails) {
     std::filesystem::remove_all(tour);
     EXPECT_EQ(run({"--camera", cameraNumber(list, row.model), "settings", "--tour", tour}), kExitCameraFailed);
     EXPECT_NE(err.find(row.says), std::string::npos) << err;
+    EXPECT_EQ(err.find("the camera or its driver failed"), std::string::npos) << err;
     // The alert alone was drawn.
     EXPECT_EQ(listedFiles(out, tour).size(), 1u) << out;
   }

@@ -112,6 +112,40 @@ TEST_F(ResourceFileOpeningTest, AFileAnotherUserCouldHavePutOrChangedIsRefused) 
   }
 }
 
+// A refused or unreadable file is named with why, for the words of whoever
+// could not open it; an opening that works leaves no reason behind.
+TEST_F(ResourceFileOpeningTest, AFailedOpeningSaysWhichFileAndWhy) {
+  std::vector<UInt8> badMagic = validBytes();
+  badMagic[0] = 'x';
+  const std::string damaged = writeBytes("damaged.rsrc", badMagic).string();
+  const std::string fifo = (directory_ / "fifo.rsrc").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string open = (directory_ / "open").string();
+  std::filesystem::create_directory(open);
+  ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  const std::string inOpen = writeBytes("open/file.rsrc", validBytes()).string();
+  const std::string absent = (directory_ / "absent.rsrc").string();
+  const struct {
+    std::string file;
+    std::string why;
+  } rows[] = {
+      {damaged, damaged + " is damaged: it is not a well-formed resource file"},
+      {fifo, "nothing is loaded from " + fifo + ": " + fifo + " is not a plain file"},
+      {inOpen, inOpen + " is not read: nothing is loaded from " + open + ": " + open +
+                   " may be written by others than its owner"},
+      {absent, "nothing is loaded from " + absent + ": it does not exist"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    EXPECT_EQ(platform::resources::openResourceFile(row.file), -1);
+    EXPECT_EQ(platform::resources::resourceFileFailure(), row.why);
+  }
+  const SInt16 refNum = platform::resources::openResourceFile(writeBytes("good.rsrc", validBytes()));
+  EXPECT_GT(refNum, 0);
+  EXPECT_EQ(platform::resources::resourceFileFailure(), "");
+  CloseResFile(refNum);
+}
+
 TEST_F(ResourceFileOpeningTest, TruncatedFilesAreRefusedWithMapReadErr) {
   std::vector<UInt8> bytes = validBytes();
   for (std::size_t length : {std::size_t(0), std::size_t(10), bytes.size() - 1}) {

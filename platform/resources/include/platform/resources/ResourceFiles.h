@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "MacTypes.h"
@@ -21,6 +22,12 @@ SInt16 openResourceFile(const std::filesystem::path& path);
 // resource map): its resources are kept decoded after the first opening and
 // the file is read again only once it has changed on disk.
 SInt16 openKeptResourceFile(const std::filesystem::path& path);
+// Why this thread's last opening of a resource file by its path (the two
+// above, FSpOpenResFile, a bundle's resource map) failed: a sentence naming
+// the file and why ("nothing is loaded from F: F is not a plain file",
+// "F is damaged: it is not a well-formed resource file"). Empty after an
+// opening that succeeded, or one that found the file decoded already.
+std::string resourceFileFailure();
 // Puts `resources` on the chain as a resource file read whole would be, for
 // tests and benchmarks that make their resources in memory.
 SInt16 openResourcesForTests(std::vector<Resource> resources);

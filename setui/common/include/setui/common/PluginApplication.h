@@ -19,6 +19,7 @@
 #include "LException.h"
 #include "LWindow.h"
 #include "UEnvironment.h"
+#include "setui/common/DamagedResource.h"
 #include "setui/common/ErrorAlerts.h"
 #include "setui/common/MainWindow.h"
 #include "setui/common/ResultWords.h"
@@ -57,6 +58,18 @@ class PluginApplication : public LApplication {
     }
     SendAEQuit();
     return true;
+  }
+
+  // A resource found damaged while the window is in use (a window its
+  // button builds, that window's control list) ends the run as a damaged
+  // layout met at start-up does; the loop's other exceptions leave the run
+  // going.
+  void CatchException(const LException& exception) override {
+    LApplication::CatchException(exception);
+    if (!IsDamagedResource(exception)) return;
+    ShowErrorOnce([this] { ShowLayoutDamagedAlert<typename Traits::Alerts>(this); });
+    SetResultValue(kResultException);
+    ObeyCommand(cmd_Quit, nullptr);
   }
 
  protected:
@@ -104,14 +117,14 @@ class PluginApplication : public LApplication {
     }
   }
 
-  // The window's set-up, which may bind panes of its layout only now: one
-  // it finds damaged there (DamagedResource.h) is refused as a layout the
-  // framework refuses.
+  // The window's set-up, which may bind panes of its layout and build its
+  // dialogs only now: a resource it finds damaged there (DamagedResource.h)
+  // is refused as a layout the framework refuses.
   UInt32 SetUpMainWindow(MainWindow* main) {
     try {
       return main->SetUpCameraDialog(mTable, mCameraObject);
     } catch (const LException& exception) {
-      if (exception.GetErrorCode() == err_BadStream) throw LayoutUnreadable{};
+      if (IsDamagedResource(exception)) throw LayoutUnreadable{};
       throw;
     }
   }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "LDialogBox.h"
-#include "UReanimator.h"
+#include "setui/common/LinkedControls.h"
 
 namespace setui::newer {
 
@@ -42,7 +42,7 @@ class CEditorConfirmation : public LDialogBox {
  protected:
   void FinishCreateSelf() override {
     LDialogBox::FinishCreateSelf();
-    UReanimator::LinkListenerToBroadcasters(this, this, ResIDT(GetPaneID()));
+    LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   }
   Dialog* GetDialog() const { return mDialog; }
 
