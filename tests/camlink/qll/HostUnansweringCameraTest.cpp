@@ -22,6 +22,7 @@
 
 #include "ChildEnd.h"
 #include "HostFixture.h"
+#include "HostInterrupt.h"
 #include "Waits.h"
 #include "platform/Clock.h"
 #include "platform/usb/VirtualDevice.h"
@@ -93,7 +94,7 @@ HostUnansweringCameraTest::ChildRun HostUnansweringCameraTest::runHeldAndSignall
       const char mark = 'h';
       (void)!::write(said, &mark, 1);
       if (!afterSignal) return;
-      while (!interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      while (!sim::host::interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       afterSignal();
     }).detach();
     const int code = run(args);
