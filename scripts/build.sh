@@ -19,7 +19,4 @@ if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
 fi
 cmake --preset "$preset" -DCAMLINK_HEADER_CHECK="${CAMLINK_HEADER_CHECK:-ON}" \
   -DCAMLINK_BENCHMARKS="${CAMLINK_BENCHMARKS:-ON}" >/dev/null
-# One compile more than there are cores: while one waits on the disk (the
-# compiler cache storing an object, a link reading its libraries) its core
-# takes the next.
-cmake --build --preset "$preset" -j "$(($(nproc) + 1))" "${targets[@]}"
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
