@@ -103,9 +103,18 @@ endfunction()
 # process because each starts from the one reset and the test main fails a
 # case that leaves anything behind. One case alone:
 # <name> --gtest_filter=<Suite>.<Case>.
+#
+# A build with CAMLINK_THREADED_TESTS_ONLY (the tsan preset) leaves out the
+# programs named in CAMLINK_ONE_THREAD_TESTS (tests/CMakeLists.txt): neither
+# their code under test nor their tests start a thread, so ThreadSanitizer
+# has nothing to watch there. A program not named there is built everywhere.
 set(CAMLINK_TEST_SHARDS 4 CACHE STRING "CTest tests each test executable is split into")
+option(CAMLINK_THREADED_TESTS_ONLY "Build and run only the test programs that run threads" OFF)
 function(camlink_tests name dir)
   cmake_parse_arguments(A "" "SHARDS" "LIBS" ${ARGN})
+  if(CAMLINK_THREADED_TESTS_ONLY AND name IN_LIST CAMLINK_ONE_THREAD_TESTS)
+    return()
+  endif()
   if(NOT A_SHARDS)
     set(A_SHARDS ${CAMLINK_TEST_SHARDS})
   endif()

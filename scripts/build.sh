@@ -11,6 +11,12 @@ preset="${1:-debug}"
 shift || true
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
+# A build folder an older checkout configured with Make is configured afresh
+# for Ninja, the presets' generator (its objects come from the compiler cache).
+cache="build/$preset/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+  rm -rf "$cache" "build/$preset/CMakeFiles"
+fi
 cmake --preset "$preset" -DCAMLINK_HEADER_CHECK="${CAMLINK_HEADER_CHECK:-ON}" \
   -DCAMLINK_BENCHMARKS="${CAMLINK_BENCHMARKS:-ON}" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

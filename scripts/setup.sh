@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   ccache lld
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
