@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace testsupport {
@@ -19,6 +21,13 @@ inline struct stat lstatOf(const std::string& path) {
   struct stat info {};
   ::lstat(path.c_str(), &info);
   return info;
+}
+
+// The bytes of the file at `path` (a link followed); empty where there is
+// none to read.
+inline std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Sets the file-creation mask while it lives; the earlier one comes back.

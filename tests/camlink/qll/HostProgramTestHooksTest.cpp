@@ -7,18 +7,15 @@
 #include <iterator>
 #include <string>
 
+#include "FileStatus.h"
 #include "TestHooks.h"
 
 namespace qlltest {
 namespace {
 
-std::string bytesOf(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(HostProgramTestHooksTest, TheShippedProgramNamesNoTestHooksVariable) {
-  const std::string shipped = bytesOf(CAMLINK_HOST_PROGRAM), withHooks = bytesOf(CAMLINK_HOST_TEST_HOOKS_PROGRAM);
+  const std::string shipped = testsupport::fileBytes(CAMLINK_HOST_PROGRAM),
+                    withHooks = testsupport::fileBytes(CAMLINK_HOST_TEST_HOOKS_PROGRAM);
   ASSERT_FALSE(shipped.empty());
   for (const char* variable : {testhooks::kDownloadHoldVariable, testhooks::kProgramLinkVariable}) {
     SCOPED_TRACE(variable);

@@ -29,11 +29,6 @@ constexpr uid_t kThirdUser = 4322;
 const std::string kTheirs = "their bytes";
 const std::string kOurs = "our bytes";
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Writes `text` through the descriptor openNamedFileToWrite gives for
@@ -117,7 +112,7 @@ TEST_F(NamedPlacesTest, AnEntryPlantedInASharedFolderIsWrittenOnlyWhereTheKernel
     const fs::path written = row.kind == kFile ? name : notes_;
     const std::string reason = writeNamed(name, kOurs);
     EXPECT_EQ(reason.empty(), row.used) << reason;
-    EXPECT_EQ(readText(written), row.used ? kOurs : kTheirs);
+    EXPECT_EQ(testsupport::fileBytes(written), row.used ? kOurs : kTheirs);
     EXPECT_EQ(testsupport::lstatOf(name).st_uid, row.entryOwner) << "the name was replaced";
     if (!row.used) {
       EXPECT_NE(
@@ -145,11 +140,11 @@ TEST_F(NamedPlacesTest, WhatIsNoRegularFileOrNoFileIsNotWrittenThrough) {
   // A missing name is made, with the mode a new file takes.
   const fs::path made = shared_ / "new.pcap";
   EXPECT_EQ(writeNamed(made, kOurs), "");
-  EXPECT_EQ(readText(made), kOurs);
+  EXPECT_EQ(testsupport::fileBytes(made), kOurs);
   EXPECT_EQ(testsupport::lstatOf(made).st_mode & 07777, 0644u);
   // Written again, it is emptied first.
   EXPECT_EQ(writeNamed(made, "x"), "");
-  EXPECT_EQ(readText(made), "x");
+  EXPECT_EQ(testsupport::fileBytes(made), "x");
 }
 
 // The rule for another user than root: root's files in root's sticky
@@ -174,10 +169,10 @@ TEST_F(NamedPlacesTest, AnotherUserWritesTheirOwnAndTheFolderOwnersEntriesOnly) 
   });
   EXPECT_EQ(person.release(), 0) << "1: root's file refused, 2: their own refused, 4: a third user's file written, "
                                     "8: a third user's link followed";
-  EXPECT_EQ(readText(shared_ / "roots.pcap"), kOurs);
-  EXPECT_EQ(readText(shared_ / "mine.pcap"), kOurs);
-  EXPECT_EQ(readText(shared_ / "thirds.pcap"), kTheirs);
-  EXPECT_EQ(readText(notes_), kTheirs);
+  EXPECT_EQ(testsupport::fileBytes(shared_ / "roots.pcap"), kOurs);
+  EXPECT_EQ(testsupport::fileBytes(shared_ / "mine.pcap"), kOurs);
+  EXPECT_EQ(testsupport::fileBytes(shared_ / "thirds.pcap"), kTheirs);
+  EXPECT_EQ(testsupport::fileBytes(notes_), kTheirs);
 }
 
 TEST_F(NamedPlacesTest, AFolderIsMadeWithTheMissingOnesAboveItButNeverThroughAnotherUsersLink) {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "FileStatus.h"
 #include "FolderSnapshot.h"
 #include "LocalFileSystems.h"
 #include "TemporaryScratch.h"
@@ -31,11 +32,6 @@ using testsupport::LocalFileSystem;
 constexpr uid_t kAnotherUser = 4331;
 const std::string kWritten = "the new picture";
 const std::string kThere = "the picture there";
-
-std::string contentsOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class PendingFileNamingTest : public ::testing::Test {
  protected:
@@ -98,7 +94,7 @@ TEST_F(PendingFileNamingTest, TheFileTakesItsNameAsEachFileSystemAllowsAndLeaves
           EXPECT_EQ(file.finish(), 0);
         }
       }
-      EXPECT_EQ(contentsOf(folder_ / "IMG_0001.JPG"), row.contents);
+      EXPECT_EQ(testsupport::fileBytes(folder_ / "IMG_0001.JPG"), row.contents);
       EXPECT_EQ(names(), "IMG_0001.JPG") << "something else was left";
     }
   }
@@ -136,7 +132,7 @@ TEST_F(PendingFileNamingTest, AReservedNameRemovedBeforeTheRenameIsReservedAgain
       EXPECT_EQ(file.takeNewName("IMG_0001.JPG"), row.answer);
     }
     lookWhileTemporarilyNamedForTests({});
-    EXPECT_EQ(contentsOf(name), row.contents);
+    EXPECT_EQ(testsupport::fileBytes(name), row.contents);
     EXPECT_EQ(names(), row.contents.empty() ? "" : "IMG_0001.JPG") << "something else was left";
   }
 }
@@ -170,7 +166,7 @@ TEST_F(PendingFileNamingTest, AStandInAKilledWriterLeftIsRemovedAtTheNextWriteOf
     EXPECT_EQ(file.finish(), 0);
   }
   EXPECT_EQ(names(), kept);
-  EXPECT_EQ(contentsOf(folder_ / "linked-to"), "what a link leads to");
+  EXPECT_EQ(testsupport::fileBytes(folder_ / "linked-to"), "what a link leads to");
 }
 
 // Two writes of one name at once (two programs, or two saves in one): the
@@ -185,7 +181,7 @@ TEST_F(PendingFileNamingTest, TheStandInOfAWriteStillGoingOnIsLeftToIt) {
   }
   EXPECT_EQ(first.takeNewName("IMG_0001.JPG"), 0) << "the first write's stand-in was removed";
   EXPECT_EQ(first.finish(), 0);
-  EXPECT_EQ(contentsOf(folder_ / "IMG_0001.JPG"), kWritten);
+  EXPECT_EQ(testsupport::fileBytes(folder_ / "IMG_0001.JPG"), kWritten);
 }
 
 }  // namespace
