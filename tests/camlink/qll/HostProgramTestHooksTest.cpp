@@ -20,7 +20,8 @@ std::string bytesOf(const char* path) {
 TEST(HostProgramTestHooksTest, TheShippedProgramNamesNoTestHooksVariable) {
   const std::string shipped = bytesOf(CAMLINK_HOST_PROGRAM), withHooks = bytesOf(CAMLINK_HOST_TEST_HOOKS_PROGRAM);
   ASSERT_FALSE(shipped.empty());
-  for (const char* variable : {testhooks::kDownloadHoldVariable, testhooks::kProgramLinkVariable}) {
+  for (const char* variable :
+       {testhooks::kDownloadHoldVariable, testhooks::kProgramLinkVariable, testhooks::kDeafWindowVariable}) {
     SCOPED_TRACE(variable);
     EXPECT_EQ(shipped.find(variable), std::string::npos) << "the shipped program names it";
     EXPECT_NE(withHooks.find(variable), std::string::npos) << "the tests' build does not read it";
