@@ -159,7 +159,8 @@ WindowStop whyWindowStopped(const char* what) {
 // its own loop, which nothing but the window may leave: the process ends
 // there, what was said flushed, the camera not closed (the system lets go
 // of its device as the process ends). Nothing is left half-written under a
-// name: these commands write no file while a window is up.
+// name: the process ends only while the window waits for input on this
+// thread, never midway through a save the window makes here.
 [[noreturn]] void endWithWindowUp(const Session& session, const char* what, const std::string& title) {
   WindowStop stop = whyWindowStopped(what);
   std::string window = title.empty() ? "the window in front" : "the window \"" + shownText(title) + "\"";
