@@ -231,14 +231,12 @@ int runOnCamera(Session& session, const Options& options, const HostCommand& com
   return exitCode;
 }
 
-// 128 + the signal that stopped the run, as a shell answers for a program
-// the signal ended.
+}  // namespace
+
 int interruptedAnswer() {
   constexpr int kSignalExitBase = 128;
   return stoppingSignal() != 0 ? kSignalExitBase + stoppingSignal() : kExitInterrupted;
 }
-
-}  // namespace
 
 int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   Options options;

@@ -28,6 +28,10 @@ enum ExitCode : int {
 // its arguments. The library must be reachable on the bundle search path.
 int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 
+// 128 + the signal that stopped the run, as a shell answers for a program
+// the signal ended.
+int interruptedAnswer();
+
 // The run's exit code once `out` is flushed (and closed, with `close`):
 // results that did not reach it went unseen, so a run that succeeded ends
 // with kExitLocalFile and the system's reason on err ("No space left on

@@ -1,12 +1,15 @@
 // The windows a person reaches from the host: the camera's settings window
 // and the port-selection dialog, on X11 for a person, or toured headless
 // into PNG files.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "HostInterrupt.h"
+#include "HostRun.h"
 #include "HostSession.h"
 #include "LocalFiles.h"
 #include "SettingsTour.h"
@@ -136,24 +139,54 @@ int tour(Session& session, Show&& show, StatusWords words, camlink::qlError* sta
   return kExitOK;
 }
 
-// Shows a window for a person (X11): a stopping signal while it is up
-// closes it as Cancel would and the run says it was interrupted; so does
-// the X display lost, which is said as a display without a server is
-// (kExitUsage: no X display to show the window on). The exit
-// code, or kExitOK with *status the call's answer: the window was closed
-// by the person, and a signal after that leaves the command's answer.
+// Why a person's window was closed for them: the X display lost, said as a
+// display without a server is (kExitUsage: no X display to show the window
+// on), or a stopping signal.
+struct WindowStop {
+  int exitCode;
+  std::string said;
+};
+
+WindowStop whyWindowStopped(const char* what) {
+  if (!interrupted() && platform::display::displayLost()) {
+    return {kExitUsage, std::string(what) + ": the X display was lost (its server went away, or the connection to it "
+                                            "was cut)"};
+  }
+  return {kExitInterrupted, std::string(what) + " interrupted"};
+}
+
+// A window that answers none of the closing tries holds the run's thread in
+// its own loop, which nothing but the window may leave: the process ends
+// there, what was said flushed, the camera not closed (the system lets go
+// of its device as the process ends). Nothing is left half-written under a
+// name: the process ends only while the window waits for input on this
+// thread, never midway through a save the window makes here.
+[[noreturn]] void endWithWindowUp(const Session& session, const char* what, const std::string& title) {
+  WindowStop stop = whyWindowStopped(what);
+  std::string window = title.empty() ? "the window in front" : "the window \"" + shownText(title) + "\"";
+  session.fail(stop.exitCode, stop.said + ": " + window +
+                                  " would not close (neither Cancel, Close, OK nor Escape closed it): the run ended "
+                                  "with it up" +
+                                  (session.connH != 0 ? ", and the camera was not closed" : ""));
+  int exitCode = stop.exitCode == kExitInterrupted ? interruptedAnswer() : stop.exitCode;
+  exitCode = finishOutput(session.out, session.err, exitCode, false);
+  std::fflush(session.err);
+  ::_exit(exitCode);
+}
+
+// Shows a window for a person (X11): a stopping signal while it is up, or
+// the X display lost, closes it as Cancel would and the run says why; one
+// that will not close ends the run with it up. The exit code, or kExitOK
+// with *status the call's answer: the window was closed by the person, and
+// a signal after that leaves the command's answer.
 template <class Show>
 int showToPerson(Session& session, Show&& show, const char* what, camlink::qlError* status) {
   if (int exitCode = openDisplay(session, what)) return exitCode;
-  CloseWindowsOnInterrupt closer;
+  CloseWindowsOnInterrupt closer([&session, what](const std::string& title) { endWithWindowUp(session, what, title); });
   *status = show();
-  if (closer.closedAny() && !interrupted() && platform::display::displayLost()) {
-    return session.fail(kExitUsage, std::string(what) +
-                                        ": the X display was lost (its server went away, or the connection to it "
-                                        "was cut): the window was closed as with Cancel");
-  }
   if (closer.closedAny()) {
-    return session.fail(kExitInterrupted, std::string(what) + " interrupted: the window was closed as with Cancel");
+    WindowStop stop = whyWindowStopped(what);
+    return session.fail(stop.exitCode, stop.said + ": the window was closed as with Cancel");
   }
   session.workDone = true;
   return kExitOK;

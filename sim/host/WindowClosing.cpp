@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <utility>
 
 #include "MacWindows.h"
 #include "platform/display/Display.h"
@@ -18,6 +19,7 @@ constexpr UInt8 kEscapeKey = 0x35;
 // before a window is given up as one that will not close.
 constexpr int kCancelClicks = 3;
 constexpr int kEscapeTries = 3;
+constexpr int kAllTries = kCancelClicks + kEscapeTries;
 
 bool isOpen(WindowRef window) {
   std::vector<WindowRef> open = platform::windows::windowsFrontToBack();
@@ -39,18 +41,23 @@ bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::stri
     clickAt(button->where);
     return true;
   }
-  if (tries > kCancelClicks + kEscapeTries) return false;
+  if (tries > kAllTries) return false;
   platform::events::pressKey(kEscapeChar, kEscapeKey);
   platform::events::releaseKey(kEscapeChar, kEscapeKey);
   return true;
 }
 
 struct CloseWindowsOnInterrupt::State {
+  explicit State(WindowThatWillNotClose willNotClose) : giveUp(std::move(willNotClose)) {}
+
+  const WindowThatWillNotClose giveUp;
   std::atomic<bool> asking{false};  // installed as the input source, or being
   bool closedAny = false;
   WindowRef closing = nullptr;  // the window tried last
   bool asksOnClose = false;
   std::map<WindowRef, int> tries;
+  // When the window tried last, which had every try, is given up.
+  platform::clock::Nanoseconds givenUpAt = platform::clock::kForever;
 
   // One try at the window in front.
   void step() {
@@ -59,16 +66,38 @@ struct CloseWindowsOnInterrupt::State {
     if (front != closing) {
       // A window in front of the one being closed, which is still open, is
       // the question that one asks as it closes.
-      asksOnClose = closing != nullptr && isOpen(closing);
+      const bool closingStillOpen = closing != nullptr && isOpen(closing);
+      asksOnClose = closingStillOpen;
+      // A window made later where one closed starts with no tries.
+      if (closing != nullptr && !closingStillOpen) tries.erase(closing);
       closing = front;
+      givenUpAt = platform::clock::kForever;
     }
+    int& tried = tries[front];
+    tried = std::min(tried + 1, kAllTries + 1);
     std::string clicked;
-    // A window that will not close stays for the person to close.
-    if (tryClosing(TourWindow(front), asksOnClose, ++tries[front], &clicked)) closedAny = true;
+    if (tryClosing(TourWindow(front), asksOnClose, tried, &clicked)) {
+      closedAny = true;
+      return;
+    }
+    // Every try was spent and the same window is still in front, waiting
+    // for input again: it has its grace to close by itself.
+    if (givenUpAt == platform::clock::kForever) {
+      givenUpAt = platform::clock::deadlineAfter(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(kWindowCloseGrace).count());
+    }
+    if (platform::clock::now() < givenUpAt) {
+      platform::events::askAgainBy(givenUpAt);
+      return;
+    }
+    Str255 title;
+    GetWTitle(front, title);
+    giveUp(pascalText(title));
   }
 };
 
-CloseWindowsOnInterrupt::CloseWindowsOnInterrupt() : state_(std::make_shared<State>()) {
+CloseWindowsOnInterrupt::CloseWindowsOnInterrupt(WindowThatWillNotClose giveUp)
+    : state_(std::make_shared<State>(std::move(giveUp))) {
   // On the watch's own thread, or the display's: the windows are closed on
   // the user-interface thread, asked for input again at once.
   watch_.emplace([this] { startClosing(); });

@@ -3,6 +3,8 @@
 // closes the windows a person has up so.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,12 @@
 #include "TourWindow.h"
 
 namespace sim::host {
+
+// How long a window that was given every try and is still up has to close
+// by itself before it is taken for one that will not close: one busy with
+// the camera is cut short by a stopping signal within kAnswerAfterSignal a
+// wait, and then answers its closing.
+inline constexpr std::chrono::seconds kWindowCloseGrace{3};
 
 // A press and its release at `where` (global), queued together: the toolbox
 // tracks the click as it takes them.
@@ -28,7 +36,14 @@ bool tryClosing(const TourWindow& window, bool asksOnClose, int tries, std::stri
 // answered so that it closes).
 class CloseWindowsOnInterrupt {
  public:
-  CloseWindowsOnInterrupt();
+  // Called with the window's title, on the user-interface thread in the
+  // window's own wait for input, when the window in front was given every
+  // try and is still up kWindowCloseGrace later: it answers none of them.
+  // Nothing but the window leaves its loop, so this ends the run there and
+  // does not return.
+  using WindowThatWillNotClose = std::function<void(const std::string& title)>;
+
+  explicit CloseWindowsOnInterrupt(WindowThatWillNotClose giveUp);
   ~CloseWindowsOnInterrupt();
   CloseWindowsOnInterrupt(const CloseWindowsOnInterrupt&) = delete;
   CloseWindowsOnInterrupt& operator=(const CloseWindowsOnInterrupt&) = delete;

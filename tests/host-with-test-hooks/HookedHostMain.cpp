@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DeafWindow.h"
 #include "DownloadHold.h"
 #include "ProgramMain.h"
 #include "TestHooks.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     hooks.prepareCompactCamera = [socket = std::string(hold)](sim::compact::VirtualCompactCamera& camera) {
       testhooks::holdDownloadAt(camera, socket);
     };
+  }
+  if (const char* deaf = std::getenv(testhooks::kDeafWindowVariable); deaf != nullptr && *deaf != '\0') {
+    testhooks::showDeafWindow();
   }
   return sim::host::programMain(argc, argv, hooks);
 }

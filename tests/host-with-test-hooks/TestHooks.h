@@ -13,4 +13,8 @@ inline constexpr const char* kDownloadHoldVariable = "CAMLINK_SIM_HOLD_DOWNLOAD"
 // that cannot be read stands for a system without /proc.
 inline constexpr const char* kProgramLinkVariable = "CAMLINK_SIM_PROGRAM_LINK";
 
+// Any value: the windows are shown headless, and a window that answers
+// nothing is put in front of the first (DeafWindow.h).
+inline constexpr const char* kDeafWindowVariable = "CAMLINK_SIM_DEAF_WINDOW";
+
 }  // namespace testhooks

@@ -17,7 +17,8 @@ TEST(HostProgramTestHooksTest, TheShippedProgramNamesNoTestHooksVariable) {
   const std::string shipped = testsupport::fileBytes(CAMLINK_HOST_PROGRAM),
                     withHooks = testsupport::fileBytes(CAMLINK_HOST_TEST_HOOKS_PROGRAM);
   ASSERT_FALSE(shipped.empty());
-  for (const char* variable : {testhooks::kDownloadHoldVariable, testhooks::kProgramLinkVariable}) {
+  for (const char* variable :
+       {testhooks::kDownloadHoldVariable, testhooks::kProgramLinkVariable, testhooks::kDeafWindowVariable}) {
     SCOPED_TRACE(variable);
     EXPECT_EQ(shipped.find(variable), std::string::npos) << "the shipped program names it";
     EXPECT_NE(withHooks.find(variable), std::string::npos) << "the tests' build does not read it";

@@ -1,15 +1,17 @@
 // The real program's windows, in a process of its own: fonts it may not load
-// are said with the remedy before any window is made (no abort), and an X
-// server that accepts the connection and never answers holds no stopping
-// signal.
+// are said with the remedy before any window is made (no abort), and neither
+// an X server that accepts the connection and never answers nor a window
+// that will not close holds a stopping signal.
 #include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "DeafWindow.h"
 #include "HostFixture.h"
 #include "HostProgram.h"
 #include "RunningHost.h"
 #include "SilentXServer.h"
+#include "TestHooks.h"
 
 namespace qlltest {
 namespace {
@@ -82,6 +84,43 @@ TEST_F(HostProgramWindowsTest, AnXServerThatNeverAnswersHoldsNoStoppingSignal) {
     if (row.signal != 0) {
       EXPECT_NE(end.err.find(server.display() + " (DISPLAY) had not answered"), std::string::npos) << end.err;
     }
+    EXPECT_EQ(end.out, "");
+  }
+}
+
+// A window in front that answers none of the tries to close it (no Cancel,
+// Close or single OK to click, Escape ignored) keeps the run's thread in its
+// loop: the run still ends on the signal, with the window up, and says so.
+TEST_F(HostProgramWindowsTest, AWindowThatWillNotCloseHoldsNoStoppingSignal) {
+  const std::string notClosed =
+      "the window \"Answers Nothing\" would not close (neither Cancel, Close, OK nor Escape closed it): the run "
+      "ended with it up";
+  const std::string cameraNotClosed = ", and the camera was not closed";
+  const struct {
+    const char* what;
+    const char* command;
+    int signal;
+    int exitCode;
+    std::string says;
+    bool cameraOpen;  // choose shows its window before any camera is open
+  } rows[] = {
+      {"settings, Ctrl-C", "settings", SIGINT, 130, "settings interrupted: " + notClosed, true},
+      {"choose, SIGTERM", "choose", SIGTERM, 143, "choosing the camera interrupted: " + notClosed, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    HostProcessSetup setup;
+    setup.testHooks = true;
+    setup.environment = {std::string(testhooks::kDeafWindowVariable) + "=1"};
+    RunningHost host({row.command}, setup);
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(host.errorHolds(testhooks::kDeafWindowUp)) << "the window that answers nothing was not shown";
+    host.signal(row.signal);
+    HostProcessEnd end = host.finish();
+    EXPECT_EQ(end.killedBy, 0) << "the program was ended by a signal";
+    EXPECT_EQ(end.exitCode, row.exitCode) << end.err;
+    EXPECT_NE(end.err.find(row.says), std::string::npos) << end.err;
+    EXPECT_EQ(end.err.find(cameraNotClosed) != std::string::npos, row.cameraOpen) << end.err;
     EXPECT_EQ(end.out, "");
   }
 }

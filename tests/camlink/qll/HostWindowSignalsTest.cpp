@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 
 #include "HostFixture.h"
@@ -13,6 +14,8 @@
 #include "OwnSignals.h"
 #include "ScriptedUser.h"
 #include "ShownState.h"
+#include "Waits.h"
+#include "platform/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/events/Input.h"
@@ -110,6 +113,52 @@ TEST_F(HostWindowSignalsTest, ASignalWhileANoticeIsUpClosesItAndTheWindowBeneath
     if (HasFailure()) break;
   }
   EXPECT_EQ(camera->camera().settings().ownerName, ownerBefore) << "the window's change was written";
+}
+
+// A window in front that takes every closing try without answering, busy as
+// with the camera, and closes by itself once the tries are spent: it was
+// given its grace, not taken for one that will not close, and the window
+// beneath is then cancelled as usual. The clock stands still while it is
+// up, so the grace cannot run out however slow the machine.
+TEST_F(HostWindowSignalsTest, AWindowBusyPastTheTriesThatThenClosesIsNotGivenUp) {
+  int escapesTaken = 0;
+  ScriptedUser person;
+  person.then([&escapesTaken] {
+    const std::uint64_t askedBefore = platform::events::timesInputAskedAgain();
+    platform::clock::useManualTime();
+    const Rect bounds{60, 60, 160, 300};
+    WindowRef busy = NewCWindow(nullptr, &bounds, reinterpret_cast<const unsigned char*>("\x04"
+                                                                                           "Busy"),
+                                 true, plainDBox, kFirstWindowOfClass, false, nullptr);
+    if (raiseInThisProgram(SIGINT)) {
+      EXPECT_TRUE(testsupport::waitUntil("the closing begun",
+                                         [&] { return platform::events::timesInputAskedAgain() != askedBefore; }));
+      // The closing's tries come each time the window looks for input; the
+      // first look that finds none is one in which the closing gave
+      // nothing: every try was spent.
+      EventRecord event{};
+      while (true) {
+        if (!GetNextEvent(everyEvent, &event)) {
+          if (escapesTaken > 0) break;
+          continue;
+        }
+        if (event.what == keyDown && (event.message & charCodeMask) == 0x1B) ++escapesTaken;
+        if (event.what == updateEvt) {
+          BeginUpdate(busy);
+          EndUpdate(busy);
+        }
+      }
+    }
+    DisposeWindow(busy);
+    platform::clock::useRealTime();
+  });
+  EXPECT_EQ(run({"settings"}), 130) << out << err;
+  EXPECT_TRUE(person.finished());
+  EXPECT_GT(escapesTaken, 0) << "the busy window was not tried";
+  EXPECT_NE(err.find("settings interrupted: the window was closed as with Cancel"), std::string::npos) << err;
+  EXPECT_EQ(err.find("would not close"), std::string::npos) << err;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(FrontWindow(), nullptr) << "a window was left up";
 }
 
 // The X display lost while the window is up (its server gone) closes it as
