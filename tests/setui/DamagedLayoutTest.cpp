@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "DamagedPlugin.h"
+#include "FrontWindow.h"
 #include "OlderWindowSteps.h"
 #include "ReflexRoute.h"
 #include "ScratchBesideProgram.h"
@@ -259,8 +260,9 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
     std::function<void(ScriptedUser&)> reach;
   };
   // A pane's ID is its record's first four bytes; its left edge, four bytes
-  // from the record's 15th; a window's left edge two bytes from its 13th; a
-  // control list's IDs four bytes each after its two-byte count.
+  // from the record's 15th; a control's value message four bytes from the
+  // 27th; a window's left edge two bytes from its 13th; a control list's IDs
+  // four bytes each after its two-byte count.
   const Row rows[] = {
       // The sharpness slider 'ShSl' renamed: the camera was blamed.
       {"setui_r230 seed 321, byte 18052", 1, pane(700, FOUR_CHAR_CODE("ShSl"), 1, 0xC8), {}},
@@ -305,6 +307,14 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       // The personal functions' Cancel 'Bccl' moved far to the right.
       {"setui_r210 seed 352, byte 9317", 3, pane(2100, FOUR_CHAR_CODE("Bccl"), 15, 0x49),
        click(FOUR_CHAR_CODE("Bpfn"))},
+      // The user tone curve's Close 'Bclo' answering 'B&lo', which no one
+      // listens for: the window could not be closed.
+      {"setui_r210 seed 715, byte 16815", 3, pane(2202, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bdev"))},
+      // The format question's Cancel 'BtCn' answering 0x2685, not 901: the
+      // question could not be closed but by formatting the card.
+      {"setui_r250 seed 759, byte 967", 2, pane(130, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26),
+       [](ScriptedUser& user) { ClickPane(user, "BfmC"); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.found);

@@ -288,7 +288,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
     StDialogHandler handler(kAlertMessage, nullptr);
     LWindow* dialog = ThrowIfNil_(handler.GetDialog());
     LPane* text = FindPane<LPane>(dialog, FOUR_CHAR_CODE("Msg1"));
-    LPane* button = FindPane<LPane>(dialog, kProgressButton);
+    LControl* button = FindClosingButton(dialog, kProgressButton, {kAlertOK});
     ItemOutToUI(kMessagesSTR, kItemFormatting, text);
     button->Disable();
     dialog->Show();
