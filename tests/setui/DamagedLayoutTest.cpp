@@ -311,6 +311,12 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       // listens for: the window could not be closed.
       {"setui_r210 seed 715, byte 16815", 3, pane(2202, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
        click(FOUR_CHAR_CODE("Bdev"))},
+      // The same for the development parameters' Close and the white
+      // balance's.
+      {"setui_r210 development parameters' Close", 3, pane(2200, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bdev"))},
+      {"setui_r210 white balance's Close", 3, pane(2300, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bwbd"))},
       // The format question's Cancel 'BtCn' answering 0x2685, not 901: the
       // question could not be closed but by formatting the card.
       {"setui_r250 seed 759, byte 967", 2, pane(130, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26),
