@@ -317,6 +317,11 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
        click(FOUR_CHAR_CODE("Bdev"))},
       {"setui_r210 white balance's Close", 3, pane(2300, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
        click(FOUR_CHAR_CODE("Bwbd"))},
+      // The main window's Cancel 'BtCn' answering 0x2685, not 901: the
+      // window could not be closed without writing to the camera.
+      {"setui_w12 main window's Cancel", 0, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
+      {"setui_r230 main window's Cancel", 1, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
+      {"setui_r250 main window's Cancel", 2, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
       // The format question's Cancel 'BtCn' answering 0x2685, not 901: the
       // question could not be closed but by formatting the card.
       {"setui_r250 seed 759, byte 967", 2, pane(130, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26),

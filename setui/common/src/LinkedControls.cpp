@@ -56,4 +56,10 @@ LControl* FindClosingButton(LView* container, PaneIDT id, std::initializer_list<
   return button;
 }
 
+void RequireClosingButtons(LDialogBox& dialog, std::initializer_list<MessageT> messages) {
+  for (PaneIDT button : {dialog.GetDefaultButtonID(), dialog.GetCancelButtonID()}) {
+    if (button != PaneIDT_Undefined) FindClosingButton(&dialog, button, messages);
+  }
+}
+
 }  // namespace setui

@@ -12,11 +12,7 @@ void PutAlertText(LWindow* dialog, PaneIDT paneID, ConstStringPtr text) {
 }
 
 MessageT RunAlert(StDialogHandler& handler, std::initializer_list<MessageT> endings) {
-  if (auto* box = dynamic_cast<LDialogBox*>(handler.GetDialog())) {
-    for (PaneIDT button : {box->GetDefaultButtonID(), box->GetCancelButtonID()}) {
-      if (button != PaneIDT_Undefined) FindClosingButton(box, button, endings);
-    }
-  }
+  if (auto* box = dynamic_cast<LDialogBox*>(handler.GetDialog())) RequireClosingButtons(*box, endings);
   for (;;) {
     const MessageT message = handler.DoDialog();
     if (std::find(endings.begin(), endings.end(), message) != endings.end()) return message;

@@ -118,6 +118,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   void FinishCreateSelf() override {
     LDialogBox::FinishCreateSelf();
     LinkBroadcasters(this, this, GetPaneID());
+    RequireClosingButtons(*this, {msg_OK, msg_Cancel});
     mDate = FindPane<LClock>(this, FOUR_CHAR_CODE("Date"));
     mTime = FindPane<LClock>(this, FOUR_CHAR_CODE("Time"));
     mName = FindPane<OrvaEditText>(this, FOUR_CHAR_CODE("Name"));

@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "LControl.h"
+#include "LDialogBox.h"
 #include "LListener.h"
 #include "LView.h"
 
@@ -26,5 +27,8 @@ void LinkControls(LListener* listener, LView* container, ResIDT ridlID);
 // The button `id` of `container` that ends its window, checked as a linked
 // control and answering with one of `messages`.
 LControl* FindClosingButton(LView* container, PaneIDT id, std::initializer_list<MessageT> messages);
+// The same for the default and cancel buttons `dialog` names, when it names
+// them, each answering with one of `messages`.
+void RequireClosingButtons(LDialogBox& dialog, std::initializer_list<MessageT> messages);
 
 }  // namespace setui
