@@ -322,6 +322,14 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       {"setui_w12 main window's Cancel", 0, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
       {"setui_r230 main window's Cancel", 1, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
       {"setui_r250 main window's Cancel", 2, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
+      // The same for setui_r220's main window and the windows it builds
+      // hidden with it: each could not be closed.
+      {"setui_r220 main window's Cancel", 4, pane(500, FOUR_CHAR_CODE("Bccl"), 26 + 2, 0x26), {}},
+      {"setui_r220 personal functions' Close", 4, pane(600, FOUR_CHAR_CODE("Bccl"), 26 + 1, 0x26), {}},
+      {"setui_r220 processing parameters' Close", 4, pane(700, FOUR_CHAR_CODE("cloB"), 26 + 1, 0x26), {}},
+      {"setui_r220 their confirmation's Cancel", 4, pane(701, FOUR_CHAR_CODE("cclB"), 26 + 1, 0x26), {}},
+      {"setui_r220 tone curves' Close", 4, pane(702, FOUR_CHAR_CODE("cloB"), 26 + 1, 0x26), {}},
+      {"setui_r220 white balance's Close", 4, pane(800, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26), {}},
       // The format question's Cancel 'BtCn' answering 0x2685, not 901: the
       // question could not be closed but by formatting the card.
       {"setui_r250 seed 759, byte 967", 2, pane(130, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26),
