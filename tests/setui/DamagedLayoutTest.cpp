@@ -322,6 +322,14 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       {"setui_w12 main window's Cancel", 0, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
       {"setui_r230 main window's Cancel", 1, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
       {"setui_r250 main window's Cancel", 2, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
+      // The same for setui_r210's main window and its personal functions,
+      // their OK and their Cancel (Close).
+      {"setui_r210 main window's OK", 3, pane(1000, FOUR_CHAR_CODE("B_ok"), 26 + 1, 0x26), {}},
+      {"setui_r210 main window's Cancel", 3, pane(1000, FOUR_CHAR_CODE("Bccl"), 26 + 1, 0x26), {}},
+      {"setui_r210 personal functions' OK", 3, pane(2100, FOUR_CHAR_CODE("B_ok"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bpfn"))},
+      {"setui_r210 personal functions' Close", 3, pane(2100, FOUR_CHAR_CODE("Bccl"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bpfn"))},
       // The same for setui_r220's main window and the windows it builds
       // hidden with it: each could not be closed.
       {"setui_r220 main window's Cancel", 4, pane(500, FOUR_CHAR_CODE("Bccl"), 26 + 2, 0x26), {}},
