@@ -58,12 +58,7 @@ class DamagedLayoutTest : public ReflexSetuiTest {
   template <typename Copy, typename Run>
   void expectRefusedAsDamaged(const Plugin& plugin, Copy&& copy, Run&& run,
                               const std::function<void(testsupport::ScriptedUser&)>& reach = {}) {
-    std::filesystem::remove_all(copies);
-    ASSERT_TRUE(copy(copies));
-    platform::cf::resetBundles();
-    platform::cf::setBundleSearchPath(
-        {copies, CAMLINK_BUNDLES_DIR, std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard" / "Resources"});
-    URegistrar::ResetForTests();
+    ASSERT_NO_FATAL_FAILURE(loadFromCopy(copy));
 
     std::optional<std::string> shown;
     testsupport::ScriptedUser user;
@@ -72,6 +67,17 @@ class DamagedLayoutTest : public ReflexSetuiTest {
     EXPECT_EQ(run(), failedRunWord(plugin));
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(shown, kLayoutDamagedText);
+  }
+
+  // Plug-ins are loaded from the damaged copy `copy` makes in `copies`.
+  template <typename Copy>
+  void loadFromCopy(Copy&& copy) {
+    std::filesystem::remove_all(copies);
+    ASSERT_TRUE(copy(copies));
+    platform::cf::resetBundles();
+    platform::cf::setBundleSearchPath(
+        {copies, CAMLINK_BUNDLES_DIR, std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard" / "Resources"});
+    URegistrar::ResetForTests();
   }
 
   // Bundles are loaded only from folders no one but their owner may write.
@@ -351,6 +357,26 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
         [&] { return showSettings(route); }, row.reach);
     sim::reflex::reset();
   }
+}
+
+// setui_r250's format progress waits for its OK button, the button of the
+// message alert (131) every alert of the plug-in shows. With that button
+// answering another message the progress could not be closed: the run ends
+// as a failure instead, though no alert can say why.
+TEST_F(DamagedLayoutTest, AFormatProgressThatCannotBeClosedEndsTheRun) {
+  const Route& route = kRoutes[2];
+  ASSERT_EQ(std::string(route.plugin.name), "setui_r250");
+  // The OK 'begs' answering 0x2684, not 900.
+  ASSERT_NO_FATAL_FAILURE(loadFromCopy([&](const std::filesystem::path& into) {
+    return testsupport::copyPluginWithDamagedPane(CAMLINK_BUNDLES_DIR, route.plugin.name,
+                                                  {{131, UInt32(FOUR_CHAR_CODE("begs")), 26 + 2, 0x26}}, into);
+  }));
+
+  testsupport::ScriptedUser user;
+  ClickPane(user, "BfmC").pressReturn();
+  EXPECT_EQ(showSettings(route), failedRunWord(route.plugin));
+  EXPECT_TRUE(user.finished());
+  sim::reflex::reset();
 }
 
 }  // namespace
