@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "DamagedPlugin.h"
+#include "FrontWindow.h"
 #include "OlderWindowSteps.h"
 #include "ReflexRoute.h"
 #include "ScratchBesideProgram.h"
@@ -57,12 +58,7 @@ class DamagedLayoutTest : public ReflexSetuiTest {
   template <typename Copy, typename Run>
   void expectRefusedAsDamaged(const Plugin& plugin, Copy&& copy, Run&& run,
                               const std::function<void(testsupport::ScriptedUser&)>& reach = {}) {
-    std::filesystem::remove_all(copies);
-    ASSERT_TRUE(copy(copies));
-    platform::cf::resetBundles();
-    platform::cf::setBundleSearchPath(
-        {copies, CAMLINK_BUNDLES_DIR, std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard" / "Resources"});
-    URegistrar::ResetForTests();
+    ASSERT_NO_FATAL_FAILURE(loadFromCopy(copy));
 
     std::optional<std::string> shown;
     testsupport::ScriptedUser user;
@@ -71,6 +67,17 @@ class DamagedLayoutTest : public ReflexSetuiTest {
     EXPECT_EQ(run(), failedRunWord(plugin));
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(shown, kLayoutDamagedText);
+  }
+
+  // Plug-ins are loaded from the damaged copy `copy` makes in `copies`.
+  template <typename Copy>
+  void loadFromCopy(Copy&& copy) {
+    std::filesystem::remove_all(copies);
+    ASSERT_TRUE(copy(copies));
+    platform::cf::resetBundles();
+    platform::cf::setBundleSearchPath(
+        {copies, CAMLINK_BUNDLES_DIR, std::filesystem::path(SIM_REFLEX_HOSTS_DIR) / "standard" / "Resources"});
+    URegistrar::ResetForTests();
   }
 
   // Bundles are loaded only from folders no one but their owner may write.
@@ -259,8 +266,9 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
     std::function<void(ScriptedUser&)> reach;
   };
   // A pane's ID is its record's first four bytes; its left edge, four bytes
-  // from the record's 15th; a window's left edge two bytes from its 13th; a
-  // control list's IDs four bytes each after its two-byte count.
+  // from the record's 15th; a control's value message four bytes from the
+  // 27th; a window's left edge two bytes from its 13th; a control list's IDs
+  // four bytes each after its two-byte count.
   const Row rows[] = {
       // The sharpness slider 'ShSl' renamed: the camera was blamed.
       {"setui_r230 seed 321, byte 18052", 1, pane(700, FOUR_CHAR_CODE("ShSl"), 1, 0xC8), {}},
@@ -305,6 +313,41 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
       // The personal functions' Cancel 'Bccl' moved far to the right.
       {"setui_r210 seed 352, byte 9317", 3, pane(2100, FOUR_CHAR_CODE("Bccl"), 15, 0x49),
        click(FOUR_CHAR_CODE("Bpfn"))},
+      // The user tone curve's Close 'Bclo' answering 'B&lo', which no one
+      // listens for: the window could not be closed.
+      {"setui_r210 seed 715, byte 16815", 3, pane(2202, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bdev"))},
+      // The same for the development parameters' Close and the white
+      // balance's.
+      {"setui_r210 development parameters' Close", 3, pane(2200, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bdev"))},
+      {"setui_r210 white balance's Close", 3, pane(2300, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bwbd"))},
+      // The main window's Cancel 'BtCn' answering 0x2685, not 901: the
+      // window could not be closed without writing to the camera.
+      {"setui_w12 main window's Cancel", 0, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
+      {"setui_r230 main window's Cancel", 1, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
+      {"setui_r250 main window's Cancel", 2, pane(500, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26), {}},
+      // The same for setui_r210's main window and its personal functions,
+      // their OK and their Cancel (Close).
+      {"setui_r210 main window's OK", 3, pane(1000, FOUR_CHAR_CODE("B_ok"), 26 + 1, 0x26), {}},
+      {"setui_r210 main window's Cancel", 3, pane(1000, FOUR_CHAR_CODE("Bccl"), 26 + 1, 0x26), {}},
+      {"setui_r210 personal functions' OK", 3, pane(2100, FOUR_CHAR_CODE("B_ok"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bpfn"))},
+      {"setui_r210 personal functions' Close", 3, pane(2100, FOUR_CHAR_CODE("Bccl"), 26 + 1, 0x26),
+       click(FOUR_CHAR_CODE("Bpfn"))},
+      // The same for setui_r220's main window and the windows it builds
+      // hidden with it: each could not be closed.
+      {"setui_r220 main window's Cancel", 4, pane(500, FOUR_CHAR_CODE("Bccl"), 26 + 2, 0x26), {}},
+      {"setui_r220 personal functions' Close", 4, pane(600, FOUR_CHAR_CODE("Bccl"), 26 + 1, 0x26), {}},
+      {"setui_r220 processing parameters' Close", 4, pane(700, FOUR_CHAR_CODE("cloB"), 26 + 1, 0x26), {}},
+      {"setui_r220 their confirmation's Cancel", 4, pane(701, FOUR_CHAR_CODE("cclB"), 26 + 1, 0x26), {}},
+      {"setui_r220 tone curves' Close", 4, pane(702, FOUR_CHAR_CODE("cloB"), 26 + 1, 0x26), {}},
+      {"setui_r220 white balance's Close", 4, pane(800, FOUR_CHAR_CODE("Bclo"), 26 + 1, 0x26), {}},
+      // The format question's Cancel 'BtCn' answering 0x2685, not 901: the
+      // question could not be closed but by formatting the card.
+      {"setui_r250 seed 759, byte 967", 2, pane(130, FOUR_CHAR_CODE("BtCn"), 26 + 2, 0x26),
+       [](ScriptedUser& user) { ClickPane(user, "BfmC"); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.found);
@@ -314,6 +357,26 @@ TEST_F(DamagedLayoutTest, BytesChangedAtRandomAreADamagedLayout) {
         [&] { return showSettings(route); }, row.reach);
     sim::reflex::reset();
   }
+}
+
+// setui_r250's format progress waits for its OK button, the button of the
+// message alert (131) every alert of the plug-in shows. With that button
+// answering another message the progress could not be closed: the run ends
+// as a failure instead, though no alert can say why.
+TEST_F(DamagedLayoutTest, AFormatProgressThatCannotBeClosedEndsTheRun) {
+  const Route& route = kRoutes[2];
+  ASSERT_EQ(std::string(route.plugin.name), "setui_r250");
+  // The OK 'begs' answering 0x2684, not 900.
+  ASSERT_NO_FATAL_FAILURE(loadFromCopy([&](const std::filesystem::path& into) {
+    return testsupport::copyPluginWithDamagedPane(CAMLINK_BUNDLES_DIR, route.plugin.name,
+                                                  {{131, UInt32(FOUR_CHAR_CODE("begs")), 26 + 2, 0x26}}, into);
+  }));
+
+  testsupport::ScriptedUser user;
+  ClickPane(user, "BfmC").pressReturn();
+  EXPECT_EQ(showSettings(route), failedRunWord(route.plugin));
+  EXPECT_TRUE(user.finished());
+  sim::reflex::reset();
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
   void FinishCreateSelf() override {
     LDialogBox::FinishCreateSelf();
     LinkBroadcasters(this, this, GetPaneID());
+    RequireClosingButtons(*this, {msg_OK, msg_Cancel});
     mDate = FindPane<LClock>(this, FOUR_CHAR_CODE("Date"));
     mTime = FindPane<LClock>(this, FOUR_CHAR_CODE("Time"));
     mName = FindPane<OrvaEditText>(this, FOUR_CHAR_CODE("Name"));
@@ -288,7 +289,7 @@ class CSettingUIWin : public LDialogBox, public LPeriodical, public MainWindow {
     StDialogHandler handler(kAlertMessage, nullptr);
     LWindow* dialog = ThrowIfNil_(handler.GetDialog());
     LPane* text = FindPane<LPane>(dialog, FOUR_CHAR_CODE("Msg1"));
-    LPane* button = FindPane<LPane>(dialog, kProgressButton);
+    LControl* button = FindClosingButton(dialog, kProgressButton, {kAlertOK});
     ItemOutToUI(kMessagesSTR, kItemFormatting, text);
     button->Disable();
     dialog->Show();

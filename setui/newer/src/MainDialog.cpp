@@ -39,6 +39,7 @@ MainDialog::~MainDialog() = default;
 void MainDialog::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   LinkBroadcasters(this, this, GetPaneID());
+  RequireClosingButtons(*this, {msg_OK, msg_Cancel});
   mPanels = FindPane<LMultiPanelView>(this, FOUR_CHAR_CODE("MPVW"));
   mPanels->CreateAllPanels();
   // setui_w12 builds its pages in page order, setui_r230 page 3 before

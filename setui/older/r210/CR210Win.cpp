@@ -5,6 +5,7 @@
 #include "LException.h"
 #include "R210Plugin.h"
 #include "WhiteBalanceWin.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/older/R210DevelopmentParamWin.h"
 #include "setui/older/R210PersonalFncWin.h"
 #include "setui/older/ReturnKeyClick.h"
@@ -46,6 +47,8 @@ CR210Win::~CR210Win() {
 void CR210Win::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
   mLogic.FinishCreate(kCurrentPanelLinks, kSecondPanelLinks);
+  FindClosingButton(this, FOUR_CHAR_CODE("B_ok"), {FOUR_CHAR_CODE("B_ok")});
+  FindClosingButton(this, FOUR_CHAR_CODE("Bccl"), {FOUR_CHAR_CODE("Bccl")});
 }
 
 bool CR210Win::Setup() {

@@ -4,6 +4,7 @@
 #include "LControl.h"
 #include "R210Plugin.h"
 #include "setui/common/ErrorAlerts.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/older/PFnSettingRecord.h"
 #include "setui/older/R210PFnData.h"
 #include "setui/older/ReturnKeyClick.h"
@@ -44,6 +45,7 @@ CWhiteBalanceWin::CWhiteBalanceWin(LStream* stream)
 void CWhiteBalanceWin::FinishCreateSelf() {
   LWindow::FinishCreateSelf();
   mLogic.FinishCreate();
+  mClose = FindClosingButton(this, FOUR_CHAR_CODE("Bclo"), {FOUR_CHAR_CODE("Bclo")});
 }
 
 bool CWhiteBalanceWin::Setup() {
@@ -74,9 +76,8 @@ void CWhiteBalanceWin::ListenToMessage(MessageT message, void* ioParam) {
 }
 
 bool CWhiteBalanceWin::HandleKeyPress(const EventRecord& keyEvent) {
-  auto* close = dynamic_cast<LControl*>(FindPaneByID(FOUR_CHAR_CODE("Bclo")));
-  if (!IsReturnOrEnter(keyEvent) || close == nullptr) return LWindow::HandleKeyPress(keyEvent);
-  close->SimulateHotSpotClick(kControlButtonPart);
+  if (!IsReturnOrEnter(keyEvent)) return LWindow::HandleKeyPress(keyEvent);
+  mClose->SimulateHotSpotClick(kControlButtonPart);
   return true;
 }
 

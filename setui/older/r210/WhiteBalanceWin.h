@@ -9,6 +9,8 @@
 #include "LWindow.h"
 #include "setui/older/WhiteBalanceWindow.h"
 
+class LControl;
+
 namespace setui::r210 {
 
 inline constexpr ResIDT kWhiteBalanceWinID = 2300;
@@ -52,6 +54,7 @@ class CWhiteBalanceWin : public LWindow, public LListener {
 
   RecordWhiteBalanceChoice mChoice;
   older::WhiteBalanceWindow mLogic;
+  LControl* mClose = nullptr;
 };
 
 }  // namespace setui::r210

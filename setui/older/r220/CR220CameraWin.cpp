@@ -4,6 +4,8 @@
 #include "R220Plugin.h"
 #include "R220WhiteBalanceWin.h"
 #include "UDesktop.h"
+#include "setui/common/LinkedControls.h"
+#include "setui/common/OrvaDialog.h"
 
 namespace setui::r220 {
 namespace {
@@ -61,6 +63,7 @@ CR220CameraWin::~CR220CameraWin() {
 void CR220CameraWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   mLogic.FinishCreate(kFirstPanelLinks, kSecondPanelLinks);
+  RequireClosingButtons(*this, {kAlertOK, kAlertCancel});
   mParam = BuildHidden<CR220ParamWin>(kParamWinID, this);
   mPersonalFnc = BuildHidden<CR220PersonalFncWin>(kPersonalFncWinID, this);
   mWhiteBalance = BuildHidden<CR220WhiteBalanceWin>(kWhiteBalanceWinID, this);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "R220Plugin.h"
+#include "setui/common/LinkedControls.h"
 #include "setui/older/R220PFnData.h"
 
 namespace setui::r220 {
@@ -79,6 +80,7 @@ CR220WhiteBalanceWin::CR220WhiteBalanceWin(LStream* stream)
 void CR220WhiteBalanceWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   mLogic.FinishCreate();
+  RequireClosingButtons(*this, {FOUR_CHAR_CODE("Bclo")});
 }
 
 UInt32 CR220WhiteBalanceWin::InitializeData() {

@@ -106,6 +106,7 @@ void CDevelopmentParamWin::FinishCreateSelf() {
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
   mTabs = FindPane<LPageController>(this, FOUR_CHAR_CODE("Dpcl"));
   mTabs->AddListener(this);
+  mClose = FindClosingButton(this, FOUR_CHAR_CODE("Bclo"), {FOUR_CHAR_CODE("Bclo")});
   mText = FindPane<LStaticText>(this, FOUR_CHAR_CODE("TEXT"));
   mView = FindPane<LView>(this, FOUR_CHAR_CODE("Dvie"));
   mToneCurve = BuildCompanion<older::CUsrGammaTableWin>(older::kUsrGammaTableWinID, this);
@@ -340,9 +341,7 @@ void CDevelopmentParamWin::ListenToMessage(MessageT message, void* ioParam) {
 
 bool CDevelopmentParamWin::HandleKeyPress(const EventRecord& keyEvent) {
   if (IsReturnOrEnter(keyEvent)) {
-    if (auto* close = dynamic_cast<LControl*>(FindPaneByID(FOUR_CHAR_CODE("Bclo")))) {
-      close->SimulateHotSpotClick(kControlButtonPart);
-    }
+    mClose->SimulateHotSpotClick(kControlButtonPart);
     return true;
   }
   return LWindow::HandleKeyPress(keyEvent);

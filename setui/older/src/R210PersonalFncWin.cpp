@@ -56,6 +56,8 @@ void CPersonalFncWin::FinishCreateSelf() {
   for (UInt16 n = 1; n <= mPanels->GetPanelCount(); ++n) {
     LinkBroadcasters(this, mPanels->GetPanel(n), ResIDT(kPersonalFncWinID + n));
   }
+  FindClosingButton(this, FOUR_CHAR_CODE("B_ok"), {FOUR_CHAR_CODE("B_ok")});
+  FindClosingButton(this, FOUR_CHAR_CODE("Bccl"), {FOUR_CHAR_CODE("Bccl")});
   ThrowIfNotA_<LPageController>(FindPaneByID(kPageMessage))->AddListener(this);
   mSummary = ThrowIfNotA_<LTextEditView>(FindPaneByID(FOUR_CHAR_CODE("Ptev")));
   mFn20 = ThrowIfNotA_<OrvaEditText>(FindPaneByID(FOUR_CHAR_CODE("P20a")));

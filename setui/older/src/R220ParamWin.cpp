@@ -81,6 +81,7 @@ CR220ParamWin::CR220ParamWin(LStream* stream, RecordDriver driver) : LDialogBox(
 void CR220ParamWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
+  RequireClosingButtons(*this, {FOUR_CHAR_CODE("cloM")});
   mTabs = FindPane<LPageController>(this, FOUR_CHAR_CODE("pclC"));
   // One tab per set: a tab past them names no set the camera has.
   RequireIntact(mTabs->GetPageCount() == kParamSets);
@@ -338,6 +339,7 @@ CR220ParamConfWin::CR220ParamConfWin(LStream* stream, RecordDriver driver)
 void CR220ParamConfWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
+  RequireClosingButtons(*this, {FOUR_CHAR_CODE("setM"), FOUR_CHAR_CODE("cclM")});
 }
 
 void CR220ParamConfWin::StartUp(CR220ParamWin* owner) {

@@ -50,6 +50,7 @@ void CR220PersonalFncWin::FinishCreateSelf() {
   mPanels = FindPane<LMultiPanelView>(this, FOUR_CHAR_CODE("Pmpv"));
   mPanels->CreateAllPanels();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
+  RequireClosingButtons(*this, {FOUR_CHAR_CODE("B_ok"), FOUR_CHAR_CODE("Bccl")});
   FindPane<LPageController>(this, kPageMessage)->AddListener(this);
   mSummary = FindPane<LTextEditView>(this, FOUR_CHAR_CODE("Ptev"));
   mFn20 = FindPane<OrvaEditText>(this, PFnSubItemID(PFnItemID(20), 0));

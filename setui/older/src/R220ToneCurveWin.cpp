@@ -40,6 +40,7 @@ CR220ToneCurveWin::CR220ToneCurveWin(LStream* stream, ToneCurveDriver driver)
 void CR220ToneCurveWin::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   LinkBroadcasters(this, this, ResIDT(GetPaneID()));
+  RequireClosingButtons(*this, {msg_Close});
   mTabController = FindPane<LPageController>(this, FOUR_CHAR_CODE("tcvC"));
   // One tab per table: a tab past them names no table the camera has.
   RequireIntact(mTabController->GetPageCount() == kR220ToneCurveTables);

@@ -33,7 +33,7 @@ void CUsrGammaTableWin::FinishCreateSelf() {
   mFileName = FindPane<LEditText>(this, FOUR_CHAR_CODE("Egmt"));
   mChannels = FindPane<LPopupButton>(this, FOUR_CHAR_CODE("Prgb"));
   mSet = FindPane<LControl>(this, FOUR_CHAR_CODE("Bset"));
-  mClose = FindPane<LControl>(this, FOUR_CHAR_CODE("Bclo"));
+  mClose = FindClosingButton(this, FOUR_CHAR_CODE("Bclo"), {msg_Close});
 }
 
 void CUsrGammaTableWin::SetUp() {

@@ -9,6 +9,8 @@
 //                the first
 #pragma once
 
+#include <initializer_list>
+
 #include "LException.h"
 #include "LWindow.h"
 #include "StDialogHandler.h"
@@ -38,15 +40,9 @@ struct OlderAlerts {
 // Puts `text` into the dialog's pane `paneID` when both exist.
 void PutAlertText(LWindow* dialog, PaneIDT paneID, ConstStringPtr text);
 // Runs the handler until it hears one of `endings`; answers that message.
-template <std::size_t N>
-MessageT RunAlert(StDialogHandler& handler, const MessageT (&endings)[N]) {
-  for (;;) {
-    MessageT message = handler.DoDialog();
-    for (MessageT ending : endings) {
-      if (message == ending) return message;
-    }
-  }
-}
+// The dialog's default and cancel buttons must each answer with one of them
+// ('strB', LinkedControls.h): else no click could end it.
+MessageT RunAlert(StDialogHandler& handler, std::initializer_list<MessageT> endings);
 
 template <typename Generation>
 class COrvaDialog {

@@ -17,6 +17,7 @@
 #include "URegistrar.h"
 #include "setui/older/WindowDriver.h"
 
+class LControl;
 class LPageController;
 class LPopupButton;
 class LTextColumn;
@@ -115,6 +116,7 @@ class CDevelopmentParamWin : public LWindow, public LListener {
   CSelectAddSetWin* mAddSet = nullptr;
   ConfirmWin* mConfirmation = nullptr;
   LPageController* mTabs = nullptr;
+  LControl* mClose = nullptr;
   LPane* mText = nullptr;
   LPane* mView = nullptr;
   camlink::dsPERSONAL_FUNCTION_SETTING mPersonalFunctions{};
