@@ -128,7 +128,14 @@ bool waitUntilReadable(int fd) { return waitFor(fd, POLLIN); }
 
 InterruptWatch::InterruptWatch(std::function<void()> react) : ending_(::eventfd(0, EFD_CLOEXEC)) {
   thread_ = std::thread([this, react = std::move(react)] {
-    if (!waitFor(ending_, POLLIN)) react();
+    if (waitFor(ending_, POLLIN)) return;
+    react();
+    // The thread lives on until its owner ends the watch and joins it: a run
+    // that ends the process at once (_exit, with a window that will not
+    // close) then leaves no thread that ended unjoined behind.
+    pollfd ending{ending_, POLLIN, 0};
+    while (::poll(&ending, 1, -1) < 0 && errno == EINTR) {
+    }
   });
 }
 
