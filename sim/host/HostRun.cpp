@@ -265,7 +265,7 @@ int runHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     // The library says only that it could not start; its resource file or
     // a missing driver bundle is what a person can put right.
     std::string why = unusableLibraryResources(started);
-    if (why.empty()) why = missingDriverBundles();
+    if (why.empty()) why = unusableDriverBundles();
     if (why.empty()) {
       session.check("starting camlink", started);
     } else {

@@ -27,6 +27,24 @@ bool bindName(CFBundleRef bundle, const char* name, Function* slot) {
   return address != nullptr;
 }
 
+// Why the library's start could not load the driver bundle `name` in the
+// Resources folder of `main`, reached as the library reaches it: the
+// loader's reason it kept for the bundle; empty when it loaded.
+std::string driverBundleLoadFailure(CFBundleRef main, const char* name) {
+  CFURLRef resources = CFBundleCopyResourcesDirectoryURL(main);
+  CFStringRef component = CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8);
+  CFURLRef url = resources != nullptr && component != nullptr
+                     ? CFURLCreateCopyAppendingPathComponent(kCFAllocatorDefault, resources, component, true)
+                     : nullptr;
+  CFBundleRef bundle = url != nullptr ? CFBundleCreate(kCFAllocatorDefault, url) : nullptr;
+  std::string refused;
+  if (bundle != nullptr && !CFBundleIsExecutableLoaded(bundle)) refused = platform::cf::bundleLoadError(bundle);
+  for (CFTypeRef made : {CFTypeRef(bundle), CFTypeRef(url), CFTypeRef(component), CFTypeRef(resources)}) {
+    if (made != nullptr) CFRelease(made);
+  }
+  return refused;
+}
+
 }  // namespace
 
 bool QllLibrary::bind(std::string* error) {
@@ -58,7 +76,7 @@ bool QllLibrary::bind(std::string* error) {
   return true;
 }
 
-std::string missingDriverBundles() {
+std::string unusableDriverBundles() {
   const char* named = std::getenv("PLATFORM_MAIN_BUNDLE");
   std::string setting = named != nullptr && *named != '\0' ? " (PLATFORM_MAIN_BUNDLE=" + shownText(named) + ")" : "";
   CFBundleRef main = CFBundleGetMainBundle();
@@ -74,8 +92,16 @@ std::string missingDriverBundles() {
     if (std::filesystem::is_directory(resources / name, error)) continue;
     missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
-  if (missing.empty()) return {};
-  return "its driver bundles are not in " + shownText(resources.string()) + setting + ": " + missing + " missing";
+  if (!missing.empty()) {
+    return "its driver bundles are not in " + shownText(resources.string()) + setting + ": " + missing + " missing";
+  }
+  for (const char* name : kDriverBundles) {
+    std::string refused = driverBundleLoadFailure(main, name);
+    if (!refused.empty()) {
+      return "its driver bundle " + shownText((resources / name).string()) + " did not load: " + shownText(refused);
+    }
+  }
+  return {};
 }
 
 std::string unusableLibraryResources(camlink::qlError started) {

@@ -46,9 +46,11 @@ struct QllLibrary {
 
 // Why the library may not start, in words, when the reflex driver bundles
 // are not where a host application keeps them for it (the Resources folder
-// of the main bundle): which are missing and where they were looked for.
-// Empty when all are there.
-std::string missingDriverBundles();
+// of the main bundle): which are missing and where they were looked for;
+// or, when all are there, the first whose library the library's start
+// could not load, and the loader's reason. Empty when all are there and
+// loaded.
+std::string unusableDriverBundles();
 
 // Why the library did not start, in words, when its start answered
 // `started`, a system error (negative): its own resource file, which it

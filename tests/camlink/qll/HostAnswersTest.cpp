@@ -139,6 +139,33 @@ TEST_F(HostAnswersTest, MissingDriverBundlesAreNamed) {
   EXPECT_EQ(err.find("memory"), std::string::npos) << err;
 }
 
+// A driver bundle that is there but whose library does not load (here: a
+// library file emptied, as a build rewriting it leaves it for a moment): the
+// start fails, and the run names the bundle and the loader's reason, not a
+// shortage of memory.
+TEST_F(HostAnswersTest, ADriverBundleThatDoesNotLoadIsNamedWithWhy) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"usbcamdrv.bundle", "fwcamdrvp.bundle"}) {
+    SCOPED_TRACE(name);
+    const testsupport::ScratchBesideProgram host("host-unloadable-driver");
+    fs::copy(fs::path(SIM_REFLEX_HOSTS_DIR) / "standard", host.path(), fs::copy_options::recursive);
+    const fs::path bundle = host.path() / "Resources" / name;
+    fs::path library;
+    for (const fs::directory_entry& entry : fs::directory_iterator(bundle)) {
+      if (entry.path().extension() == ".so") library = entry.path();
+    }
+    ASSERT_FALSE(library.empty());
+    fs::resize_file(library, 0);
+    platform::cf::setMainBundleDirectory(host.path());
+    EXPECT_EQ(run({"info"}), kExitNoLibrary) << err;
+    EXPECT_NE(err.find("camlink did not start: its driver bundle " + bundle.string() + " did not load: " +
+                       library.string()),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("memory"), std::string::npos) << err;
+  }
+}
+
 // Code is loaded only from folders no one but their owner may write: the
 // test's folder in /tmp, with the drivers or camlink's bundle in it, is
 // refused with the reason, not searched or said to lack them.
