@@ -65,7 +65,7 @@ resource 'STR#' (25101, "Camera messages") {
 // that says so.
 resource 'STR#' (25117, "Why not saved") {
     "The disk is full.";
-    "You may not replace this file, or not write in its folder.";
+    "You may not replace this file or write in its folder.";
     "The disk is locked.";
     "Another program put a file of that name in its folder while it was saved.";
 }

@@ -166,7 +166,7 @@ TEST_F(ParamFileDialogTest, AFailedSaveLeavesTheFolderAsItWas) {
       {"disk full before the first byte, file replaced", true, 0, false, diskFull},
       {"disk full, new file", false, 5, false, diskFull},
       {"another user's file in a sticky folder", true, platform::files::kNoFreeSpaceLimit, true,
-       notSaved + "You may not replace this file, or not write in its folder."},
+       notSaved + "You may not replace this file or write in its folder."},
   };
   const std::filesystem::path work = root_ / "work";
   for (const auto& row : rows) {
